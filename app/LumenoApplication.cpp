@@ -1,0 +1,50 @@
+#include "app/LumenoApplication.h"
+
+#include "platform/AppError.h"
+#include "platform/MessageBox.h"
+
+namespace {
+// A failure inside the error box itself (or a handler that fails on every repaint) must
+// not open box after box.
+bool g_showingError = false;
+
+void reportEscapedError(const QString& description)
+{
+    if (g_showingError)
+        return;
+    g_showingError = true;
+    try {
+        MessageBox::showError(nullptr, description);
+    } catch (...) {
+    }
+    g_showingError = false;
+}
+} // namespace
+
+LumenoApplication::LumenoApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    configureApplication();
+}
+
+bool LumenoApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const AppError& error) {
+        reportEscapedError(error.description());
+    } catch (const std::bad_alloc&) {
+        reportEscapedError(QStringLiteral("Out of memory."));
+    } catch (const std::exception& error) {
+        reportEscapedError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reportEscapedError(QStringLiteral("An unexpected error occurred."));
+    }
+    return false;
+}
+
+void configureApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantor Software"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumeno"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMENO_VERSION));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. Its notify() is the last guard: whatever escapes an event
+// handler is shown in an "Error" box and the program keeps running with the photo intact.
+class LumenoApplication : public QApplication {
+public:
+    LumenoApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Sets up what every run needs (names for stored settings, image size limits).
+void configureApplication();

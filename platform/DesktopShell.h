@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// Opens a document with the program the desktop associates with it (xdg-open through
+// QDesktopServices); the path is never part of a shell command line.
+namespace desktopShell {
+
+// Results follow the old shell convention callers test against: above 32 on success,
+// 2 for a missing file, 31 when no program could open it.
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kNoAssociation = 31;
+inline constexpr int kOpened = 42;
+
+int openDocument(const QString& path);
+
+// Tests see what would be opened instead of starting programs.
+void setOpenerForTests(std::function<bool(const QUrl&)> opener);
+
+} // namespace desktopShell

@@ -1,0 +1,237 @@
+#include "platform/IniFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Windows1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace ini {
+namespace {
+
+// Larger files are not settings files; refusing them keeps a stray huge file from
+// stalling every settings read.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray trimBlanks(const QByteArray& bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && isBlank(bytes[begin]))
+        ++begin;
+    while (end > begin && (isBlank(bytes[end - 1]) || bytes[end - 1] == '\r'))
+        --end;
+    return bytes.mid(begin, end - begin);
+}
+
+struct Line {
+    qsizetype start = 0;   // offset of the first byte of the line
+    qsizetype end = 0;     // offset just past its text, before the line break
+    qsizetype next = 0;    // offset of the next line
+};
+
+std::vector<Line> splitLines(const QByteArray& data)
+{
+    std::vector<Line> lines;
+    qsizetype pos = 0;
+    while (pos < data.size()) {
+        qsizetype newline = data.indexOf('\n', pos);
+        Line line;
+        line.start = pos;
+        if (newline < 0) {
+            line.end = data.size();
+            line.next = data.size();
+        } else {
+            line.end = (newline > pos && data[newline - 1] == '\r') ? newline - 1 : newline;
+            line.next = newline + 1;
+        }
+        lines.push_back(line);
+        pos = line.next;
+    }
+    return lines;
+}
+
+enum class LineKind { Other, Section, Entry };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    QString name;        // section name or key
+    QByteArray rawValue; // entries only, blanks around it dropped
+};
+
+ParsedLine parseLine(const QByteArray& data, const Line& line)
+{
+    const QByteArray text = trimBlanks(data.mid(line.start, line.end - line.start));
+    ParsedLine parsed;
+    if (text.isEmpty() || text.startsWith(';'))
+        return parsed;
+    if (text.startsWith('[')) {
+        const qsizetype close = text.lastIndexOf(']');
+        if (close > 0) { // a header without its bracket is not a header
+            parsed.kind = LineKind::Section;
+            parsed.name = windows1252::decode(trimBlanks(text.mid(1, close - 1)));
+        }
+        return parsed;
+    }
+    const qsizetype equals = text.indexOf('=');
+    if (equals <= 0)
+        return parsed;
+    parsed.kind = LineKind::Entry;
+    parsed.name = windows1252::decode(trimBlanks(text.left(equals)));
+    parsed.rawValue = trimBlanks(text.mid(equals + 1));
+    return parsed;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString unquote(const QByteArray& raw)
+{
+    QByteArray value = raw;
+    if (value.size() >= 2) {
+        const char first = value.front();
+        if ((first == '"' || first == '\'') && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return windows1252::decode(value);
+}
+
+std::optional<QByteArray> readWholeFile(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists() || !info.isFile() || info.size() > kMaxFileSize)
+        return std::nullopt;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+struct Location {
+    std::optional<std::size_t> sectionLine;   // index of the header line
+    std::optional<std::size_t> lastLineOfSection; // last non-blank line within the section
+    std::optional<std::size_t> entryLine;     // the key's line
+};
+
+Location locate(const QByteArray& data, const std::vector<Line>& lines, const QString& section,
+                const QString& key)
+{
+    Location where;
+    bool inWantedSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ParsedLine parsed = parseLine(data, lines[i]);
+        if (parsed.kind == LineKind::Section) {
+            if (where.sectionLine && inWantedSection)
+                inWantedSection = false; // first section of that name only, for writing
+            if (!where.sectionLine && sameName(parsed.name, section)) {
+                where.sectionLine = i;
+                where.lastLineOfSection = i;
+                inWantedSection = true;
+            }
+            continue;
+        }
+        if (!inWantedSection)
+            continue;
+        if (!trimBlanks(data.mid(lines[i].start, lines[i].end - lines[i].start)).isEmpty())
+            where.lastLineOfSection = i;
+        if (parsed.kind == LineKind::Entry && sameName(parsed.name, key)) {
+            where.entryLine = i;
+            return where;
+        }
+    }
+    return where;
+}
+
+QByteArray lineBreakOf(const QByteArray& data)
+{
+    const qsizetype newline = data.indexOf('\n');
+    if (newline > 0 && data[newline - 1] == '\r')
+        return "\r\n";
+    if (newline >= 0)
+        return "\n";
+    return "\r\n"; // new files use the Windows line break so other INI tools read them
+}
+
+// A line break inside a value would end the line early and turn the rest into keys of
+// their own, so it becomes a blank.
+QByteArray singleLine(const QString& text)
+{
+    QString flat = text;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return windows1252::encode(flat);
+}
+
+} // namespace
+
+QString readValue(const QString& filePath, const QString& section, const QString& key,
+                  const QString& defaultValue)
+{
+    QString result = defaultValue;
+    if (const auto data = readWholeFile(filePath)) {
+        bool inSection = false;
+        for (const Line& line : splitLines(*data)) {
+            const ParsedLine parsed = parseLine(*data, line);
+            if (parsed.kind == LineKind::Section) {
+                inSection = sameName(parsed.name, section);
+            } else if (inSection && parsed.kind == LineKind::Entry && sameName(parsed.name, key)) {
+                result = unquote(parsed.rawValue);
+                break;
+            }
+        }
+    }
+    return result.left(kMaxValueLength);
+}
+
+bool writeValue(const QString& filePath, const QString& section, const QString& key,
+                const QString& value)
+{
+    const QString cleanSection = section.trimmed();
+    const QString cleanKey = key.trimmed();
+    if (cleanSection.isEmpty() || cleanKey.isEmpty() || cleanSection.contains(QLatin1Char(']'))
+        || cleanKey.contains(QLatin1Char('=')) || cleanKey.startsWith(QLatin1Char('['))
+        || cleanKey.startsWith(QLatin1Char(';')) || cleanSection.contains(QLatin1Char('\n'))
+        || cleanKey.contains(QLatin1Char('\n')))
+        return false;
+
+    const QFileInfo info(filePath);
+    QByteArray data;
+    if (info.exists()) {
+        const auto existing = readWholeFile(filePath);
+        if (!existing)
+            return false; // a folder, an unreadable or oversized file: leave it alone
+        data = *existing;
+    }
+
+    const QByteArray eol = lineBreakOf(data);
+    const QByteArray encodedValue = singleLine(value);
+    const std::vector<Line> lines = splitLines(data);
+    const Location where = locate(data, lines, cleanSection, cleanKey);
+
+    if (where.entryLine) {
+        // Keep the key as it is spelled in the file; replace what follows the '='.
+        const Line& line = lines[*where.entryLine];
+        const qsizetype equals = data.indexOf('=', line.start);
+        data.replace(equals + 1, line.end - equals - 1, encodedValue);
+    } else if (where.sectionLine) {
+        const Line& last = lines[*where.lastLineOfSection];
+        QByteArray entry = windows1252::encode(cleanKey) + '=' + encodedValue + eol;
+        if (last.next == last.end) // the section's last line has no line break yet
+            entry.prepend(eol);
+        data.insert(last.next, entry);
+    } else {
+        if (!data.isEmpty() && !data.endsWith('\n'))
+            data.append(eol);
+        data.append('[' + windows1252::encode(cleanSection) + ']' + eol);
+        data.append(windows1252::encode(cleanKey) + '=' + encodedValue + eol);
+    }
+    return writeFileAtomically(filePath, data);
+}
+
+} // namespace ini

@@ -1,0 +1,165 @@
+#include "platform/IniFile.h"
+#include "platform/Windows1252.h"
+#include "support/DiskFullSimulation.h"
+#include "support/LumenoTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class IniFileTest : public LumenoTest {
+protected:
+    QString path() const { return installDir() + QStringLiteral("/test.ini"); }
+    QString read(const char* section, const char* key, const char* fallback = "DEFAULT")
+    {
+        return ini::readValue(path(), QString::fromUtf8(section), QString::fromUtf8(key),
+                              QString::fromUtf8(fallback));
+    }
+};
+
+struct ReadCase {
+    const char* name;
+    QByteArray file;
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+TEST_F(IniFileTest, ReadRules)
+{
+    const ReadCase cases[] = {
+        {"exact", "[Tool4]\r\nCaption=Crop\r\n", "Tool4", "Caption", "Crop"},
+        {"section case", "[tool4]\nCaption=Crop\n", "TOOL4", "Caption", "Crop"},
+        {"key case", "[Tool4]\ncaption=Crop\n", "Tool4", "CAPTION", "Crop"},
+        {"blanks dropped", "[S]\nK =   spaced out  \t\n", "S", "K", "spaced out"},
+        {"double quotes keep blanks", "[S]\nK= \"  padded  \" \n", "S", "K", "  padded  "},
+        {"single quotes keep blanks", "[S]\nK='  padded  '\n", "S", "K", "  padded  "},
+        {"unpaired quote kept", "[S]\nK=\"half\n", "S", "K", "\"half"},
+        {"mixed quotes kept", "[S]\nK=\"mixed'\n", "S", "K", "\"mixed'"},
+        {"empty value is not the default", "[S]\nK=\n", "S", "K", ""},
+        {"missing key", "[S]\nOther=1\n", "S", "K", "DEFAULT"},
+        {"missing section", "[T]\nK=1\n", "S", "K", "DEFAULT"},
+        {"key of another section", "[T]\nK=1\n[S]\nJ=2\n", "S", "K", "DEFAULT"},
+        {"first match wins", "[S]\nK=first\nK=second\n[S]\nK=third\n", "S", "K", "first"},
+        {"blanks in header and key", "[  S  ]\n  K  = v\n", "S", "K", "v"},
+        {"comment line", "[S]\n;K=commented\nK=real\n", "S", "K", "real"},
+        {"ampersands as written", "[Tool9]\nCaption=Black && White\n", "Tool9", "Caption", "Black && White"},
+        {"equals inside value", "[S]\nK=a=b\n", "S", "K", "a=b"},
+        {"no line break at end", "[S]\nK=last", "S", "K", "last"},
+        {"header without bracket", "[S\nK=1\n", "S", "K", "DEFAULT"},
+        {"no sections", "K=1\nJ=2\n", "S", "K", "DEFAULT"},
+        {"binary", QByteArray("\0\x01\xff[S]\0\nK=\x02\n", 12), "S", "K", "DEFAULT"},
+    };
+    for (const ReadCase& c : cases) {
+        writeFile(path(), c.file);
+        EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, LongValuesAreCutTo899Characters)
+{
+    const QByteArray value(1000, 'x');
+    writeFile(path(), "[S]\nK=" + value + "\n");
+    EXPECT_EQ(read("S", "K"), QString(899, QLatin1Char('x')));
+
+    const QByteArray hugeLine(100000, 'y');
+    writeFile(path(), "[S]\nJ=" + hugeLine + "\nK=short\n");
+    EXPECT_EQ(read("S", "K"), QStringLiteral("short"));
+}
+
+TEST_F(IniFileTest, MissingUnreadableOrFolderGivesDefault)
+{
+    EXPECT_EQ(read("S", "K"), QStringLiteral("DEFAULT"));
+    EXPECT_FALSE(QFileInfo::exists(path())) << "reading must not create the file";
+
+    QDir().mkpath(path()); // a folder where the file should be
+    EXPECT_EQ(read("S", "K"), QStringLiteral("DEFAULT"));
+    EXPECT_FALSE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+TEST_F(IniFileTest, Windows1252RoundTrip)
+{
+    const QString text = QStringLiteral("Lumeno\u2122 caf\u00e9 \u20ac5 \u201cquoted\u201d");
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), text));
+    const QByteArray bytes = readBytes(path());
+    EXPECT_TRUE(bytes.contains("Lumeno\x99 caf\xe9 \x80" "5 \x93quoted\x94"));
+    EXPECT_EQ(read("S", "K"), text);
+    EXPECT_EQ(windows1252::encode(QStringLiteral("\u4e2d")), QByteArray("?"));
+}
+
+TEST_F(IniFileTest, FirstWriteCreatesFileWithSection)
+{
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Dialogs"), QStringLiteral("Style"), QStringLiteral("0")));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("SFX"), QStringLiteral("Advanced"), QStringLiteral("1")));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("dialogs"), QStringLiteral("Grid"), QStringLiteral("1")));
+    EXPECT_EQ(readBytes(path()), QByteArray("[Dialogs]\r\nStyle=0\r\nGrid=1\r\n[SFX]\r\nAdvanced=1\r\n"));
+}
+
+TEST_F(IniFileTest, WriteKeepsEverythingElseByteForByte)
+{
+    const QByteArray original =
+        "; Lumeno settings\n"
+        "[Display Message]\n"
+        "Value=1\n"
+        "\n"
+        "; the dialog style\n"
+        "[Dialogs]\n"
+        "style = 1   \n"
+        "Other=x\n"
+        "\n"
+        "[Tips]\n"
+        "Crop=0";
+    writeFile(path(), original);
+
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("DIALOGS"), QStringLiteral("Style"), QStringLiteral("0")));
+    EXPECT_EQ(readBytes(path()), QByteArray(original).replace("style = 1   ", "style =0"));
+
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Dialogs"), QStringLiteral("New"), QStringLiteral("n")));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Tips"), QStringLiteral("Extra"), QStringLiteral("e")));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Brand New"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(readBytes(path()),
+              QByteArray("; Lumeno settings\n"
+                         "[Display Message]\n"
+                         "Value=1\n"
+                         "\n"
+                         "; the dialog style\n"
+                         "[Dialogs]\n"
+                         "style =0\n"
+                         "Other=x\n"
+                         "New=n\n"
+                         "\n"
+                         "[Tips]\n"
+                         "Crop=0\n"
+                         "Extra=e\n"
+                         "[Brand New]\n"
+                         "K=v\n"));
+}
+
+TEST_F(IniFileTest, LineBreakInValueCannotAddKeys)
+{
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Recipient"), QStringLiteral("Address"),
+                                QStringLiteral("a@b.example\n[Dialogs]\nStyle=1")));
+    EXPECT_EQ(read("Dialogs", "Style"), QStringLiteral("DEFAULT"));
+    EXPECT_EQ(read("Recipient", "Address"), QStringLiteral("a@b.example [Dialogs] Style=1"));
+    EXPECT_FALSE(ini::writeValue(path(), QStringLiteral("Bad]"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K=1"), QStringLiteral("v")));
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesOldFile)
+{
+    const QByteArray original = "[S]\nK=old\n";
+    writeFile(path(), original);
+    {
+        DiskFullSimulation diskFull(16);
+        EXPECT_FALSE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"),
+                                     QStringLiteral("a value longer than the disk has room for")));
+    }
+    EXPECT_EQ(readBytes(path()), original);
+    EXPECT_EQ(QDir(installDir()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")})
+        << "no temporary file left behind";
+}
+
+} // namespace
