@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QIconEngine>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <memory>
+
+// Draws an SVG picture at any size for QIcon, without relying on Qt's plugin for it.
+// Pixmaps are kept per size and mode, so a button repainting costs no new drawing.
+class SvgIconEngine : public QIconEngine {
+public:
+    explicit SvgIconEngine(const QString& fileName);
+
+    bool isValid() const { return m_renderer->isValid(); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+    bool isNull() override;
+
+private:
+    QPixmap render(const QSize& deviceSize, QIcon::Mode mode);
+
+    QString m_fileName;
+    std::shared_ptr<QSvgRenderer> m_renderer;
+    QHash<quint64, QPixmap> m_cache;
+};

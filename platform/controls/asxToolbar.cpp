@@ -1,0 +1,292 @@
+#include "platform/controls/asxToolbar.h"
+
+#include "platform/AppError.h"
+#include "platform/controls/ControlStyle.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+constexpr int kPadding = 3;          // around the row of buttons
+constexpr int kButtonInset = 8;      // picture or caption to the button's edge
+constexpr int kSeparatorWidth = 12;
+constexpr int kEmptyButtonWidth = 32;
+constexpr int kCaptionWrapWidth = 96;
+} // namespace
+
+asxToolbar::asxToolbar(QWidget* parent) : Control(parent)
+{
+    setMouseTracking(true);
+    Move(0, 0, 6000, 855);
+}
+
+const ToolbarButton& asxToolbar::at(int index) const
+{
+    if (index < 1 || index > ButtonCount())
+        throw AppError(kIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    return m_buttons[index - 1];
+}
+
+ToolbarButton& asxToolbar::at(int index)
+{
+    return const_cast<ToolbarButton&>(static_cast<const asxToolbar*>(this)->at(index));
+}
+
+int asxToolbar::addButton(const ToolbarButton& button)
+{
+    m_buttons.append(button);
+    changed();
+    return ButtonCount();
+}
+
+void asxToolbar::setIconSize(const QSize& size)
+{
+    m_iconSize = size;
+    changed();
+}
+
+void asxToolbar::setButtonEnabled(int index, bool enabled)
+{
+    at(index).enabled = enabled;
+    if (!enabled && m_pressedIndex == index)
+        m_pressedIndex = -1;
+    update();
+}
+
+void asxToolbar::setButtonVisible(int index, bool visible)
+{
+    at(index).visible = visible;
+    if (!visible && m_pressedIndex == index)
+        m_pressedIndex = -1;
+    changed();
+}
+
+void asxToolbar::setButtonPressed(int index, bool pressed)
+{
+    at(index).pressed = pressed;
+    update();
+}
+
+void asxToolbar::setButtonCaption(int index, const QString& text)
+{
+    at(index).caption = text;
+    changed();
+}
+
+void asxToolbar::setButtonToolTipText(int index, const QString& text) { at(index).toolTipText = text; }
+
+void asxToolbar::setButtonPicture(int index, const QIcon& picture)
+{
+    at(index).picture = picture;
+    changed();
+}
+
+void asxToolbar::RefreshBar() { changed(); }
+
+void asxToolbar::changed()
+{
+    m_layoutDirty = true;
+    update();
+}
+
+int asxToolbar::naturalWidth(const ToolbarButton& button) const
+{
+    if (button.widthPixels > 0)
+        return button.widthPixels;
+    if (button.style == ToolbarButton::Separator)
+        return kSeparatorWidth;
+    int content = button.picture.isNull() ? 0 : m_iconSize.width();
+    if (!button.caption.isEmpty()) {
+        const QFontMetrics metrics(controlStyle::captionFont(*this));
+        const int wrapAt = std::max(content, kCaptionWrapWidth);
+        const QRect text = metrics.boundingRect(QRect(0, 0, wrapAt, 1000), Qt::TextWordWrap | Qt::AlignCenter,
+                                                button.caption);
+        content = std::max(content, text.width());
+    }
+    return content == 0 ? kEmptyButtonWidth : content + 2 * kButtonInset;
+}
+
+void asxToolbar::layoutButtons() const
+{
+    if (!m_layoutDirty)
+        return;
+    m_rects.clear();
+    int x = kPadding;
+    const int buttonHeight = std::max(0, height() - 2 * kPadding);
+    for (const ToolbarButton& button : m_buttons) {
+        if (!button.visible) {
+            m_rects.append(QRect());
+            continue;
+        }
+        const int width = naturalWidth(button);
+        m_rects.append(QRect(x, kPadding, width, buttonHeight));
+        x += width + 1;
+    }
+    m_layoutDirty = false;
+}
+
+QRect asxToolbar::buttonRect(int index) const
+{
+    at(index);
+    layoutButtons();
+    return m_rects[index - 1];
+}
+
+int asxToolbar::buttonAt(const QPoint& point) const
+{
+    layoutButtons();
+    for (int i = 0; i < m_rects.size(); ++i) {
+        const ToolbarButton& button = m_buttons[i];
+        if (button.visible && button.style != ToolbarButton::Separator && m_rects[i].contains(point))
+            return i + 1;
+    }
+    return 0;
+}
+
+bool asxToolbar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = buttonAt(help->pos());
+        const QString text = index > 0 ? m_buttons[index - 1].toolTipText : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this, buttonRect(index));
+        return true;
+    }
+    return Control::event(event);
+}
+
+void asxToolbar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor back = backQColor();
+    painter.fillRect(rect(), back);
+    painter.setPen(QPen(back.darker(115), 1));
+    painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+    layoutButtons();
+    for (int index = 1; index <= ButtonCount(); ++index)
+        paintButton(painter, index);
+}
+
+void asxToolbar::paintButton(QPainter& painter, int index) const
+{
+    const ToolbarButton& button = m_buttons[index - 1];
+    const QRect r = m_rects[index - 1];
+    if (!button.visible || r.isEmpty())
+        return;
+    if (button.style == ToolbarButton::Separator) {
+        const qreal x = r.center().x() + 0.5;
+        painter.setPen(QPen(backQColor().darker(130), 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(x, r.top() + r.height() * 0.2), QPointF(x, r.bottom() - r.height() * 0.2));
+        return;
+    }
+    const bool active = isEnabled() && button.enabled;
+    const bool held = active && m_pressedIndex == index && m_hovered == index;
+    if (button.pressed || held)
+        controlStyle::drawFace(painter, r, backQColor().darker(112), true);
+    else if (active && m_hovered == index)
+        controlStyle::drawFace(painter, r, QColor(Qt::white), false);
+
+    const QIcon::Mode mode = active ? QIcon::Normal : QIcon::Disabled;
+    QRect content = r.adjusted(kButtonInset / 2, kButtonInset / 2, -kButtonInset / 2, -kButtonInset / 2);
+    if (button.pressed || held)
+        content.translate(1, 1);
+    const QFont font = controlStyle::captionFont(*this);
+    int captionHeight = 0;
+    if (!button.caption.isEmpty()) {
+        const QFontMetrics metrics(font);
+        captionHeight = std::min(content.height() / 2,
+                                 metrics.boundingRect(QRect(0, 0, content.width(), 1000),
+                                                      Qt::TextWordWrap | Qt::AlignCenter, button.caption)
+                                     .height());
+    }
+    if (!button.picture.isNull()) {
+        const QRect pictureArea(content.left(), content.top(), content.width(),
+                                content.height() - captionHeight - (captionHeight ? 2 : 0));
+        QSize size = m_iconSize.scaled(pictureArea.size().boundedTo(m_iconSize), Qt::KeepAspectRatio);
+        const QRect target(pictureArea.center() - QPoint(size.width() / 2, size.height() / 2), size);
+        button.picture.paint(&painter, target, Qt::AlignCenter, mode);
+    }
+    if (captionHeight > 0) {
+        painter.setFont(font);
+        painter.setPen(active ? controlStyle::kText : controlStyle::kDisabledText);
+        const QRect textArea(content.left(), content.bottom() - captionHeight + 1, content.width(), captionHeight);
+        const int vertical = button.picture.isNull() ? Qt::AlignVCenter : Qt::AlignTop;
+        painter.drawText(button.picture.isNull() ? content : textArea,
+                         Qt::TextWordWrap | Qt::AlignHCenter | vertical, button.caption);
+    }
+}
+
+void asxToolbar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const int index = buttonAt(event->position().toPoint());
+    m_pressedIndex = (index > 0 && !m_buttons[index - 1].enabled) ? -1 : index;
+    update();
+}
+
+void asxToolbar::mouseMoveEvent(QMouseEvent* event)
+{
+    const int index = buttonAt(event->position().toPoint());
+    if (index != m_hovered) {
+        m_hovered = index;
+        update();
+    }
+}
+
+void asxToolbar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const int pressed = m_pressedIndex;
+    m_pressedIndex = -1;
+    update();
+    if (pressed < 0 || !isEnabled())
+        return;
+    const QPoint point = event->position().toPoint();
+    const int released = buttonAt(point);
+    if (released != pressed)
+        return;
+    if (pressed == 0) {
+        if (rect().contains(point))
+            emit BarClick();
+        return;
+    }
+    const ToolbarButton& button = m_buttons[pressed - 1];
+    if (!button.enabled || !button.visible)
+        return;
+    const QString key = button.key; // the handler may change the bar or close the window
+    emit ButtonClick(pressed, key);
+}
+
+void asxToolbar::leaveEvent(QEvent* event)
+{
+    Control::leaveEvent(event);
+    m_hovered = 0;
+    update();
+}
+
+void asxToolbar::resizeEvent(QResizeEvent* event)
+{
+    Control::resizeEvent(event);
+    m_layoutDirty = true;
+}
+
+void asxToolbar::changeEvent(QEvent* event)
+{
+    Control::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        changed();
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_pressedIndex = -1;
+}
