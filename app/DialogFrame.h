@@ -31,7 +31,12 @@ struct DialogFrameParts {
 //    through the frames 1, 2, 3, 4, 5, 4, 3, 2;
 //  - Escape, acted on when the key is released, closing the windows that allow it.
 // The frame also makes the window frameless (it carries its own strip) and stops a
-// dialog from closing when Escape is pressed, which Qt dialogs do by themselves.
+// dialog from closing when Escape is pressed, which Qt dialogs do by themselves. Attach it
+// before the window is first shown.
+//
+//   static inline qint16 mAnimFrame = 0;   // in the window class
+//   new DialogFrame(this, dialogFrameTraits(u"frmExit"),
+//                   {picTBar, lblTitle, cmdYes, cmdNo, &mAnimFrame});
 class DialogFrame : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "platform/controls/ControlStyle.h"
 
+#include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,12 +65,6 @@ QFont captionFont(const QWidget& widget)
     font.setBold(true);
     return font;
 }
-
-} // namespace controlStyle
-
-#include <QIcon>
-
-namespace controlStyle {
 
 void drawPictureAndCaption(QPainter& painter, const QRectF& area, const QIcon& picture,
                            const QString& caption, bool enabled, const QFont& font,

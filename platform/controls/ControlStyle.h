@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QRectF>
 
+class QIcon;
 class QPainter;
+class QString;
 class QWidget;
 
 // The look shared by the controls: big rounded faces, a dark plum outline, soft light from
@@ -14,7 +16,6 @@ namespace controlStyle {
 inline const QColor kOutline{0x33, 0x26, 0x4D};
 inline const QColor kFocusRing{0x3D, 0xA5, 0xFF};
 inline const QColor kAccent{0x9D, 0x6B, 0xFF};
-inline const QColor kAccentDark{0x6A, 0x3F, 0xD6};
 inline const QColor kSunny{0xFF, 0xCE, 0x3A};
 inline const QColor kText{0x33, 0x26, 0x4D};
 inline const QColor kDisabledText{0x9A, 0x94, 0xA8};
@@ -32,13 +33,6 @@ void drawFocusRing(QPainter& painter, const QRectF& face);
 
 // The font for captions: the widget's font, bold.
 QFont captionFont(const QWidget& widget);
-
-} // namespace controlStyle
-
-class QIcon;
-class QString;
-
-namespace controlStyle {
 
 // A picture with an optional caption inside `area`: the picture above the caption, or to
 // its left when the area is much wider than high. The caption is plain text, wrapped.
