@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
+#include "platform/image/ImageLimits.h"
 
 namespace {
 // A failure inside the error box itself (or a handler that fails on every repaint) must
@@ -47,4 +48,5 @@ void configureApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Vantor Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumeno"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMENO_VERSION));
+    imageLimits::configure();
 }

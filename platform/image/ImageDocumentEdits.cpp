@@ -1,0 +1,201 @@
+// The edits of ImageDocument: size, cut, grey, single pixels and the freehand merge.
+#include "platform/image/ImageDocument.h"
+
+#include "platform/AppError.h"
+#include "platform/Rounding.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageLimits.h"
+#include "platform/image/RowBands.h"
+
+#include <algorithm>
+
+namespace {
+
+[[noreturn]] void noPicture(const QString& what)
+{
+    throw AppError(ErrorNumber::InvalidPicture,
+                   QStringLiteral("cannot %1: the surface holds no picture").arg(what));
+}
+
+QImage newPicture(int width, int height, const QString& what)
+{
+    imageLimits::requireFits(width, height, QStringLiteral("cannot %1").arg(what));
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("cannot %1: there is not enough memory for a picture of "
+                                      "%2 x %3 pixels")
+                           .arg(what)
+                           .arg(width)
+                           .arg(height));
+    return picture;
+}
+
+} // namespace
+
+void ImageDocument::ResizeImage(int width, int height)
+{
+    const QString what = QStringLiteral("resize the picture");
+    if (m_picture.isNull())
+        noPicture(what);
+    if (width < 0 || height < 0 || (width == 0 && height == 0))
+        throw AppError(ErrorNumber::InvalidPropertyValue,
+                       QStringLiteral("cannot resize the picture to %1 x %2 pixels").arg(width).arg(height));
+    const double aspect = static_cast<double>(m_picture.width()) / m_picture.height();
+    if (width == 0)
+        width = static_cast<int>(std::max(1L, roundHalfEven(height * aspect)));
+    if (height == 0)
+        height = static_cast<int>(std::max(1L, roundHalfEven(width / aspect)));
+    if (width == m_picture.width() && height == m_picture.height())
+        return;
+    imageLimits::requireFits(width, height, QStringLiteral("cannot %1").arg(what));
+
+    reportProgress(0);
+    // Qt's smooth scaling averages every source pixel when shrinking and interpolates
+    // bilinearly when enlarging.
+    QImage resized = m_picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (resized.isNull()) {
+        reportProgress(100);
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("cannot %1: there is not enough memory for a picture of "
+                                      "%2 x %3 pixels")
+                           .arg(what)
+                           .arg(width)
+                           .arg(height));
+    }
+    replacePicture(imageFiles::toWorkingFormat(resized));
+    reportProgress(100);
+}
+
+void ImageDocument::Crop(int left, int top, int width, int height)
+{
+    if (m_picture.isNull())
+        noPicture(QStringLiteral("crop"));
+    if (width < 0) {
+        left += width;
+        width = -width;
+    }
+    if (height < 0) {
+        top += height;
+        height = -height;
+    }
+    const QRect area = QRect(left, top, width, height).intersected(m_picture.rect());
+    if (area.isEmpty())
+        throw AppError(ErrorNumber::InvalidPropertyValue,
+                       QStringLiteral("cannot crop: the rectangle %1, %2, %3 x %4 holds no part of "
+                                      "the picture")
+                           .arg(left)
+                           .arg(top)
+                           .arg(width)
+                           .arg(height));
+    if (area == m_picture.rect())
+        return;
+    QImage cropped = m_picture.copy(area);
+    if (cropped.isNull())
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot crop: not enough memory"));
+    replacePicture(std::move(cropped));
+}
+
+void ImageDocument::ConvertToGrey()
+{
+    const QString what = QStringLiteral("turn the picture grey");
+    if (m_picture.isNull())
+        noPicture(what);
+    const QImage source = m_picture;
+    QImage grey = newPicture(source.width(), source.height(), what);
+    // Row addresses are taken once here: scanLine() on the workers would each count a
+    // detach on the shared picture data.
+    uchar* const greyBits = grey.bits();
+    const qsizetype greyStride = grey.bytesPerLine();
+    reportProgress(0);
+    rowBands::run(
+        source.height(), source.width(),
+        [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+                auto* out = reinterpret_cast<QRgb*>(greyBits + y * greyStride);
+                for (int x = 0; x < source.width(); ++x) {
+                    // Luminance with the television weights, in whole numbers, rounded.
+                    const int value = (qRed(in[x]) * 299 + qGreen(in[x]) * 587 + qBlue(in[x]) * 114 + 500) / 1000;
+                    out[x] = qRgb(value, value, value);
+                }
+            }
+        },
+        [this](int percent) { reportProgress(percent); });
+    replacePicture(std::move(grey));
+    reportProgress(100);
+}
+
+void ImageDocument::setBitDepth(int bits)
+{
+    if (bits != 24 && bits != 32)
+        throw AppError(ErrorNumber::InvalidPropertyValue,
+                       QStringLiteral("a bit depth of %1 is not supported (24 or 32)").arg(bits));
+}
+
+ColourValue ImageDocument::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_picture.width() || y >= m_picture.height())
+        return m_backColour;
+    return qRgbToColour(reinterpret_cast<const QRgb*>(m_picture.constScanLine(y))[x]);
+}
+
+void ImageDocument::SetPixel(int x, int y, ColourValue colour)
+{
+    if (x < 0 || y < 0 || x >= m_picture.width() || y >= m_picture.height())
+        return;
+    // The first write after an undo point copies the picture once (it was shared with
+    // the history); later writes go straight in.
+    reinterpret_cast<QRgb*>(m_picture.scanLine(y))[x] = colourToQRgb(colour);
+    ++m_revision;
+}
+
+void ImageDocument::MergeSelectionImage(const QImage& handle, int bitsPerPixel, int reserved1,
+                                        int reserved2, int opacity)
+{
+    Q_UNUSED(bitsPerPixel);
+    Q_UNUSED(reserved1);
+    Q_UNUSED(reserved2);
+    if (m_picture.isNull())
+        noPicture(QStringLiteral("merge"));
+    if (handle.isNull())
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("cannot merge: no picture was given"));
+    if (m_mask.isEmpty())
+        return;
+    const QImage other = imageFiles::toWorkingFormat(handle);
+    const QRect area = m_mask.bounds().intersected(m_picture.rect()).intersected(other.rect());
+    if (area.isEmpty())
+        return;
+
+    QImage merged = m_picture.copy();
+    if (merged.isNull())
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot merge: not enough memory"));
+    const int weight = std::clamp(opacity, 0, 100);
+    uchar* const mergedBits = merged.bits();
+    const qsizetype mergedStride = merged.bytesPerLine();
+    reportProgress(0);
+    rowBands::run(
+        area.height(), area.width(),
+        [&](int first, int end) {
+            for (int row = first; row < end; ++row) {
+                const int y = area.top() + row;
+                const unsigned char* inside = m_mask.row(y) + (area.left() - m_mask.bounds().left());
+                const auto* from = reinterpret_cast<const QRgb*>(other.constScanLine(y)) + area.left();
+                auto* to = reinterpret_cast<QRgb*>(mergedBits + y * mergedStride) + area.left();
+                for (int x = 0; x < area.width(); ++x) {
+                    if (!inside[x])
+                        continue;
+                    if (weight == 100) {
+                        to[x] = from[x];
+                        continue;
+                    }
+                    auto mix = [&](int a, int b) { return (a * weight + b * (100 - weight) + 50) / 100; };
+                    to[x] = qRgb(mix(qRed(from[x]), qRed(to[x])), mix(qGreen(from[x]), qGreen(to[x])),
+                                 mix(qBlue(from[x]), qBlue(to[x])));
+                }
+            }
+        },
+        [this](int percent) { reportProgress(percent); });
+    replacePicture(std::move(merged));
+    reportProgress(100);
+}

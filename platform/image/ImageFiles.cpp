@@ -1,0 +1,207 @@
+#include "platform/image/ImageFiles.h"
+
+#include "platform/AppError.h"
+#include "platform/AtomicFile.h"
+#include "platform/image/FileCompleteness.h"
+#include "platform/image/GifWriter.h"
+#include "platform/image/ImageLimits.h"
+#include "platform/image/TgaWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace imageFiles {
+namespace {
+
+QString displayName(const QString& path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void cannotOpen(int number, const QString& path, const QString& reason)
+{
+    throw AppError(number, QStringLiteral("cannot open %1: %2").arg(displayName(path), reason));
+}
+
+// Formats the program reads, by the name Qt's reader gives them after looking at the
+// content. Anything else Qt happens to have a plugin for is refused.
+bool isReadableFormat(const QByteArray& format)
+{
+    static const QByteArray kFormats[] = {"bmp", "jpeg", "jpg", "gif", "png", "tif", "tiff", "tga"};
+    for (const QByteArray& known : kFormats)
+        if (format == known)
+            return true;
+    return false;
+}
+
+bool hasTgaFooter(const QByteArray& bytes)
+{
+    return bytes.endsWith(QByteArray("TRUEVISION-XFILE.\0", 18));
+}
+
+bool isComplete(const QByteArray& format, const QByteArray& bytes)
+{
+    if (format == "jpeg" || format == "jpg")
+        return fileCompleteness::jpegIsComplete(bytes);
+    if (format == "gif")
+        return fileCompleteness::gifIsComplete(bytes);
+    if (format == "bmp")
+        return fileCompleteness::bmpIsComplete(bytes);
+    return true; // Qt's PNG and TIFF readers refuse cut-off files themselves.
+}
+
+QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(picture))
+        throw AppError(ErrorNumber::FileWriteFailed,
+                       QStringLiteral("cannot encode the picture as %1: %2")
+                           .arg(QString::fromLatin1(format).toUpper(), writer.errorString()));
+    return bytes;
+}
+
+} // namespace
+
+std::optional<FileType> typeForPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return FileType::Bmp;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return FileType::Jpeg;
+    if (suffix == QLatin1String("gif"))
+        return FileType::Gif;
+    if (suffix == QLatin1String("png"))
+        return FileType::Png;
+    if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+        return FileType::Tiff;
+    if (suffix == QLatin1String("tga"))
+        return FileType::Tga;
+    return std::nullopt;
+}
+
+QImage toWorkingFormat(const QImage& picture)
+{
+    if (picture.isNull() || picture.format() == QImage::Format_RGB32)
+        return picture;
+    QImage converted;
+    if (picture.hasAlphaChannel()) {
+        converted = QImage(picture.size(), QImage::Format_RGB32);
+        if (!converted.isNull()) {
+            converted.fill(Qt::white);
+            QPainter painter(&converted);
+            painter.drawImage(0, 0, picture);
+        }
+    } else {
+        converted = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    if (converted.isNull())
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("there is not enough memory for a picture of %1 x %2 pixels")
+                           .arg(picture.width())
+                           .arg(picture.height()));
+    return converted;
+}
+
+QImage read(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("it is a folder, not a file"));
+    if (info.size() > imageLimits::kMaxPictureBytes)
+        cannotOpen(ErrorNumber::OutOfMemory, path, QStringLiteral("the file is too large"));
+
+    // The whole file is read first: the completeness checks need its bytes, and a photo
+    // file is small next to its decoded picture.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        cannotOpen(ErrorNumber::FileWriteFailed, path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        cannotOpen(ErrorNumber::FileWriteFailed, path, file.errorString());
+    file.close();
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // TGA has no signature at the start, so Qt's reader does not recognise it by content;
+    // the TGA 2.0 footer at the end names it.
+    QImageReader reader(&buffer, hasTgaFooter(bytes) ? QByteArray("tga") : QByteArray());
+    reader.setAutoTransform(true);
+    const QByteArray format = reader.format();
+    if (bytes.isEmpty() || !isReadableFormat(format))
+        cannotOpen(ErrorNumber::InvalidPicture, path,
+                   QStringLiteral("it is not a picture this program can read (BMP, JPEG, GIF, "
+                                  "PNG or TIFF)"));
+    const QSize size = reader.size();
+    if (size.isValid())
+        imageLimits::requireFits(size.width(), size.height(),
+                                 QStringLiteral("cannot open %1").arg(displayName(path)));
+    if (!isComplete(format, bytes))
+        cannotOpen(ErrorNumber::InvalidPicture, path,
+                   QStringLiteral("the file is damaged or incomplete"));
+
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        cannotOpen(ErrorNumber::InvalidPicture, path,
+                   QStringLiteral("the file is damaged or incomplete (%1)").arg(reader.errorString()));
+    return toWorkingFormat(picture);
+}
+
+QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress)
+{
+    if (picture.isNull())
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to save"));
+    const QImage source = toWorkingFormat(picture);
+    switch (type) {
+    case FileType::Bmp:
+        return encodeWithQt(source, "bmp", -1);
+    case FileType::Jpeg:
+        return encodeWithQt(source, "jpeg", -1); // Qt's usual quality, 75
+    case FileType::Png:
+        // Quality 80 is zlib's fastest level to Qt: a third of the default level's time
+        // on a photo for a file a few percent larger.
+        return encodeWithQt(source, "png", 80);
+    case FileType::Tiff:
+        return encodeWithQt(source, "tiff", -1);
+    case FileType::Gif:
+        return gifWriter::encode(source, progress);
+    case FileType::Tga:
+        return tgaWriter::encode(source);
+    }
+    throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("unknown file type"));
+}
+
+void write(const QImage& picture, const QString& path, const std::function<void(int)>& progress)
+{
+    const std::optional<FileType> type = typeForPath(path);
+    if (!type) {
+        const QString suffix = QFileInfo(path).suffix();
+        throw AppError(ErrorNumber::InvalidPropertyValue,
+                       QStringLiteral("cannot save %1: %2; use .bmp, .jpg, .jpeg, .gif, .png, "
+                                      ".tif, .tiff or .tga")
+                           .arg(displayName(path),
+                                suffix.isEmpty()
+                                    ? QStringLiteral("the name has no file type")
+                                    : QStringLiteral("the file type \".%1\" is not known").arg(suffix)));
+    }
+    QByteArray bytes;
+    try {
+        bytes = encode(picture, *type, progress);
+    } catch (const AppError& error) {
+        throw AppError(error.number(),
+                       QStringLiteral("cannot save %1: %2").arg(displayName(path), error.description()));
+    }
+    QString reason;
+    if (!writeFileAtomically(path, bytes, &reason))
+        throw AppError(ErrorNumber::FileWriteFailed, reason);
+}
+
+} // namespace imageFiles

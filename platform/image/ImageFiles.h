@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Reading and writing picture files. Reading goes by the file's content (BMP, JPEG, GIF,
+// PNG, TIFF, and TGA as this program writes it); writing goes by the extension, in any
+// case. Every failure throws AppError with a description that names the file and says
+// what went wrong.
+namespace imageFiles {
+
+enum class FileType { Bmp, Jpeg, Gif, Png, Tiff, Tga };
+
+// The type a path's extension asks for; nothing for an extension we do not write.
+std::optional<FileType> typeForPath(const QString& path);
+
+// The picture in the file, in Format_RGB32 (transparency laid over white), turned upright
+// as the camera recorded. Missing, unreadable, damaged, cut-off and too large files and
+// files that hold no picture throw.
+QImage read(const QString& path);
+
+// Encodes `picture` in the type given by the extension and replaces the file at once: the
+// bytes go to a temporary file beside it, renamed over the old file only when all are on
+// disk, so a failed save leaves the old file as it was. `progress` hears 0 to 99.
+void write(const QImage& picture, const QString& path,
+           const std::function<void(int)>& progress = {});
+
+// The same encoding without the file, for the clipboard, e-mail attachments and tests.
+QByteArray encode(const QImage& picture, FileType type,
+                  const std::function<void(int)>& progress = {});
+
+// A picture of any format as Format_RGB32, transparency laid over white. Throws AppError
+// (out of memory) when the copy cannot be made.
+QImage toWorkingFormat(const QImage& picture);
+
+} // namespace imageFiles

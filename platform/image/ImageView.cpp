@@ -1,0 +1,295 @@
+#include "platform/image/ImageView.h"
+
+#include "platform/AppError.h"
+#include "platform/Twips.h"
+#include "platform/image/ImageDocument.h"
+#include "platform/image/ViewGeometry.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int buttonsCode(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
+        | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// The program compares key codes with the Windows numbers; letters and digits are the
+// same in Qt, the rest is looked up.
+int windowsKeyCode(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 0x70 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+[[noreturn]] void invalidValue(const char* property, int value)
+{
+    throw AppError(ErrorNumber::InvalidPropertyValue,
+                   QStringLiteral("invalid %1 %2").arg(QLatin1String(property)).arg(value));
+}
+
+} // namespace
+
+ImageView::ImageView(QWidget* parent, ImageDocument* document)
+    : QFrame(parent), m_document(document ? document : new ImageDocument(this))
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(m_document, &ImageDocument::changed, this, qOverload<>(&QWidget::update));
+    connect(m_document, &ImageDocument::selectionChanged, this, qOverload<>(&QWidget::update));
+}
+
+ImageView::~ImageView() = default;
+
+void ImageView::setViewMode(int mode)
+{
+    if (!viewGeometry::isValidMode(mode))
+        invalidValue("view mode", mode);
+    m_viewMode = mode;
+    update();
+}
+
+void ImageView::setViewAlignment(int alignment)
+{
+    if (!viewGeometry::isValidAlignment(alignment))
+        invalidValue("view alignment", alignment);
+    m_viewAlignment = alignment;
+    update();
+}
+
+void ImageView::setBorderStyle(int style)
+{
+    if (style != 0 && style != 1)
+        invalidValue("border style", style);
+    m_borderStyle = style;
+    setFrameStyle(style == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    update();
+}
+
+void ImageView::setViewOffsetX(int pixels)
+{
+    m_offsetX = pixels;
+    update();
+}
+
+void ImageView::setViewOffsetY(int pixels)
+{
+    m_offsetY = pixels;
+    update();
+}
+
+void ImageView::setMousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    applyCursor();
+}
+
+void ImageView::setMouseIcon(const QPixmap& icon)
+{
+    m_mouseIcon = icon;
+    applyCursor();
+}
+
+void ImageView::applyCursor()
+{
+    if (m_mousePointer == 99 && !m_mouseIcon.isNull())
+        setCursor(QCursor(m_mouseIcon));
+    else
+        unsetCursor();
+}
+
+QRect ImageView::pictureRect() const
+{
+    const QImage picture = m_document ? m_document->Picture() : QImage();
+    return viewGeometry::pictureRect(picture.size(), contentsRect().size(), m_viewMode,
+                                     m_viewAlignment, m_offsetX, m_offsetY);
+}
+
+int ImageView::ViewToImageX(int viewPixelX) const
+{
+    const QRect shown = pictureRect();
+    return viewGeometry::viewToImage(viewPixelX, shown.left(), shown.width(),
+                                     m_document ? m_document->ImageWidth() : 0);
+}
+
+int ImageView::ViewToImageY(int viewPixelY) const
+{
+    const QRect shown = pictureRect();
+    return viewGeometry::viewToImage(viewPixelY, shown.top(), shown.height(),
+                                     m_document ? m_document->ImageHeight() : 0);
+}
+
+void ImageView::Repaint() { repaint(); }
+
+void ImageView::Refresh() { update(); }
+
+const QImage& ImageView::fittedPicture(const QRect& target)
+{
+    const ImageDocument& document = *m_document;
+    const QSize size = target.size() * devicePixelRatioF();
+    const bool upToDate = m_fittedDocument == m_document.data()
+        && m_fittedRevision == document.revision() && m_fittedSize == size
+        && m_fittedTransparent == (document.Transparent() != 0)
+        && (!m_fittedTransparent || m_fittedTransparentColour == document.TransparentColor());
+    if (upToDate)
+        return m_fitted;
+
+    QImage shown = document.displayPicture();
+    if (shown.size() != size && !size.isEmpty()) {
+        QImage scaled = shown.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!scaled.isNull())
+            shown = std::move(scaled);
+    }
+    shown.setDevicePixelRatio(devicePixelRatioF());
+    m_fitted = std::move(shown);
+    m_fittedDocument = m_document.data();
+    m_fittedRevision = document.revision();
+    m_fittedSize = size;
+    m_fittedTransparent = document.Transparent() != 0;
+    m_fittedTransparentColour = document.TransparentColor();
+    ++m_fittedBuilds;
+    return m_fitted;
+}
+
+void ImageView::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event); // the border, when there is one
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    painter.setClipRect(inside);
+    painter.translate(inside.topLeft());
+    if (!m_document) {
+        painter.fillRect(QRect(QPoint(0, 0), inside.size()), Qt::white);
+        return;
+    }
+    painter.fillRect(QRect(QPoint(0, 0), inside.size()), QColor(colourToQRgb(m_document->BackColor())));
+    emit EraseBackground(painter);
+    if (!m_document->isEmpty()) {
+        const QRect target = pictureRect();
+        painter.drawImage(target.topLeft(), fittedPicture(target));
+        drawSelection(painter, target);
+    }
+    emit PaintOverlay(painter);
+}
+
+void ImageView::drawSelection(QPainter& painter, const QRect& target) const
+{
+    const ImageDocument& document = *m_document;
+    const double scaleX = static_cast<double>(target.width()) / document.ImageWidth();
+    const double scaleY = static_cast<double>(target.height()) / document.ImageHeight();
+    auto toView = [&](double x, double y) {
+        return QPointF(target.left() + x * scaleX, target.top() + y * scaleY);
+    };
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    // A dashed line in black over white shows on dark and light photos alike.
+    QPen under(Qt::white, 1);
+    QPen over(Qt::black, 1, Qt::DashLine);
+    auto drawTwice = [&](auto&& draw) {
+        painter.setPen(under);
+        draw();
+        painter.setPen(over);
+        draw();
+    };
+
+    int left = 0, top = 0, width = 0, height = 0;
+    document.GetSelection(left, top, width, height);
+    const int shape = document.SelectionShape();
+    if (shape != ImageDocument::ShapeNone && width != 0 && height != 0) {
+        const QRectF box = QRectF(toView(left, top), toView(left + width, top + height)).normalized();
+        if (shape == ImageDocument::ShapeRectangle)
+            drawTwice([&] { painter.drawRect(box); });
+        else
+            drawTwice([&] { painter.drawEllipse(box); });
+    }
+    if (document.HasFreehandSelection()) {
+        QPolygonF outline;
+        for (const QPoint& point : document.FreehandOutline())
+            outline << toView(point.x() + 0.5, point.y() + 0.5);
+        drawTwice([&] { painter.drawPolygon(outline); });
+    }
+    painter.restore();
+}
+
+void ImageView::emitMouse(QMouseEvent* event, int button,
+                          void (ImageView::*signal)(int, int, float, float))
+{
+    const QPointF at = event->position() - contentsRect().topLeft();
+    const float x = static_cast<float>(at.x()) * twips::perPixelX();
+    const float y = static_cast<float>(at.y()) * twips::perPixelY();
+    emit(this->*signal)(button, shiftCode(event->modifiers()), x, y);
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressedInside = true;
+    emitMouse(event, buttonCode(event->button()), &ImageView::MouseDown);
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event)
+{
+    emitMouse(event, buttonsCode(event->buttons()), &ImageView::MouseMove);
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = event->button() == Qt::LeftButton && m_pressedInside
+        && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_pressedInside = false;
+    emitMouse(event, buttonCode(event->button()), &ImageView::MouseUp);
+    if (click)
+        emit Click();
+}
+
+void ImageView::keyPressEvent(QKeyEvent* event)
+{
+    emit KeyDown(windowsKeyCode(event->key()), shiftCode(event->modifiers()));
+    QFrame::keyPressEvent(event);
+}

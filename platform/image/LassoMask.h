@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPolygon>
+#include <QRect>
+
+#include <vector>
+
+// The inside of a freehand outline, one byte a pixel over the outline's bounding box.
+// A pixel belongs to it when the outline passes through it or when its position lies
+// inside the outline by the non-zero winding rule, so a loop drawn twice round or a
+// figure eight selects what a child would colour in.
+class LassoMask {
+public:
+    LassoMask() = default;
+    // `outline` in image pixels; the closing edge from the last point to the first is
+    // implied. Fewer than three distinct points select only the pixels on the line.
+    explicit LassoMask(const QPolygon& outline);
+
+    bool isEmpty() const { return m_bits.empty(); }
+    // The bounding box of the outline (inclusive corners, so width() counts pixels).
+    QRect bounds() const { return m_bounds; }
+    bool contains(int x, int y) const
+    {
+        if (!m_bounds.contains(x, y))
+            return false;
+        return m_bits[static_cast<size_t>(y - m_bounds.top()) * m_bounds.width()
+                      + (x - m_bounds.left())] != 0;
+    }
+    // A row of the mask, for work on scanlines: bounds().width() bytes, nonzero inside.
+    const unsigned char* row(int y) const
+    {
+        return m_bits.data() + static_cast<size_t>(y - m_bounds.top()) * m_bounds.width();
+    }
+
+private:
+    void fillInside(const QPolygon& outline);
+    void drawLine(QPoint from, QPoint to);
+    unsigned char& at(int x, int y)
+    {
+        return m_bits[static_cast<size_t>(y - m_bounds.top()) * m_bounds.width()
+                      + (x - m_bounds.left())];
+    }
+
+    QRect m_bounds;
+    std::vector<unsigned char> m_bits;
+};
