@@ -2,11 +2,6 @@
 
 #include <utility>
 
-ColourTable::ColourTable(std::vector<QRgb> palette)
-    : m_palette(std::move(palette)), m_cache(size_t(1) << 18, int16_t(-1))
-{
-}
-
 int ColourTable::nearest(int r, int g, int b) const
 {
     int best = 0;

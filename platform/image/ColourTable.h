@@ -8,7 +8,7 @@
 // Nearest palette colour for any colour, for mapping a photo onto a palette.
 class ColourTable {
 public:
-    explicit ColourTable(std::vector<QRgb> palette);
+    explicit ColourTable(std::vector<QRgb> palette) : m_palette(std::move(palette)) {}
 
     int size() const { return static_cast<int>(m_palette.size()); }
     QRgb colour(int index) const { return m_palette[static_cast<size_t>(index)]; }
@@ -18,21 +18,8 @@ public:
     int nearest(int r, int g, int b) const;
     int nearest(QRgb colour) const { return nearest(qRed(colour), qGreen(colour), qBlue(colour)); }
 
-    // The same answer remembered per small cube of colours (6 bits a channel), for the
-    // millions of lookups of a dithered photo. Neighbouring colours may share an answer;
-    // the ditherer carries the difference on.
-    int nearestCached(int r, int g, int b)
-    {
-        const int key = (r >> 2) << 12 | (g >> 2) << 6 | (b >> 2);
-        int16_t& answer = m_cache[static_cast<size_t>(key)];
-        if (answer < 0)
-            answer = static_cast<int16_t>(nearest(r, g, b));
-        return answer;
-    }
-
 private:
     std::vector<QRgb> m_palette;
-    std::vector<int16_t> m_cache;
 };
 
 // The distinct colours of a picture, up to a limit, each with its index in order of

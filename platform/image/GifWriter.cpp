@@ -100,28 +100,35 @@ QByteArray encode(const QImage& picture, const std::function<void(int)>& progres
     if (EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) == GIF_ERROR)
         fail(gif->Error);
 
-    std::vector<GifPixelType> indexes(static_cast<size_t>(width));
-    PaletteDither dither(palette, width);
-    const ColourSet exactIndexes = [&] {
-        ColourSet set(256);
+    // Dithering runs on all cores into one index per pixel; giflib's compression then
+    // takes the rows in order.
+    std::vector<uint8_t> indexes;
+    if (needsDither) {
+        indexes = paletteDither::mapPicture(picture, palette, [&](int percent) {
+            if (progress)
+                progress(10 + percent * 30 / 100);
+        });
+    } else {
+        ColourSet exactIndexes(256);
         for (QRgb colour : exact)
-            set.insert(colour);
-        return set;
-    }();
+            exactIndexes.insert(colour);
+        indexes.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            uint8_t* out = indexes.data() + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uint8_t>(exactIndexes.indexOf(row[x] | 0xFF000000u));
+        }
+    }
+    if (progress)
+        progress(40);
+
     const int progressEvery = std::max(1, height / 20);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        if (needsDither) {
-            dither.mapRow(row, indexes.data());
-        } else {
-            for (int x = 0; x < width; ++x)
-                indexes[static_cast<size_t>(x)] =
-                    static_cast<GifPixelType>(exactIndexes.indexOf(row[x] | 0xFF000000u));
-        }
-        if (EGifPutLine(gif.get(), indexes.data(), width) == GIF_ERROR)
+        if (EGifPutLine(gif.get(), indexes.data() + static_cast<size_t>(y) * width, width) == GIF_ERROR)
             fail(gif->Error);
         if (progress && y % progressEvery == progressEvery - 1)
-            progress(10 + static_cast<int>(89LL * (y + 1) / height));
+            progress(40 + static_cast<int>(59LL * (y + 1) / height));
     }
     const int closed = EGifCloseFile(gif.release(), &error);
     if (closed == GIF_ERROR)

@@ -17,6 +17,32 @@ struct Band {
     int first;
     int end;
 };
+
+int cores() { return std::max(1, QThread::idealThreadCount()); }
+
+void runBands(const std::vector<Band>& bands, bool parallel, const std::function<void(int, int)>& work,
+              const std::function<void(int)>& progress)
+{
+    const int count = static_cast<int>(bands.size());
+    if (!parallel || count == 1 || cores() == 1) {
+        for (int i = 0; i < count; ++i) {
+            work(bands[i].first, bands[i].end);
+            if (progress && i + 1 < count)
+                progress(static_cast<int>(100LL * (i + 1) / count));
+        }
+        return;
+    }
+    // One round per core's worth of bands, so progress moves while the work goes on.
+    const int perRound = cores();
+    for (int start = 0; start < count; start += perRound) {
+        const int stop = std::min(count, start + perRound);
+        QtConcurrent::blockingMap(bands.begin() + start, bands.begin() + stop,
+                                  [&work](const Band& band) { work(band.first, band.end); });
+        if (progress && stop < count)
+            progress(static_cast<int>(100LL * stop / count));
+    }
+}
+
 } // namespace
 
 void run(int rows, int columns, const std::function<void(int, int)>& work,
@@ -24,26 +50,28 @@ void run(int rows, int columns, const std::function<void(int, int)>& work,
 {
     if (rows <= 0 || columns <= 0)
         return;
-    const int cores = std::max(1, QThread::idealThreadCount());
-    if (static_cast<long long>(rows) * columns < kPixelsWorthSplitting || cores == 1) {
+    if (static_cast<long long>(rows) * columns < kPixelsWorthSplitting || cores() == 1) {
         work(0, rows);
         return;
     }
-    const int bandCount = std::min(rows, cores * kBandsPerCore);
+    const int count = std::min(rows, cores() * kBandsPerCore);
     std::vector<Band> bands;
-    bands.reserve(bandCount);
-    for (int i = 0; i < bandCount; ++i)
-        bands.push_back({static_cast<int>(static_cast<long long>(rows) * i / bandCount),
-                         static_cast<int>(static_cast<long long>(rows) * (i + 1) / bandCount)});
+    bands.reserve(count);
+    for (int i = 0; i < count; ++i)
+        bands.push_back({static_cast<int>(static_cast<long long>(rows) * i / count),
+                         static_cast<int>(static_cast<long long>(rows) * (i + 1) / count)});
+    runBands(bands, true, work, progress);
+}
 
-    // One round per core's worth of bands, so progress moves while the work goes on.
-    for (int start = 0; start < bandCount; start += cores) {
-        const int stop = std::min(bandCount, start + cores);
-        QtConcurrent::blockingMap(bands.begin() + start, bands.begin() + stop,
-                                  [&work](const Band& band) { work(band.first, band.end); });
-        if (progress && stop < bandCount)
-            progress(static_cast<int>(100LL * stop / bandCount));
-    }
+void runFixed(int rows, int columns, int bandRows, const std::function<void(int, int)>& work,
+              const std::function<void(int)>& progress)
+{
+    if (rows <= 0 || columns <= 0 || bandRows <= 0)
+        return;
+    std::vector<Band> bands;
+    for (int first = 0; first < rows; first += bandRows)
+        bands.push_back({first, std::min(rows, first + bandRows)});
+    runBands(bands, static_cast<long long>(rows) * columns >= kPixelsWorthSplitting, work, progress);
 }
 
 } // namespace rowBands
