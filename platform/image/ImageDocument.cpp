@@ -44,6 +44,7 @@ void ImageDocument::replacePicture(QImage picture)
 void ImageDocument::touch()
 {
     ++m_revision;
+    ++m_replacements;
     emit changed();
 }
 

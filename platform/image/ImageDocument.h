@@ -125,10 +125,13 @@ public:
     // Changes whenever the picture changes, also for SetPixel (which signals nothing: the
     // program refreshes the view after a run of them).
     quint64 revision() const { return m_revision; }
+    // Changes when the picture is replaced or edited as a whole, not for SetPixel.
+    quint64 replacements() const { return m_replacements; }
 
 signals:
-    // Long work reports its progress in percent and ends with 100. Only pictures large
-    // enough to take a noticeable time report at all.
+    // Long work (SaveFile, ResizeImage, ConvertToGrey, MergeSelectionImage) reports its
+    // progress in percent and ends with exactly one 100. Only pictures large enough to
+    // take a noticeable time report at all.
     void Progress(int percent);
     // The picture or the display colours changed; views redraw.
     void changed();
@@ -155,4 +158,5 @@ private:
     ColourValue m_transparentColour = rgbColour(255, 255, 255);
     bool m_transparent = false;
     quint64 m_revision = 0;
+    quint64 m_replacements = 0;
 };

@@ -164,18 +164,29 @@ int ImageView::ViewToImageY(int viewPixelY) const
                                      m_document ? m_document->ImageHeight() : 0);
 }
 
-void ImageView::Repaint() { repaint(); }
+void ImageView::Repaint()
+{
+    m_refreshAsked = true;
+    repaint();
+}
 
-void ImageView::Refresh() { update(); }
+void ImageView::Refresh()
+{
+    m_refreshAsked = true;
+    update();
+}
 
 const QImage& ImageView::fittedPicture(const QRect& target)
 {
     const ImageDocument& document = *m_document;
     const QSize size = target.size() * devicePixelRatioF();
+    const bool pixelsWritten = m_fittedRevision != document.revision();
     const bool upToDate = m_fittedDocument == m_document.data()
-        && m_fittedRevision == document.revision() && m_fittedSize == size
+        && m_fittedReplacements == document.replacements() && (!pixelsWritten || !m_refreshAsked)
+        && m_fittedSize == size
         && m_fittedTransparent == (document.Transparent() != 0)
         && (!m_fittedTransparent || m_fittedTransparentColour == document.TransparentColor());
+    m_refreshAsked = false; // a request is answered by this paint either way
     if (upToDate)
         return m_fitted;
 
@@ -189,6 +200,7 @@ const QImage& ImageView::fittedPicture(const QRect& target)
     m_fitted = std::move(shown);
     m_fittedDocument = m_document.data();
     m_fittedRevision = document.revision();
+    m_fittedReplacements = document.replacements();
     m_fittedSize = size;
     m_fittedTransparent = document.Transparent() != 0;
     m_fittedTransparentColour = document.TransparentColor();

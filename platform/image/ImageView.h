@@ -10,7 +10,9 @@ class QPainter;
 
 // Shows an ImageDocument: by default the whole picture fitted into the view and centred.
 // The fitted picture is made once per change of picture or view size and kept, so a
-// repaint never rescales a large photo.
+// repaint never rescales a large photo. Single pixels written with SetPixel show after
+// the next Refresh or Repaint, as the program asks for one after a run of them: a paint
+// in between (a panel moving over the view) must not rescale the photo for every pixel.
 //
 // Painting runs in this order: the back colour, the EraseBackground hook, the picture,
 // the selection outline, the PaintOverlay hook. Mouse events report positions in twips
@@ -105,6 +107,8 @@ private:
     // The picture as last fitted, and what it was made from.
     QImage m_fitted;
     quint64 m_fittedRevision = ~quint64(0);
+    quint64 m_fittedReplacements = ~quint64(0);
+    bool m_refreshAsked = false;
     const void* m_fittedDocument = nullptr;
     QSize m_fittedSize;
     bool m_fittedTransparent = false;

@@ -84,16 +84,22 @@ TEST_F(ImageViewTest, FittedPictureIsMadeOncePerChange)
     const QImage shot = view->grab().toImage();
     EXPECT_EQ(shot.pixel(160, 120), qRgb(200, 100, 0));
 
+    // Pixels written one by one show at the next Refresh, not at every paint between.
     view->document().SetPixel(0, 0, 0);
+    view->grab();
+    EXPECT_EQ(view->fittedPictureBuilds(), 1);
     view->Refresh();
     view->grab();
     EXPECT_EQ(view->fittedPictureBuilds(), 2) << "the picture changed";
+    view->document().ConvertToGrey();
+    view->grab();
+    EXPECT_EQ(view->fittedPictureBuilds(), 3) << "whole-picture edits show at once";
     view->resize(200, 200);
     view->grab();
-    EXPECT_EQ(view->fittedPictureBuilds(), 3) << "the view changed";
+    EXPECT_EQ(view->fittedPictureBuilds(), 4) << "the view changed";
     view->document().setBackColor(rgbColour(1, 2, 3));
     view->grab();
-    EXPECT_EQ(view->fittedPictureBuilds(), 3) << "the back colour needs no new picture";
+    EXPECT_EQ(view->fittedPictureBuilds(), 4) << "the back colour needs no new picture";
 }
 
 TEST_F(ImageViewTest, PaintsBackgroundHookPictureThenOverlay)
