@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Twips.h"
+#include "platform/controls/MouseArguments.h"
 #include "platform/image/ImageDocument.h"
 #include "platform/image/ViewGeometry.h"
 
@@ -11,28 +12,6 @@
 #include <QPainter>
 
 namespace {
-
-int buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int buttonsCode(Qt::MouseButtons buttons)
-{
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-        | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 // The program compares key codes with the Windows numbers; letters and digits are the
 // same in Qt, the rest is looked up.
@@ -274,19 +253,19 @@ void ImageView::emitMouse(QMouseEvent* event, int button,
     const QPointF at = event->position() - contentsRect().topLeft();
     const float x = static_cast<float>(at.x()) * twips::perPixelX();
     const float y = static_cast<float>(at.y()) * twips::perPixelY();
-    emit(this->*signal)(button, shiftCode(event->modifiers()), x, y);
+    emit(this->*signal)(button, mouseArguments::shiftCode(event->modifiers()), x, y);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_pressedInside = true;
-    emitMouse(event, buttonCode(event->button()), &ImageView::MouseDown);
+    emitMouse(event, mouseArguments::buttonCode(event->button()), &ImageView::MouseDown);
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event)
 {
-    emitMouse(event, buttonsCode(event->buttons()), &ImageView::MouseMove);
+    emitMouse(event, mouseArguments::buttonsCode(event->buttons()), &ImageView::MouseMove);
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event)
@@ -295,13 +274,13 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event)
         && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_pressedInside = false;
-    emitMouse(event, buttonCode(event->button()), &ImageView::MouseUp);
+    emitMouse(event, mouseArguments::buttonCode(event->button()), &ImageView::MouseUp);
     if (click)
         emit Click();
 }
 
 void ImageView::keyPressEvent(QKeyEvent* event)
 {
-    emit KeyDown(windowsKeyCode(event->key()), shiftCode(event->modifiers()));
+    emit KeyDown(windowsKeyCode(event->key()), mouseArguments::shiftCode(event->modifiers()));
     QFrame::keyPressEvent(event);
 }
