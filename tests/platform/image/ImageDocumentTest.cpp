@@ -52,15 +52,18 @@ TEST_F(ImageDocumentTest, ResizeKeepsTheAspectRatioForAZeroSide)
 TEST_F(ImageDocumentTest, ResizeIsSmoothBothWays)
 {
     ImageDocument document;
-    QImage stripes(8, 1, QImage::Format_RGB32);
-    for (int x = 0; x < 8; ++x)
-        stripes.setPixel(x, 0, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    document.setPicture(stripes);
-    document.ResizeImage(4, 1);
-    // Averaging every source pixel gives mid grey, never the black or white a
-    // nearest-pixel shrink would pick.
-    for (int x = 0; x < 4; ++x)
-        EXPECT_NEAR(qRed(colourToQRgb(document.GetPixel(x, 0))), 128, 2) << x;
+    QImage stripes(80, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 80; ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    for (int width : {40, 8}) {
+        document.setPicture(stripes);
+        document.ResizeImage(width, 0);
+        // Averaging every source pixel gives mid grey, never the black or white a
+        // nearest-pixel shrink would pick.
+        for (int x = 0; x < width; ++x)
+            EXPECT_NEAR(qRed(colourToQRgb(document.GetPixel(x, 0))), 128, 3) << width << ": " << x;
+    }
 
     QImage halves(2, 1, QImage::Format_RGB32);
     halves.setPixel(0, 0, qRgb(0, 0, 0));

@@ -194,6 +194,22 @@ TEST_F(ImageFilesTest, DamagedOrCutOffFilesAreRefusedAndChangeNothing)
     }
 }
 
+TEST_F(ImageFilesTest, ProgressiveJpegLoadsWholeAndIsRefusedCutOff)
+{
+    // Several scans, each with its own tables between them, as web photos often are.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(photoLike(120, 90)));
+    ImageDocument document;
+    document.LoadFile(writeFile(pathFor(QStringLiteral("progressive.jpg")), bytes));
+    EXPECT_EQ(document.ImageWidth(), 120);
+    for (int keep : {bytes.size() / 3, bytes.size() * 2 / 3, bytes.size() - 2})
+        expectRefused(bytes.left(keep), QStringLiteral("progressive-%1.jpg").arg(keep));
+}
+
 TEST_F(ImageFilesTest, JpegWithBytesAfterTheEndMarkerStillLoads)
 {
     const QByteArray bytes = fileBytes(photoLike(20, 10), "jpg") + QByteArray("camera trailer data");
