@@ -81,7 +81,9 @@ public:
 
     // --- Selection ------------------------------------------------------------------------
     // In image pixels. (0, 0, 0, 0) means no selection. Width and height may be negative
-    // (a drag up or to the left) and are kept as given.
+    // (a drag up or to the left) and are kept as given. A picture of another size (load,
+    // resize, crop, undo) drops the selection and the freehand outline: their pixels are
+    // gone; a picture of the same size keeps them.
     void SetSelection(int left, int top, int width, int height);
     void GetSelection(int& left, int& top, int& width, int& height) const;
     int SelectionShape() const { return m_selectionShape; }
