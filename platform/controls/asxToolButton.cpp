@@ -1,5 +1,6 @@
 #include "platform/controls/asxToolButton.h"
 
+#include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlStyle.h"
 
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ void asxToolButton::paintEvent(QPaintEvent*)
     QRectF content = face.adjusted(margin, margin, -margin, -margin);
     if (sunken)
         content.translate(1, 1);
-    controlStyle::drawPictureAndCaption(painter, content, m_picture, m_caption, isEnabled(),
+    controlStyle::drawPictureAndCaption(painter, content, m_picture, captionText(m_caption), isEnabled(),
                                         controlStyle::captionFont(*this), controlStyle::kText);
 }
 

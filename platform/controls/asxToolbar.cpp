@@ -1,6 +1,7 @@
 #include "platform/controls/asxToolbar.h"
 
 #include "platform/AppError.h"
+#include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlStyle.h"
 
 #include <QHelpEvent>
@@ -98,11 +99,12 @@ int asxToolbar::naturalWidth(const ToolbarButton& button) const
     if (button.style == ToolbarButton::Separator)
         return kSeparatorWidth;
     int content = button.picture.isNull() ? 0 : m_iconSize.width();
-    if (!button.caption.isEmpty()) {
+    const QString caption = captionText(button.caption);
+    if (!caption.isEmpty()) {
         const QFontMetrics metrics(controlStyle::captionFont(*this));
         const int wrapAt = std::max(content, kCaptionWrapWidth);
         const QRect text = metrics.boundingRect(QRect(0, 0, wrapAt, 1000), Qt::TextWordWrap | Qt::AlignCenter,
-                                                button.caption);
+                                                caption);
         content = std::max(content, text.width());
     }
     return content == 0 ? kEmptyButtonWidth : content + 2 * kButtonInset;
@@ -197,12 +199,13 @@ void asxToolbar::paintButton(QPainter& painter, int index) const
     if (button.pressed || held)
         content.translate(1, 1);
     const QFont font = controlStyle::captionFont(*this);
+    const QString caption = captionText(button.caption);
     int captionHeight = 0;
-    if (!button.caption.isEmpty()) {
+    if (!caption.isEmpty()) {
         const QFontMetrics metrics(font);
         captionHeight = std::min(content.height() / 2,
                                  metrics.boundingRect(QRect(0, 0, content.width(), 1000),
-                                                      Qt::TextWordWrap | Qt::AlignCenter, button.caption)
+                                                      Qt::TextWordWrap | Qt::AlignCenter, caption)
                                      .height());
     }
     if (!button.picture.isNull()) {
@@ -218,7 +221,7 @@ void asxToolbar::paintButton(QPainter& painter, int index) const
         const QRect textArea(content.left(), content.bottom() - captionHeight + 1, content.width(), captionHeight);
         const int vertical = button.picture.isNull() ? Qt::AlignVCenter : Qt::AlignTop;
         painter.drawText(button.picture.isNull() ? content : textArea,
-                         Qt::TextWordWrap | Qt::AlignHCenter | vertical, button.caption);
+                         Qt::TextWordWrap | Qt::AlignHCenter | vertical, caption);
     }
 }
 
