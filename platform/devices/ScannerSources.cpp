@@ -1,0 +1,82 @@
+#include "platform/devices/ScannerSources.h"
+
+#include <sane/sane.h>
+
+#include <QFuture>
+#include <QMutex>
+#include <QtConcurrent>
+
+namespace scannerSources {
+namespace {
+
+QMutex g_mutex;
+QFuture<QList<Source>> g_search;
+bool g_started = false;
+
+QString text(const char* value) { return value ? QString::fromLocal8Bit(value).trimmed() : QString(); }
+
+QList<Source> search()
+{
+    QList<Source> found;
+    SANE_Int version = 0;
+    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
+        return found;
+    const SANE_Device** devices = nullptr;
+    if (sane_get_devices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices) {
+        for (int i = 0; devices[i]; ++i) {
+            const SANE_Device* device = devices[i];
+            Source source;
+            source.deviceName = text(device->name);
+            const QString model = QStringList{text(device->vendor), text(device->model)}.join(QLatin1Char(' ')).trimmed();
+            source.displayName = model.isEmpty() ? source.deviceName
+                                                 : QStringLiteral("%1 (%2)").arg(model, source.deviceName);
+            found.append(source);
+        }
+    }
+    sane_exit();
+    return found;
+}
+
+} // namespace
+
+void startDiscovery()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_started)
+        return;
+    g_started = true;
+    g_search = QtConcurrent::run(search);
+}
+
+QList<Source> sources()
+{
+    startDiscovery();
+    QFuture<QList<Source>> search;
+    {
+        QMutexLocker lock(&g_mutex);
+        search = g_search;
+    }
+    return search.result();
+}
+
+QStringList displayNames()
+{
+    QStringList names;
+    for (const Source& source : sources())
+        names.append(source.displayName);
+    return names;
+}
+
+void resetForTests()
+{
+    QFuture<QList<Source>> previous;
+    {
+        QMutexLocker lock(&g_mutex);
+        previous = g_search;
+        g_started = false;
+    }
+    if (previous.isValid())
+        previous.waitForFinished();
+}
+
+} // namespace scannerSources
