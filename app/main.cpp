@@ -1,5 +1,9 @@
 #include "app/DisplayCheck.h"
 #include "app/LumenoApplication.h"
+#include "app/ProgramLifetime.h"
+#include "app/StartupRoad.h"
+#include "app/basMain.h"
+#include "platform/devices/ScannerSources.h"
 
 #include <cstdio>
 
@@ -10,5 +14,14 @@ int main(int argc, char** argv)
         return 1;
     }
     LumenoApplication app(argc, argv);
-    return 0;
+    // Scanners are looked for in the background from the start; the main window needs the
+    // list when it loads.
+    scannerSources::startDiscovery();
+    programLifetime::watch();
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (!basMain::Main(joinCommandLine(arguments)))
+        return 0;
+    return QApplication::exec();
 }

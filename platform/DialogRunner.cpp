@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -28,6 +29,20 @@ protected:
 private:
     QEventLoop* m_loop;
 };
+// A window without a position of its own opens in the middle of its owner (or of its
+// screen), where the user is looking.
+void placeOverOwner(QWidget* window)
+{
+    if (window->testAttribute(Qt::WA_Moved))
+        return;
+    QRect area;
+    if (QWidget* owner = window->parentWidget(); owner && owner->isVisible())
+        area = owner->window()->frameGeometry();
+    else if (const QScreen* screen = window->screen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
 } // namespace
 
 void DialogRunner::runModal(QWidget* window)
@@ -36,6 +51,7 @@ void DialogRunner::runModal(QWidget* window)
         return;
     QPointer<QWidget> guarded(window);
     window->setWindowModality(Qt::ApplicationModal);
+    placeOverOwner(window);
     window->show();
     if (handler()) {
         handler()(*window);

@@ -61,4 +61,5 @@ void PrinterList::setProviderForTests(Provider replacement)
 {
     provider() = std::move(replacement);
     instance().m_cache.reset();
+    instance().m_currentPrinter.clear();
 }

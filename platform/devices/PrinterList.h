@@ -27,6 +27,11 @@ public:
     // refresh is running. Never blocks.
     void refreshInBackground();
 
+    // The printer printing goes to: the system's default until the print dialog chooses
+    // another, which then stays chosen for the rest of the run. Empty means the default.
+    QString currentPrinter() const { return m_currentPrinter; }
+    void setCurrentPrinter(const QString& name) { m_currentPrinter = name; }
+
     // Tests supply the printers instead of CUPS; nullptr restores CUPS.
     using Provider = std::function<PrinterSnapshot()>;
     static void setProviderForTests(Provider provider);
@@ -38,4 +43,5 @@ private:
     std::optional<PrinterSnapshot> m_cache;
     qint64 m_loadedAtMs = 0;
     bool m_refreshing = false;
+    QString m_currentPrinter;
 };

@@ -1,6 +1,9 @@
 #include "support/LumenoTest.h"
 
+#include "app/AppState.h"
 #include "platform/DesktopShell.h"
+#include "platform/devices/PrinterList.h"
+#include "platform/devices/ScannerSources.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
 #include "platform/InstallFolder.h"
@@ -43,6 +46,18 @@ void LumenoTest::SetUp()
         qputenv(name, values.at(name).toLocal8Bit());
     }
 
+    // No real scanners or printers: an empty SANE configuration and an empty printer
+    // list unless a test asks for others.
+    const QString sane = root.filePath(QStringLiteral("sane"));
+    QDir().mkpath(sane);
+    QFile(sane + QStringLiteral("/dll.conf")).open(QIODevice::WriteOnly);
+    m_savedEnvironment["SANE_CONFIG_DIR"] = qEnvironmentVariableIsSet("SANE_CONFIG_DIR")
+        ? std::optional<QByteArray>(qgetenv("SANE_CONFIG_DIR")) : std::nullopt;
+    qputenv("SANE_CONFIG_DIR", sane.toLocal8Bit());
+    scannerSources::resetForTests();
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{}; });
+    resetAppStateForTests();
+
     installFolder::overrideForTests(m_install);
     twips::overrideForTests(15.0f);
     MessageBox::setHandler([this](const MessageBox::Request& request) {
@@ -66,6 +81,7 @@ void LumenoTest::TearDown()
     DialogRunner::setHandler(nullptr);
     FileDialogs::setHandler(nullptr);
     desktopShell::setOpenerForTests(nullptr);
+    PrinterList::setProviderForTests(nullptr);
     installFolder::overrideForTests(QString());
     twips::overrideForTests(0.0f);
     for (const auto& [name, value] : m_savedEnvironment) {

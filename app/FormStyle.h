@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Colour.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The look the program's small windows share.
+namespace formStyle {
+
+// The face colour of the windows and their buttons at rest.
+inline constexpr ColourValue kFaceColour = rgbColour(236, 233, 216);
+
+// Sets a window's background to the face colour.
+void paintFace(QWidget* window);
+
+// A thin outline round one of the program's small windows, which have no frame from the
+// window manager, so they stand out from the window behind them.
+void outline(QWidget* window);
+
+// A label that shows its text exactly as given (texts come from files), wrapping when
+// asked, in the program's friendly font.
+QLabel* makeLabel(QWidget* parent, const QString& text, bool wrap = false);
+
+// Puts a window in the middle of its screen (the program's small windows have no frame
+// for the window manager to place them by).
+void centreOnScreen(QWidget* window);
+
+// The white title text on a window's title strip.
+QLabel* makeTitleLabel(QWidget* strip, const QString& text);
+
+} // namespace formStyle

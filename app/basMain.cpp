@@ -1,0 +1,74 @@
+#include "app/basMain.h"
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/SimpleModeRearrangement.h"
+#include "app/StartupRoad.h"
+#include "app/frmLauncher.h"
+#include "app/frmSplash.h"
+#include "app/mainwindow/MainWindow.h"
+#include "platform/controls/asxToolbar.h"
+
+namespace basMain {
+
+bool Main(const QString& commandLine)
+{
+    const StartupRoad road = decideStartupRoad(commandLine);
+    switch (road.kind) {
+    case StartupRoad::Kind::Simple:
+        StartSimpleMode();
+        return true;
+    case StartupRoad::Kind::Advanced:
+        StartAdvancedMode(QString());
+        return true;
+    case StartupRoad::Kind::AdvancedWithPhoto:
+        StartAdvancedMode(road.photoPath);
+        return true;
+    case StartupRoad::Kind::Splash:
+        frmSplash::load().show();
+        return true;
+    case StartupRoad::Kind::Nothing:
+        break;
+    }
+    return false;
+}
+
+void WriteSimpleModeDefaults()
+{
+    for (SettingKey key : {Setting::DialogsStyle, Setting::SfxAdvanced, Setting::ResizeAdvanced,
+                           Setting::GridValue, Setting::EmailValue, Setting::PrinterTimed, Setting::TipsCrop})
+        writeSetting(key, QStringLiteral("0"));
+}
+
+void StartSimpleMode()
+{
+    frmLauncher::load(); // loaded, left hidden
+    WriteSimpleModeDefaults();
+    MainWindow& main = MainWindow::load();
+    RearrangeForSimpleMode(main, SimpleModeRoad::CommandLine);
+    appState().gSimpleMode = true;
+    main.FT4->setWidth(18300);
+    main.FT2->setWidth(11400);
+    appState().gPhotoLoaded = false;
+    ShowMainWindow();
+}
+
+void StartAdvancedMode(const QString& photoPath)
+{
+    if (!photoPath.isEmpty())
+        MainWindow::StartupPhotoPath = photoPath;
+    appState().gSimpleMode = false;
+    frmLauncher& launcher = frmLauncher::load();
+    launcher.show();
+    launcher.hide();
+    appState().gPhotoLoaded = false;
+    ShowMainWindow();
+}
+
+void ShowMainWindow()
+{
+    MainWindow& main = MainWindow::load();
+    main.showMaximized();
+}
+
+} // namespace basMain

@@ -1,0 +1,148 @@
+#include "app/frmLauncher.h"
+
+#include "app/AppState.h"
+#include "app/DialogFrame.h"
+#include "app/FormStyle.h"
+#include "app/KeyPreview.h"
+#include "app/SimpleModeRearrangement.h"
+#include "app/TitleStrip.h"
+#include "app/basMain.h"
+#include "app/basMisc.h"
+#include "app/mainwindow/MainWindow.h"
+#include "platform/KeyCodes.h"
+#include "platform/ScreenPointer.h"
+#include "platform/Twips.h"
+#include "platform/controls/Artwork.h"
+#include "platform/controls/TwipsPlacement.h"
+#include "platform/controls/asxLineHeaderEx.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+
+#include <QLabel>
+
+namespace {
+constexpr ColourValue kHoverColour = rgbColour(255, 128, 255);
+constexpr float kWidth = 8400;
+constexpr float kHeight = 6300;
+} // namespace
+
+frmLauncher::frmLauncher()
+{
+    setWindowFlag(Qt::Window);
+    formStyle::paintFace(this);
+    formStyle::outline(this);
+    resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
+    formStyle::centreOnScreen(this);
+
+    picTBar = new TitleStrip(this);
+    lblTitle = formStyle::makeTitleLabel(picTBar, QStringLiteral("Welcome to Lumeno"));
+    placeInTwips(lblTitle, 180, 60, 6600, 405);
+    cmdExit = new asxToolButton(picTBar);
+    cmdExit->setPicture(artwork::icon(QStringLiteral("icons/exit.svg")));
+    cmdExit->Move(kWidth - 540, 60, 405, 405);
+
+    picLogo = new QLabel(this);
+    picLogo->setPixmap(artwork::icon(QStringLiteral("art/logo.svg")).pixmap(twips::toPixelsX(1500), twips::toPixelsY(1500)));
+    placeInTwips(picLogo, (kWidth - 1500) / 2, 660, 1500, 1500);
+
+    pnlLauncher = new asxPanel(this);
+    pnlLauncher->Move(300, 2340, kWidth - 600, 3000);
+    struct ModeButton {
+        asxToolButton** button;
+        const char* icon;
+        const char* caption;
+        float left;
+    } buttons[] = {
+        {&cmdSimpleMode, "icons/simple-mode.svg", "Simple Mode", 150},
+        {&cmdAdvMode, "icons/advanced-mode.svg", "Advaced Mode", 2750},
+        {&cmdVideos, "icons/help-videos.svg", "Help", 5350},
+    };
+    for (const ModeButton& spec : buttons) {
+        auto* button = new asxToolButton(pnlLauncher);
+        button->Move(spec.left, 150, 2300, 2700);
+        button->setPicture(artwork::icon(QString::fromLatin1(spec.icon)));
+        button->setCaption(QString::fromLatin1(spec.caption));
+        button->setBackColor(formStyle::kFaceColour);
+        button->setCursor(Qt::PointingHandCursor);
+        hoverColours(button);
+        *spec.button = button;
+    }
+
+    HR1 = new asxLineHeaderEx(this);
+    HR1->setCaption(QStringLiteral("lblVersion"));
+    HR1->Move(300, 5520, kWidth - 600, 450);
+
+    connect(cmdSimpleMode, &asxToolButton::Click, this, &frmLauncher::cmdSimpleMode_Click);
+    connect(cmdAdvMode, &asxToolButton::Click, this, &frmLauncher::cmdAdvMode_Click);
+    connect(cmdVideos, &asxToolButton::Click, this, &frmLauncher::cmdVideos_Click);
+    connect(cmdExit, &asxToolButton::Click, this, &frmLauncher::cmdExit_Click);
+
+    frame = new DialogFrame(this, dialogFrameTraits(u"frmLauncher"), {picTBar, lblTitle, nullptr, nullptr, nullptr});
+    new KeyPreview(this, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
+}
+
+void frmLauncher::hoverColours(asxToolButton* button)
+{
+    connect(button, &asxToolButton::MouseEnter, this, [button] {
+        button->setBackColor(kHoverColour);
+        button->setButtonStyle(0);
+    });
+    connect(button, &asxToolButton::MouseLeave, this, [button] {
+        button->setBackColor(formStyle::kFaceColour);
+        button->setButtonStyle(0);
+    });
+}
+
+void frmLauncher::Form_Load()
+{
+    HR1->setCaption(QStringLiteral("Version ") + QStringLiteral(LUMENO_VERSION));
+    screenPointer::setDefault();
+    LoadLanguage();
+}
+
+void frmLauncher::LoadLanguage()
+{
+    setWindowTitle(ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Vantor\u2122 | Lumeno")));
+    lblTitle->setText(ReadLanguageText(QStringLiteral("Launcher"), QStringLiteral("Welcome to Lumeno")));
+    cmdSimpleMode->setCaption(ReadLanguageText(QStringLiteral("BtnSimple"), QStringLiteral("Simple Mode")));
+    cmdAdvMode->setCaption(ReadLanguageText(QStringLiteral("BtnAdv"), QStringLiteral("Advanced Mode")));
+    cmdVideos->setCaption(ReadLanguageText(QStringLiteral("BtnVideos"), QStringLiteral("Help")));
+}
+
+void frmLauncher::SetupSimpleMode() { basMain::WriteSimpleModeDefaults(); }
+
+void frmLauncher::Form_KeyUp(int KeyCode, int)
+{
+    if (KeyCode == keyCodes::kF1)
+        cmdVideos_Click();
+}
+
+void frmLauncher::cmdSimpleMode_Click()
+{
+    hide();
+    SetupSimpleMode();
+    MainWindow& main = MainWindow::load();
+    RearrangeForSimpleMode(main, SimpleModeRoad::Launcher);
+    appState().gSimpleMode = true;
+    main.FT1->setWidth(8130);
+    main.FT2->setWidth(11400);
+    main.FT4->setWidth(18300);
+    appState().gPhotoLoaded = false;
+    basMain::ShowMainWindow();
+}
+
+void frmLauncher::cmdAdvMode_Click()
+{
+    appState().gSimpleMode = false;
+    hide();
+    appState().gPhotoLoaded = false;
+    basMain::ShowMainWindow();
+}
+
+void frmLauncher::cmdVideos_Click()
+{
+    // The help window arrives with the help pages.
+}
+
+void frmLauncher::cmdExit_Click() { unload(); }

@@ -1,0 +1,173 @@
+#include "app/mainwindow/MainLayout.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/panels/ColourFocusPanel.h"
+#include "app/mainwindow/panels/ColourManagerPanel.h"
+#include "app/mainwindow/panels/CropPanel.h"
+#include "app/mainwindow/panels/CropTip.h"
+#include "app/mainwindow/panels/RedEyePanel.h"
+#include "app/mainwindow/panels/ScanPanel.h"
+#include "app/mainwindow/panels/SfxSettingsPanel.h"
+#include "app/mainwindow/panels/ProgressPanel.h"
+#include "app/mainwindow/panels/SelectionTip.h"
+#include "platform/AppError.h"
+#include "platform/Rounding.h"
+#include "platform/Twips.h"
+#include "platform/controls/TwipsPlacement.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/image/ImageSurface.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+std::optional<int>& screenWidthOverride()
+{
+    static std::optional<int> pixels;
+    return pixels;
+}
+
+// One statement of the layout: when the control refuses the value, the statement is
+// skipped, as the layout has always done.
+void statement(const std::function<void()>& assignment)
+{
+    try {
+        assignment();
+    } catch (const AppError&) {
+    } catch (const std::exception&) {
+    }
+}
+
+// The canvas view is placed like any control, in twips of the window.
+class CanvasPlacement {
+public:
+    explicit CanvasPlacement(QWidget* view) : m_view(view) {}
+    float width() const { return geometryInTwips(m_view).width(); }
+    void setLeft(float value) { set([&](QRectF& r) { r.moveLeft(value); }); }
+    void setTop(float value) { set([&](QRectF& r) { r.moveTop(value); }); }
+    void setWidth(float value) { set([&](QRectF& r) { r.setWidth(value); }, value); }
+    void setHeight(float value) { set([&](QRectF& r) { r.setHeight(value); }, value); }
+
+private:
+    void set(const std::function<void(QRectF&)>& change, float size = 0)
+    {
+        if (!m_view)
+            return;
+        if (size < 0)
+            throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        QRectF r = geometryInTwips(m_view);
+        change(r);
+        placeInTwips(m_view, static_cast<float>(r.left()), static_cast<float>(r.top()),
+                     static_cast<float>(r.width()), static_cast<float>(r.height()));
+    }
+    QWidget* m_view;
+};
+
+} // namespace
+
+void MainLayout::overrideScreenWidthForTests(std::optional<int> pixels) { screenWidthOverride() = pixels; }
+
+void MainLayout::NormalResize() { arrange(false); }
+
+void MainLayout::SimpleResize() { arrange(true); }
+
+void MainLayout::arrange(bool simple)
+{
+    if (w.isMinimized())
+        return;
+    const float W = twips::fromPixelsX(w.width());
+    const float H = twips::fromPixelsY(w.height());
+    CanvasPlacement canvas(w.picCanvas->view());
+
+    // The main toolbar, the status bar and the tool column follow the window's size, so
+    // the window can be any size, maximised included.
+    statement([&] { w.Toolbar1->setWidth(W); });
+    statement([&] { w.SBar->Move(0, H - w.SBar->Height(), W, w.SBar->Height()); });
+    statement([&] { w.Pager1->setHeight(H - w.Pager1->Top() - w.SBar->Height()); });
+
+    statement([&] { w.cmdExit->setLeft(W - 810); });
+    statement([&] { w.cmdMin->setLeft(W - 1650); });
+    if (simple) {
+        statement([&] { w.Pager1->setWidth(1260); });
+        statement([&] { w.SidePanel1->setWidth(w.Pager1->Width()); });
+        statement([&] { w.SidePanel1->setHeight(w.Pager1->Height() - 100); });
+        placeLargeToolButtons();
+    }
+    statement([&] { w.picCanvas->setBorderStyle(0); });
+    statement([&] { canvas.setLeft(simple ? 1260 : 890); });
+    statement([&] { canvas.setTop(850); });
+    statement([&] { canvas.setWidth(W - w.SidePanel1->Width()); });
+    statement([&] { canvas.setHeight(H - w.SBar->Height() - 880); });
+    if (!simple) {
+        statement([&] { w.picTip2->setLeft(720); });
+        statement([&] { w.picTip2->setTop(1800); });
+    }
+    for (Control* centred : std::initializer_list<Control*>{w.picTip, w.pnlProgress}) {
+        statement([&] { centred->setTop(H / 2 - centred->Height() / 2); });
+        statement([&] { centred->setLeft(W / 2 - centred->Width() / 2); });
+    }
+    auto park = [&](Control* panel) {
+        statement([&] { panel->setTop(H); });
+        statement([&] { panel->setLeft(W / 2 - panel->Width() / 2); });
+    };
+    for (Control* panel : std::initializer_list<Control*>{w.pnlColmgr, w.pnlCrop, w.panelSFX, w.pnlScan, w.pnlBrio})
+        park(panel);
+    statement([&] { w.FT1->setTop(1200); });
+    statement([&] { w.FT1->setLeft(simple ? 1260 : 870); });
+    statement([&] { w.FT2->setTop(3550); });
+    statement([&] { w.FT2->setLeft(w.FT1->Left()); });
+    statement([&] { w.FT3->setTop(simple ? w.cmdTool8->Top() + 300 : 5880); });
+    statement([&] { w.FT3->setLeft(w.FT1->Left()); });
+    statement([&] { w.FT6->setTop(6720); });
+    statement([&] { w.FT6->setLeft(w.FT1->Left()); });
+    park(w.pnlRedEye);
+    sizePagers(simple);
+}
+
+void MainLayout::placeLargeToolButtons()
+{
+    const struct {
+        asxToolButton* button;
+        int icon;
+        std::optional<float> top;
+    } large[] = {
+        {w.cmdTool1, 0, std::nullopt}, {w.cmdTool2, 2, 1270.0f}, {w.cmdTool4, 3, 2680.0f}, {w.cmdTool5, 4, 4090.0f},
+        {w.cmdTool7, 7, 5500.0f},      {w.cmdTool8, 5, 6910.0f}, {w.cmdTool10, 6, 8320.0f},
+    };
+    for (const auto& item : large) {
+        statement([&] { item.button->setHeight(1100); });
+        statement([&] { item.button->setWidth(1100); });
+        statement([&] { item.button->setPicture(w.picSimpleIcons[static_cast<std::size_t>(item.icon)]); });
+        if (item.top)
+            statement([&] { item.button->setTop(*item.top); });
+    }
+}
+
+void MainLayout::sizePagers(bool simple)
+{
+    const float tpp = twips::perPixelX();
+    int screenPixels = 0;
+    float SW = 0;
+    if (screenWidthOverride()) {
+        screenPixels = *screenWidthOverride();
+        SW = static_cast<float>(screenPixels) * tpp;
+    } else {
+        QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+        SW = screen ? static_cast<float>(screen->size().width()) * tpp : 0;
+        const long tppWhole = roundHalfEven(tpp);
+        screenPixels = tppWhole > 0 ? static_cast<int>(roundHalfEven(SW) / tppWhole) : 0;
+    }
+    const bool smallScreen = screenPixels == 800 || screenPixels == 1024;
+    statement([&] { w.hPager1->setLeft(w.FT1->Left()); });
+    statement([&] { w.hPager1->setWidth(smallScreen ? SW - w.Pager1->Width() : 15550); });
+    statement([&] { w.hPager2->setLeft(w.FT1->Left()); });
+    statement([&] {
+        w.hPager2->setWidth(!simple ? SW - w.Pager1->Width() : (smallScreen ? 9000.0f : 12000.0f));
+    });
+    statement([&] { w.hPager1->setTop(w.cmdTool7->Top() + 350); });
+    statement([&] { w.hPager2->setTop(w.cmdTool10->Top() + 350); });
+}

@@ -1,0 +1,210 @@
+#include "app/mainwindow/MainWindow.h"
+
+#include "app/AppState.h"
+#include "app/Settings.h"
+#include "app/frmWelcome.h"
+#include "app/mainwindow/MainLayout.h"
+#include "app/mainwindow/MainSettings.h"
+#include "app/mainwindow/MainTexts.h"
+#include "app/mainwindow/panels/ScanPanel.h"
+#include "app/mainwindow/panels/ProgressPanel.h"
+#include "canvas/PhotoDocument.h"
+#include "effects/Effects.h"
+#include "output/Printing.h"
+#include "output/Scanning.h"
+#include "platform/DialogRunner.h"
+#include "platform/ScreenPointer.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/image/ImageSurface.h"
+
+#include <QComboBox>
+#include <QResizeEvent>
+#include <QTimer>
+
+MainWindow::MainWindow()
+    : m_settings(std::make_unique<MainSettings>(*this)),
+      m_photo(std::make_unique<PhotoDocument>(*this)),
+      m_effects(std::make_unique<Effects>(*this)),
+      m_printing(std::make_unique<Printing>(*this)),
+      m_scanning(std::make_unique<Scanning>(*this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    buildHiddenSurfaces();
+    buildTimers();
+}
+
+MainWindow::~MainWindow() = default;
+
+QComboBox* MainWindow::cboSelect() const { return pnlScan->cboSelect; }
+
+std::array<asxToolButton*, 12> MainWindow::toolButtons() const
+{
+    return {cmdTool1, cmdTool2, cmdTool3, cmdTool4, cmdTool5, cmdTool6,
+            cmdTool7, cmdTool8, cmdTool9, cmdTool10, cmdTool11, cmdCropCut};
+}
+
+void MainWindow::buildHiddenSurfaces()
+{
+    auto surface = [this] { return new ImageSurface(this); };
+    picCanvas = surface();
+    picCanvas->createView(this)->hide(); // shown with the first photo
+    picThumb = surface();
+    pic2nd = surface();
+    picEmail = surface();
+    picCust_RX = surface();
+    picBuffer = surface();
+    picLasso = surface();
+    picFrame1 = surface();
+    for (ImageSurface*& preview : picSFX)
+        preview = surface();
+    for (ImageSurface** preview : {&picCM1, &picCM2, &picCM3, &picCM4, &picR1, &picR2, &picR3,
+                                   &picBCS1, &picBCS2, &picBCS3})
+        *preview = surface();
+}
+
+QTimer* MainWindow::makeTimer(int intervalMs, bool running)
+{
+    auto* timer = new QTimer(this);
+    timer->setInterval(intervalMs);
+    if (running)
+        timer->start();
+    return timer;
+}
+
+void MainWindow::buildTimers()
+{
+    // The toolbar and clipboard timers run from the moment the window loads, also while
+    // it is still hidden; every other timer waits until something enables it.
+    tmrTBHandler = makeTimer(100, true);
+    tmrClipboard = makeTimer(100, true);
+    tmrSettings = makeTimer(2, false);
+    tmrWelcome = makeTimer(250, false);
+    tmrLoadPhoto = makeTimer(100, false);
+    tmrSavePhoto = makeTimer(10, false);
+    tmrPostman = makeTimer(2, false);
+    tmrSlideShow = makeTimer(500, false);
+    tmrAniAdjust = makeTimer(100, false);
+    tmrAnimateBrio = makeTimer(100, false);
+    tmrAnimateCrop = makeTimer(100, false);
+    tmrAnimateScan = makeTimer(100, false);
+    tmrAnimateSFX = makeTimer(100, false);
+    tmrAniRedEye = makeTimer(100, false);
+    tmrCrop = makeTimer(500, false);
+    tmrLoadFX = makeTimer(50, false);
+
+    connect(tmrTBHandler, &QTimer::timeout, this, &MainWindow::tmrTBHandler_Timer);
+    connect(tmrSettings, &QTimer::timeout, this, [this] { m_settings->tmrSettings_Timer(); });
+    connect(tmrWelcome, &QTimer::timeout, this, &MainWindow::tmrWelcome_Timer);
+    connect(tmrLoadPhoto, &QTimer::timeout, this, [this] { m_photo->tmrLoadPhoto_Timer(); });
+}
+
+void MainWindow::Form_Load() { SetMeUp(); }
+
+void MainWindow::SetMeUp()
+{
+    AppState& g = appState();
+    screenPointer::setDefault();
+    g.gFreeResizeMode = false;
+    g.gSelectActive = false;
+    g.gPhotoModified = false;
+    g.gColourPickMode = false;
+    g.gCropMode = false;
+    g.gToolMode = 1;
+    m_photo->ColorPickerMode();
+    Pager1->setChild(SidePanel1);
+    hPager1->setChild(FT5);
+    hPager2->setChild(FT4);
+    Toolbar1->RefreshBar();
+    MainTexts(*this).LoadLanguage();
+    m_scanning->LoadScanners();
+    m_printing->GetPrinters();
+    cmdScan->setEnabled(cboSelect()->currentIndex() != -1);
+    m_settings->LoadSettingsFromINIFile();
+    // (The old design set one appearance property of the settings boxes here; these
+    // boxes are drawn flat from the start.)
+    g.gTextureTiled = 0;
+    g.gBCSKind = 1;
+    g.gReflectDir = 1;
+    m_photo->setRDMode(false);
+    g.gScanAutomatic = false;
+    g.gSelectActive = false;
+    holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
+    if (holders.txtWelcome == QLatin1String("1"))
+        tmrWelcome->start();
+    mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
+
+    if (!StartupPhotoPath.isEmpty()) {
+        const QString path = StartupPhotoPath;
+        // Taken once: a later main window of the same run (after the launcher) starts
+        // without it, in whichever mode the user then picks.
+        StartupPhotoPath.clear();
+        m_photo->SetupNewPhoto(PhotoDocument::Road::StartUp, path);
+    }
+}
+
+void MainWindow::ReSizeMe()
+{
+    if (appState().gSimpleMode)
+        SimpleResize();
+    else
+        NormalResize();
+}
+
+void MainWindow::NormalResize() { MainLayout(*this).NormalResize(); }
+
+void MainWindow::SimpleResize() { MainLayout(*this).SimpleResize(); }
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ReSizeMe();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Restoring a minimised window lays it out again.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        ReSizeMe();
+}
+
+void MainWindow::tmrWelcome_Timer()
+{
+    // Stopped first: its ticks go on inside the modal window's event loop and would open
+    // the welcome window a second time.
+    tmrWelcome->stop();
+    screenPointer::setDefault();
+    auto* welcome = new frmWelcome(this);
+    DialogRunner::runModal(welcome);
+}
+
+void MainWindow::tmrTBHandler_Timer()
+{
+    if (pnlProgress->isVisible()) {
+        DisableToolbars();
+        m_settings->chkLMButtons();
+    } else {
+        EnableToolbars();
+        m_printing->GetPrinters();
+        m_settings->chkLMButtons();
+    }
+}
+
+void MainWindow::EnableToolbars()
+{
+    SidePanel1->setEnabled(true);
+    Toolbar1->setEnabled(true);
+    cmdPrint->setEnabled(true);
+    m_printing->GetPrinters();
+}
+
+void MainWindow::DisableToolbars()
+{
+    SidePanel1->setEnabled(false);
+    Toolbar1->setEnabled(false);
+    cmdPrint->setEnabled(false);
+}

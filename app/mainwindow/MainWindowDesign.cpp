@@ -1,0 +1,130 @@
+// The main window's controls as designed: what it looks like before set-up and layout.
+
+#include "app/FormStyle.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/design/FloatingToolbarDesign.h"
+#include "app/mainwindow/design/MainToolbarDesign.h"
+#include "app/mainwindow/panels/ColourFocusPanel.h"
+#include "app/mainwindow/panels/ColourManagerPanel.h"
+#include "app/mainwindow/panels/CropPanel.h"
+#include "app/mainwindow/panels/CropTip.h"
+#include "app/mainwindow/panels/ProgressPanel.h"
+#include "app/mainwindow/panels/RedEyePanel.h"
+#include "app/mainwindow/panels/ScanPanel.h"
+#include "app/mainwindow/panels/SelectionTip.h"
+#include "app/mainwindow/panels/SfxSettingsPanel.h"
+#include "platform/Twips.h"
+#include "platform/controls/Artwork.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace {
+
+constexpr float kDesignClientWidth = 13785;
+constexpr float kDesignClientHeight = 9420;
+
+asxToolButton* pictureButton(QWidget* parent, const char* icon, float left, float top, float width, float height)
+{
+    auto* button = new asxToolButton(parent);
+    button->setPicture(artwork::icon(QString::fromLatin1(icon)));
+    button->Move(left, top, width, height);
+    return button;
+}
+
+} // namespace
+
+void MainWindow::buildControls()
+{
+    setWindowTitle(QStringLiteral("Lumeno"));
+    formStyle::paintFace(this);
+    resize(twips::toPixelsX(kDesignClientWidth), twips::toPixelsY(kDesignClientHeight));
+
+    Toolbar1 = new asxToolbar(this);
+    designMainToolbar(*Toolbar1);
+    cmdOpen = pictureButton(this, "icons/open.svg", 30, 40, 1560, 765);
+    cmdSave = pictureButton(this, "icons/save.svg", 1650, 40, 1560, 765);
+    cmdPrint = pictureButton(this, "icons/print.svg", 3270, 40, 1560, 765);
+    cmdScan = pictureButton(this, "icons/scan.svg", 4890, 40, 1560, 765);
+    cmdMin = pictureButton(this, "icons/minimise.svg", kDesignClientWidth - 1650, 45, 765, 765);
+    cmdExit = pictureButton(this, "icons/exit.svg", kDesignClientWidth - 810, 45, 765, 765);
+
+    // The tool column: a pager scrolling the side panel that holds the tool buttons. The
+    // tools show with the first photo.
+    Pager1 = new asxPager(Qt::Vertical, this);
+    Pager1->Move(0, 855, 900, 8070);
+    Pager1->setVisible(false);
+    SidePanel1 = new asxPanel(this);
+    SidePanel1->Move(0, 0, 900, 9675);
+    SidePanel1->setVisible(false);
+    const struct {
+        asxToolButton** button;
+        const char* icon;
+        float top;
+    } tools[] = {
+        {&cmdTool1, "icons/tool-arrow.svg", 60},          {&cmdTool2, "icons/tool-select-rect.svg", 850},
+        {&cmdTool3, "icons/tool-crop.svg", 1650},          {&cmdCropCut, "icons/tool-cutout.svg", 2450},
+        {&cmdTool4, "icons/tool-resize.svg", 3240},        {&cmdTool5, "icons/tool-rotate.svg", 4040},
+        {&cmdTool6, "icons/tool-redeye.svg", 4830},        {&cmdTool7, "icons/tool-frames.svg", 5630},
+        {&cmdTool8, "icons/tool-basic-effects.svg", 6420}, {&cmdTool9, "icons/tool-brightness.svg", 7220},
+        {&cmdTool10, "icons/tool-special-effects.svg", 8010}, {&cmdTool11, "icons/tool-colour-focus.svg", 8810},
+    };
+    for (const auto& tool : tools)
+        *tool.button = pictureButton(SidePanel1, tool.icon, 60, tool.top, 780, 780);
+
+    SBar = new asxPanel(this);
+    SBar->Move(0, 8925, kDesignClientWidth, 495);
+
+    FT1 = new asxToolbar(this);
+    designSelectionToolbar(*FT1);
+    FT2 = new asxToolbar(this);
+    designRotationToolbar(*FT2);
+    FT3 = new asxToolbar(this);
+    designColourModeToolbar(*FT3);
+    FT6 = new asxToolbar(this);
+    designAdjustmentToolbar(*FT6);
+    hPager1 = new asxPager(Qt::Horizontal, this);
+    hPager1->Move(870, 0, 15555, 2295);
+    hPager1->setVisible(false);
+    hPager2 = new asxPager(Qt::Horizontal, this);
+    hPager2->Move(870, 0, 15555, 2295);
+    hPager2->setVisible(false);
+    FT5 = new asxToolbar(hPager1);
+    designFramesToolbar(*FT5);
+    FT4 = new asxToolbar(hPager2);
+    designSpecialEffectsToolbar(*FT4);
+
+    panelSFX = new SfxSettingsPanel(this);
+    pnlCrop = new CropPanel(this);
+    pnlColmgr = new ColourManagerPanel(this);
+    pnlRedEye = new RedEyePanel(this);
+    pnlScan = new ScanPanel(this);
+    pnlBrio = new ColourFocusPanel(this);
+    pnlProgress = new ProgressPanel(this);
+    picTip = new SelectionTip(this);
+    picTip2 = new CropTip(this);
+
+    cboPrinter = new QComboBox(this);
+    cboPrinter->setVisible(false);
+    listBoxName = new QListWidget(this);
+    listBoxName->setVisible(false);
+
+    const char* simpleIcons[] = {"icons/simple-arrow.svg",         "icons/simple-select-ellipse.svg",
+                                 "icons/simple-select-rect.svg",   "icons/simple-resize.svg",
+                                 "icons/simple-rotate.svg",        "icons/simple-basic-effects.svg",
+                                 "icons/simple-special-effects.svg", "icons/simple-frames.svg"};
+    for (std::size_t i = 0; i < picSimpleIcons.size(); ++i)
+        picSimpleIcons[i] = artwork::icon(QString::fromLatin1(simpleIcons[i]));
+    picSelSqr = artwork::icon(QStringLiteral("icons/tool-select-rect.svg"));
+    picSelCircle = artwork::icon(QStringLiteral("icons/tool-select-ellipse.svg"));
+    picSelLasso = artwork::icon(QStringLiteral("icons/tool-select-lasso.svg"));
+}
+
+std::array<asxPanel*, 6> MainWindow::toolPanels() const
+{
+    return {panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio};
+}

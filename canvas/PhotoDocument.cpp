@@ -1,0 +1,84 @@
+#include "canvas/PhotoDocument.h"
+
+#include "app/AppState.h"
+#include "app/basMisc.h"
+#include "app/mainwindow/MainSettings.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/StatusLine.h"
+#include "effects/Effects.h"
+#include "platform/AppError.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageSurface.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
+{
+    QImage picture;
+    try {
+        picture = imageFiles::read(path);
+    } catch (const AppError& error) {
+        MessageBox::showError(&w, error.description());
+        return false;
+    } catch (const std::exception& error) {
+        MessageBox::showError(&w, QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+
+    // The tool column shows on every road: the own dialog's road showed only its pager,
+    // which left the tools hidden after the first photo.
+    w.Pager1->setVisible(true);
+    w.SidePanel1->setVisible(true);
+    if (ImageView* canvas = w.picCanvas->view())
+        canvas->setVisible(true);
+    w.picCanvas->SaveUndoPoint();
+    w.picCanvas->setPicture(picture);
+    ResizePicCanvas();
+    appState().gPhotoLoaded = true;
+    w.picThumb->setPicture(w.picCanvas->Picture());
+    w.effects().CreateDummyPicture();
+    ShowPhotoSizeInStatusBar();
+    appState().gPhotoModified = false;
+    if (road == Road::OwnOpenDialog)
+        w.settings().chkLMButtons();
+    return true;
+}
+
+void PhotoDocument::ResizePicCanvas()
+{
+    w.picCanvas->setViewMode(5);
+    w.picCanvas->setViewAlignment(2);
+}
+
+void PhotoDocument::ShowPhotoSizeInStatusBar()
+{
+    const QString caption = ReadLanguageText(QStringLiteral("Statusbar"), QStringLiteral("Lumeno"));
+    w.SBar->setCaption(photoSizeStatusLine(caption, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight(),
+                                           twips::perPixelX(), twips::perPixelY()));
+}
+
+void PhotoDocument::tmrLoadPhoto_Timer()
+{
+    w.tmrLoadPhoto->stop();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetupNewPhoto(Road::OwnOpenDialog, w.holders.txtSimplePath);
+}
+
+void PhotoDocument::ColorPickerMode()
+{
+    w.picCanvas->setMouseIcon(w.picTarget[1]);
+    w.picCanvas->setMousePointer(appState().gColourPickMode ? 99 : 0);
+}
+
+void PhotoDocument::setRDMode(bool on)
+{
+    m_rdMode = on;
+    w.picCanvas->setMouseIcon(w.picTarget[0]);
+    w.picCanvas->setMousePointer(on ? 99 : 0);
+}

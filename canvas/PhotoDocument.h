@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class MainWindow;
+
+// The one photo of the main window: the new-photo steps every road to a new photo ends
+// in, the fit of the canvas after a change of size, and the status line.
+class PhotoDocument {
+public:
+    // The roads a new photo arrives by; they differ in a few steps.
+    enum class Road { StartUp, OwnOpenDialog, SystemOpenDialog };
+
+    explicit PhotoDocument(MainWindow& window) : w(window) {}
+
+    // Reads the file first; only a picture that could be read replaces the photo (with
+    // an undo point for the photo before). A file that cannot be read shows "Error" with
+    // the reason and leaves the canvas, its history and the flags as they were.
+    // Returns whether the new photo is on the canvas.
+    bool SetupNewPhoto(Road road, const QString& path);
+
+    void ResizePicCanvas();
+    void ShowPhotoSizeInStatusBar();
+    void tmrLoadPhoto_Timer();
+
+    // The canvas pointer for the colour picker and the red-eye brush.
+    void ColorPickerMode();
+    void setRDMode(bool on);
+    bool RDMode() const { return m_rdMode; }
+
+private:
+    MainWindow& w;
+    bool m_rdMode = false;
+};

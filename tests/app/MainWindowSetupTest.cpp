@@ -1,0 +1,168 @@
+#include "app/AppState.h"
+#include "app/mainwindow/MainSettings.h"
+#include "app/mainwindow/MainWindow.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "support/SaneTestBackend.h"
+#include "support/WindowsTest.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+namespace {
+
+using MainWindowSetupTest = WindowsTest;
+
+struct HolderValues {
+    QString txtSFX, txtResizeMode, txtSSSFX, txtAutoScan, txtDlgs, txtBrioStyle, txtGrid, txtEmail,
+        txtPrintTimer, txtCountDown, txtPrinter, txtYourEmail, txtCropTip;
+};
+
+HolderValues holdersOf(const MainWindow& w)
+{
+    const SettingsHolders& h = w.holders;
+    return {h.txtSFX, h.txtResizeMode, h.txtSSSFX, h.txtAutoScan, h.txtDlgs, h.txtBrioStyle, h.txtGrid,
+            h.txtEmail, h.txtPrintTimer, h.txtCountDown, h.txtPrinter, h.txtYourEmail, h.txtCropTip};
+}
+
+TEST_F(MainWindowSetupTest, HoldersWithoutSettingsFileAndWithEveryKey)
+{
+    {
+        MainWindow& w = loadMainWindow();
+        const HolderValues h = holdersOf(w);
+        EXPECT_EQ(h.txtSFX, "0");
+        EXPECT_EQ(h.txtSSSFX, "2000");
+        EXPECT_EQ(h.txtGrid, "1");
+        EXPECT_EQ(h.txtCountDown, "1");
+        EXPECT_EQ(h.txtPrinter, "");
+        EXPECT_EQ(h.txtYourEmail, "your.name@example.com");
+        EXPECT_EQ(h.txtCropTip, "0");
+        EXPECT_FALSE(QFile::exists(installDir() + "/Lumeno.ini")) << "reading creates no file";
+        MainWindow::unload();
+    }
+    writeFile(QStringLiteral("Lumeno.ini"),
+              "[SFX]\nAdvanced=1\n[Resize]\nAdvanced=1\n[Slideshow]\nDelay=5\n[Scan]\nAutoscan=1\n"
+              "[Dialogs]\nStyle=1\n[Popart]\nLevel=3\n[Grid]\nValue=0\n[E-mail]\nValue=1\n"
+              "[Printer]\nTimed=1\nTimer=10\nDevice=Kitchen\n[Sender]\nAddress=mum@example.org\n[Tips]\nCrop=1\n");
+    MainWindow& w = loadMainWindow();
+    const HolderValues h = holdersOf(w);
+    EXPECT_EQ(h.txtSFX, "1");
+    EXPECT_EQ(h.txtResizeMode, "1");
+    EXPECT_EQ(h.txtSSSFX, "5");
+    EXPECT_EQ(h.txtAutoScan, "1");
+    EXPECT_EQ(h.txtDlgs, "1");
+    EXPECT_EQ(h.txtBrioStyle, "3");
+    EXPECT_EQ(h.txtGrid, "0");
+    EXPECT_EQ(h.txtEmail, "1");
+    EXPECT_EQ(h.txtPrintTimer, "1");
+    EXPECT_EQ(h.txtCountDown, "10");
+    EXPECT_EQ(h.txtPrinter, "Kitchen");
+    EXPECT_EQ(h.txtYourEmail, "mum@example.org");
+    EXPECT_EQ(h.txtCropTip, "1");
+}
+
+TEST_F(MainWindowSetupTest, EmailButtonsFollowTheSetting)
+{
+    const struct {
+        const char* value;
+        bool simple;
+        bool separatorVisible;
+        bool buttonVisible;
+    } cases[] = {
+        {"0", false, false, false},
+        {"1", false, true, true},
+        {"1", true, false, true},
+        {"2", false, false, false}, // left as designed: both hidden at load
+    };
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[E-mail]\nValue=") + c.value + "\n");
+        appState().gSimpleMode = c.simple;
+        MainWindow& w = loadMainWindow();
+        EXPECT_EQ(w.Toolbar1->ButtonVisible(MainWindow::kEmailSeparatorButton), c.separatorVisible) << c.value;
+        EXPECT_EQ(w.Toolbar1->ButtonVisible(MainWindow::kEmailButton), c.buttonVisible) << c.value;
+        MainWindow::unload();
+    }
+}
+
+TEST_F(MainWindowSetupTest, UnpluggedScannerKeepsTheOtherSettings)
+{
+    useSaneTestBackend(tempRoot() + QStringLiteral("/sane2"), 2);
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=5\n[Dialogs]\nStyle=1\n[Grid]\nValue=0\n");
+    MainWindow& w = loadMainWindow();
+    EXPECT_EQ(w.cboSelect()->count(), 2);
+    EXPECT_EQ(w.cboSelect()->currentIndex(), -1);
+    EXPECT_FALSE(w.cmdScan->Enabled());
+    EXPECT_EQ(w.holders.txtDlgs, "1") << "the rest of the settings are still read";
+    EXPECT_EQ(w.holders.txtGrid, "0");
+    EXPECT_TRUE(messages().isEmpty());
+
+    w.settings().chkLMButtons(); // what the toolbar timer does every 100 ms
+    EXPECT_TRUE(w.cmdScan->Enabled());
+}
+
+TEST_F(MainWindowSetupTest, ScannerPositionThatIsNotANumberShowsError)
+{
+    useSaneTestBackend(tempRoot() + QStringLiteral("/sane2"), 2);
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=abc\n[Dialogs]\nStyle=1\n");
+    MainWindow& w = loadMainWindow();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+    EXPECT_EQ(w.holders.txtDlgs, "0") << "the steps after the failure keep their design texts";
+
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=1\n");
+    w.settings().LoadSettingsFromINIFile();
+    EXPECT_EQ(w.cboSelect()->currentIndex(), 1);
+    EXPECT_TRUE(w.cmdScan->Enabled());
+}
+
+TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
+{
+    MainWindow& w = loadMainWindow();
+    EXPECT_FALSE(w.cmdScan->Enabled()) << "no scanning source";
+    processEvents(150);
+    EXPECT_TRUE(w.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner Button]\nValue=1\n");
+    processEvents(150);
+    EXPECT_FALSE(w.cmdScan->Enabled());
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner Button]\nValue=maybe\n");
+    processEvents(150);
+    EXPECT_FALSE(w.cmdScan->Enabled()) << "any other text changes nothing";
+}
+
+TEST_F(MainWindowSetupTest, SetUpKeepsFlagsThePreviousWindowLeft)
+{
+    AppState& g = appState();
+    g.gCutOutReady = true;
+    g.gCurrentSFX = 7;
+    g.gSelectShape = 3;
+    g.gExitSaving = true;
+    g.gDialogFileName = QStringLiteral("holiday");
+    g.gPhotoModified = true;
+    g.gSelectActive = true;
+    g.gBCSKind = 3;
+    g.gToolMode = 2;
+    loadMainWindow();
+    EXPECT_TRUE(g.gCutOutReady);
+    EXPECT_EQ(g.gCurrentSFX, 7);
+    EXPECT_EQ(g.gSelectShape, 3);
+    EXPECT_TRUE(g.gExitSaving);
+    EXPECT_EQ(g.gDialogFileName, QStringLiteral("holiday"));
+    EXPECT_FALSE(g.gPhotoModified);
+    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_EQ(g.gBCSKind, 1);
+    EXPECT_EQ(g.gToolMode, 1);
+}
+
+TEST_F(MainWindowSetupTest, WelcomeTimerOnlyForOne)
+{
+    for (const char* value : {"1", "0", "yes"}) {
+        writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[Welcome]\nShow=") + value + "\n");
+        MainWindow& w = loadMainWindow();
+        EXPECT_EQ(w.tmrWelcome->isActive(), QByteArray(value) == "1") << value;
+        EXPECT_EQ(w.tmrWelcome->interval(), 250);
+        MainWindow::unload();
+    }
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "app/AppState.h"
+#include "app/basMain.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoDocument.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+
+#include <QTimer>
+#include "platform/image/ImageSurface.h"
+#include "support/WindowsTest.h"
+
+namespace {
+
+using PhotoDocumentTest = WindowsTest;
+
+TEST_F(PhotoDocumentTest, CommandLinePhotoOpensInAdvancedMode)
+{
+    const QString photo = writePhoto(QStringLiteral("photos/our garden.png"), 640, 480);
+    ASSERT_TRUE(basMain::Main(QLatin1Char('"') + photo + QLatin1Char('"')));
+    MainWindow& w = *MainWindow::loaded();
+    EXPECT_TRUE(appState().gPhotoLoaded);
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(appState().gSimpleMode);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 640);
+    EXPECT_EQ(w.picThumb->ImageWidth(), 640);
+    EXPECT_EQ(w.pic2nd->ImageWidth(), 480) << "the working copy is 480 on its longer side";
+    EXPECT_EQ(w.pic2nd->ImageHeight(), 360);
+    EXPECT_TRUE(w.SBar->Caption().endsWith(QStringLiteral("(640 x 480 pixels - 169 x 127 millimetres)")));
+    EXPECT_TRUE(w.picCanvas->view()->isVisibleTo(&w));
+    EXPECT_TRUE(w.SidePanel1->isVisibleTo(&w));
+
+    w.picCanvas->Undo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 640) << "nothing was there before the first photo: it stays";
+    const QString second = writePhoto(QStringLiteral("second.png"), 200, 100);
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, second));
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
+    w.picCanvas->Undo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 640) << "undo brings back the photo that was there before";
+}
+
+TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
+{
+    const QString broken = writeFile(QStringLiteral("broken.jpg"), "this is not a picture");
+    MainWindow::StartupPhotoPath = broken;
+    MainWindow& w = loadMainWindow();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_FALSE(appState().gPhotoLoaded);
+    EXPECT_TRUE(w.picCanvas->history().undoCount() == 0) << "no undo point for a photo that never came";
+    EXPECT_FALSE(w.picCanvas->view()->isVisibleTo(&w));
+
+    const QString good = writePhoto(QStringLiteral("good.jpg"), 100, 100);
+    EXPECT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, good));
+    const QImage before = w.picCanvas->Picture();
+    appState().gPhotoModified = true;
+    EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, broken));
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
+TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)
+{
+    MainWindow& w = loadMainWindow();
+    w.holders.txtSimplePath = writePhoto(QStringLiteral("My Photos/animals/cat.png"), 300, 200);
+    appState().gPhotoModified = true;
+    w.tmrLoadPhoto->start();
+    processEvents(250);
+    EXPECT_FALSE(w.tmrLoadPhoto->isActive());
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 300);
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(w.Pager1->isVisibleTo(&w));
+}
+
+} // namespace

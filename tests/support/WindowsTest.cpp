@@ -1,0 +1,63 @@
+#include "support/WindowsTest.h"
+
+#include "app/frmLauncher.h"
+#include "app/frmMessage.h"
+#include "app/frmSplash.h"
+#include "app/mainwindow/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+
+void WindowsTest::SetUp()
+{
+    LumenoTest::SetUp();
+    MainWindow::StartupPhotoPath.clear();
+    frmSplash::overrideScreenSizeForTests(QSize(1280, 1024));
+}
+
+void WindowsTest::TearDown()
+{
+    MainWindow::unload();
+    frmLauncher::unload();
+    frmSplash::unload();
+    frmMessage::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmSplash::overrideScreenSizeForTests(QSize());
+    LumenoTest::TearDown();
+}
+
+QImage WindowsTest::gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x * 255) / qMax(1, width - 1), (y * 255) / qMax(1, height - 1), (x + y) % 256);
+    }
+    return image;
+}
+
+QString WindowsTest::writePhoto(const QString& path, int width, int height)
+{
+    const QString full = QDir::isAbsolutePath(path) ? path : QDir(installDir()).filePath(path);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    EXPECT_TRUE(gradient(width, height).save(full)) << full.toStdString();
+    return full;
+}
+
+MainWindow& WindowsTest::loadMainWindow() { return MainWindow::load(); }
+
+void WindowsTest::processEvents(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (milliseconds > 0)
+            QTest::qWait(5);
+    } while (clock.elapsed() < milliseconds);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/LumenoTest.h"
+
+#include <QImage>
+
+class MainWindow;
+
+// For tests of the program's windows: every window loaded during the test is unloaded
+// and destroyed afterwards, and photos can be written on the fly.
+class WindowsTest : public LumenoTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A real picture file of the given size (format by extension), in the installation
+    // folder unless the path is absolute; the picture is a gradient, so no two rows match.
+    QString writePhoto(const QString& path, int width, int height);
+    static QImage gradient(int width, int height);
+
+    // Loads the main window (its set-up runs) and returns it.
+    MainWindow& loadMainWindow();
+
+    // Lets queued timers and deferred deletes run.
+    static void processEvents(int milliseconds = 0);
+};
