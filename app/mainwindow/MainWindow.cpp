@@ -6,6 +6,7 @@
 #include "app/mainwindow/MainLayout.h"
 #include "app/mainwindow/MainSettings.h"
 #include "app/mainwindow/MainTexts.h"
+#include "app/mainwindow/ToolPanels.h"
 #include "app/mainwindow/panels/ScanPanel.h"
 #include "app/mainwindow/panels/ProgressPanel.h"
 #include "canvas/PhotoDocument.h"
@@ -29,7 +30,8 @@ MainWindow::MainWindow()
       m_photo(std::make_unique<PhotoDocument>(*this)),
       m_effects(std::make_unique<Effects>(*this)),
       m_printing(std::make_unique<Printing>(*this)),
-      m_scanning(std::make_unique<Scanning>(*this))
+      m_scanning(std::make_unique<Scanning>(*this)),
+      m_toolPanels(std::make_unique<ToolPanels>(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildControls();

@@ -33,6 +33,7 @@ class PhotoDocument;
 class Effects;
 class Printing;
 class Scanning;
+class ToolPanels;
 
 // The main window: it owns the controls, the hidden holders and surfaces and the timers,
 // and sets itself up when it loads. What the controls do lives in one class per area
@@ -73,10 +74,11 @@ public:
     Effects& effects() { return *m_effects; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
+    ToolPanels& toolPanels() { return *m_toolPanels; }
 
     QComboBox* cboSelect() const;
     std::array<asxToolButton*, 12> toolButtons() const; // cmdTool1..11, cmdCropCut
-    std::array<asxPanel*, 6> toolPanels() const;        // the six sliding panels
+    std::array<asxPanel*, 6> slidingPanels() const;     // panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio
 
     // Controls.
     asxToolbar* Toolbar1 = nullptr;
@@ -195,4 +197,5 @@ private:
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
+    std::unique_ptr<ToolPanels> m_toolPanels;
 };

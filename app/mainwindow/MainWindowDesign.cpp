@@ -124,7 +124,7 @@ void MainWindow::buildControls()
     picSelLasso = artwork::icon(QStringLiteral("icons/tool-select-lasso.svg"));
 }
 
-std::array<asxPanel*, 6> MainWindow::toolPanels() const
+std::array<asxPanel*, 6> MainWindow::slidingPanels() const
 {
     return {panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio};
 }
