@@ -124,6 +124,7 @@ TEST_F(StartupTest, LauncherTextsHoverAndExit)
 
 TEST_F(StartupTest, ProgramKeepsRunningWhileAWindowIsVisible)
 {
+    writeFile(QStringLiteral("Lumeno.ini"), "[Welcome]\nShow=0\n");
     int quits = 0;
     programLifetime::watch([&] { ++quits; });
     basMain::Main(QStringLiteral("/a"));

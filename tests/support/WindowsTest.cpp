@@ -5,7 +5,7 @@
 #include "app/frmSplash.h"
 #include "app/mainwindow/MainWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -24,6 +24,10 @@ void WindowsTest::TearDown()
     frmLauncher::unload();
     frmSplash::unload();
     frmMessage::unload();
+    // Windows a test opened through the (non-blocking) modal runner.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmSplash::overrideScreenSizeForTests(QSize());
     LumenoTest::TearDown();
