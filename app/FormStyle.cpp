@@ -8,6 +8,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "platform/Twips.h"
+#include "platform/controls/TwipsPlacement.h"
+
 namespace formStyle {
 
 namespace {
@@ -72,6 +75,21 @@ QLabel* makeTitleLabel(QWidget* strip, const QString& text)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
+    return label;
+}
+
+void prepareSmallWindow(QWidget* window, float widthTwips, float heightTwips)
+{
+    window->setWindowFlag(Qt::Window);
+    paintFace(window);
+    outline(window);
+    window->resize(twips::toPixelsX(widthTwips), twips::toPixelsY(heightTwips));
+}
+
+QLabel* makeStripTitle(QWidget* strip, const QString& text, float windowWidthTwips)
+{
+    QLabel* label = makeTitleLabel(strip, text);
+    placeInTwips(label, 180, 60, windowWidthTwips - 360, 405);
     return label;
 }
 

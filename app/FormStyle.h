@@ -31,4 +31,11 @@ void centreOnScreen(QWidget* window);
 // The white title text on a window's title strip.
 QLabel* makeTitleLabel(QWidget* strip, const QString& text);
 
+// What every small window of the program starts with: a window of its own, the face
+// colour, the outline and its size in twips.
+void prepareSmallWindow(QWidget* window, float widthTwips, float heightTwips);
+
+// The title label on a small window's strip, across the strip's width.
+QLabel* makeStripTitle(QWidget* strip, const QString& text, float windowWidthTwips);
+
 } // namespace formStyle

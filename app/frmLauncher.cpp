@@ -29,15 +29,11 @@ constexpr float kHeight = 6300;
 
 frmLauncher::frmLauncher()
 {
-    setWindowFlag(Qt::Window);
-    formStyle::paintFace(this);
-    formStyle::outline(this);
-    resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
+    formStyle::prepareSmallWindow(this, kWidth, kHeight);
     formStyle::centreOnScreen(this);
 
     picTBar = new TitleStrip(this);
-    lblTitle = formStyle::makeTitleLabel(picTBar, QStringLiteral("Welcome to Lumeno"));
-    placeInTwips(lblTitle, 180, 60, 6600, 405);
+    lblTitle = formStyle::makeStripTitle(picTBar, QStringLiteral("Welcome to Lumeno"), kWidth - 1440);
     cmdExit = new asxToolButton(picTBar);
     cmdExit->setPicture(artwork::icon(QStringLiteral("icons/exit.svg")));
     cmdExit->Move(kWidth - 540, 60, 405, 405);

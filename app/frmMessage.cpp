@@ -20,14 +20,10 @@ constexpr float kHeight = 3450;
 
 frmMessage::frmMessage()
 {
-    setWindowFlag(Qt::Window);
-    formStyle::paintFace(this);
-    formStyle::outline(this);
-    resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
+    formStyle::prepareSmallWindow(this, kWidth, kHeight);
     formStyle::centreOnScreen(this);
     picTBar = new TitleStrip(this);
-    lblTitle = formStyle::makeTitleLabel(picTBar, QString());
-    placeInTwips(lblTitle, 180, 60, kWidth - 360, 405);
+    lblTitle = formStyle::makeStripTitle(picTBar, QString(), kWidth);
 
     picExit = new QLabel(this);
     picExit->setPixmap(artwork::icon(QStringLiteral("art/notice.svg")).pixmap(twips::toPixelsX(900), twips::toPixelsY(900)));

@@ -24,12 +24,9 @@ constexpr float kHeight = 4920;
 frmWelcome::frmWelcome(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    formStyle::paintFace(this);
-    formStyle::outline(this);
-    resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
+    formStyle::prepareSmallWindow(this, kWidth, kHeight);
     picTBar = new TitleStrip(this);
-    lblTitle = formStyle::makeTitleLabel(picTBar, QStringLiteral("Welcome"));
-    placeInTwips(lblTitle, 180, 60, kWidth - 360, 405);
+    lblTitle = formStyle::makeStripTitle(picTBar, QStringLiteral("Welcome"), kWidth);
 
     pnlWelcome = new asxPanel(this);
     pnlWelcome->Move(180, 705, kWidth - 360, 2895);

@@ -1,6 +1,7 @@
 #include "platform/image/GifWriter.h"
 
 #include "platform/AppError.h"
+#include "platform/image/ImageLimits.h"
 #include "platform/image/ColourTable.h"
 #include "platform/image/PaletteDither.h"
 #include "platform/image/PaletteQuantiser.h"
@@ -68,15 +69,7 @@ QByteArray encode(const QImage& picture, const std::function<void(int)>& progres
 {
     const int width = picture.width();
     const int height = picture.height();
-    if (picture.isNull())
-        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to save"));
-    if (width > kMaxSide || height > kMaxSide)
-        throw AppError(ErrorNumber::InvalidPropertyValue,
-                       QStringLiteral("a GIF picture can be at most %1 pixels wide and high; "
-                                      "this one is %2 x %3")
-                           .arg(kMaxSide)
-                           .arg(width)
-                           .arg(height));
+    imageLimits::requireSavable(picture, "GIF", kMaxSide);
 
     // A picture of few colours keeps them exactly; a photo gets its own palette, and only
     // then does dithering carry the difference on.

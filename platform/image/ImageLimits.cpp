@@ -32,4 +32,17 @@ void requireFits(qint64 width, qint64 height, const QString& what)
                        .arg(kMaxPictureBytes / 4 / 1000000));
 }
 
+void requireSavable(const QImage& picture, const char* formatName, int maxSide)
+{
+    if (picture.isNull())
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to save"));
+    if (picture.width() > maxSide || picture.height() > maxSide)
+        throw AppError(ErrorNumber::InvalidPropertyValue,
+                       QStringLiteral("a %1 picture can be at most %2 pixels wide and high; this one is %3 x %4")
+                           .arg(QLatin1String(formatName))
+                           .arg(maxSide)
+                           .arg(picture.width())
+                           .arg(picture.height()));
+}
+
 } // namespace imageLimits

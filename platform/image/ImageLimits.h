@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <QtGlobal>
 
 class QString;
@@ -22,5 +24,9 @@ bool fits(qint64 width, qint64 height);
 // Throws AppError (out of memory) naming the size when it does not fit; `what` starts
 // the description ("cannot open photo.jpg").
 void requireFits(qint64 width, qint64 height, const QString& what);
+
+// Throws a clear AppError for an empty picture, or one larger than a format can store
+// (`formatName` as the user knows it, e.g. "GIF").
+void requireSavable(const QImage& picture, const char* formatName, int maxSide);
 
 } // namespace imageLimits

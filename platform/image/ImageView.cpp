@@ -1,5 +1,7 @@
 #include "platform/image/ImageView.h"
 
+#include "platform/KeyCodes.h"
+
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 #include "platform/controls/MouseArguments.h"
@@ -12,38 +14,6 @@
 #include <QPainter>
 
 namespace {
-
-// The program compares key codes with the Windows numbers; letters and digits are the
-// same in Qt, the rest is looked up.
-int windowsKeyCode(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 0x70 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
-}
 
 [[noreturn]] void invalidValue(const char* property, int value)
 {
@@ -281,6 +251,6 @@ void ImageView::mouseReleaseEvent(QMouseEvent* event)
 
 void ImageView::keyPressEvent(QKeyEvent* event)
 {
-    emit KeyDown(windowsKeyCode(event->key()), mouseArguments::shiftCode(event->modifiers()));
+    emit KeyDown(keyCodes::fromQtKey(event->key()), mouseArguments::shiftCode(event->modifiers()));
     QFrame::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "platform/image/TgaWriter.h"
 
 #include "platform/AppError.h"
+#include "platform/image/ImageLimits.h"
 #include "platform/image/RowBands.h"
 
 #include <cstring>
@@ -24,15 +25,7 @@ QByteArray encode(const QImage& picture)
 {
     const int width = picture.width();
     const int height = picture.height();
-    if (picture.isNull())
-        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to save"));
-    if (width > kMaxSide || height > kMaxSide)
-        throw AppError(ErrorNumber::InvalidPropertyValue,
-                       QStringLiteral("a TGA picture can be at most %1 pixels wide and high; "
-                                      "this one is %2 x %3")
-                           .arg(kMaxSide)
-                           .arg(width)
-                           .arg(height));
+    imageLimits::requireSavable(picture, "TGA", kMaxSide);
 
     const qsizetype rowBytes = static_cast<qsizetype>(width) * 3;
     QByteArray out(kHeaderSize + rowBytes * height + kFooterSize, '\0');
