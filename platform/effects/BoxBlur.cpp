@@ -55,17 +55,18 @@ void tripleBoxSums(const std::uint32_t* in, std::uint32_t* scratch, std::uint32_
     boxSums<Lanes>(second, out, n, radius);
 }
 
-// Exact rounded division of the cascaded sums back to a channel value.
+// Rounded division of the cascaded sums back to a channel value; the sums stay below 2^31
+// (255 x 201^3 at the largest radius).
 struct Normaliser {
-    std::uint32_t divisor;
+    ExactDivider divider;
     std::uint32_t half;
     explicit Normaliser(int radius)
     {
         const std::uint32_t width = static_cast<std::uint32_t>(2 * radius + 1);
-        divisor = width * width * width;
-        half = divisor / 2;
+        divider = ExactDivider(width * width * width);
+        half = width * width * width / 2;
     }
-    std::uint32_t operator()(std::uint32_t sum) const { return (sum + half) / divisor; }
+    std::uint32_t operator()(std::uint32_t sum) const { return divider.divide(sum + half); }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace pixel;
 
@@ -121,10 +122,45 @@ QImage highPass(const EngineJob& job, int level)
     // round(v + g (v - sum / 9)) = round(((9 + 9 g) v - g sum) / 9) with g = 1 + level; a
     // ninth never ends in an exact half, so the rounding direction is never in question.
     const int gain = 1 + std::clamp(level, 0, 10);
-    return convolveInteger(job, {1, 1, 1, 1, 1, 1, 1, 1, 1}, [gain](int sum, int centre) {
+    QImage out = job.newPicture();
+    if (out.isNull())
+        return out;
+    const ConstPixelRows in(job.input);
+    const int width = in.width;
+    const int lastRow = in.height - 1;
+    // The three channels spread into 16-bit lanes of one word, so that a 3 x 3 box sum
+    // (at most 2295 per channel) takes two additions per column.
+    auto spread = [](QRgb p) -> std::uint64_t {
+        return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF00u) << 8)
+               | (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
+    };
+    // floor((2 n + 9) / 18) with n >= -11 x 2295: shifted to stay positive for the division.
+    constexpr int kShift = 2805;
+    auto channel = [gain](int centre, int sum) {
         const int numerator = (9 + 9 * gain) * centre - gain * sum;
-        return static_cast<int>(floorDiv(2LL * numerator + 9, 18));
+        return clampByte((2 * numerator + 9 + 18 * kShift) / 18 - kShift);
+    };
+    fillRegionRows(job, out, 0, kDone, [&](int y, const QRgb* mid, QRgb* dst, int begin, int end) {
+        const QRgb* up = in.row(std::max(y - 1, 0));
+        const QRgb* down = in.row(std::min(y + 1, lastRow));
+        auto column = [&](int x) {
+            x = std::clamp(x, 0, width - 1);
+            return spread(up[x]) + spread(mid[x]) + spread(down[x]);
+        };
+        std::uint64_t left = column(begin - 1);
+        std::uint64_t centre = column(begin);
+        for (int x = begin; x < end; ++x) {
+            const std::uint64_t right = column(x + 1);
+            const std::uint64_t sums = left + centre + right;
+            const QRgb p = mid[x];
+            dst[x] = pack(channel(red(p), static_cast<int>((sums >> 32) & 0xFFFF)),
+                          channel(green(p), static_cast<int>((sums >> 16) & 0xFFFF)),
+                          channel(blue(p), static_cast<int>(sums & 0xFFFF)));
+            left = centre;
+            centre = right;
+        }
     });
+    return out;
 }
 
 QImage colorEmboss(const EngineJob& job, int depth)

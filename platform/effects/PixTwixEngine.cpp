@@ -6,6 +6,7 @@
 #include "platform/effects/GeometryOperations.h"
 #include "platform/effects/MosaicAndTile.h"
 #include "platform/effects/OilPaint.h"
+#include "platform/effects/PictureMemory.h"
 #include "platform/effects/PointOperations.h"
 #include "platform/effects/TextureOverlay.h"
 
@@ -19,9 +20,7 @@ namespace {
 
 QImage plainAllocation(QSize size, QImage::Format format)
 {
-    if (size.isEmpty())
-        return {};
-    return QImage(size, format); // null when the memory is not there
+    return allocatePicture(size, format);
 }
 
 QImage asWorkingPicture(const QImage& picture)

@@ -49,6 +49,34 @@ constexpr int roundedMean(long long sum, long long count)
     return static_cast<int>((sum + count / 2) / count);
 }
 
+// Division by a divisor fixed ahead of a loop, as a multiply and a shift: exact (the same
+// quotient as x / divisor) for every x below 2^31. Integer division is otherwise the slowest
+// step of the averaging loops.
+class ExactDivider {
+public:
+    ExactDivider() = default;
+    explicit ExactDivider(std::uint32_t divisor)
+    {
+        // With l = ceil(log2 divisor) and m = ceil(2^(31 + l) / divisor), floor(x m / 2^(31 + l))
+        // equals floor(x / divisor) for all x < 2^31 (Granlund and Montgomery); m < 2^33 and
+        // x m < 2^64.
+        int l = 0;
+        while ((std::uint64_t{1} << l) < divisor)
+            ++l;
+        m_shift = 31 + l;
+        const std::uint64_t power = std::uint64_t{1} << m_shift;
+        m_multiplier = power / divisor + (power % divisor != 0 ? 1 : 0);
+    }
+    std::uint32_t divide(std::uint32_t x) const
+    {
+        return static_cast<std::uint32_t>((static_cast<std::uint64_t>(x) * m_multiplier) >> m_shift);
+    }
+
+private:
+    std::uint64_t m_multiplier = std::uint64_t{1} << 31;
+    int m_shift = 31;
+};
+
 } // namespace pixel
 
 // Row access without per-row detach checks: the pointers are taken once on the calling

@@ -111,12 +111,15 @@ QImage solarize(const EngineJob& job, int red, int green, int blue, bool invertA
 
 QImage colorize(const EngineJob& job, int red, int green, int blue)
 {
-    // Tables indexed by luminance: 127 keeps the luminance, 255 doubles it, 0 removes it.
+    // A ramp through the tint, indexed by luminance: black at 0, the tint itself at 127,
+    // white at 255. A grey tint of 127 gives the plain luminance back.
     std::array<std::array<QRgb, 256>, 3> byLuma{};
     const int tint[3] = {std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)};
     for (int y = 0; y < 256; ++y)
-        for (int c = 0; c < 3; ++c)
-            byLuma[c][y] = static_cast<QRgb>(clampByte(roundedInt(y * tint[c] / 127.0)));
+        for (int c = 0; c < 3; ++c) {
+            const double value = y <= 127 ? y * tint[c] / 127.0 : tint[c] + (255 - tint[c]) * (y - 127) / 128.0;
+            byLuma[c][y] = static_cast<QRgb>(clampByte(roundedInt(value)));
+        }
     return mapPixels(job, [&byLuma](QRgb p) {
         const int y = luminance(p);
         return pack(static_cast<int>(byLuma[0][y]), static_cast<int>(byLuma[1][y]),

@@ -77,7 +77,8 @@ QImage applyTexture(const EngineJob& job, const QImage& overlay, int amount, int
     const LuminanceMap map(overlay);
     const int strength = strengthFor(amount);
     auto shade = [&](QRgb p, int textureLuma) {
-        const int shift = static_cast<int>(floorDiv(static_cast<long long>(textureLuma - map.mean) * strength + 128, 256));
+        // An arithmetic shift rounds down, also for a negative deviation.
+        const int shift = ((textureLuma - map.mean) * strength + 128) >> 8;
         return pack(clampByte(red(p) + shift), clampByte(green(p) + shift), clampByte(blue(p) + shift));
     };
 
@@ -93,16 +94,18 @@ QImage applyTexture(const EngineJob& job, const QImage& overlay, int amount, int
     const Sampling across(job.width(), map.width);
     const Sampling down(job.height(), map.height);
     fillRegionRows(job, out, 0, 99, [&](int y, const QRgb* src, QRgb* dst, int begin, int end) {
+        // Down first, once per overlay column of this row (in 1/256 steps), then across.
         const int y0 = down.low[static_cast<size_t>(y)];
         const int y1 = down.high[static_cast<size_t>(y)];
         const int fy = down.fraction[static_cast<size_t>(y)];
+        std::vector<int> blended(static_cast<size_t>(map.width));
+        for (int x = 0; x < map.width; ++x)
+            blended[static_cast<size_t>(x)] = map.at(x, y0) * (256 - fy) + map.at(x, y1) * fy;
         for (int x = begin; x < end; ++x) {
-            const int x0 = across.low[static_cast<size_t>(x)];
-            const int x1 = across.high[static_cast<size_t>(x)];
+            const int left = blended[static_cast<size_t>(across.low[static_cast<size_t>(x)])];
+            const int right = blended[static_cast<size_t>(across.high[static_cast<size_t>(x)])];
             const int fx = across.fraction[static_cast<size_t>(x)];
-            const int top = map.at(x0, y0) * (256 - fx) + map.at(x1, y0) * fx;
-            const int bottom = map.at(x0, y1) * (256 - fx) + map.at(x1, y1) * fx;
-            dst[x] = shade(src[x], (top * (256 - fy) + bottom * fy + 32768) >> 16);
+            dst[x] = shade(src[x], (left * (256 - fx) + right * fx + 32768) >> 16);
         }
     });
     return out;

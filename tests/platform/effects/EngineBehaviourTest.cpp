@@ -46,15 +46,21 @@ protected:
 
 TEST_F(EngineBehaviour, ProgressRisesOnTheCallingThreadAndEndsWithOneHundred)
 {
-    engine.setThreadCount(8);
-    for (const NamedOperation& operation : allOperations()) {
-        SCOPED_TRACE(operation.name);
-        reports.clear();
-        reportThreads.clear();
-        engine.setPicture(photoLike(120, 90));
-        ASSERT_TRUE(operation.run(engine, false));
-        expectWellFormedProgress();
-        EXPECT_GT(reports.size(), 3u) << "progress is reported between bands";
+    for (int threads : {1, 8}) {
+        engine.setThreadCount(threads);
+        for (const NamedOperation& operation : allOperations()) {
+            SCOPED_TRACE(testing::Message() << operation.name << " on " << threads << " threads");
+            reports.clear();
+            reportThreads.clear();
+            engine.setPicture(photoLike(120, 90));
+            ASSERT_TRUE(operation.run(engine, false));
+            expectWellFormedProgress();
+            // With helper threads, bands that finish while the calling thread is busy are
+            // reported together; on one thread each band is reported.
+            if (threads == 1) {
+                EXPECT_GT(reports.size(), 3u) << "progress is reported between bands";
+            }
+        }
     }
 }
 
