@@ -1,6 +1,10 @@
 // Every effect-engine operation on a 24-megapixel photo-like picture, at the values the
-// program uses, in milliseconds and as a ratio to a plain single-threaded copy of the same
-// picture measured in the same run.
+// program uses, in milliseconds ("ms", the median of the runs) and as a ratio to a plain
+// single-threaded copy of the same picture measured in the same run ("ratio": QImage::copy,
+// which allocates fresh memory as every operation does). Where the system makes first
+// touches of fresh memory slow (page faults in a virtual machine), that copy says more about
+// the system than about copying, so "ratio_warm" also gives the ratio to a single-threaded
+// memcpy into memory already touched: the strictest yardstick.
 #include "platform/effects/PixTwixEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -87,6 +92,24 @@ double copyMilliseconds()
     return median;
 }
 
+double warmCopyMilliseconds()
+{
+    static const double median = [] {
+        const QImage& source = photo();
+        std::vector<uchar> target(static_cast<size_t>(source.sizeInBytes()), 1);
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            const Clock::time_point start = Clock::now();
+            std::memcpy(target.data(), source.constBits(), target.size());
+            benchmark::DoNotOptimize(target.data());
+            times.push_back(millisecondsSince(start));
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }();
+    return median;
+}
+
 void reportTimes(benchmark::State& state, const std::vector<double>& times)
 {
     std::vector<double> sorted = times;
@@ -94,6 +117,7 @@ void reportTimes(benchmark::State& state, const std::vector<double>& times)
     const double median = sorted[sorted.size() / 2];
     state.counters["ms"] = median;
     state.counters["ratio"] = median / copyMilliseconds();
+    state.counters["ratio_warm"] = median / warmCopyMilliseconds();
 }
 
 void BM_PlainCopy(benchmark::State& state)
