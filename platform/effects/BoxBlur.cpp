@@ -109,9 +109,9 @@ QImage boxBlur(const EngineJob& job, int radius)
         const PixelRows tmp(across);
         const int n = area.width();
         job.runner.run(lastRow - firstRow, acrossStart, splitPercent, [&](int r0, int r1) {
-            std::vector<std::uint32_t> padded(static_cast<size_t>(n + 2 * pad) * kLanesPerPixel);
-            std::vector<std::uint32_t> scratch(scratchLength(n, radius) * kLanesPerPixel);
-            std::vector<std::uint32_t> sums(static_cast<size_t>(n) * kLanesPerPixel);
+            std::uint32_t* padded = bandScratch<std::uint32_t, 0>(static_cast<size_t>(n + 2 * pad) * kLanesPerPixel);
+            std::uint32_t* scratch = bandScratch<std::uint32_t, 1>(scratchLength(n, radius) * kLanesPerPixel);
+            std::uint32_t* sums = bandScratch<std::uint32_t, 2>(static_cast<size_t>(n) * kLanesPerPixel);
             for (int r = r0; r < r1; ++r) {
                 const QRgb* src = in.row(firstRow + r);
                 for (int j = 0; j < n + 2 * pad; ++j) {
@@ -122,7 +122,7 @@ QImage boxBlur(const EngineJob& job, int radius)
                     lane[2] = red(p);
                     lane[3] = 0;
                 }
-                tripleBoxSums<kLanesPerPixel>(padded.data(), scratch.data(), sums.data(), n, radius);
+                tripleBoxSums<kLanesPerPixel>(padded, scratch, sums, n, radius);
                 QRgb* target = tmp.row(r);
                 for (int x = 0; x < n; ++x) {
                     const std::uint32_t* lane = &sums[static_cast<size_t>(x) * kLanesPerPixel];
@@ -142,9 +142,9 @@ QImage boxBlur(const EngineJob& job, int radius)
         const int strips = (area.width() + kStripColumns - 1) / kStripColumns;
         constexpr int lanes = kLanesPerPixel * kStripColumns;
         job.runner.run(strips, splitPercent, 99, [&](int s0, int s1) {
-            std::vector<std::uint32_t> padded(static_cast<size_t>(n + 2 * pad) * lanes);
-            std::vector<std::uint32_t> scratch(scratchLength(n, radius) * lanes);
-            std::vector<std::uint32_t> sums(static_cast<size_t>(n) * lanes);
+            std::uint32_t* padded = bandScratch<std::uint32_t, 0>(static_cast<size_t>(n + 2 * pad) * lanes);
+            std::uint32_t* scratch = bandScratch<std::uint32_t, 1>(scratchLength(n, radius) * lanes);
+            std::uint32_t* sums = bandScratch<std::uint32_t, 2>(static_cast<size_t>(n) * lanes);
             for (int s = s0; s < s1; ++s) {
                 const int column0 = s * kStripColumns;
                 const int columns = std::min(kStripColumns, area.width() - column0);
@@ -160,7 +160,7 @@ QImage boxBlur(const EngineJob& job, int radius)
                         lane[c * kLanesPerPixel + 3] = 0;
                     }
                 }
-                tripleBoxSums<lanes>(padded.data(), scratch.data(), sums.data(), n, radius);
+                tripleBoxSums<lanes>(padded, scratch, sums, n, radius);
                 for (int i = 0; i < n; ++i) {
                     const int y = area.top() + i;
                     const RowSpan span = region.span(y);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 // Makes the engine's large buffers (result pictures, intermediate pictures, maps). Returns a
 // null image when the memory is not there; the operation then reports False.
@@ -55,6 +56,19 @@ void fillRegionRows(const EngineJob& job, QImage& out, int fromPercent, int toPe
             compute(y, src, target, span.begin, span.end);
         }
     });
+}
+
+// Scratch memory for one band, at least `size` elements (contents left from earlier use).
+// Each thread keeps its own between bands and operations: allocating a few megabytes per
+// band would map, fault in and unmap fresh pages every time, which costs more than the
+// filtering. Pool threads give theirs back when they retire after a while without work.
+template <typename T, int Slot>
+T* bandScratch(size_t size)
+{
+    thread_local std::vector<T> buffer;
+    if (buffer.size() < size)
+        buffer.resize(size);
+    return buffer.data();
 }
 
 // A plain parallel copy of the input into `out` (same size), for operations that change

@@ -127,17 +127,23 @@ QImage perspective(const EngineJob& job, int angle, QRgb background)
     const double farScale = 1.0 - turn / 90.0;
     const double c = (1.0 / farScale - 1.0) / width;
     const double k = 1.0 + c * width;
+    // Everything that depends on the column alone is worked out once per column.
     struct Column {
-        double u;     // source column position (continuous, pixel edges at integers)
-        double scale; // 1 + c u: source rows per output row
-        bool inside;
+        double scale;        // 1 + c u: source rows per output row
+        double inverseScale; // output rows per source row
+        int x0, x1;          // the two source columns sampled
+        int wx;              // weight of x1 in 1/256
     };
     std::vector<Column> columns(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x) {
         const double d = shortenRight ? x + 0.5 : width - (x + 0.5);
         const double u = d / (k - c * d);
         const double sourceX = shortenRight ? u : width - u;
-        columns[static_cast<size_t>(x)] = {sourceX, 1.0 + c * u, sourceX >= 0.0 && sourceX <= width};
+        const double fx = std::clamp(sourceX - 0.5, 0.0, width - 1.0);
+        const int x0 = static_cast<int>(fx);
+        const double scale = 1.0 + c * u;
+        columns[static_cast<size_t>(x)] = {scale, 1.0 / scale, x0, std::min(x0 + 1, width - 1),
+                                           static_cast<int>((fx - x0) * 256.0)};
     }
 
     const ConstPixelRows in(job.input);
@@ -153,26 +159,23 @@ QImage perspective(const EngineJob& job, int angle, QRgb background)
                 const double v = middle + offset * column.scale;
                 // Distance of this output pixel's centre inside the picture's edge, in
                 // output pixels: a half-pixel soft edge instead of a staircase.
-                const double inside = std::min(v, height - v) / column.scale;
-                if (!column.inside || inside <= -0.5) {
+                const double inside = std::min(v, height - v) * column.inverseScale;
+                if (inside <= -0.5) {
                     target[x] = 0xFF000000u | background;
                     continue;
                 }
-                const double fx = std::clamp(column.u - 0.5, 0.0, width - 1.0);
                 const double fy = std::clamp(v - 0.5, 0.0, height - 1.0);
-                const int x0 = static_cast<int>(fx);
-                const int y0i = static_cast<int>(fy);
-                const int x1 = std::min(x0 + 1, width - 1);
-                const int y1i = std::min(y0i + 1, height - 1);
-                const int wx = static_cast<int>((fx - x0) * 256.0);
-                const int wy = static_cast<int>((fy - y0i) * 256.0);
-                const QRgb* top = in.row(y0i);
-                const QRgb* bottom = in.row(y1i);
+                const int row0 = static_cast<int>(fy);
+                const int row1 = std::min(row0 + 1, height - 1);
+                const int wx = column.wx;
+                const int wy = static_cast<int>((fy - row0) * 256.0);
+                const QRgb* top = in.row(row0);
+                const QRgb* bottom = in.row(row1);
                 const int cover = inside >= 0.5 ? 256 : static_cast<int>((inside + 0.5) * 256.0);
                 auto channel = [&](int shift, int backgroundValue) {
                     auto of = [shift](QRgb p) { return static_cast<int>((p >> shift) & 0xFF); };
-                    const int upper = of(top[x0]) * (256 - wx) + of(top[x1]) * wx;
-                    const int lower = of(bottom[x0]) * (256 - wx) + of(bottom[x1]) * wx;
+                    const int upper = of(top[column.x0]) * (256 - wx) + of(top[column.x1]) * wx;
+                    const int lower = of(bottom[column.x0]) * (256 - wx) + of(bottom[column.x1]) * wx;
                     const int value = (upper * (256 - wy) + lower * wy + 32768) >> 16;
                     return (value * cover + backgroundValue * (256 - cover) + 128) >> 8;
                 };

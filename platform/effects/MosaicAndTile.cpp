@@ -35,12 +35,12 @@ QImage mosaic(const EngineJob& job, int cellHeight, int cellWidth)
     const PixelRows dst(out);
 
     job.runner.run(lastCellRow - firstCellRow + 1, startPercent, 99, [&](int c0, int c1) {
-        std::vector<long long> sums(static_cast<size_t>(cellColumns) * 3);
-        std::vector<QRgb> means(static_cast<size_t>(cellColumns));
+        long long* sums = bandScratch<long long, 0>(static_cast<size_t>(cellColumns) * 3);
+        QRgb* means = bandScratch<QRgb, 1>(static_cast<size_t>(cellColumns));
         for (int cellRow = firstCellRow + c0; cellRow < firstCellRow + c1; ++cellRow) {
             const int y0 = cellRow * cellHeight;
             const int y1 = std::min(height, y0 + cellHeight);
-            std::fill(sums.begin(), sums.end(), 0);
+            std::fill(sums, sums + static_cast<size_t>(cellColumns) * 3, 0);
             for (int y = y0; y < y1; ++y) {
                 const QRgb* src = in.row(y);
                 for (int c = 0; c < cellColumns; ++c) {
@@ -130,9 +130,9 @@ QImage tile(const EngineJob& job, int tileWidth, int tileHeight)
         const PixelRows tileRows(small);
         const long long total = static_cast<long long>(width) * height;
         job.runner.run(tileHeight, 0, 60, [&](int t0, int t1) {
-            std::vector<long long> columnSums(static_cast<size_t>(width) * 3);
+            long long* columnSums = bandScratch<long long, 0>(static_cast<size_t>(width) * 3);
             for (int ty = t0; ty < t1; ++ty) {
-                std::fill(columnSums.begin(), columnSums.end(), 0);
+                std::fill(columnSums, columnSums + static_cast<size_t>(width) * 3, 0);
                 for (int e = down.first[static_cast<size_t>(ty)]; e < down.first[static_cast<size_t>(ty) + 1]; ++e) {
                     const auto& entry = down.entries[static_cast<size_t>(e)];
                     const QRgb* src = in.row(entry.source);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 using namespace pixel;
 
@@ -99,7 +98,8 @@ QImage oilPaint(const EngineJob& job, int radius)
     const ConstPixelRows bins(binMap);
     const PixelRows dst(out);
     job.runner.run(area.height(), percent, 99, [&](int r0, int r1) {
-        std::vector<Histogram> columns(static_cast<size_t>(endColumn - firstColumn));
+        Histogram* columns = bandScratch<Histogram, 0>(static_cast<size_t>(endColumn - firstColumn));
+        std::fill(columns, columns + (endColumn - firstColumn), Histogram{});
         auto column = [&](int x) -> Histogram& {
             return columns[static_cast<size_t>(std::clamp(x, 0, width - 1) - firstColumn)];
         };

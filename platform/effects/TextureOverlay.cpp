@@ -98,7 +98,7 @@ QImage applyTexture(const EngineJob& job, const QImage& overlay, int amount, int
         const int y0 = down.low[static_cast<size_t>(y)];
         const int y1 = down.high[static_cast<size_t>(y)];
         const int fy = down.fraction[static_cast<size_t>(y)];
-        std::vector<int> blended(static_cast<size_t>(map.width));
+        int* blended = bandScratch<int, 0>(static_cast<size_t>(map.width));
         for (int x = 0; x < map.width; ++x)
             blended[static_cast<size_t>(x)] = map.at(x, y0) * (256 - fy) + map.at(x, y1) * fy;
         for (int x = begin; x < end; ++x) {
