@@ -185,7 +185,9 @@ QImage convolve3x3(const EngineJob& job, const std::array<float, 9>& kernel, flo
             k[i] = static_cast<int>(kernel[i]);
         // The tracing kernel (ones around a centre weight) is the box sum plus a multiple of
         // the centre: the sliding box sum does it with a fraction of the work.
-        const bool onesAround = std::all_of(k.begin(), k.end(), [&](const int& c) { return &c == &k[4] || c == 1; });
+        bool onesAround = true;
+        for (int i = 0; i < 9; ++i)
+            onesAround = onesAround && (i == 4 || k[i] == 1);
         if (onesAround) {
             const int extra = k[4] - 1;
             return boxFilter(job, [extra, bias](int box, int centre) { return box + extra * centre + bias; });

@@ -250,3 +250,100 @@ TEST(EngineExactPixels, ReflectKeepsTheMiddleRowOfAnOddHeight)
     EXPECT_FALSE(engine.Reflect(2)) << "only the directions 0 and 1 exist";
     EXPECT_EQ(pixelsOf(engine.Picture()), (std::vector<QRgb>{a, b, a}));
 }
+
+TEST(EngineExactPixels, PerspectiveOnATinyPicture)
+{
+    const QImage input = patternPicture(6, 4);
+    const std::vector<ExactCase> cases = {
+        {"Perspective -45 on blue", input, [](PixTwixEngine& e) { return e.Perspective(-45, 0, 0, 255); },
+         {qRgb(0, 37, 22), qRgb(14, 38, 68), qRgb(33, 42, 116), qRgb(43, 42, 171), qRgb(40, 33, 223), qRgb(8, 15, 245),
+          qRgb(95, 57, 69), qRgb(109, 67, 70), qRgb(141, 88, 78), qRgb(181, 115, 107), qRgb(53, 148, 158),
+          qRgb(89, 192, 106), qRgb(191, 74, 143), qRgb(202, 86, 152), qRgb(213, 110, 165), qRgb(68, 138, 157),
+          qRgb(131, 175, 33), qRgb(159, 223, 129), qRgb(32, 83, 217), qRgb(40, 76, 227), qRgb(54, 72, 228),
+          qRgb(58, 63, 156), qRgb(49, 46, 213), qRgb(11, 19, 241)}},
+        {"Perspective 30 on white", input, [](PixTwixEngine& e) { return e.Perspective(30, 255, 255, 255); },
+         {qRgb(161, 175, 158), qRgb(168, 171, 144), qRgb(184, 173, 155), qRgb(208, 180, 192), qRgb(151, 190, 169),
+          qRgb(23, 199, 80), qRgb(87, 60, 58), qRgb(160, 101, 92), qRgb(88, 136, 154), qRgb(43, 166, 101),
+          qRgb(77, 193, 74), qRgb(104, 212, 139), qRgb(171, 85, 160), qRgb(140, 123, 165), qRgb(87, 157, 75),
+          qRgb(134, 186, 60), qRgb(171, 211, 140), qRgb(201, 229, 209), qRgb(175, 194, 240), qRgb(185, 197, 187),
+          qRgb(205, 204, 129), qRgb(233, 216, 162), qRgb(180, 233, 134), qRgb(56, 247, 39)}},
+    };
+    for (const ExactCase& c : cases)
+        expectExact(c);
+}
+
+namespace {
+
+// A picture drawn as rows of letters: A to D are the frame strip's four pixels, W white,
+// P the framed picture's grey.
+std::vector<QRgb> drawn(const std::vector<std::string>& rows)
+{
+    std::vector<QRgb> pixels;
+    for (const std::string& row : rows)
+        for (char c : row)
+            pixels.push_back(c == 'W' ? qRgb(255, 255, 255)
+                             : c == 'P' ? qRgb(128, 128, 128)
+                                        : qRgb(50 * (c - 'A' + 1), 0, 200 - 50 * (c - 'A')));
+    return pixels;
+}
+
+const std::vector<QRgb> kStrip = {qRgb(50, 0, 200), qRgb(100, 0, 150), qRgb(150, 0, 100), qRgb(200, 0, 50)};
+
+} // namespace
+
+TEST(EngineExactPixels, ApplyFrameMitresTheStripAlongTheEdges)
+{
+    // Thickness max(4, round(0.08 x 10)) = 4: the strip's four pixels, outer edge first.
+    const std::vector<std::string> framed = {
+        "AAAAAAAAAAAA", "ABBBBBBBBBBA", "ABCCCCCCCCBA", "ABCDDDDDDCBA", "ABCDWWWWDCBA",
+        "ABCDWWWWDCBA", "ABCDDDDDDCBA", "ABCCCCCCCCBA", "ABBBBBBBBBBA", "AAAAAAAAAAAA",
+    };
+    const std::vector<ExactCase> cases = {
+        {"a 1 x 4 strip", uniformPicture(12, 10, qRgb(255, 255, 255)),
+         [](PixTwixEngine& e) {
+             e.setOverlayPicture(pictureOf(1, 4, kStrip));
+             return e.ApplyFrame(false);
+         },
+         drawn(framed)},
+        {"a 4 x 1 strip", uniformPicture(12, 10, qRgb(255, 255, 255)),
+         [](PixTwixEngine& e) {
+             e.setOverlayPicture(pictureOf(4, 1, kStrip));
+             return e.ApplyFrame(false);
+         },
+         drawn(framed)},
+        {"an 8-pixel strip averaged in pairs, halves rounding up", uniformPicture(12, 10, qRgb(255, 255, 255)),
+         [](PixTwixEngine& e) {
+             e.setOverlayPicture(pictureOf(1, 8, {qRgb(40, 0, 190), qRgb(60, 0, 210), qRgb(100, 0, 149), qRgb(100, 0, 150),
+                                                  qRgb(149, 0, 100), qRgb(150, 0, 100), qRgb(200, 0, 50), qRgb(200, 0, 50)}));
+             return e.ApplyFrame(false);
+         },
+         drawn(framed)},
+        {"outside: the picture grows by the thickness", uniformPicture(4, 2, qRgb(128, 128, 128)),
+         [](PixTwixEngine& e) {
+             e.setOverlayPicture(pictureOf(1, 4, kStrip));
+             return e.ApplyFrame(true);
+         },
+         drawn({"AAAAAAAAAAAA", "ABBBBBBBBBBA", "ABCCCCCCCCBA", "ABCDDDDDDCBA", "ABCDPPPPDCBA", "ABCDPPPPDCBA",
+                "ABCDDDDDDCBA", "ABCCCCCCCCBA", "ABBBBBBBBBBA", "AAAAAAAAAAAA"})},
+    };
+    for (const ExactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixTwixEngine engine;
+        engine.setPicture(c.input);
+        ASSERT_TRUE(c.operation(engine));
+        EXPECT_EQ(engine.Picture().size(), QSize(12, 10));
+        EXPECT_EQ(pixelsOf(engine.Picture()), c.expected) << "got " << describe(pixelsOf(engine.Picture()));
+    }
+}
+
+TEST(EngineExactPixels, ApplyFrameStretchesAShortStripBetweenPixelCentres)
+{
+    // Two pixels stretched to four: at 0, 0.25, 0.75 and 1 of the way from black to the colour.
+    PixTwixEngine engine;
+    engine.setPicture(uniformPicture(8, 8, qRgb(255, 255, 255)));
+    engine.setOverlayPicture(pictureOf(2, 1, {qRgb(0, 0, 0), qRgb(200, 100, 40)}));
+    ASSERT_TRUE(engine.ApplyFrame(false));
+    const std::vector<QRgb> pixels = pixelsOf(engine.Picture());
+    const std::vector<QRgb> diagonal = {pixels[0], pixels[9], pixels[18], pixels[27]};
+    EXPECT_EQ(diagonal, (std::vector<QRgb>{qRgb(0, 0, 0), qRgb(50, 25, 10), qRgb(150, 75, 30), qRgb(200, 100, 40)}));
+}
