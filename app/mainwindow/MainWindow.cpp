@@ -37,6 +37,7 @@ MainWindow::MainWindow()
     buildControls();
     buildHiddenSurfaces();
     buildTimers();
+    m_toolPanels->connectSignals();
 }
 
 MainWindow::~MainWindow() = default;

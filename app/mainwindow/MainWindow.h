@@ -88,6 +88,7 @@ public:
     asxToolButton* cmdScan = nullptr;
     asxToolButton* cmdMin = nullptr;
     asxToolButton* cmdExit = nullptr;
+    asxToolButton* cmdSetZoom = nullptr; // carries only its hint: the window has no zoom
     asxPager* Pager1 = nullptr;
     asxPanel* SidePanel1 = nullptr;
     asxToolButton* cmdTool1 = nullptr;

@@ -52,6 +52,9 @@ void MainWindow::buildControls()
     cmdScan = pictureButton(this, "icons/scan.svg", 4890, 40, 1560, 765);
     cmdMin = pictureButton(this, "icons/minimise.svg", kDesignClientWidth - 1650, 45, 765, 765);
     cmdExit = pictureButton(this, "icons/exit.svg", kDesignClientWidth - 810, 45, 765, 765);
+    // The language file still names a zoom button; nothing shows or reaches it.
+    cmdSetZoom = new asxToolButton(this);
+    cmdSetZoom->setVisible(false);
 
     // The tool column: a pager scrolling the side panel that holds the tool buttons. The
     // tools show with the first photo.

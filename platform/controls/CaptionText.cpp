@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTextDocument>
 
 QString captionText(const QString& caption)
 {
@@ -45,4 +46,11 @@ QString shownCaption(const QAbstractButton& button)
     QString shown = button.text();
     shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return shown;
+}
+
+QString plainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

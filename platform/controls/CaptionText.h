@@ -19,5 +19,10 @@ void setCaption(QLabel& label, const QString& caption);
 // button an access key.
 void setCaption(QAbstractButton& button, const QString& caption);
 
+// A hint text as Qt's tooltip should get it so that it shows exactly as written: Qt would
+// read a text that looks like markup ("<b>") as rich text, so such a text is handed over
+// escaped. Other texts pass unchanged.
+QString plainToolTip(const QString& text);
+
 // The text such a button shows (its text() holds every "&" doubled).
 QString shownCaption(const QAbstractButton& button);

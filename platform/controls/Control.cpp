@@ -2,7 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Twips.h"
-
+#include "platform/controls/CaptionText.h"
 
 #include <cmath>
 
@@ -91,6 +91,12 @@ void Control::ZOrder(int position)
         raise();
     else
         lower();
+}
+
+void Control::setToolTipText(const QString& text)
+{
+    m_toolTipText = text;
+    setToolTip(plainToolTip(text));
 }
 
 void Control::setBackColor(ColourValue colour)

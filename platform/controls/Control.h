@@ -38,8 +38,9 @@ public:
     // 0 brings the control in front of its siblings, 1 sends it behind them.
     void ZOrder(int position = 0);
 
-    QString ToolTipText() const { return toolTip(); }
-    void setToolTipText(const QString& text) { setToolTip(text); }
+    // The hint under the pointer, shown exactly as written ("&" included, never as markup).
+    QString ToolTipText() const { return m_toolTipText; }
+    void setToolTipText(const QString& text);
 
     ColourValue BackColor() const { return m_backColor; }
     void setBackColor(ColourValue colour);
@@ -58,4 +59,5 @@ private:
     mutable float m_width = 0;
     mutable float m_height = 0;
     ColourValue m_backColor = rgbColour(236, 233, 216);
+    QString m_toolTipText;
 };

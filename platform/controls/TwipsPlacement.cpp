@@ -3,11 +3,16 @@
 #include "platform/AppError.h"
 #include "platform/Twips.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <cmath>
 
 namespace {
+
+// What was last set, in twips: the pixels lose the fraction (890 twips is 59.33 pixels), and
+// a layout that reads back what it wrote must get the same value again.
+constexpr char kTwipsProperty[] = "lumenoTwipsGeometry";
 
 [[noreturn]] void invalidValue()
 {
@@ -41,6 +46,7 @@ void placeInTwips(QWidget* widget, float left, float top, float width, float hei
     checkSize(height, twips::perPixelY());
     widget->setGeometry(twips::toPixelsX(left), twips::toPixelsY(top), twips::toPixelsX(width),
                         twips::toPixelsY(height));
+    widget->setProperty(kTwipsProperty, QRectF(left, top, width, height));
 }
 
 QRectF geometryInTwips(const QWidget* widget)
@@ -48,6 +54,17 @@ QRectF geometryInTwips(const QWidget* widget)
     if (!widget)
         return {};
     const QRect r = widget->geometry();
-    return QRectF(twips::fromPixelsX(r.x()), twips::fromPixelsY(r.y()), twips::fromPixelsX(r.width()),
-                  twips::fromPixelsY(r.height()));
+    // Each value set in twips counts while the widget's pixels still say the same; one that
+    // something else changed (a Qt layout, the window system) follows the pixels.
+    const QRectF set = widget->property(kTwipsProperty).toRectF();
+    const bool placed = widget->property(kTwipsProperty).isValid();
+    auto value = [placed](double setValue, int pixels, int (*toPixels)(float), float (*fromPixels)(int)) {
+        if (placed && toPixels(static_cast<float>(setValue)) == pixels)
+            return setValue;
+        return static_cast<double>(fromPixels(pixels));
+    };
+    return QRectF(value(set.x(), r.x(), twips::toPixelsX, twips::fromPixelsX),
+                  value(set.y(), r.y(), twips::toPixelsY, twips::fromPixelsY),
+                  value(set.width(), r.width(), twips::toPixelsX, twips::fromPixelsX),
+                  value(set.height(), r.height(), twips::toPixelsY, twips::fromPixelsY));
 }

@@ -11,5 +11,6 @@ class QWidget;
 // as the program's own controls do.
 void placeInTwips(QWidget* widget, float left, float top, float width, float height);
 
-// Where a widget is, in twips of its container (for layouts and tests reading back).
+// Where a widget is, in twips of its container (for layouts and tests reading back): the
+// values last placed in twips, exactly, as long as the widget's pixels still agree with them.
 QRectF geometryInTwips(const QWidget* widget);

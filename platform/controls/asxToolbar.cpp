@@ -156,7 +156,7 @@ bool asxToolbar::event(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, this, buttonRect(index));
+            QToolTip::showText(help->globalPos(), plainToolTip(text), this, buttonRect(index));
         return true;
     }
     return Control::event(event);

@@ -33,4 +33,14 @@ TEST_F(TwipsPlacementTest, PlacesInTwipsAndRefusesValuesNoWidgetCanTake)
     }
 }
 
+TEST_F(TwipsPlacementTest, ReadsBackExactlyWhatWasPlacedUntilSomethingElseMovesIt)
+{
+    QLabel label;
+    placeInTwips(&label, 890, 850, 14460.5f, 7.5f); // 59.33 px, 56.67 px, ...
+    EXPECT_EQ(geometryInTwips(&label), QRectF(890, 850, 14460.5, 7.5));
+
+    label.move(10, 57); // the left moved in pixels; the top's pixel still agrees
+    EXPECT_EQ(geometryInTwips(&label), QRectF(150, 850, 14460.5, 7.5));
+}
+
 } // namespace

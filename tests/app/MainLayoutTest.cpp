@@ -1,0 +1,210 @@
+#include "app/AppState.h"
+#include "app/mainwindow/MainLayout.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/panels/ColourFocusPanel.h"
+#include "app/mainwindow/panels/ColourManagerPanel.h"
+#include "app/mainwindow/panels/CropPanel.h"
+#include "app/mainwindow/panels/CropTip.h"
+#include "app/mainwindow/panels/ProgressPanel.h"
+#include "app/mainwindow/panels/RedEyePanel.h"
+#include "app/mainwindow/panels/ScanPanel.h"
+#include "app/mainwindow/panels/SelectionTip.h"
+#include "app/mainwindow/panels/SfxSettingsPanel.h"
+#include "platform/controls/TwipsPlacement.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/image/ImageSurface.h"
+#include "platform/image/ImageView.h"
+#include "support/WindowsTest.h"
+
+#include <QMap>
+
+namespace {
+
+class MainLayoutTest : public WindowsTest {
+protected:
+    void TearDown() override
+    {
+        MainLayout::overrideScreenWidthForTests(std::nullopt);
+        WindowsTest::TearDown();
+    }
+
+    // Loads the main window in the given mode with a client area of the given pixels
+    // (15 twips each) on a screen of the given width, and runs its layout.
+    MainWindow& laidOut(bool simple, int widthPixels, int heightPixels, int screenPixels = 1280)
+    {
+        appState().gSimpleMode = simple;
+        MainLayout::overrideScreenWidthForTests(screenPixels);
+        MainWindow& w = loadMainWindow();
+        w.resize(widthPixels, heightPixels);
+        w.ReSizeMe();
+        return w;
+    }
+
+    static QRectF canvas(const MainWindow& w) { return geometryInTwips(w.picCanvas->view()); }
+};
+
+QRectF place(const Control* control)
+{
+    return QRectF(control->Left(), control->Top(), control->Width(), control->Height());
+}
+
+// Everything a layout places, by name.
+QMap<QString, QRectF> placements(const MainWindow& w)
+{
+    QMap<QString, QRectF> all;
+    const std::pair<const char*, const Control*> controls[] = {
+        {"Toolbar1", w.Toolbar1}, {"SBar", w.SBar},         {"Pager1", w.Pager1},         {"SidePanel1", w.SidePanel1},
+        {"cmdExit", w.cmdExit},   {"cmdMin", w.cmdMin},     {"picTip", w.picTip},         {"picTip2", w.picTip2},
+        {"pnlProgress", w.pnlProgress}, {"pnlColmgr", w.pnlColmgr}, {"pnlCrop", w.pnlCrop}, {"panelSFX", w.panelSFX},
+        {"pnlScan", w.pnlScan},   {"pnlBrio", w.pnlBrio},   {"pnlRedEye", w.pnlRedEye},   {"FT1", w.FT1},
+        {"FT2", w.FT2},           {"FT3", w.FT3},           {"FT6", w.FT6},               {"hPager1", w.hPager1},
+        {"hPager2", w.hPager2},
+    };
+    for (const auto& [name, control] : controls)
+        all.insert(QString::fromLatin1(name), place(control));
+    const auto buttons = w.toolButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        all.insert(QStringLiteral("tool %1").arg(i), place(buttons[i]));
+    all.insert(QStringLiteral("picCanvas"), geometryInTwips(w.picCanvas->view()));
+    return all;
+}
+
+TEST_F(MainLayoutTest, AdvancedLayoutInAClientArea15360Wide)
+{
+    MainWindow& w = laidOut(false, 1024, 700); // 15360 x 10500 twips
+    const float W = 15360;
+    const float H = 10500;
+
+    EXPECT_EQ(w.cmdExit->Left(), 14550);
+    EXPECT_EQ(w.cmdMin->Left(), 13710);
+    EXPECT_EQ(w.cmdExit->Top(), 45) << "only the Left is set";
+    EXPECT_EQ(canvas(w), QRectF(890, 850, 14460, H - 495 - 880));
+    EXPECT_EQ(w.picCanvas->BorderStyle(), 0);
+    EXPECT_EQ(w.picTip2->Left(), 720);
+    EXPECT_EQ(w.picTip2->Top(), 1800);
+    // Centred down, then across; the halves are exact, not whole twips.
+    EXPECT_EQ(w.picTip->Top(), H / 2 - 1215.0f / 2);
+    EXPECT_EQ(w.picTip->Left(), W / 2 - 3255.0f / 2);
+    EXPECT_EQ(w.pnlProgress->Top(), H / 2 - 2535.0f / 2);
+    EXPECT_EQ(w.pnlProgress->Left(), W / 2 - 7335.0f / 2);
+    for (asxPanel* panel : w.slidingPanels()) {
+        EXPECT_EQ(panel->Top(), H) << "parked just below the client area";
+        EXPECT_EQ(panel->Left(), W / 2 - panel->Width() / 2);
+    }
+    EXPECT_EQ(w.pnlRedEye->Left(), 5392.5f);
+    const std::pair<asxToolbar*, float> bars[] = {{w.FT1, 1200}, {w.FT2, 3550}, {w.FT3, 5880}, {w.FT6, 6720}};
+    for (const auto& [bar, top] : bars) {
+        EXPECT_EQ(bar->Left(), 870);
+        EXPECT_EQ(bar->Top(), top);
+    }
+    // The tool column is left as designed.
+    EXPECT_EQ(w.Pager1->Width(), 900);
+    EXPECT_EQ(w.SidePanel1->Width(), 900);
+    EXPECT_EQ(place(w.cmdTool11), QRectF(60, 8810, 780, 780));
+    EXPECT_EQ(w.hPager1->Top(), 5630 + 350);
+    EXPECT_EQ(w.hPager2->Top(), 8010 + 350);
+    // The bars along the edges follow the window.
+    EXPECT_EQ(w.Toolbar1->Width(), W);
+    EXPECT_EQ(place(w.SBar), QRectF(0, H - 495, W, 495));
+    EXPECT_EQ(w.Pager1->Height(), H - 855 - 495);
+
+    const auto first = placements(w);
+    w.NormalResize();
+    EXPECT_EQ(placements(w), first) << "a second run places everything the same";
+}
+
+TEST_F(MainLayoutTest, SimpleLayoutStacksSevenLargeButtons)
+{
+    MainWindow& w = laidOut(true, 1024, 700);
+    w.cmdTool2->setPicture(w.picSimpleIcons[1]); // as the ellipse selection leaves it
+    w.SimpleResize();
+
+    const struct {
+        asxToolButton* button;
+        std::size_t icon;
+        float top;
+    } large[] = {{w.cmdTool1, 0, 60},    {w.cmdTool2, 2, 1270}, {w.cmdTool4, 3, 2680},  {w.cmdTool5, 4, 4090},
+                 {w.cmdTool7, 7, 5500},  {w.cmdTool8, 5, 6910}, {w.cmdTool10, 6, 8320}};
+    for (const auto& item : large) {
+        EXPECT_EQ(place(item.button), QRectF(60, item.top, 1100, 1100)) << item.top;
+        EXPECT_EQ(item.button->Picture().cacheKey(), w.picSimpleIcons[item.icon].cacheKey()) << item.top;
+    }
+    EXPECT_EQ(place(w.cmdTool3), QRectF(60, 1650, 780, 780)) << "the tools simple mode hides are not touched";
+    EXPECT_EQ(w.Pager1->Width(), 1260);
+    EXPECT_EQ(w.SidePanel1->Width(), 1260);
+    EXPECT_EQ(w.SidePanel1->Height(), w.Pager1->Height() - 100);
+    EXPECT_EQ(canvas(w), QRectF(1260, 850, 15360 - 1260, 10500 - 495 - 880));
+    EXPECT_EQ(w.FT1->Left(), 1260);
+    EXPECT_EQ(w.FT3->Top(), 7210);
+    EXPECT_EQ(w.FT3->Left(), 1260);
+    EXPECT_EQ(w.hPager1->Top(), 5850);
+    EXPECT_EQ(w.hPager2->Top(), 8670);
+    EXPECT_EQ(place(w.picTip2), QRectF(3840, 2280, 3255, 1455)) << "the crop tip is not placed";
+
+    const auto first = placements(w);
+    w.SimpleResize();
+    EXPECT_EQ(placements(w), first);
+}
+
+TEST_F(MainLayoutTest, PagerWidthsFollowTheScreenWidth)
+{
+    const struct {
+        int screenPixels;
+        bool simple;
+        float hPager1, hPager2;
+    } cases[] = {
+        // SW = pixels x 15; the side column is 900 wide in advanced mode, 1260 in simple.
+        {800, false, 12000 - 900, 12000 - 900},   {800, true, 12000 - 1260, 9000},
+        {1024, false, 15360 - 900, 15360 - 900},  {1024, true, 15360 - 1260, 9000},
+        {900, false, 15550, 13500 - 900},         {900, true, 15550, 12000},
+        {1280, false, 15550, 19200 - 900},        {1280, true, 15550, 12000},
+    };
+    for (const auto& c : cases) {
+        MainWindow& w = laidOut(c.simple, 1000, 700, c.screenPixels);
+        const float left = c.simple ? 1260 : 870;
+        EXPECT_EQ(place(w.hPager1), QRectF(left, w.cmdTool7->Top() + 350, c.hPager1, 2295)) << c.screenPixels << c.simple;
+        EXPECT_EQ(place(w.hPager2), QRectF(left, w.cmdTool10->Top() + 350, c.hPager2, 2295)) << c.screenPixels << c.simple;
+        MainWindow::unload();
+    }
+}
+
+TEST_F(MainLayoutTest, WindowNarrowerThanTheToolColumnSkipsOnlyTheCanvasWidth)
+{
+    MainWindow& w = laidOut(false, 1024, 700);
+    const float canvasWidth = canvas(w).width();
+
+    w.resize(40, 600); // 600 x 9000 twips: the canvas would be 300 twips wide less than nothing
+    w.NormalResize();
+    EXPECT_EQ(canvas(w).width(), canvasWidth) << "the refused width keeps its previous value";
+    EXPECT_EQ(canvas(w).height(), 9000 - 495 - 880) << "the statement after it still runs";
+    EXPECT_EQ(w.cmdExit->Left(), 600 - 810);
+    EXPECT_EQ(w.cmdMin->Left(), 600 - 1650);
+    EXPECT_EQ(w.pnlRedEye->Top(), 9000) << "the last steps still run";
+    EXPECT_EQ(w.pnlRedEye->Left(), 300 - 4575.0f / 2);
+    EXPECT_EQ(w.hPager2->Width(), 19200 - 900);
+    EXPECT_TRUE(messages().isEmpty()) << "nothing is reported";
+}
+
+TEST_F(MainLayoutTest, MinimisedWindowMovesNothingAndRestoringLaysItOutAgain)
+{
+    MainWindow& w = laidOut(false, 1024, 700);
+    w.show();
+    processEvents();
+    w.showMinimized();
+    processEvents();
+    ASSERT_TRUE(w.isMinimized());
+    const auto before = placements(w);
+    w.resize(900, 650);
+    w.NormalResize();
+    EXPECT_EQ(placements(w), before);
+
+    w.showNormal();
+    processEvents();
+    EXPECT_EQ(w.cmdExit->Left(), 900 * 15 - 810);
+    EXPECT_EQ(w.pnlScan->Top(), 650 * 15);
+}
+
+} // namespace
