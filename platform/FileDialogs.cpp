@@ -1,5 +1,6 @@
 #include "platform/FileDialogs.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 
 namespace {
@@ -11,6 +12,7 @@ FileDialogs::Handler& handler()
 
 FileDialogs::Result runQtDialog(const FileDialogs::Request& request)
 {
+    int filterInUse = 0; // outlives the dialog, whose combo box writes it
     QFileDialog dialog(request.parent, request.title, request.initialDir);
     switch (request.kind) {
     case FileDialogs::Kind::Open:
@@ -29,10 +31,28 @@ FileDialogs::Result runQtDialog(const FileDialogs::Request& request)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    if (request.hideFilterDetails)
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+    auto useDefaultSuffix = [&dialog, &request](int index) {
+        if (request.kind == FileDialogs::Kind::Save)
+            dialog.setDefaultSuffix(request.defaultSuffixes.value(index));
+    };
     if (!request.nameFilters.isEmpty()) {
         dialog.setNameFilters(request.nameFilters);
-        const int index = qBound(0, request.filterIndex, int(request.nameFilters.size()) - 1);
-        dialog.selectNameFilter(request.nameFilters.at(index));
+        filterInUse = qBound(0, request.filterIndex, int(request.nameFilters.size()) - 1);
+        dialog.selectNameFilter(request.nameFilters.at(filterInUse));
+        useDefaultSuffix(filterInUse);
+        // The combo box may show the filters shortened, so follow its position rather
+        // than its text.
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            QObject::connect(types, &QComboBox::currentIndexChanged, &dialog,
+                             [&filterInUse, useDefaultSuffix](int index) {
+                                 if (index < 0)
+                                     return;
+                                 filterInUse = index;
+                                 useDefaultSuffix(index);
+                             });
+        }
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -42,7 +62,8 @@ FileDialogs::Result runQtDialog(const FileDialogs::Request& request)
         return result;
     result.accepted = true;
     result.path = dialog.selectedFiles().constFirst();
-    result.filterIndex = qMax(0, int(request.nameFilters.indexOf(dialog.selectedNameFilter())));
+    const int named = int(request.nameFilters.indexOf(dialog.selectedNameFilter()));
+    result.filterIndex = named >= 0 ? named : filterInUse;
     return result;
 }
 } // namespace

@@ -21,6 +21,13 @@ public:
         QStringList nameFilters; // "Description (*.jpg *.png)"
         int filterIndex = 0;     // 0-based position in nameFilters
         bool confirmOverwrite = false;
+        // Show each filter's description only, without Qt's pattern list after it (the
+        // description already names its file types).
+        bool hideFilterDetails = false;
+        // Save: per filter, the extension a name typed without one gets ("" for none).
+        // Added before the dialog checks for an existing file, so the overwrite question
+        // covers the name that is really written.
+        QStringList defaultSuffixes;
     };
 
     struct Result {

@@ -10,6 +10,7 @@
 #include "app/mainwindow/panels/ScanPanel.h"
 #include "app/mainwindow/panels/ProgressPanel.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/PhotoFiles.h"
 #include "effects/Effects.h"
 #include "output/Printing.h"
 #include "output/Scanning.h"
@@ -28,6 +29,7 @@
 MainWindow::MainWindow()
     : m_settings(std::make_unique<MainSettings>(*this)),
       m_photo(std::make_unique<PhotoDocument>(*this)),
+      m_files(std::make_unique<PhotoFiles>(*this)),
       m_effects(std::make_unique<Effects>(*this)),
       m_printing(std::make_unique<Printing>(*this)),
       m_scanning(std::make_unique<Scanning>(*this)),
@@ -38,6 +40,7 @@ MainWindow::MainWindow()
     buildHiddenSurfaces();
     buildTimers();
     m_toolPanels->connectSignals();
+    m_files->connectSignals();
 }
 
 MainWindow::~MainWindow() = default;

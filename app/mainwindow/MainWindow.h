@@ -30,6 +30,7 @@ class SelectionTip;
 class CropTip;
 class MainSettings;
 class PhotoDocument;
+class PhotoFiles;
 class Effects;
 class Printing;
 class Scanning;
@@ -71,6 +72,7 @@ public:
     // Areas.
     MainSettings& settings() { return *m_settings; }
     PhotoDocument& photo() { return *m_photo; }
+    PhotoFiles& files() { return *m_files; }
     Effects& effects() { return *m_effects; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
@@ -195,6 +197,7 @@ private:
 
     std::unique_ptr<MainSettings> m_settings;
     std::unique_ptr<PhotoDocument> m_photo;
+    std::unique_ptr<PhotoFiles> m_files;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;

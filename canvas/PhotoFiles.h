@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/CommonDialog.h"
+#include "platform/image/ImageBox.h"
+
+#include <functional>
+
+class MainWindow;
+
+// Opening and saving the main window's photo: the Open and Save buttons, the choice
+// between the program's own dialogs and the system dialogs ([Dialogs] Style in txtDlgs:
+// "0" own, "1" system, anything else does nothing), the system open and save dialogs
+// through CMDLG2, and the deferred save that takes the own save dialog's answer.
+class PhotoFiles {
+public:
+    // What became of a save through the system dialog.
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+
+    // The filters of the system dialogs, exactly as the program has always offered them.
+    static constexpr const char* kOpenFilter =
+        "All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp)|*.gif;*.jpg;*.png;*.tif;*.bmp";
+    static constexpr const char* kSaveFilter =
+        "BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg)|*.jpg|"
+        "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*";
+    static constexpr int kSaveFilterJpeg = 3;
+
+    explicit PhotoFiles(MainWindow& window);
+
+    // Connects the Open and Save buttons and the save timer; once the controls exist.
+    void connectSignals();
+
+    void cmdOpen_Click();
+    void cmdSave_Click();
+    void OpenPhotos();
+    void OpenPhotos2();
+    void SavePhotos();
+
+    // The system open dialog, then the new photo. Cancel is silent; other errors show
+    // "Error".
+    void LoadPhoto();
+    // The system save dialog, then the file. Cancel is silent; a failed save shows
+    // "Error" and keeps the photo's modified flag.
+    SaveOutcome SavePhoto();
+    // The same on the way out: no name is put in the dialog, and a finished save closes
+    // the main window and brings the launcher back. Cancelled or failed, the main window
+    // stays as it was and the caller decides.
+    SaveOutcome SavePhoto2();
+
+    void OpenMyLumeno();
+    void OpenMyLumeno2();
+    void SaveMyLumeno();
+    void SaveMyLumeno2();
+    void SaveBeforeOpen();
+
+    void tmrSavePhoto_Timer();
+
+    // The system open and save dialogs of the main window; their settings carry over from
+    // one use to the next.
+    CommonDialog CMDLG2;
+    // Writes the photo files.
+    ImageBox picSaver;
+
+    // The windows the save roads show: the questions before another photo opens and
+    // before a file is replaced, and the own save dialogs. Each is shown modally over the
+    // main window (frmSimpleSave2 with no owner, the main window being closed) by the code
+    // that builds it, which sets its hook here. A road whose window is not set stops
+    // there and saves, opens and closes nothing.
+    struct SaveRoadWindows {
+        std::function<void()> frmSave2;       // "Save Changes?" before another photo opens
+        std::function<void()> frmSimpleSave;  // the own save dialog
+        std::function<void()> frmSimpleSave2; // the own save dialog on the way out
+        std::function<void()> frmOverwrite;   // "Overwrite?" for txtSimpleSavePath
+    };
+    SaveRoadWindows saveRoadWindows;
+
+    // The arrow tool's reset of every tool, panel and canvas mode, run before a photo is
+    // opened. Until the canvas tools set it, the reset covers what exists of them.
+    std::function<void()> cmdTool1_Click;
+
+private:
+    void resetTools();
+    void resetToolsBuiltSoFar();
+    SaveOutcome saveThroughSystemDialog(bool offerLastName);
+    void showIfBuilt(const std::function<void()>& window, const char* name);
+
+    MainWindow& w;
+};

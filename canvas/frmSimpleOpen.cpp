@@ -1,0 +1,273 @@
+#include "canvas/frmSimpleOpen.h"
+
+#include "app/AppState.h"
+#include "app/DialogFrame.h"
+#include "app/FormStyle.h"
+#include "app/Settings.h"
+#include "app/TitleStrip.h"
+#include "app/basMisc.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoFiles.h"
+#include "platform/AppError.h"
+#include "platform/InstallFolder.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+#include "platform/controls/Artwork.h"
+#include "platform/controls/CaptionText.h"
+#include "platform/controls/FileListBox.h"
+#include "platform/controls/TwipsPlacement.h"
+#include "platform/controls/asxToolButton.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr float kWidth = 7710;
+constexpr float kHeight = 6870;
+
+// Left column: the heading, the sample buttons, the list and the name box.
+constexpr float kLeft = 240;
+constexpr float kListWidth = 5520;
+// Right column: OK and Cancel at the top, More... at the bottom.
+constexpr float kButtonsLeft = 5940;
+constexpr float kButtonWidth = 1530;
+
+constexpr float kSampleButtonSize = 600; // a 32 x 32 icon with a little room
+constexpr float kSampleButtonGap = 90;
+
+struct SampleFolder {
+    const char* folder;    // under "My Photos" in the installation folder
+    const char* section;   // tooltip text in the language file
+    const char* tooltip;   // its English default
+    const char* icon;
+};
+
+const SampleFolder kSampleFolders[frmSimpleOpen::kSampleFolderCount] = {
+    {"animals", "DlgOpenGrp1", "Animals", "icons/samples-animals.svg"},
+    {"backgrounds for stories", "DlgOpenGrp2", "Backgrounds for Stories", "icons/samples-backgrounds.svg"},
+    {"geographical features", "DlgOpenGrp3", "Geographic Features", "icons/samples-geography.svg"},
+    {"machines", "DlgOpenGrp4", "Machines", "icons/samples-machines.svg"},
+    {"old buildings", "DlgOpenGrp5", "Old Buildings", "icons/samples-buildings.svg"},
+};
+
+QFrame* makeLine(QWidget* parent, QFrame::Shape shape)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+QString frmSimpleOpen::sampleFolder(int button)
+{
+    if (button < 1 || button > kSampleFolderCount)
+        return {};
+    return installFolder::path() + QStringLiteral("/My Photos/")
+        + QString::fromUtf8(kSampleFolders[button - 1].folder);
+}
+
+frmSimpleOpen::frmSimpleOpen(MainWindow& owner, Use use) : QWidget(&owner, Qt::Window), w(owner), m_use(use)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(windowName());
+    buildControls();
+    frame = new DialogFrame(this, dialogFrameTraits(windowName()),
+                            {picTBar, lblCaption, cmdOK, cmdCancel,
+                             m_use == Use::Open ? &mAnimFrame : &mAnimFrame2});
+    Form_Load();
+}
+
+QString frmSimpleOpen::windowName() const
+{
+    return m_use == Use::Open ? QStringLiteral("frmSimpleOpen") : QStringLiteral("frmSimpleOpen2");
+}
+
+void frmSimpleOpen::buildControls()
+{
+    formStyle::paintFace(this);
+    formStyle::outline(this);
+    resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
+
+    picTBar = new TitleStrip(this);
+    lblCaption = formStyle::makeTitleLabel(picTBar, QStringLiteral("Open"));
+    lblCaption->setTextFormat(Qt::PlainText);
+    placeInTwips(lblCaption, 180, 60, kWidth - 360, 405);
+
+    lblFileList = formStyle::makeLabel(this, QStringLiteral("Files"));
+    placeInTwips(lblFileList, kLeft, 840, 1800, 360);
+    const float firstSampleLeft = kLeft + kListWidth
+        - kSampleFolderCount * kSampleButtonSize - (kSampleFolderCount - 1) * kSampleButtonGap;
+    for (int i = 0; i < kSampleFolderCount; ++i) {
+        auto* button = new asxToolButton(this);
+        button->setPicture(artwork::icon(QString::fromLatin1(kSampleFolders[i].icon)));
+        button->setButtonStyle(1);
+        button->Move(firstSampleLeft + i * (kSampleButtonSize + kSampleButtonGap), 705, kSampleButtonSize,
+                     kSampleButtonSize);
+        cmdGrp[std::size_t(i)] = button;
+        connect(button, &asxToolButton::Click, this, [this, i] { cmdGrp_Click(i + 1); });
+    }
+
+    Line1 = makeLine(this, QFrame::HLine);
+    placeInTwips(Line1, kLeft, 1380, kListWidth, 30);
+    File1 = new FileListBox(this);
+    placeInTwips(File1, kLeft, 1470, kListWidth, 3780);
+
+    Line2 = makeLine(this, QFrame::HLine);
+    placeInTwips(Line2, kLeft, 5370, kListWidth, 30);
+    lblSelectedFile = formStyle::makeLabel(this, QStringLiteral("Selected File"));
+    placeInTwips(lblSelectedFile, kLeft, 5460, 3000, 360);
+    txtFile = new QLineEdit(this);
+    txtFile->setReadOnly(true); // filled from the list only
+    placeInTwips(txtFile, kLeft, 5850, kListWidth, 420);
+
+    Line3 = makeLine(this, QFrame::VLine);
+    placeInTwips(Line3, kButtonsLeft - 105, 705, 30, 5565);
+
+    cmdOK = new asxToolButton(this);
+    cmdOK->setCaption(QStringLiteral("Open"));
+    cmdOK->setPicture(DialogFrame::Pic(1));
+    cmdOK->Move(kButtonsLeft, 705, kButtonWidth, 660);
+    cmdOK->setEnabled(false);
+    cmdCancel = new asxToolButton(this);
+    cmdCancel->setCaption(QStringLiteral("Cancel"));
+    cmdCancel->setPicture(DialogFrame::Pic(9));
+    cmdCancel->Move(kButtonsLeft, 1485, kButtonWidth, 660);
+    cmdAdvCMDLG = new asxToolButton(this);
+    cmdAdvCMDLG->setCaption(QStringLiteral("More..."));
+    cmdAdvCMDLG->setPicture(artwork::icon(QStringLiteral("icons/more-dialogs.svg")));
+    cmdAdvCMDLG->Move(kButtonsLeft, 5130, kButtonWidth, 1140);
+
+    connect(File1, &FileListBox::Click, this, &frmSimpleOpen::File1_Click);
+    connect(File1, &FileListBox::DblClick, this, &frmSimpleOpen::File1_DblClick);
+    connect(txtFile, &QLineEdit::textChanged, this, &frmSimpleOpen::txtFile_Change);
+    connect(cmdOK, &asxToolButton::Click, this, &frmSimpleOpen::cmdOK_Click);
+    connect(cmdCancel, &asxToolButton::Click, this, &frmSimpleOpen::cmdCancel_Click);
+    connect(cmdAdvCMDLG, &asxToolButton::Click, this, &frmSimpleOpen::cmdAdvCMDLG_Click);
+}
+
+void frmSimpleOpen::Form_Load()
+{
+    LoadMySettings();
+    LoadLanguage();
+}
+
+void frmSimpleOpen::LoadMySettings()
+{
+    try {
+        const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
+        const QString title = ReadLanguageText(QStringLiteral("DlgOpenTitle"), QStringLiteral("Open"));
+        txtMyDox = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
+        // Any value but "0" starts in the documents folder: an unknown value used to leave
+        // the folder empty and hand back a path at the root of the file system.
+        QString folder = myDocuments;
+        if (txtMyDox == QLatin1String("0"))
+            folder = readSetting(Setting::WorkingDirectoryPath, myDocuments);
+        if (folder.isEmpty())
+            folder = myDocuments;
+        File1->setPattern(QString::fromLatin1(kPattern));
+        File1->setPath(folder); // a missing folder ends the steps here
+        txtPath = folder;
+        lblCaption->setText(captionText(title) + QStringLiteral(" - ") + txtPath);
+    } catch (const AppError& error) {
+        MessageBox::showError(this, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSimpleOpen::LoadLanguage()
+{
+    try {
+        cmdOK->setCaption(ReadLanguageText(QStringLiteral("DlgOpenButton"), QStringLiteral("Open")));
+        cmdCancel->setCaption(ReadLanguageText(QStringLiteral("DlgOpenCancelButton"), QStringLiteral("Cancel")));
+        setCaption(*lblFileList, ReadLanguageText(QStringLiteral("DlgOpenLblFiles"), QStringLiteral("Files")));
+        setCaption(*lblSelectedFile,
+                   ReadLanguageText(QStringLiteral("DlgOpenLblSelectedFile"), QStringLiteral("Selected File")));
+        cmdAdvCMDLG->setCaption(ReadLanguageText(QStringLiteral("AdvDlg"), QStringLiteral("More...")));
+        for (int i = 0; i < kSampleFolderCount; ++i) {
+            const SampleFolder& sample = kSampleFolders[i];
+            cmdGrp[std::size_t(i)]->setToolTipText(
+                ReadLanguageText(QString::fromLatin1(sample.section), QString::fromLatin1(sample.tooltip)));
+        }
+    } catch (const AppError& error) {
+        MessageBox::showError(this, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSimpleOpen::cmdGrp_Click(int button)
+{
+    try {
+        const QString folder = sampleFolder(button);
+        File1->setPattern(QString::fromLatin1(kPattern));
+        // The folder is taken only once the list shows it: a missing sample folder leaves
+        // the dialog listing, and handing back, the folder it had.
+        File1->setPath(folder);
+        txtPath = folder;
+    } catch (const AppError& error) {
+        if (error.number() == ErrorNumber::PathNotFound)
+            MessageBox::showError(this, QStringLiteral("Please reinstall this software."));
+        else
+            MessageBox::showError(this, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSimpleOpen::File1_Click()
+{
+    const QString name = File1->FileName();
+    if (!name.isEmpty())
+        txtFile->setText(name);
+}
+
+void frmSimpleOpen::File1_DblClick()
+{
+    // The name box already holds the name the first click chose; taken again so a
+    // double-click always opens the file under the pointer.
+    File1_Click();
+    if (cmdOK->isEnabled())
+        cmdOK_Click();
+}
+
+void frmSimpleOpen::txtFile_Change() { cmdOK->setEnabled(!txtFile->text().isEmpty()); }
+
+QString frmSimpleOpen::joinPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+void frmSimpleOpen::cmdOK_Click()
+{
+    try {
+        w.holders.txtSimplePath = joinPath(txtPath, txtFile->text());
+        w.tmrLoadPhoto->start();
+        unload();
+    } catch (const AppError& error) {
+        MessageBox::showError(this, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSimpleOpen::cmdCancel_Click() { unload(); }
+
+void frmSimpleOpen::cmdAdvCMDLG_Click()
+{
+    appState().gDialogFileName = txtFile->text();
+    unload();
+    w.files().LoadPhoto();
+}
+
+void frmSimpleOpen::unload()
+{
+    if (QTimer* animation = frame->tmrYes())
+        animation->stop();
+    close(); // destroyed at the next turn of the event loop
+}

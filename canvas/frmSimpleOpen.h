@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class asxToolButton;
+class DialogFrame;
+class FileListBox;
+class MainWindow;
+class TitleStrip;
+
+// The program's own open dialog: the photos of one folder (the user's photo folder or one
+// of the five sample folders beside the program), a name chosen from the list, and the
+// path handed back to the main window, which loads it once this dialog has closed.
+// "More..." gives way to the system open dialog.
+//
+// One class serves as both windows of the program: frmSimpleOpen for the Open command and
+// frmSimpleOpen2 after the "Save Changes?" question. Each showing is a fresh window; OK,
+// Cancel and More... close and destroy it.
+class frmSimpleOpen : public QWidget {
+    Q_OBJECT
+public:
+    enum class Use { Open, AfterSaveQuestion };
+
+    // The files the list offers.
+    static constexpr const char* kPattern = "*.jpg;*.bmp;*.gif;*.png;*.tif";
+    static constexpr int kSampleFolderCount = 5;
+    // Under the installation folder, for cmdGrp1 to cmdGrp5.
+    static QString sampleFolder(int button);
+
+    frmSimpleOpen(MainWindow& owner, Use use);
+
+    // "frmSimpleOpen" or "frmSimpleOpen2".
+    QString windowName() const;
+
+    void Form_Load();
+    void LoadMySettings();
+    void LoadLanguage();
+
+    void cmdGrp_Click(int button); // 1 to 5
+    void cmdGrp1_Click() { cmdGrp_Click(1); }
+    void cmdGrp2_Click() { cmdGrp_Click(2); }
+    void cmdGrp3_Click() { cmdGrp_Click(3); }
+    void cmdGrp4_Click() { cmdGrp_Click(4); }
+    void cmdGrp5_Click() { cmdGrp_Click(5); }
+    void File1_Click();
+    void File1_DblClick();
+    void txtFile_Change();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdAdvCMDLG_Click();
+
+    TitleStrip* picTBar = nullptr;
+    QLabel* lblCaption = nullptr;
+    QLabel* lblFileList = nullptr;
+    std::array<asxToolButton*, kSampleFolderCount> cmdGrp{};
+    FileListBox* File1 = nullptr;
+    QLabel* lblSelectedFile = nullptr;
+    QLineEdit* txtFile = nullptr;
+    asxToolButton* cmdOK = nullptr;
+    asxToolButton* cmdCancel = nullptr;
+    asxToolButton* cmdAdvCMDLG = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* Line3 = nullptr;
+    DialogFrame* frame = nullptr;
+
+    // Hidden holders: the folder listed, and [MyDocs] Value as read at load.
+    QString txtPath;
+    QString txtMyDox = QStringLiteral("1");
+
+    // The frame counters of the two windows.
+    static inline qint16 mAnimFrame = 0;
+    static inline qint16 mAnimFrame2 = 0;
+
+private:
+    void buildControls();
+    void unload();
+    static QString joinPath(const QString& folder, const QString& name);
+
+    MainWindow& w;
+    Use m_use;
+};

@@ -1,0 +1,5 @@
+#include "platform/image/ImageBox.h"
+
+#include "platform/image/ImageFiles.h"
+
+void ImageBox::SaveFile(const QString& path) const { imageFiles::write(m_picture, path); }

@@ -1,0 +1,339 @@
+#include "FileRoadsTest.h"
+
+#include "app/frmLauncher.h"
+#include "app/mainwindow/ToolPanels.h"
+#include "app/mainwindow/panels/CropPanel.h"
+#include "canvas/PhotoFiles.h"
+#include "canvas/frmSimpleOpen.h"
+#include "platform/DialogRunner.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageSurface.h"
+#include "support/DiskFullSimulation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using PhotoFilesTest = FileRoadsTest;
+
+TEST_F(PhotoFilesTest, SystemOpenDialogStartsInTheWorkingFolderWithTheLastOwnDialogName)
+{
+    const QString working = QDir(tempRoot()).filePath(QStringLiteral("working"));
+    QDir().mkpath(working);
+    writeSettings("[MyDocs]\nValue=1\n[Working Directory]\nPath=" + working.toUtf8() + "\n");
+    writeFile(QStringLiteral("Language.ini"), "[Open]\nCaption=Ouvrir\n");
+    MainWindow& w = loadMainWindow();
+    w.holders.txtDlgs = QStringLiteral("1");
+    appState().gDialogFileName = QStringLiteral("holiday");
+    answerDialog(writePhoto(working + QStringLiteral("/holiday.png"), 64, 48));
+
+    press(w.cmdOpen);
+
+    ASSERT_EQ(dialogs.size(), 1u);
+    const FileDialogs::Request& asked = dialogs.front();
+    EXPECT_EQ(asked.kind, FileDialogs::Kind::Open);
+    EXPECT_EQ(asked.title, QStringLiteral("Ouvrir"));
+    EXPECT_EQ(asked.initialDir, working) << "[MyDocs] is not consulted by the open dialog";
+    EXPECT_EQ(asked.fileName, QStringLiteral("holiday"));
+    EXPECT_EQ(w.files().CMDLG2.Filter,
+              QStringLiteral("All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp)|*.gif;*.jpg;*.png;*.tif;*.bmp"));
+    ASSERT_EQ(asked.nameFilters.size(), 1);
+    EXPECT_TRUE(asked.nameFilters[0].startsWith(QStringLiteral("All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp) (")));
+    EXPECT_TRUE(appState().gPhotoLoaded);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 64);
+}
+
+TEST_F(PhotoFilesTest, OpenDialogWithoutWorkingFolderStartsInDocuments)
+{
+    MainWindow& w = loadMainWindow();
+    w.files().LoadPhoto();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].initialDir, homeDir());
+}
+
+TEST_F(PhotoFilesTest, CancelledOpenKeepsThePhotoAndEnablesTheButtons)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("1"));
+    const QImage before = w.picCanvas->Picture();
+    const int undoPoints = w.picCanvas->history().undoCount();
+    for (asxToolButton* button : w.toolButtons())
+        button->setEnabled(false);
+    w.Toolbar1->setButtonEnabled(MainWindow::kEmailButton, false);
+    w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, false);
+
+    w.files().OpenPhotos();
+
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
+    EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kEmailButton));
+    EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kCopyButton));
+    for (asxToolButton* button : w.toolButtons())
+        EXPECT_TRUE(button == w.cmdTool1 || button->Enabled());
+}
+
+TEST_F(PhotoFilesTest, OpenResetsTheToolsFirst)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("1"));
+    w.cmdTool5->setValue(true);
+    w.pnlCrop->setVisible(true);
+    appState().gPanelOpen = true;
+    appState().gSelectActive = true;
+    w.picCanvas->SetSelection(1, 2, 3, 4);
+
+    w.files().OpenPhotos();
+
+    EXPECT_FALSE(w.cmdTool5->Value());
+    EXPECT_FALSE(w.pnlCrop->isVisibleTo(&w));
+    EXPECT_FALSE(appState().gPanelOpen);
+    EXPECT_FALSE(appState().gSelectActive);
+    int left = -1, top = -1, width = -1, height = -1;
+    w.picCanvas->GetSelection(left, top, width, height);
+    EXPECT_EQ(width, 0);
+
+    // The canvas tools put in their own reset.
+    int resets = 0;
+    w.files().cmdTool1_Click = [&resets] { ++resets; };
+    w.files().OpenPhotos2();
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(PhotoFilesTest, UnknownDialogStyleOpensAndSavesNothing)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("2"));
+    int windowsShown = 0;
+    DialogRunner::setHandler([&windowsShown](QWidget&) { ++windowsShown; });
+    w.Toolbar1->setButtonEnabled(MainWindow::kEmailButton, false);
+
+    press(w.cmdOpen);
+    press(w.cmdSave);
+    w.files().OpenPhotos2();
+
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(windowsShown, 0);
+    EXPECT_FALSE(w.Toolbar1->ButtonEnabled(MainWindow::kEmailButton));
+
+    // A modified photo still gets the question before opening.
+    int questions = 0;
+    w.files().saveRoadWindows.frmSave2 = [&questions] { ++questions; };
+    appState().gPhotoModified = true;
+    press(w.cmdOpen);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(PhotoFilesTest, OwnStyleShowsTheOwnDialogs)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("0"));
+    QStringList shown;
+    DialogRunner::setHandler([&shown](QWidget& window) { shown << window.objectName(); });
+    int ownSaves = 0;
+    w.files().saveRoadWindows.frmSimpleSave = [&ownSaves] { ++ownSaves; };
+
+    press(w.cmdOpen);
+    w.files().OpenPhotos2();
+    press(w.cmdSave);
+
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleOpen"), QStringLiteral("frmSimpleOpen2")}));
+    EXPECT_EQ(ownSaves, 1);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(PhotoFilesTest, SaveDialogOffersTheSixTypesWithJpegChosen)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("1"), 90, 60);
+    appState().gPhotoModified = true;
+    appState().gDialogFileName = QStringLiteral("holiday");
+    const QString target = QDir(tempRoot()).filePath(QStringLiteral("holiday.jpg"));
+    answerDialog(target, 2);
+
+    press(w.cmdSave);
+
+    ASSERT_EQ(dialogs.size(), 1u);
+    const FileDialogs::Request& asked = dialogs.front();
+    EXPECT_EQ(asked.kind, FileDialogs::Kind::Save);
+    EXPECT_EQ(asked.title, QStringLiteral("Save"));
+    EXPECT_EQ(w.files().CMDLG2.Filter,
+              QStringLiteral("BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg)|*.jpg|"
+                             "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*"));
+    EXPECT_EQ(asked.nameFilters.size(), 6);
+    EXPECT_EQ(asked.filterIndex, 2) << "FilterIndex 3: JPEG";
+    EXPECT_TRUE(asked.nameFilters[2].startsWith(QStringLiteral("JPEG Files (*.jpg) (")));
+    EXPECT_TRUE(asked.confirmOverwrite) << "Flags 2";
+    EXPECT_EQ(asked.fileName, QStringLiteral("holiday"));
+
+    EXPECT_FALSE(appState().gPhotoModified);
+    const QImage written = imageFiles::read(target);
+    EXPECT_EQ(written.size(), QSize(90, 60));
+}
+
+TEST_F(PhotoFilesTest, SaveDialogStartFolderFollowsMyDocs)
+{
+    const QString working = QDir(tempRoot()).filePath(QStringLiteral("working"));
+    QDir().mkpath(working);
+    const QByteArray workingLine = "[Working Directory]\nPath=" + working.toUtf8() + "\n";
+    struct Case {
+        QByteArray settings;
+        QString startFolder;
+    };
+    const QString earlier = QStringLiteral("/kept/from/before");
+    const Case cases[] = {
+        {"[MyDocs]\nValue=0\n" + workingLine, working},
+        {"[MyDocs]\nValue=0\n", homeDir()},        // no working folder: documents
+        {"[MyDocs]\nValue=1\n" + workingLine, homeDir()},
+        {workingLine, homeDir()},                   // [MyDocs] missing counts as 1
+        {"[MyDocs]\nValue=2\n" + workingLine, earlier}, // anything else keeps the last folder
+    };
+    MainWindow& w = windowWithPhoto(QStringLiteral("1"));
+    for (const Case& c : cases) {
+        writeSettings(c.settings);
+        w.files().CMDLG2.InitDir = earlier;
+        dialogs.clear();
+        w.files().SavePhoto();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].initialDir, c.startFolder) << c.settings.constData();
+    }
+    EXPECT_EQ(w.holders.txtMyDox, QStringLiteral("2"));
+    EXPECT_TRUE(messages().isEmpty()) << "cancelled saves say nothing";
+}
+
+TEST_F(PhotoFilesTest, SaveWithoutPhotoDoesNothing)
+{
+    MainWindow& w = loadMainWindow();
+    int ownSaves = 0;
+    w.files().saveRoadWindows.frmSimpleSave = [&ownSaves] { ++ownSaves; };
+    for (const char* style : {"0", "1"}) {
+        w.holders.txtDlgs = QString::fromLatin1(style);
+        press(w.cmdSave);
+    }
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(ownSaves, 0);
+}
+
+TEST_F(PhotoFilesTest, FailedSaveKeepsTheModifiedFlagAndSaysWhy)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("1"), 400, 300);
+    appState().gPhotoModified = true;
+    const QString target = QDir(tempRoot()).filePath(QStringLiteral("full.bmp"));
+    answerDialog(target);
+    {
+        DiskFullSimulation diskFull(1000);
+        EXPECT_EQ(w.files().SavePhoto(), PhotoFiles::SaveOutcome::Failed);
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+    EXPECT_FALSE(messages()[0].text.isEmpty());
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    answerDialog(QDir(tempRoot()).filePath(QStringLiteral("no type")));
+    EXPECT_EQ(w.files().SavePhoto(), PhotoFiles::SaveOutcome::Failed);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].text.contains(QStringLiteral("no file type"))) << messages()[1].text.toStdString();
+    EXPECT_TRUE(appState().gPhotoModified);
+
+    EXPECT_EQ(w.files().SavePhoto(), PhotoFiles::SaveOutcome::Cancelled);
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
+TEST_F(PhotoFilesTest, ExitSaveOffersTheLastNameAndReturnsToTheLauncher)
+{
+    frmLauncher::load();
+    MainWindow& w = windowWithPhoto(QStringLiteral("1"));
+    appState().gPhotoModified = true;
+    appState().gDialogFileName = QStringLiteral("typed in the own dialog");
+    w.files().CMDLG2.FileName = QStringLiteral("/photos/last.png");
+
+    EXPECT_EQ(w.files().SavePhoto2(), PhotoFiles::SaveOutcome::Cancelled);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].fileName, QStringLiteral("/photos/last.png")) << "no name is put in on the way out";
+    EXPECT_EQ(dialogs[0].filterIndex, 2);
+    EXPECT_EQ(MainWindow::loaded(), &w) << "a cancelled exit save leaves the main window to its caller";
+
+    const QString target = QDir(tempRoot()).filePath(QStringLiteral("exit.png"));
+    answerDialog(target);
+    EXPECT_EQ(w.files().SavePhoto2(), PhotoFiles::SaveOutcome::Saved);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_EQ(MainWindow::loaded(), nullptr);
+    ASSERT_NE(frmLauncher::loaded(), nullptr);
+    EXPECT_TRUE(frmLauncher::loaded()->isVisible());
+}
+
+TEST_F(PhotoFilesTest, DeferredSaveWritesOnceAndStops)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("0"), 50, 40);
+    appState().gPhotoModified = true;
+    w.holders.txtSimpleSavePath = QDir(tempRoot()).filePath(QStringLiteral("new photo.png"));
+    w.tmrSavePhoto->start();
+    processEvents(60);
+    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+    EXPECT_EQ(imageFiles::read(w.holders.txtSimpleSavePath).size(), QSize(50, 40));
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PhotoFilesTest, DeferredSaveOverAnExistingFileAsksOnce)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("0"));
+    appState().gPhotoModified = true;
+    for (const char* name : {"existing.png", ".hidden.png"}) {
+        const QString existing = writeFile(QDir(tempRoot()).filePath(QString::fromLatin1(name)), "old bytes");
+        int questions = 0;
+        // The question runs its own event loop, in which the timer would tick again.
+        w.files().saveRoadWindows.frmOverwrite = [&questions] {
+            ++questions;
+            processEvents(60);
+        };
+        w.holders.txtSimpleSavePath = existing;
+        w.tmrSavePhoto->start();
+        processEvents(80);
+        EXPECT_EQ(questions, 1) << name;
+        EXPECT_FALSE(w.tmrSavePhoto->isActive());
+        EXPECT_EQ(readBytes(existing), QByteArray("old bytes")) << "nothing written before the answer";
+        EXPECT_TRUE(appState().gPhotoModified);
+    }
+}
+
+TEST_F(PhotoFilesTest, FailedDeferredSaveShowsOneErrorAndKeepsTheFlag)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("0"), 300, 300);
+    appState().gPhotoModified = true;
+    w.holders.txtSimpleSavePath = QDir(tempRoot()).filePath(QStringLiteral("full.tif"));
+    {
+        DiskFullSimulation diskFull(1000);
+        w.tmrSavePhoto->start();
+        processEvents(80);
+    }
+    EXPECT_EQ(messages().size(), 1) << "no retry loop of messages";
+    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_FALSE(QFileInfo::exists(w.holders.txtSimpleSavePath));
+}
+
+TEST_F(PhotoFilesTest, ExitOwnSaveKeepsThePictureAndClosesTheMainWindow)
+{
+    MainWindow& w = windowWithPhoto(QStringLiteral("0"), 70, 30);
+
+    w.files().SaveMyLumeno2();
+    EXPECT_EQ(MainWindow::loaded(), &w) << "with no dialog to take the photo, the main window stays";
+
+    bool mainWindowGoneWhenShown = false;
+    w.files().saveRoadWindows.frmSimpleSave2 = [&mainWindowGoneWhenShown] {
+        mainWindowGoneWhenShown = MainWindow::loaded() == nullptr;
+    };
+    w.files().SaveMyLumeno2();
+    EXPECT_TRUE(mainWindowGoneWhenShown);
+    EXPECT_EQ(appState().gSavedPicture.size(), QSize(70, 30));
+}
+
+} // namespace
