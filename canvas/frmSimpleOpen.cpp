@@ -97,6 +97,7 @@ void frmSimpleOpen::buildControls()
     lblCaption = formStyle::makeTitleLabel(picTBar, QStringLiteral("Open"));
     lblCaption->setTextFormat(Qt::PlainText);
     placeInTwips(lblCaption, 180, 60, kWidth - 360, 405);
+    setWindowTitle(lblCaption->text());
 
     lblFileList = formStyle::makeLabel(this, QStringLiteral("Files"));
     placeInTwips(lblFileList, kLeft, 840, 1800, 360);
@@ -173,6 +174,7 @@ void frmSimpleOpen::LoadMySettings()
         File1->setPath(folder); // a missing folder ends the steps here
         txtPath = folder;
         lblCaption->setText(captionText(title) + QStringLiteral(" - ") + txtPath);
+        setWindowTitle(lblCaption->text());
     } catch (const AppError& error) {
         MessageBox::showError(this, error.description());
     } catch (const std::exception& error) {

@@ -3,40 +3,73 @@
 #include "platform/AppError.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QStringListModel>
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // A burst of changes (a copy of many files) is read once, when it has settled.
 constexpr int kRefreshDelayMs = 150;
 
-QStringList patternsOf(const QString& pattern)
+// One pattern of the list, matched without regard to letter case. The usual "*.ext" is a
+// plain comparison of the name's end; anything else goes through a wildcard expression.
+class NamePattern {
+public:
+    explicit NamePattern(const QString& pattern)
+    {
+        static const QRegularExpression plainEnding(QStringLiteral("^\\*(\\.[^*?\\[\\]]+)$"));
+        const QRegularExpressionMatch match = plainEnding.match(pattern);
+        if (match.hasMatch())
+            m_ending = match.captured(1);
+        else
+            m_wildcard = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                            QRegularExpression::CaseInsensitiveOption);
+    }
+    bool matches(const QString& name) const
+    {
+        if (!m_ending.isEmpty())
+            return name.endsWith(m_ending, Qt::CaseInsensitive);
+        return m_wildcard.match(name).hasMatch();
+    }
+
+private:
+    QString m_ending;
+    QRegularExpression m_wildcard;
+};
+
+std::vector<NamePattern> patternsOf(const QString& pattern)
 {
-    QStringList patterns;
+    std::vector<NamePattern> patterns;
     for (const QString& part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString trimmed = part.trimmed();
         if (!trimmed.isEmpty())
-            patterns << trimmed;
+            patterns.emplace_back(trimmed);
     }
     return patterns;
 }
 
-QStringList filesIn(const QString& folder, const QStringList& patterns)
+QStringList filesIn(const QString& folder, const std::vector<NamePattern>& patterns)
 {
     QStringList names;
-    if (folder.isEmpty() || patterns.isEmpty())
+    if (folder.isEmpty() || patterns.empty())
         return names;
-    // Without QDir::CaseSensitive the patterns match in any letter case; without
-    // QDir::Hidden hidden files stay out, as the list always did.
-    QDirIterator entries(folder, patterns, QDir::Files);
+    // Without QDir::Hidden hidden files stay out, as the list always did.
+    QDirIterator entries(folder, QDir::Files);
     while (entries.hasNext()) {
         entries.next();
-        names << entries.fileName();
+        const QString name = entries.fileName();
+        for (const NamePattern& pattern : patterns) {
+            if (pattern.matches(name)) {
+                names << name;
+                break;
+            }
+        }
     }
     // Case-blind order, each name folded once, so thousands of files sort in a moment.
     std::vector<std::pair<QString, qsizetype>> keys;

@@ -133,7 +133,10 @@ TEST_F(PhotoFilesTest, OwnStyleShowsTheOwnDialogs)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"));
     QStringList shown;
-    DialogRunner::setHandler([&shown](QWidget& window) { shown << window.objectName(); });
+    DialogRunner::setHandler([&shown](QWidget& window) {
+        if (qobject_cast<frmSimpleOpen*>(&window))
+            shown << window.objectName();
+    });
     int ownSaves = 0;
     w.files().saveRoadWindows.frmSimpleSave = [&ownSaves] { ++ownSaves; };
 

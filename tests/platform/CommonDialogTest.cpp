@@ -3,7 +3,15 @@
 #include "platform/FileDialogs.h"
 #include "support/LumenoTest.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
 
 #include <vector>
 
@@ -127,6 +135,58 @@ TEST_F(CommonDialogTest, CancelThrowsOnlyWhenAskedTo)
     }
     EXPECT_EQ(dialog.FileName, QStringLiteral("kept.jpg"));
     EXPECT_EQ(dialog.FilterIndex, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The real system dialog, worked by a timer while it runs.
+class SystemFileDialogTest : public CommonDialogTest {
+protected:
+    void SetUp() override
+    {
+        CommonDialogTest::SetUp();
+        FileDialogs::setHandler(nullptr);
+    }
+    // Runs `work` on the file dialog once it is on the screen.
+    static void whenShown(std::function<void(QFileDialog&)> work)
+    {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                work(*dialog);
+            }
+        });
+        poll->start(20);
+    }
+};
+
+TEST_F(SystemFileDialogTest, TypedNameGetsTheChosenTypesExtension)
+{
+    const QString folder = QDir(tempRoot()).filePath(QStringLiteral("photos"));
+    QDir().mkpath(folder);
+    CommonDialog dialog;
+    dialog.CancelError = true;
+    dialog.Filter = QStringLiteral("JPEG Files (*.jpg)|*.jpg|PNG Files (*.png)|*.png|All Files (*.*)|*.*");
+    dialog.FilterIndex = 2;
+    dialog.InitDir = folder;
+    dialog.FileName = QStringLiteral("holiday");
+    QStringList shownFilters;
+    whenShown([&shownFilters](QFileDialog& shown) {
+        if (auto* types = shown.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                shownFilters << types->itemText(i);
+        QMetaObject::invokeMethod(&shown, "accept");
+    });
+    dialog.ShowSave();
+    EXPECT_EQ(QFileInfo(dialog.FileName).fileName(), QStringLiteral("holiday.png"));
+    EXPECT_EQ(dialog.FilterIndex, 2);
+    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("JPEG Files (*.jpg)"), QStringLiteral("PNG Files (*.png)"),
+                                         QStringLiteral("All Files (*.*)")}))
+        << "the descriptions exactly as the program wrote them";
 }
 
 } // namespace
