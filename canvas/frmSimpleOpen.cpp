@@ -89,14 +89,9 @@ QString frmSimpleOpen::windowName() const
 
 void frmSimpleOpen::buildControls()
 {
-    formStyle::paintFace(this);
-    formStyle::outline(this);
-    resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
-
+    formStyle::prepareSmallWindow(this, kWidth, kHeight);
     picTBar = new TitleStrip(this);
-    lblCaption = formStyle::makeTitleLabel(picTBar, QStringLiteral("Open"));
-    lblCaption->setTextFormat(Qt::PlainText);
-    placeInTwips(lblCaption, 180, 60, kWidth - 360, 405);
+    lblCaption = formStyle::makeStripTitle(picTBar, QStringLiteral("Open"), kWidth);
     setWindowTitle(lblCaption->text());
 
     lblFileList = formStyle::makeLabel(this, QStringLiteral("Files"));
