@@ -16,6 +16,8 @@ public:
         qApp->installEventFilter(this);
     }
 
+    void quitNow() { m_quit ? m_quit() : QCoreApplication::quit(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -28,7 +30,7 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 m_checkPending = false;
                 if (!anyWindowVisible())
-                    m_quit ? m_quit() : QCoreApplication::quit();
+                    quitNow();
             });
         }
         return false;
@@ -63,6 +65,14 @@ void stopWatching()
 {
     delete g_watcher;
     g_watcher = nullptr;
+}
+
+void endProgram()
+{
+    if (g_watcher)
+        g_watcher->quitNow();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace programLifetime

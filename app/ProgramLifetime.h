@@ -14,4 +14,9 @@ void watch(std::function<void()> quit = {});
 // Ends the watch (tests).
 void stopWatching();
 
+// Ends the program now, whichever windows are still loaded: the user chose to leave
+// (the exit-time save cancelled). Through the watch's `quit`, else QCoreApplication::quit;
+// the event loop returns and the program closes normally.
+void endProgram();
+
 } // namespace programLifetime

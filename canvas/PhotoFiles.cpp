@@ -8,7 +8,11 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/ToolPanels.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/frmOverwrite.h"
+#include "canvas/frmSave.h"
 #include "canvas/frmSimpleOpen.h"
+#include "canvas/frmSimpleSave.h"
+#include "canvas/frmSimpleSave2.h"
 #include "platform/AppError.h"
 #include "platform/DialogRunner.h"
 #include "platform/MessageBox.h"
@@ -185,33 +189,20 @@ void PhotoFiles::OpenMyLumeno2()
     DialogRunner::runModal(new frmSimpleOpen(w, frmSimpleOpen::Use::AfterSaveQuestion));
 }
 
-void PhotoFiles::SaveMyLumeno() { showIfBuilt(saveRoadWindows.frmSimpleSave, "frmSimpleSave"); }
+void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w)); }
 
 void PhotoFiles::SaveMyLumeno2()
 {
-    // Checked before anything happens: closing the main window with no dialog to take
-    // the photo would lose it.
-    if (!saveRoadWindows.frmSimpleSave2) {
-        qWarning("frmSimpleSave2 is not built yet: the photo stays in the main window");
-        return;
-    }
     appState().gSavedPicture = w.picCanvas->Picture();
-    // The window and this area go with the main window; the hook is kept here.
-    const std::function<void()> showExitSaveDialog = saveRoadWindows.frmSimpleSave2;
+    // The dialog takes the picture before the main window goes: should building it fail,
+    // the photo is still open in the main window.
+    auto* exitSaveDialog = new frmSimpleSave2();
+    // This area goes with the main window: nothing of it is used after this line.
     MainWindow::unload();
-    showExitSaveDialog();
+    DialogRunner::runModal(exitSaveDialog);
 }
 
-void PhotoFiles::SaveBeforeOpen() { showIfBuilt(saveRoadWindows.frmSave2, "frmSave2"); }
-
-void PhotoFiles::showIfBuilt(const std::function<void()>& window, const char* name)
-{
-    if (!window) {
-        qWarning("%s is not built yet: nothing is shown", name);
-        return;
-    }
-    window();
-}
+void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(w)); }
 
 // --- The deferred save -------------------------------------------------------------------------
 
@@ -226,7 +217,7 @@ void PhotoFiles::tmrSavePhoto_Timer()
         // Any file in the way is asked about, hidden ones too: the question costs a click,
         // a file replaced unasked may be a photo lost.
         if (existing.exists() && !existing.isDir()) {
-            showIfBuilt(saveRoadWindows.frmOverwrite, "frmOverwrite");
+            DialogRunner::runModal(new frmOverwrite(w));
             return;
         }
         picSaver.setPictureHandle(w.picCanvas->Picture());

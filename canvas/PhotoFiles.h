@@ -48,8 +48,12 @@ public:
 
     void OpenMyLumeno();
     void OpenMyLumeno2();
+    // The own save dialog over the main window; it only hands the path back.
     void SaveMyLumeno();
+    // On the way out: keeps the picture in gSavedPicture, closes the main window and shows
+    // the own exit-time save dialog, which saves it or ends the program.
     void SaveMyLumeno2();
+    // "Save Changes?" before another photo opens over this one.
     void SaveBeforeOpen();
 
     void tmrSavePhoto_Timer();
@@ -60,19 +64,6 @@ public:
     // Writes the photo files.
     ImageBox picSaver;
 
-    // The windows the save roads show: the questions before another photo opens and
-    // before a file is replaced, and the own save dialogs. Each is shown modally over the
-    // main window (frmSimpleSave2 with no owner, the main window being closed) by the code
-    // that builds it, which sets its hook here. A road whose window is not set stops
-    // there and saves, opens and closes nothing.
-    struct SaveRoadWindows {
-        std::function<void()> frmSave2;       // "Save Changes?" before another photo opens
-        std::function<void()> frmSimpleSave;  // the own save dialog
-        std::function<void()> frmSimpleSave2; // the own save dialog on the way out
-        std::function<void()> frmOverwrite;   // "Overwrite?" for txtSimpleSavePath
-    };
-    SaveRoadWindows saveRoadWindows;
-
     // The arrow tool's reset of every tool, panel and canvas mode, run before a photo is
     // opened. Until the canvas tools set it, the reset covers what exists of them.
     std::function<void()> cmdTool1_Click;
@@ -81,7 +72,6 @@ private:
     void resetTools();
     void resetToolsBuiltSoFar();
     SaveOutcome saveThroughSystemDialog(bool offerLastName);
-    void showIfBuilt(const std::function<void()>& window, const char* name);
 
     MainWindow& w;
 };

@@ -4,7 +4,10 @@
 #include "app/mainwindow/ToolPanels.h"
 #include "app/mainwindow/panels/CropPanel.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/frmOverwrite.h"
 #include "canvas/frmSimpleOpen.h"
+#include "canvas/frmSimpleSave.h"
+#include "canvas/frmSimpleSave2.h"
 #include "platform/DialogRunner.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
@@ -108,8 +111,8 @@ TEST_F(PhotoFilesTest, OpenResetsTheToolsFirst)
 TEST_F(PhotoFilesTest, UnknownDialogStyleOpensAndSavesNothing)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("2"));
-    int windowsShown = 0;
-    DialogRunner::setHandler([&windowsShown](QWidget&) { ++windowsShown; });
+    QStringList shown;
+    DialogRunner::setHandler([&shown](QWidget& window) { shown << window.objectName(); });
     w.Toolbar1->setButtonEnabled(MainWindow::kEmailButton, false);
 
     press(w.cmdOpen);
@@ -117,15 +120,13 @@ TEST_F(PhotoFilesTest, UnknownDialogStyleOpensAndSavesNothing)
     w.files().OpenPhotos2();
 
     EXPECT_TRUE(dialogs.empty());
-    EXPECT_EQ(windowsShown, 0);
+    EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(w.Toolbar1->ButtonEnabled(MainWindow::kEmailButton));
 
     // A modified photo still gets the question before opening.
-    int questions = 0;
-    w.files().saveRoadWindows.frmSave2 = [&questions] { ++questions; };
     appState().gPhotoModified = true;
     press(w.cmdOpen);
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave2")});
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -134,18 +135,16 @@ TEST_F(PhotoFilesTest, OwnStyleShowsTheOwnDialogs)
     MainWindow& w = windowWithPhoto(QStringLiteral("0"));
     QStringList shown;
     DialogRunner::setHandler([&shown](QWidget& window) {
-        if (qobject_cast<frmSimpleOpen*>(&window))
+        if (qobject_cast<frmSimpleOpen*>(&window) || qobject_cast<frmSimpleSave*>(&window))
             shown << window.objectName();
     });
-    int ownSaves = 0;
-    w.files().saveRoadWindows.frmSimpleSave = [&ownSaves] { ++ownSaves; };
 
     press(w.cmdOpen);
     w.files().OpenPhotos2();
     press(w.cmdSave);
 
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleOpen"), QStringLiteral("frmSimpleOpen2")}));
-    EXPECT_EQ(ownSaves, 1);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleOpen"), QStringLiteral("frmSimpleOpen2"),
+                                  QStringLiteral("frmSimpleSave")}));
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -210,14 +209,14 @@ TEST_F(PhotoFilesTest, SaveDialogStartFolderFollowsMyDocs)
 TEST_F(PhotoFilesTest, SaveWithoutPhotoDoesNothing)
 {
     MainWindow& w = loadMainWindow();
-    int ownSaves = 0;
-    w.files().saveRoadWindows.frmSimpleSave = [&ownSaves] { ++ownSaves; };
+    int windowsShown = 0;
+    DialogRunner::setHandler([&windowsShown](QWidget&) { ++windowsShown; });
     for (const char* style : {"0", "1"}) {
         w.holders.txtDlgs = QString::fromLatin1(style);
         press(w.cmdSave);
     }
     EXPECT_TRUE(dialogs.empty());
-    EXPECT_EQ(ownSaves, 0);
+    EXPECT_EQ(windowsShown, 0);
 }
 
 TEST_F(PhotoFilesTest, FailedSaveKeepsTheModifiedFlagAndSaysWhy)
@@ -293,10 +292,13 @@ TEST_F(PhotoFilesTest, DeferredSaveOverAnExistingFileAsksOnce)
         const QString existing = writeFile(QDir(tempRoot()).filePath(QString::fromLatin1(name)), "old bytes");
         int questions = 0;
         // The question runs its own event loop, in which the timer would tick again.
-        w.files().saveRoadWindows.frmOverwrite = [&questions] {
+        DialogRunner::setHandler([&questions](QWidget& window) {
+            if (!qobject_cast<frmOverwrite*>(&window))
+                return;
             ++questions;
             processEvents(60);
-        };
+            window.close(); // unanswered
+        });
         w.holders.txtSimpleSavePath = existing;
         w.tmrSavePhoto->start();
         processEvents(80);
@@ -326,16 +328,21 @@ TEST_F(PhotoFilesTest, FailedDeferredSaveShowsOneErrorAndKeepsTheFlag)
 TEST_F(PhotoFilesTest, ExitOwnSaveKeepsThePictureAndClosesTheMainWindow)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"), 70, 30);
-
-    w.files().SaveMyLumeno2();
-    EXPECT_EQ(MainWindow::loaded(), &w) << "with no dialog to take the photo, the main window stays";
-
     bool mainWindowGoneWhenShown = false;
-    w.files().saveRoadWindows.frmSimpleSave2 = [&mainWindowGoneWhenShown] {
+    QSize pictureToSave;
+    QWidget* owner = &w;
+    DialogRunner::setHandler([&](QWidget& window) {
+        auto* dialog = qobject_cast<frmSimpleSave2*>(&window);
+        if (!dialog)
+            return;
         mainWindowGoneWhenShown = MainWindow::loaded() == nullptr;
-    };
+        pictureToSave = dialog->picSave->Picture().size();
+        owner = dialog->parentWidget();
+    });
     w.files().SaveMyLumeno2();
     EXPECT_TRUE(mainWindowGoneWhenShown);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(pictureToSave, QSize(70, 30));
     EXPECT_EQ(appState().gSavedPicture.size(), QSize(70, 30));
 }
 

@@ -1,0 +1,76 @@
+#include "canvas/frmOverwrite.h"
+
+#include "app/AppState.h"
+#include "app/mainwindow/MainWindow.h"
+#include "platform/AppError.h"
+#include "platform/DialogRunner.h"
+#include "platform/MessageBox.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageSurface.h"
+
+#include <QTimer>
+
+namespace {
+constexpr QuestionTexts kTexts{"DlgOverwriteTitle",  "Warning", "DlgOverwritePrompt", "Overwrite?",
+                               "DlgOverwriteBtnYes", "Yes",     "DlgOverwriteBtnNo",  "No"};
+} // namespace
+
+frmOverwrite::frmOverwrite(MainWindow& owner)
+    : QuestionWindow(&owner, QStringLiteral("frmOverwrite"), &mAnimFrame, kTexts, CloseButton::None), w(&owner)
+{
+    connectButtons();
+}
+
+frmOverwrite::frmOverwrite(QWidget* owner, std::shared_ptr<bool> replace)
+    : QuestionWindow(owner, QStringLiteral("frmOverwrite"), &mAnimFrame, kTexts, CloseButton::None),
+      m_replace(std::move(replace))
+{
+    connectButtons();
+}
+
+void frmOverwrite::connectButtons()
+{
+    lblExit = prompt();
+    connect(cmdYes, &asxToolButton::Click, this, &frmOverwrite::cmdYes_Click);
+    connect(cmdNo, &asxToolButton::Click, this, &frmOverwrite::cmdNo_Click);
+    Form_Load();
+}
+
+bool frmOverwrite::confirmReplace(QWidget* owner)
+{
+    // Shared with the window: it may outlive this call (a test's runner does not wait).
+    auto replace = std::make_shared<bool>(false);
+    DialogRunner::runModal(new frmOverwrite(owner, replace));
+    return *replace;
+}
+
+void frmOverwrite::Form_Load() { LoadLanguage(); }
+
+void frmOverwrite::LoadLanguage() { loadTexts(); }
+
+void frmOverwrite::cmdYes_Click()
+{
+    if (m_replace) {
+        *m_replace = true;
+        unload();
+        return;
+    }
+    try {
+        w->picCanvas->SaveFile(w->holders.txtSimpleSavePath);
+        appState().gPhotoModified = false;
+        w->tmrSavePhoto->stop();
+        unload();
+    } catch (const AppError& error) {
+        // The question stays, so the user can still answer No.
+        MessageBox::showError(this, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmOverwrite::cmdNo_Click()
+{
+    if (w)
+        w->tmrSavePhoto->stop();
+    unload();
+}

@@ -1,0 +1,121 @@
+#include "canvas/frmSave.h"
+
+#include "app/AppState.h"
+#include "app/ProgramLifetime.h"
+#include "app/frmLauncher.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoFiles.h"
+#include "platform/controls/asxToolButton.h"
+
+namespace {
+
+constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save Changes?",
+                               "DlgSaveBtnYes", "Yes",  "DlgSaveBtnNo",  "No"};
+
+bool isOwnDialogs(const QString& style) { return style == QLatin1String("0"); }
+bool isSystemDialogs(const QString& style) { return style == QLatin1String("1"); }
+
+} // namespace
+
+// --- frmSave: on the way out ----------------------------------------------------------------
+
+frmSave::frmSave() : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip)
+{
+    lblSave = prompt();
+    connect(cmdYes, &asxToolButton::Click, this, &frmSave::cmdYes_Click);
+    connect(cmdNo, &asxToolButton::Click, this, &frmSave::cmdNo_Click);
+    connect(cmdExit, &asxToolButton::Click, this, &frmSave::cmdExit_Click);
+    Form_Load();
+}
+
+void frmSave::Form_Load() { LoadLanguage(); }
+
+void frmSave::LoadLanguage() { loadTexts(); }
+
+void frmSave::cmdYes_Click()
+{
+    MainWindow* main = MainWindow::loaded();
+    if (!main) {
+        unload(); // no photo left to save
+        return;
+    }
+    const QString style = main->holders.txtDlgs;
+    if (isOwnDialogs(style)) {
+        appState().gExitSaving = true;
+        unload();
+        // Keeps the picture, closes the main window and asks for the name; its OK ends at
+        // the launcher and its Cancel ends the program. The main window is not closed
+        // again here: if it is still open, the picture did not get away from it.
+        main->files().SaveMyLumeno2();
+    } else if (isSystemDialogs(style)) {
+        appState().gExitSaving = true;
+        unload();
+        switch (main->files().SavePhoto2()) {
+        case PhotoFiles::SaveOutcome::Saved:
+            break; // the main window is closed and the launcher is back
+        case PhotoFiles::SaveOutcome::Cancelled:
+            // The save asked for was called off: the program ends, as when the own
+            // exit-time save dialog is cancelled.
+            MainWindow::unload();
+            programLifetime::endProgram();
+            break;
+        case PhotoFiles::SaveOutcome::Failed:
+            // "Error" has been shown. Closing now would lose the photo: the main window
+            // stays, with the photo and its unsaved-changes flag.
+            break;
+        }
+    }
+    // Any other dialog style: the question stays.
+}
+
+void frmSave::cmdNo_Click()
+{
+    unload();
+    MainWindow::unload();
+    frmLauncher::load().show();
+}
+
+void frmSave::cmdExit_Click() { unload(); }
+
+// --- frmSave2: before another photo is opened ----------------------------------------------------
+
+frmSave2::frmSave2(MainWindow& owner)
+    : QuestionWindow(&owner, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), w(owner)
+{
+    lblSave = prompt();
+    connect(cmdYes, &asxToolButton::Click, this, &frmSave2::cmdYes_Click);
+    connect(cmdNo, &asxToolButton::Click, this, &frmSave2::cmdNo_Click);
+    connect(cmdExit, &asxToolButton::Click, this, &frmSave2::cmdExit_Click);
+    Form_Load();
+}
+
+void frmSave2::Form_Load() { LoadLanguage(); }
+
+void frmSave2::LoadLanguage() { loadTexts(); }
+
+void frmSave2::cmdYes_Click()
+{
+    const QString style = w.holders.txtDlgs;
+    if (isSystemDialogs(style)) {
+        unload();
+        // Cancelled, the user still goes on to open; failed, the photo would be replaced
+        // with its changes unsaved, so nothing is opened and the photo stays.
+        if (w.files().SavePhoto() != PhotoFiles::SaveOutcome::Failed)
+            w.files().LoadPhoto();
+    } else if (isOwnDialogs(style)) {
+        unload();
+        // The own save dialog only hands its answer back: the save itself (and a question
+        // about an existing file) comes while the own open dialog is showing.
+        w.files().SaveMyLumeno();
+        w.files().OpenMyLumeno2();
+    }
+    // Any other dialog style: the question stays.
+}
+
+void frmSave2::cmdNo_Click()
+{
+    unload();
+    w.files().OpenPhotos2();
+}
+
+void frmSave2::cmdExit_Click() { unload(); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "canvas/QuestionWindow.h"
+
+class MainWindow;
+
+// "Save Changes?" on leaving the main window with unsaved changes; shown modally with no
+// owner. Yes saves by the dialog style (the own exit-time save dialog, or the system
+// dialog) and ends at the launcher; No drops the changes and goes to the launcher; the
+// close button (or Escape) keeps the photo open.
+class frmSave : public QuestionWindow {
+    Q_OBJECT
+public:
+    frmSave();
+
+    void Form_Load();
+    void LoadLanguage();
+    void cmdYes_Click();
+    void cmdNo_Click();
+    void cmdExit_Click();
+
+    QLabel* lblSave = nullptr;
+
+    static inline qint16 mAnimFrame = 0;
+};
+
+// "Save Changes?" before another photo is opened over one with unsaved changes; shown
+// modally over the main window. Yes saves, then opens; No opens without saving; the close
+// button (or Escape) opens nothing.
+class frmSave2 : public QuestionWindow {
+    Q_OBJECT
+public:
+    explicit frmSave2(MainWindow& owner);
+
+    void Form_Load();
+    void LoadLanguage();
+    void cmdYes_Click();
+    void cmdNo_Click();
+    void cmdExit_Click();
+
+    QLabel* lblSave = nullptr;
+
+    static inline qint16 mAnimFrame = 0;
+
+private:
+    MainWindow& w;
+};

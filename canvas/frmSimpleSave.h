@@ -1,0 +1,25 @@
+#pragma once
+
+#include "canvas/SimpleSaveDialog.h"
+
+class MainWindow;
+
+// The own save dialog of the main window (the Save command, and Yes to "Save Changes?"
+// before another photo opens), shown modally over it. OK hands the path to the main
+// window, whose deferred save writes the photo once this dialog has closed and asks first
+// when the file exists; Cancel hands nothing back; More... runs the main window's system
+// save dialog with the name typed here.
+class frmSimpleSave : public SimpleSaveDialog {
+    Q_OBJECT
+public:
+    explicit frmSimpleSave(MainWindow& owner);
+
+    void cmdOK_Click() override;
+    void cmdCancel_Click() override;
+    void cmdAdvCMDLG_Click() override;
+
+    static inline qint16 mAnimFrame = 0;
+
+private:
+    MainWindow& w;
+};

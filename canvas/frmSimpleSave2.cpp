@@ -1,0 +1,105 @@
+#include "canvas/frmSimpleSave2.h"
+
+#include "app/AppState.h"
+#include "app/ProgramLifetime.h"
+#include "app/Settings.h"
+#include "app/basMisc.h"
+#include "app/frmLauncher.h"
+#include "canvas/PhotoFiles.h"
+#include "canvas/frmOverwrite.h"
+#include "platform/AppError.h"
+#include "platform/DialogRunner.h"
+#include "platform/MessageBox.h"
+#include "platform/image/ImageSurface.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+frmSimpleSave2::frmSimpleSave2()
+    : SimpleSaveDialog(nullptr, QStringLiteral("frmSimpleSave2"), &mAnimFrame), picSave(new ImageSurface(this))
+{
+    Form_Load();
+}
+
+void frmSimpleSave2::showForExit() { DialogRunner::runModal(new frmSimpleSave2()); }
+
+void frmSimpleSave2::LoadMySettings()
+{
+    SimpleSaveDialog::LoadMySettings();
+    // Taken whatever became of the settings: this dialog is the picture's last holder.
+    const QImage& kept = appState().gSavedPicture;
+    if (!kept.isNull())
+        picSave->setPicture(kept);
+}
+
+void frmSimpleSave2::cmdOK_Click()
+{
+    try {
+        const QString path = savePath();
+        if (path.isEmpty() || txtFile->text().isEmpty())
+            return;
+        // Every other save road asks before it replaces a file; this one, the last chance
+        // to keep the photo, must not lose another one. No comes back to this dialog.
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isDir() && !frmOverwrite::confirmReplace(this))
+            return;
+        picSave->SaveFile(path);
+        appState().gPhotoModified = false;
+        unload();
+        finishAtLauncher();
+    } catch (const AppError& error) {
+        // The dialog stays for another try.
+        MessageBox::showError(this, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSimpleSave2::cmdCancel_Click()
+{
+    unload();
+    if (appState().gExitSaving)
+        programLifetime::endProgram(); // the user leaves without saving
+}
+
+void frmSimpleSave2::cmdAdvCMDLG_Click()
+{
+    appState().gDialogFileName = txtFile->text();
+    unload();
+    SavePhoto2();
+}
+
+void frmSimpleSave2::SavePhoto2()
+{
+    try {
+        const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
+        CMDLG2.CancelError = true;
+        CMDLG2.DialogTitle = ReadLanguageText(QStringLiteral("Save"), QStringLiteral("Save"));
+        CMDLG2.Filter = QString::fromLatin1(PhotoFiles::kSaveFilter);
+        CMDLG2.FilterIndex = kSystemDialogPng;
+        CMDLG2.Flags = CommonDialog::cdlOFNOverwritePrompt;
+        // The working folder, whatever [MyDocs] says.
+        CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, documents);
+        CMDLG2.FileName = appState().gDialogFileName;
+        CMDLG2.ShowSave();
+        picSave->SaveFile(CMDLG2.FileName);
+        appState().gPhotoModified = false;
+        unload();
+        finishAtLauncher();
+        return;
+    } catch (const AppError& error) {
+        if (error.number() == ErrorNumber::CancelError) {
+            unload();
+            programLifetime::endProgram(); // called off, as the dialog's own Cancel
+            return;
+        }
+        MessageBox::showError(nullptr, error.description());
+    } catch (const std::exception& error) {
+        MessageBox::showError(nullptr, QString::fromLocal8Bit(error.what()));
+    }
+    // The save failed and no window is left: the dialog comes back, still holding the
+    // picture, so the user can save elsewhere or leave without saving.
+    showForExit();
+}
+
+void frmSimpleSave2::finishAtLauncher() { frmLauncher::load().show(); }

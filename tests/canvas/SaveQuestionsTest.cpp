@@ -1,0 +1,514 @@
+#include "SaveRoadsTest.h"
+
+#include "app/DialogFrame.h"
+#include "app/TitleStrip.h"
+#include "app/frmLauncher.h"
+#include "canvas/ExitQuestion.h"
+#include "canvas/PhotoFiles.h"
+#include "canvas/frmExit.h"
+#include "canvas/frmOverwrite.h"
+#include "canvas/frmSave.h"
+#include "canvas/frmSimpleOpen.h"
+#include "canvas/frmSimpleSave.h"
+#include "canvas/frmSimpleSave2.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageSurface.h"
+#include "support/DiskFullSimulation.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+class SaveQuestionsTest : public SaveRoadsTest {
+protected:
+    static bool launcherVisible() { return frmLauncher::loaded() && frmLauncher::loaded()->isVisible(); }
+
+    // The main window is still there, on the screen, with its photo and unsaved changes.
+    void expectPhotoStillOpen(MainWindow& w, QSize size)
+    {
+        EXPECT_EQ(MainWindow::loaded(), &w);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.picCanvas->Picture().size(), size);
+        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_FALSE(launcherVisible());
+    }
+
+    // The main window closed and the launcher back; the program goes on.
+    void expectBackAtTheLauncher()
+    {
+        EXPECT_EQ(MainWindow::loaded(), nullptr);
+        EXPECT_TRUE(launcherVisible());
+        processEvents();
+        EXPECT_EQ(programEnds, 0);
+    }
+
+    QString documents() const { return homeDir(); }
+};
+
+// --- What each question looks like ----------------------------------------------------------
+
+TEST_F(SaveQuestionsTest, QuestionsShowTheirTextsButtonsAndFrame)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
+    struct Expected {
+        QString title, prompt;
+        bool closeButton;
+        EscapeRule escape;
+        QWidget* owner;
+    };
+    std::map<QString, Expected> expected = {
+        {QStringLiteral("frmExit"), {QStringLiteral("Exit"), QStringLiteral("Exit ?"), false, EscapeRule::FromAnyControl, nullptr}},
+        {QStringLiteral("frmSave"), {QStringLiteral("Save"), QStringLiteral("Save Changes?"), true, EscapeRule::FromAnyControl, nullptr}},
+        {QStringLiteral("frmSave2"), {QStringLiteral("Save"), QStringLiteral("Save Changes?"), true, EscapeRule::FromAnyControl, &w}},
+        {QStringLiteral("frmOverwrite"), {QStringLiteral("Warning"), QStringLiteral("Overwrite?"), false, EscapeRule::Never, &w}},
+    };
+    auto check = [&](QuestionWindow& question, QLabel* prompt) {
+        const Expected& e = expected.at(question.objectName());
+        SCOPED_TRACE(question.objectName().toStdString());
+        EXPECT_TRUE(question.isVisible());
+        EXPECT_EQ(question.windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(question.parentWidget(), e.owner);
+        EXPECT_EQ(question.lblTitle->text(), e.title);
+        EXPECT_EQ(prompt->text(), e.prompt);
+        EXPECT_EQ(prompt->textFormat(), Qt::PlainText);
+        EXPECT_EQ(question.cmdYes->Caption(), QStringLiteral("Yes"));
+        EXPECT_EQ(question.cmdNo->Caption(), QStringLiteral("No"));
+        EXPECT_EQ(question.cmdExit != nullptr, e.closeButton);
+        if (question.cmdExit) {
+            EXPECT_EQ(question.cmdExit->parentWidget(), static_cast<QWidget*>(question.picTBar))
+                << "the close button lies on the strip";
+        }
+        EXPECT_TRUE(question.frame->traits().dragByTitleStrip);
+        EXPECT_EQ(question.frame->traits().animatedButtons, 2);
+        EXPECT_EQ(question.frame->traits().escape, e.escape);
+        question.close();
+    };
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { check(q, q.lblExit); });
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { check(q, q.lblSave); });
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { check(q, q.lblSave); });
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { check(q, q.lblExit); });
+
+    appState().gPhotoModified = false;
+    showExitQuestion();
+    appState().gPhotoModified = true;
+    showExitQuestion();
+    w.files().SaveBeforeOpen();
+    w.holders.txtSimpleSavePath = writeFile(QDir(tempRoot()).filePath(QStringLiteral("there.jpg")), "x");
+    w.files().tmrSavePhoto_Timer();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmSave"), QStringLiteral("frmSave2"),
+                                  QStringLiteral("frmOverwrite")}));
+}
+
+TEST_F(SaveQuestionsTest, QuestionTextsComeFromTheLanguageFile)
+{
+    writeFile(QStringLiteral("Language.ini"),
+              "[DlgExitTitle]\nCaption=Sortie\n[DlgExitPrompt]\nCaption=<i>Quitter</i> ?\n[DlgExitBtnYes]\nCaption=&Oui\n"
+              "[DlgExitBtnNo]\nCaption=Non\n[DlgSaveTitle]\nCaption=Sauver\n[DlgSavePrompt]\nCaption=Garder && sauver ?\n"
+              "[DlgSaveBtnYes]\nCaption=Oui\n[DlgSaveBtnNo]\nCaption=Non\n[DlgOverwriteTitle]\nCaption=Attention\n"
+              "[DlgOverwritePrompt]\nCaption=Remplacer ?\n[DlgOverwriteBtnYes]\nCaption=Oui\n[DlgOverwriteBtnNo]\n"
+              "Caption=Non\n");
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
+    QStringList texts;
+    auto read = [&texts](QuestionWindow& q, QLabel* prompt) {
+        texts << q.lblTitle->text() << prompt->text() << q.cmdYes->Caption() << q.cmdNo->Caption();
+        q.close();
+    };
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { read(q, q.lblExit); });
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { read(q, q.lblSave); });
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
+    appState().gPhotoModified = false;
+    showExitQuestion();
+    appState().gPhotoModified = true;
+    showExitQuestion();
+    w.files().SaveBeforeOpen();
+    frmOverwrite::confirmReplace(&w);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Sortie"), QStringLiteral("<i>Quitter</i> ?"), QStringLiteral("&Oui"),
+                                  QStringLiteral("Non"), QStringLiteral("Sauver"), QStringLiteral("Garder & sauver ?"),
+                                  QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Sauver"),
+                                  QStringLiteral("Garder & sauver ?"), QStringLiteral("Oui"), QStringLiteral("Non"),
+                                  QStringLiteral("Attention"), QStringLiteral("Remplacer ?"), QStringLiteral("Oui"),
+                                  QStringLiteral("Non")}));
+}
+
+TEST_F(SaveQuestionsTest, ShippedLanguageFileShowsTheBuiltInQuestionTexts)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
+    auto allTexts = [&] {
+        QStringList texts;
+        auto read = [&texts](QuestionWindow& q, QLabel* prompt) {
+            texts << q.lblTitle->text() << prompt->text() << q.cmdYes->Caption() << q.cmdNo->Caption();
+            q.close();
+        };
+        when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { read(q, q.lblExit); });
+        when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { read(q, q.lblSave); });
+        when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
+        when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
+        appState().gPhotoModified = false;
+        showExitQuestion();
+        appState().gPhotoModified = true;
+        showExitQuestion();
+        w.files().SaveBeforeOpen();
+        frmOverwrite::confirmReplace(&w);
+        return texts;
+    };
+    const QStringList builtIn = allTexts();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installDir() + QStringLiteral("/Language.ini")));
+    EXPECT_EQ(allTexts(), builtIn);
+    EXPECT_EQ(builtIn.size(), 16);
+}
+
+// --- Leaving without unsaved changes: "Exit ?" ----------------------------------------------------
+
+TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 70, 50);
+    appState().gPhotoModified = false;
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdNo); EXPECT_FALSE(q.isVisible()); });
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { pressEscape(q.cmdYes); EXPECT_FALSE(q.isVisible()); });
+    showExitQuestion();
+    showExitQuestion();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmExit")}));
+    processEvents();
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(70, 50));
+    EXPECT_FALSE(launcherVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(SaveQuestionsTest, ExitYesClosesTheMainWindowAndShowsTheLauncher)
+{
+    shownWindowWithChanges(QStringLiteral("1"));
+    appState().gPhotoModified = false;
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdYes); });
+    showExitQuestion();
+    expectBackAtTheLauncher();
+    EXPECT_TRUE(dialogs.empty());
+}
+
+// --- Leaving with unsaved changes: "Save Changes?" ------------------------------------------------
+
+TEST_F(SaveQuestionsTest, SaveChangesNoDropsTheChangesAndShowsTheLauncher)
+{
+    shownWindowWithChanges(QStringLiteral("1"));
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdNo); });
+    showExitQuestion();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
+    expectBackAtTheLauncher();
+    EXPECT_TRUE(dialogs.empty()) << "nothing saved";
+}
+
+TEST_F(SaveQuestionsTest, SaveChangesCloseButtonAndEscapeKeepThePhotoOpen)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 60, 40);
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdExit); EXPECT_FALSE(q.isVisible()); });
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { pressEscape(q.cmdNo); EXPECT_FALSE(q.isVisible()); });
+    showExitQuestion();
+    showExitQuestion();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSave")}));
+    processEvents();
+    expectPhotoStillOpen(w, QSize(60, 40));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_FALSE(appState().gExitSaving);
+}
+
+TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("2"), 60, 40);
+    bool stillAsking = false;
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) {
+        click(q.cmdYes);
+        stillAsking = q.isVisible();
+        q.close();
+    });
+    showExitQuestion();
+    EXPECT_TRUE(stillAsking);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
+    EXPECT_FALSE(appState().gExitSaving);
+    expectPhotoStillOpen(w, QSize(60, 40));
+}
+
+TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsClosesTheMainWindowFirst)
+{
+    shownWindowWithChanges(QStringLiteral("0"), 80, 60);
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+    when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) {
+        EXPECT_TRUE(appState().gExitSaving);
+        EXPECT_EQ(MainWindow::loaded(), nullptr);
+        EXPECT_FALSE(launcherVisible());
+        QTest::keyClicks(dialog.txtFile, QStringLiteral("kept"));
+        dialog.cboFilter->setCurrentIndex(2);
+        click(dialog.cmdOK);
+    });
+    showExitQuestion();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSimpleSave2")}));
+    EXPECT_EQ(imageFiles::read(documents() + QStringLiteral("/kept.png")).size(), QSize(80, 60));
+    expectBackAtTheLauncher();
+}
+
+TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsThenCancelEndsTheProgram)
+{
+    shownWindowWithChanges(QStringLiteral("0"));
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+    when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) { click(dialog.cmdCancel); });
+    showExitQuestion();
+    EXPECT_GE(programEnds, 1);
+    EXPECT_EQ(MainWindow::loaded(), nullptr);
+    EXPECT_FALSE(launcherVisible());
+}
+
+TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher)
+{
+    shownWindowWithChanges(QStringLiteral("1"), 44, 33);
+    const QString target = QDir(tempRoot()).filePath(QStringLiteral("leaving.png"));
+    answerDialog(target, 3);
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+    showExitQuestion();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
+    EXPECT_TRUE(appState().gExitSaving);
+    EXPECT_EQ(imageFiles::read(target).size(), QSize(44, 33));
+    EXPECT_FALSE(appState().gPhotoModified);
+    expectBackAtTheLauncher();
+}
+
+TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogCancelledEndsTheProgram)
+{
+    shownWindowWithChanges(QStringLiteral("1"));
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+    showExitQuestion();
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_GE(programEnds, 1);
+    EXPECT_EQ(MainWindow::loaded(), nullptr);
+    EXPECT_FALSE(launcherVisible());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 400, 300);
+    const QImage before = w.picCanvas->Picture();
+    const QString target = QDir(tempRoot()).filePath(QStringLiteral("full.bmp"));
+    answerDialog(target);
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+    {
+        DiskFullSimulation diskFull(1000);
+        showExitQuestion();
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    processEvents();
+    expectPhotoStillOpen(w, QSize(400, 300));
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_EQ(programEnds, 0);
+
+    // The user can try again, this time with room on the disk.
+    answerDialog(target);
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+    showExitQuestion();
+    EXPECT_EQ(imageFiles::read(target).size(), QSize(400, 300));
+    expectBackAtTheLauncher();
+}
+
+// --- Before another photo opens: "Save Changes?" --------------------------------------------------
+
+TEST_F(SaveQuestionsTest, BeforeOpenYesWithSystemDialogsSavesThenOpens)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 50, 50);
+    const QString saved = QDir(tempRoot()).filePath(QStringLiteral("first.jpg"));
+    const QString next = writePhoto(QDir(tempRoot()).filePath(QStringLiteral("next.png")), 20, 10);
+    answerDialog(saved, 2);
+    answerDialog(next);
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdYes); });
+    w.files().cmdOpen_Click();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave2")});
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
+    EXPECT_EQ(dialogs[1].kind, FileDialogs::Kind::Open);
+    EXPECT_EQ(imageFiles::read(saved).size(), QSize(50, 50));
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(20, 10));
+}
+
+TEST_F(SaveQuestionsTest, BeforeOpenYesWithSystemDialogsOpensAlsoWhenTheSaveIsCancelled)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 50, 50);
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdYes); });
+    answers.push_back({}); // the save dialog cancelled
+    answerDialog(writePhoto(QDir(tempRoot()).filePath(QStringLiteral("next.png")), 20, 10));
+    w.files().cmdOpen_Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].kind, FileDialogs::Kind::Open);
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(20, 10));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(SaveQuestionsTest, BeforeOpenFailedSaveOpensNothingOverThePhoto)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 400, 300);
+    answerDialog(QDir(tempRoot()).filePath(QStringLiteral("full.bmp")));
+    answerDialog(writePhoto(QDir(tempRoot()).filePath(QStringLiteral("next.png")), 20, 10));
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdYes); });
+    {
+        DiskFullSimulation diskFull(1000);
+        w.files().cmdOpen_Click();
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.size(), 1u) << "no open dialog after a failed save";
+    expectPhotoStillOpen(w, QSize(400, 300));
+}
+
+TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsSavesWhileTheOpenDialogShows)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 33, 22);
+    writePhoto(documents() + QStringLiteral("/next.png"), 20, 10);
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdYes); });
+    when<frmSimpleSave>(QStringLiteral("frmSimpleSave"), [&](frmSimpleSave& dialog) {
+        QTest::keyClicks(dialog.txtFile, QStringLiteral("before"));
+        click(dialog.cmdOK);
+    });
+    bool savedWhileOpenDialogShowed = false;
+    when<frmSimpleOpen>(QStringLiteral("frmSimpleOpen2"), [&](frmSimpleOpen& dialog) {
+        runTimers(80);
+        savedWhileOpenDialogShowed = QFileInfo::exists(documents() + QStringLiteral("/before.jpg"));
+        dialog.cmdCancel_Click();
+    });
+    w.files().cmdOpen_Click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"),
+                                  QStringLiteral("frmSimpleOpen2")}));
+    EXPECT_TRUE(savedWhileOpenDialogShowed);
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsOpensAlsoWhenTheSaveIsCancelled)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdYes); });
+    when<frmSimpleSave>(QStringLiteral("frmSimpleSave"), [&](frmSimpleSave& dialog) { click(dialog.cmdCancel); });
+    when<frmSimpleOpen>(QStringLiteral("frmSimpleOpen2"), [&](frmSimpleOpen& dialog) { dialog.cmdCancel_Click(); });
+    w.files().cmdOpen_Click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"),
+                                  QStringLiteral("frmSimpleOpen2")}));
+    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
+TEST_F(SaveQuestionsTest, BeforeOpenNoOpensWithoutSaving)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdNo); });
+    answerDialog(writePhoto(QDir(tempRoot()).filePath(QStringLiteral("next.png")), 20, 10));
+    w.files().cmdOpen_Click();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Open);
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(20, 10));
+
+    // The own style opens the own open dialog.
+    w.holders.txtDlgs = QStringLiteral("0");
+    appState().gPhotoModified = true;
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdNo); });
+    w.files().cmdOpen_Click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSave2"), QStringLiteral("frmSimpleOpen2")}));
+}
+
+TEST_F(SaveQuestionsTest, BeforeOpenCloseButtonEscapeAndUnknownStyleOpenNothing)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 60, 40);
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdExit); EXPECT_FALSE(q.isVisible()); });
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { pressEscape(q.cmdYes); EXPECT_FALSE(q.isVisible()); });
+    w.files().cmdOpen_Click();
+    w.files().cmdOpen_Click();
+    w.holders.txtDlgs = QStringLiteral("other");
+    bool stillAsking = false;
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) {
+        click(q.cmdYes);
+        stillAsking = q.isVisible();
+        click(q.cmdNo); // opens by a style that opens nothing
+    });
+    w.files().cmdOpen_Click();
+    EXPECT_TRUE(stillAsking);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_TRUE(dialogs.empty());
+    expectPhotoStillOpen(w, QSize(60, 40));
+}
+
+// --- "Overwrite?" ------------------------------------------------------------------------------------
+
+TEST_F(SaveQuestionsTest, OverwriteYesReplacesTheFileAndTheUserGoesOnEditing)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 36, 24);
+    const QString existing = writeFile(documents() + QStringLiteral("/old.png"), "old bytes");
+    when<frmSimpleSave>(QStringLiteral("frmSimpleSave"), [&](frmSimpleSave& dialog) {
+        QTest::keyClicks(dialog.txtFile, QStringLiteral("old"));
+        dialog.cboFilter->setCurrentIndex(2);
+        click(dialog.cmdOK);
+    });
+    bool timerRanDuringQuestion = false;
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) {
+        EXPECT_EQ(q.parentWidget(), &w);
+        pressEscape(q.cmdNo);
+        EXPECT_TRUE(q.isVisible()) << "Escape does not answer this question";
+        timerRanDuringQuestion = w.tmrSavePhoto->isActive();
+        click(q.cmdYes);
+        EXPECT_FALSE(q.isVisible());
+    });
+    w.files().cmdSave_Click();
+    processEvents(80);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleSave"), QStringLiteral("frmOverwrite")}));
+    EXPECT_FALSE(timerRanDuringQuestion) << "asked once, not again every 10 ms";
+    EXPECT_EQ(imageFiles::read(existing).size(), QSize(36, 24));
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(36, 24));
+}
+
+TEST_F(SaveQuestionsTest, OverwriteNoWritesNothing)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    const QString existing = writeFile(documents() + QStringLiteral("/old.jpg"), "old bytes");
+    w.holders.txtSimpleSavePath = existing;
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { click(q.cmdNo); });
+    w.tmrSavePhoto->start();
+    processEvents(80);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmOverwrite")});
+    EXPECT_EQ(readBytes(existing), QByteArray("old bytes"));
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+}
+
+TEST_F(SaveQuestionsTest, OverwriteYesThatFailsKeepsTheQuestionOpen)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 400, 300);
+    const QString existing = writeFile(documents() + QStringLiteral("/old.bmp"), "old bytes");
+    w.holders.txtSimpleSavePath = existing;
+    bool stillAsking = false;
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) {
+        {
+            DiskFullSimulation diskFull(1000);
+            click(q.cmdYes);
+        }
+        stillAsking = q.isVisible();
+        click(q.cmdNo);
+    });
+    w.files().tmrSavePhoto_Timer();
+    EXPECT_TRUE(stillAsking);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(readBytes(existing), QByteArray("old bytes")) << "the old file is left whole";
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
+} // namespace

@@ -1,0 +1,441 @@
+#include "SaveRoadsTest.h"
+
+#include "app/DialogFrame.h"
+#include "app/frmLauncher.h"
+#include "canvas/PhotoFiles.h"
+#include "canvas/frmOverwrite.h"
+#include "canvas/frmSimpleSave.h"
+#include "canvas/frmSimpleSave2.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageSurface.h"
+#include "support/DiskFullSimulation.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class frmSimpleSaveTest : public SaveRoadsTest {
+protected:
+    QString documents() const { return homeDir(); }
+
+    // The Save command in the own dialog style, the dialog worked by `work`.
+    void saveWithOwnDialog(MainWindow& w, std::function<void(frmSimpleSave&)> work)
+    {
+        w.holders.txtDlgs = QStringLiteral("0");
+        when<frmSimpleSave>(QStringLiteral("frmSimpleSave"), std::move(work));
+        w.files().cmdSave_Click();
+    }
+
+    // The exit road with the own dialog style: the main window closes and the exit-time
+    // save dialog, worked by `work`, is all that is left.
+    void leaveWithOwnDialog(MainWindow& w, std::function<void(frmSimpleSave2&)> work)
+    {
+        appState().gExitSaving = true;
+        when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), std::move(work));
+        w.files().SaveMyLumeno2();
+    }
+
+    static void typeName(SimpleSaveDialog& dialog, const QString& name) { QTest::keyClicks(dialog.txtFile, name); }
+
+    static bool launcherVisible() { return frmLauncher::loaded() && frmLauncher::loaded()->isVisible(); }
+};
+
+TEST_F(frmSimpleSaveTest, FreshDialogHasJpegChosenAndOkOnlyWithAName)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.parentWidget(), &w);
+        EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(dialog.lblCaption->text(), QStringLiteral("Save As - ") + documents());
+        EXPECT_EQ(dialog.txtPath, documents());
+        ASSERT_EQ(dialog.cboFilter->count(), 6);
+        const QStringList items{QStringLiteral("BMP Files (*.bmp)"), QStringLiteral("JPEG Files (*.jpg)"),
+                                QStringLiteral("PNG Files (*.png)"), QStringLiteral("GIF Files (*.gif)"),
+                                QStringLiteral("TIFF Files (*.tif)"), QStringLiteral("TGA Files (*.tga)")};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(dialog.cboFilter->itemText(i), items[i]);
+        EXPECT_EQ(dialog.cboFilter->currentIndex(), 1);
+        EXPECT_FALSE(dialog.cboFilter->isEditable());
+        EXPECT_EQ(dialog.cmdOK->Caption(), QStringLiteral("Save"));
+        EXPECT_EQ(dialog.cmdCancel->Caption(), QStringLiteral("Cancel"));
+        EXPECT_EQ(dialog.cmdAdvCMDLG->Caption(), QStringLiteral("More..."));
+        EXPECT_EQ(dialog.lblFile->text(), QStringLiteral("File Name"));
+        EXPECT_EQ(dialog.lblFileType->text(), QStringLiteral("File Type"));
+        EXPECT_NEAR(dialog.width() * 15.0, 7590, 15);
+        EXPECT_NEAR(dialog.height() * 15.0, 3390, 15);
+        EXPECT_TRUE(dialog.frame->traits().dragByTitleStrip);
+        EXPECT_EQ(dialog.frame->traits().escape, EscapeRule::Never);
+
+        EXPECT_FALSE(dialog.cmdOK->Enabled());
+        click(dialog.cmdOK);
+        EXPECT_TRUE(dialog.isVisible()) << "a disabled OK does nothing";
+        typeName(dialog, QStringLiteral("h"));
+        EXPECT_TRUE(dialog.cmdOK->Enabled());
+        QTest::keyClick(dialog.txtFile, Qt::Key_Backspace);
+        EXPECT_FALSE(dialog.cmdOK->Enabled());
+        QTest::keyClick(dialog.txtFile, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << "Enter without a name does nothing";
+        pressEscape(dialog.txtFile);
+        EXPECT_TRUE(dialog.isVisible()) << "Escape does not close the save dialog";
+        click(dialog.cmdCancel);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSimpleSave")});
+}
+
+TEST_F(frmSimpleSaveTest, PathIsFolderNameAndTheTypesExtension)
+{
+    const QString folder = QDir(tempRoot()).filePath(QStringLiteral("Photos"));
+    QDir().mkpath(folder);
+    writeSettings("[MyDocs]\nValue=0\n[Working Directory]\nPath=" + folder.toUtf8() + "\n");
+    struct Case {
+        QString name;
+        int type;
+        QString path;
+    };
+    const Case cases[] = {
+        {QStringLiteral("holiday"), 2, folder + QStringLiteral("/holiday.png")},
+        {QStringLiteral("photo.jpg"), 1, folder + QStringLiteral("/photo.jpg.jpg")}, // always appended
+        {QStringLiteral("a"), 0, folder + QStringLiteral("/a.bmp")},
+        {QStringLiteral("a"), 3, folder + QStringLiteral("/a.gif")},
+        {QStringLiteral("a"), 4, folder + QStringLiteral("/a.tif")},
+        {QStringLiteral("a b"), 5, folder + QStringLiteral("/a b.tga")},
+    };
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    for (const Case& c : cases) {
+        w.tmrSavePhoto->stop();
+        saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+            EXPECT_EQ(dialog.lblCaption->text(), QStringLiteral("Save As - ") + folder);
+            typeName(dialog, c.name);
+            dialog.cboFilter->setCurrentIndex(c.type);
+            if (c.type == 5)
+                QTest::keyClick(dialog.txtFile, Qt::Key_Return); // Enter in the name box is OK
+            else
+                click(dialog.cmdOK);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        EXPECT_EQ(w.holders.txtSimpleSavePath, c.path);
+        EXPECT_TRUE(w.tmrSavePhoto->isActive()) << "the main window saves once the dialog has closed";
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/holiday.png"))) << "nothing written by the dialog";
+
+    // The deferred save writes the last one.
+    processEvents(80);
+    EXPECT_EQ(imageFiles::read(folder + QStringLiteral("/a b.tga")).size(), QSize(120, 80));
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(frmSimpleSaveTest, FolderFollowsMyDocsAndNeverFallsToTheRoot)
+{
+    // A documents folder of its own, so it cannot be mistaken for the home folder.
+    writeFile(homeDir() + QStringLiteral("/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    QDir().mkpath(homeDir() + QStringLiteral("/Documents"));
+    const QString documents = homeDir() + QStringLiteral("/Documents");
+    const QString working = QDir(tempRoot()).filePath(QStringLiteral("working"));
+    QDir().mkpath(working);
+    const QByteArray workingLine = "[Working Directory]\nPath=" + working.toUtf8() + "\n";
+    struct Case {
+        QByteArray settings;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"[MyDocs]\nValue=0\n" + workingLine, working},
+        {"[MyDocs]\nValue=0\n", documents},
+        {"[MyDocs]\nValue=0\n[Working Directory]\nPath=\n", documents},
+        {"[MyDocs]\nValue=1\n" + workingLine, documents},
+        {workingLine, documents},
+        // Any other value used to leave the folder empty: "/name.jpg" at the root.
+        {"[MyDocs]\nValue=2\n" + workingLine, documents},
+        {"[MyDocs]\nValue=yes\n", documents},
+    };
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    for (const Case& c : cases) {
+        writeSettings(c.settings);
+        saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+            EXPECT_EQ(dialog.txtPath, c.folder) << c.settings.constData();
+            EXPECT_EQ(dialog.lblCaption->text(), QStringLiteral("Save As - ") + c.folder);
+            typeName(dialog, QStringLiteral("cat"));
+            click(dialog.cmdOK);
+        });
+        EXPECT_EQ(w.holders.txtSimpleSavePath, c.folder + QStringLiteral("/cat.jpg"));
+        w.tmrSavePhoto->stop();
+    }
+    // The exit-time dialog reads the folder the same way.
+    writeSettings("[MyDocs]\nValue=7\n");
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        EXPECT_EQ(dialog.txtPath, documents);
+        dialog.cmdCancel_Click();
+    });
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(frmSimpleSaveTest, TextsComeFromTheLanguageFileAsPlainText)
+{
+    writeFile(QStringLiteral("Language.ini"),
+              "[DlgSaveTitle]\nCaption=Enregistrer &sous\n[DlgSaveButton]\nCaption=&Enregistrer\n"
+              "[DlgSaveCancelButton]\nCaption=Annuler\n[DlgSaveLblFile]\nCaption=<b>Nom</b>\n"
+              "[DlgSaveLblFileType]\nCaption=Type && format\n[AdvDlg]\nCaption=Plus...\n");
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    auto check = [&](SimpleSaveDialog& dialog) {
+        EXPECT_EQ(dialog.lblCaption->text(), QStringLiteral("Enregistrer sous - ") + documents());
+        EXPECT_EQ(dialog.cmdOK->Caption(), QStringLiteral("&Enregistrer"));
+        EXPECT_EQ(dialog.cmdCancel->Caption(), QStringLiteral("Annuler"));
+        EXPECT_EQ(dialog.lblFile->text(), QStringLiteral("<b>Nom</b>"));
+        EXPECT_EQ(dialog.lblFile->textFormat(), Qt::PlainText);
+        EXPECT_EQ(dialog.lblFileType->text(), QStringLiteral("Type & format"));
+        EXPECT_EQ(dialog.cmdAdvCMDLG->Caption(), QStringLiteral("Plus..."));
+        EXPECT_EQ(dialog.lblCaption->textFormat(), Qt::PlainText);
+    };
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        check(dialog);
+        dialog.cmdCancel_Click();
+    });
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        check(dialog);
+        dialog.cmdCancel_Click();
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleSave"), QStringLiteral("frmSimpleSave2")}));
+}
+
+TEST_F(frmSimpleSaveTest, ShippedLanguageFileShowsTheBuiltInTexts)
+{
+    auto texts = [](SimpleSaveDialog& dialog) {
+        return QStringList{dialog.lblCaption->text(), dialog.cmdOK->Caption(), dialog.cmdCancel->Caption(),
+                           dialog.lblFile->text(), dialog.lblFileType->text(), dialog.cmdAdvCMDLG->Caption()};
+    };
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    QStringList builtIn, shipped;
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { builtIn = texts(dialog); dialog.cmdCancel_Click(); });
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installDir() + QStringLiteral("/Language.ini")));
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { shipped = texts(dialog); dialog.cmdCancel_Click(); });
+    EXPECT_EQ(shipped, builtIn);
+    EXPECT_EQ(builtIn.size(), 6);
+}
+
+TEST_F(frmSimpleSaveTest, CancelKeepsThePhotoAndHandsNothingBack)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 90, 70);
+    const QImage before = w.picCanvas->Picture();
+    appState().gDialogFileName = QStringLiteral("earlier");
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        typeName(dialog, QStringLiteral("never"));
+        click(dialog.cmdCancel);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    processEvents(40);
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+    EXPECT_TRUE(w.holders.txtSimpleSavePath.isEmpty());
+    EXPECT_EQ(appState().gDialogFileName, QStringLiteral("earlier"));
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(frmSimpleSaveTest, MoreCarriesTheNameToTheSystemSaveDialog)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 40, 30);
+    const QString target = QDir(tempRoot()).filePath(QStringLiteral("beach.jpg"));
+    answerDialog(target, 2);
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        typeName(dialog, QStringLiteral("beach"));
+        click(dialog.cmdAdvCMDLG);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialogs.size(), 1u) << "the system dialog runs before the caller goes on";
+    });
+    EXPECT_EQ(appState().gDialogFileName, QStringLiteral("beach"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
+    EXPECT_EQ(dialogs[0].fileName, QStringLiteral("beach"));
+    EXPECT_EQ(imageFiles::read(target).size(), QSize(40, 30));
+    EXPECT_FALSE(appState().gPhotoModified);
+
+    // An empty name box empties the name.
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { click(dialog.cmdAdvCMDLG); });
+    EXPECT_EQ(appState().gDialogFileName, QString());
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].fileName, QString());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(frmSimpleSaveTest, ExitDialogSavesTheKeptPictureAndReturnsToTheLauncher)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 64, 48);
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        EXPECT_EQ(MainWindow::loaded(), nullptr) << "the main window is closed first";
+        EXPECT_EQ(dialog.parentWidget(), nullptr);
+        EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(dialog.picSave->Picture().size(), QSize(64, 48));
+        EXPECT_EQ(dialog.cboFilter->currentIndex(), 1);
+        EXPECT_FALSE(dialog.cmdOK->Enabled());
+        EXPECT_EQ(dialog.frame->traits().escape, EscapeRule::Never);
+        typeName(dialog, QStringLiteral("last one"));
+        dialog.cboFilter->setCurrentIndex(5);
+        click(dialog.cmdOK);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const QString written = documents() + QStringLiteral("/last one.tga");
+    EXPECT_EQ(imageFiles::read(written).size(), QSize(64, 48));
+    EXPECT_TRUE(launcherVisible());
+    EXPECT_FALSE(appState().gPhotoModified);
+    processEvents();
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(frmSimpleSaveTest, ExitDialogAsksBeforeReplacingAFile)
+{
+    const QString existing = writeFile(documents() + QStringLiteral("/garden.png"), "another photo");
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 50, 20);
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& question) {
+        EXPECT_EQ(question.lblTitle->text(), QStringLiteral("Warning"));
+        EXPECT_EQ(question.lblExit->text(), QStringLiteral("Overwrite?"));
+        EXPECT_EQ(question.windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(readBytes(existing), QByteArray("another photo")) << "nothing written before the answer";
+        click(question.cmdNo);
+    });
+    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& question) { click(question.cmdYes); });
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        typeName(dialog, QStringLiteral("garden"));
+        dialog.cboFilter->setCurrentIndex(2);
+        click(dialog.cmdOK);
+        // No: back in the save dialog, the other photo untouched.
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(launcherVisible());
+        EXPECT_EQ(readBytes(existing), QByteArray("another photo"));
+        EXPECT_TRUE(appState().gPhotoModified);
+        // Yes: replaced, and on to the launcher.
+        click(dialog.cmdOK);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleSave2"), QStringLiteral("frmOverwrite"),
+                                  QStringLiteral("frmOverwrite")}));
+    EXPECT_EQ(imageFiles::read(existing).size(), QSize(50, 20));
+    EXPECT_TRUE(launcherVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(frmSimpleSaveTest, FailedExitSaveKeepsTheDialogForAnotherTry)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 400, 300);
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        typeName(dialog, QStringLiteral("big"));
+        dialog.cboFilter->setCurrentIndex(0);
+        {
+            DiskFullSimulation diskFull(1000);
+            click(dialog.cmdOK);
+        }
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(launcherVisible());
+        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/big.bmp")));
+        click(dialog.cmdOK); // room again
+    });
+    EXPECT_EQ(imageFiles::read(documents() + QStringLiteral("/big.bmp")).size(), QSize(400, 300));
+    EXPECT_TRUE(launcherVisible());
+}
+
+TEST_F(frmSimpleSaveTest, ExitDialogCancelEndsTheProgramUnsaved)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        typeName(dialog, QStringLiteral("unsaved"));
+        click(dialog.cmdCancel);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_GE(programEnds, 1) << "at once";
+    });
+    EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/unsaved.jpg")));
+    EXPECT_FALSE(launcherVisible()) << "no other window is shown";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmSimpleSave2")});
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(frmSimpleSaveTest, ExitDialogMoreSavesThroughTheSystemDialog)
+{
+    const QString working = QDir(tempRoot()).filePath(QStringLiteral("working"));
+    QDir().mkpath(working);
+    writeSettings("[MyDocs]\nValue=1\n[Working Directory]\nPath=" + working.toUtf8() + "\n");
+    writeFile(QStringLiteral("Language.ini"), "[Save]\nCaption=Sauver\n");
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 30, 60);
+    const QString target = working + QStringLiteral("/picked.png");
+    answerDialog(target, 3);
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        typeName(dialog, QStringLiteral("picked"));
+        click(dialog.cmdAdvCMDLG);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.CMDLG2.FilterIndex, 4);
+    });
+    EXPECT_EQ(appState().gDialogFileName, QStringLiteral("picked"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    const FileDialogs::Request& asked = dialogs[0];
+    EXPECT_EQ(asked.kind, FileDialogs::Kind::Save);
+    EXPECT_EQ(asked.title, QStringLiteral("Sauver"));
+    EXPECT_EQ(asked.initialDir, working) << "[MyDocs] is not consulted here";
+    EXPECT_EQ(asked.fileName, QStringLiteral("picked"));
+    EXPECT_EQ(asked.filterIndex, 3) << "the PNG entry";
+    EXPECT_EQ(asked.nameFilters.size(), 6);
+    EXPECT_TRUE(asked.confirmOverwrite);
+    EXPECT_EQ(imageFiles::read(target).size(), QSize(30, 60));
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(launcherVisible());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(frmSimpleSaveTest, ExitDialogMoreCancelledEndsTheProgram)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) { click(dialog.cmdAdvCMDLG); });
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].fileName, QString()) << "an empty name box gives an empty name";
+    EXPECT_EQ(appState().gDialogFileName, QString());
+    EXPECT_GE(programEnds, 1);
+    EXPECT_FALSE(launcherVisible());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(frmSimpleSaveTest, FailedSaveThroughMoreBringsTheDialogBackWithThePicture)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 300, 300);
+    answerDialog(QDir(tempRoot()).filePath(QStringLiteral("full.bmp")));
+    std::unique_ptr<DiskFullSimulation> diskFull;
+    bool cameBack = false;
+    when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) {
+        diskFull = std::make_unique<DiskFullSimulation>(1000);
+        click(dialog.cmdAdvCMDLG);
+    });
+    // The dialog again, still holding the picture: this time saved elsewhere.
+    when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& again) {
+        diskFull.reset();
+        cameBack = true;
+        ASSERT_EQ(messages().size(), 1) << "the failure was reported first";
+        EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+        EXPECT_TRUE(appState().gPhotoModified) << "a failed save clears nothing";
+        EXPECT_EQ(again.picSave->Picture().size(), QSize(300, 300));
+        EXPECT_FALSE(launcherVisible());
+        EXPECT_EQ(programEnds, 0);
+        typeName(again, QStringLiteral("second try"));
+        click(again.cmdOK);
+    });
+    appState().gExitSaving = true;
+    w.files().SaveMyLumeno2();
+    EXPECT_TRUE(cameBack);
+    EXPECT_EQ(imageFiles::read(documents() + QStringLiteral("/second try.jpg")).size(), QSize(300, 300));
+    EXPECT_FALSE(QFileInfo::exists(QDir(tempRoot()).filePath(QStringLiteral("full.bmp"))));
+    EXPECT_TRUE(launcherVisible());
+    EXPECT_FALSE(appState().gPhotoModified);
+}
+
+} // namespace
