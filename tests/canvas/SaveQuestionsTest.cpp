@@ -165,6 +165,26 @@ TEST_F(SaveQuestionsTest, ShippedLanguageFileShowsTheBuiltInQuestionTexts)
     EXPECT_EQ(builtIn.size(), 16);
 }
 
+TEST_F(SaveQuestionsTest, EachQuestionKeepsItsOwnFacesCounter)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
+    frmSave::mAnimFrame = 5;
+    frmSave2::mAnimFrame = 0;
+    auto tickAndClose = [](QuestionWindow& q) {
+        q.frame->tmrYes_Timer();
+        q.close();
+    };
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { tickAndClose(q); });
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { tickAndClose(q); });
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { tickAndClose(q); });
+    showExitQuestion();
+    EXPECT_EQ(frmSave::mAnimFrame, 6) << "a question asked again goes on after the face it showed last";
+    w.files().SaveBeforeOpen();
+    EXPECT_EQ(frmSave2::mAnimFrame, 1);
+    showExitQuestion();
+    EXPECT_EQ(frmSave::mAnimFrame, 7);
+}
+
 // --- Leaving without unsaved changes: "Exit ?" ----------------------------------------------------
 
 TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
