@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
 
@@ -47,6 +48,41 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
     appState().gPhotoModified = false;
     if (road == Road::OwnOpenDialog)
         w.settings().chkLMButtons();
+    return true;
+}
+
+bool PhotoDocument::SetupPastedPhoto()
+{
+    // Each step after the picture is taken runs whatever became of the one before; the
+    // picture itself must come first: without it the old photo would lose its changed
+    // mark, or an empty canvas would count as a photo.
+    try {
+        w.picCanvas->PasteFromClipboard();
+    } catch (const std::exception&) {
+        return false;
+    }
+    auto ignoringErrors = [](auto&& work) {
+        try {
+            work();
+        } catch (const std::exception&) {
+        }
+    };
+    // A paste may bring the first photo of the window: the canvas and the tools show
+    // with it, as on every other road.
+    w.Pager1->setVisible(true);
+    w.SidePanel1->setVisible(true);
+    if (ImageView* canvas = w.picCanvas->view())
+        canvas->setVisible(true);
+    ignoringErrors([&] { w.picCanvas->ClearFreehandSelection(); });
+    ignoringErrors([&] { w.picCanvas->Refresh(); });
+    ignoringErrors([&] { w.picCanvas->setMouseMode(0); });
+    ignoringErrors([&] { ResizePicCanvas(); });
+    appState().gPhotoLoaded = true;
+    ignoringErrors([&] { w.picThumb->setPicture(w.picCanvas->Picture()); });
+    ignoringErrors([&] { w.effects().CreateDummyPicture(); });
+    appState().gPhotoModified = false;
+    ignoringErrors([&] { w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, true); });
+    ignoringErrors([&] { ShowPhotoSizeInStatusBar(); });
     return true;
 }
 

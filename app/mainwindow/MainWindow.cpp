@@ -3,12 +3,15 @@
 #include "app/AppState.h"
 #include "app/Settings.h"
 #include "app/frmWelcome.h"
+#include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainLayout.h"
 #include "app/mainwindow/MainSettings.h"
 #include "app/mainwindow/MainTexts.h"
 #include "app/mainwindow/ToolPanels.h"
 #include "app/mainwindow/panels/ScanPanel.h"
 #include "app/mainwindow/panels/ProgressPanel.h"
+#include "canvas/CanvasBackground.h"
+#include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
 #include "effects/Effects.h"
@@ -22,6 +25,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QResizeEvent>
 #include <QTimer>
@@ -33,7 +37,10 @@ MainWindow::MainWindow()
       m_effects(std::make_unique<Effects>(*this)),
       m_printing(std::make_unique<Printing>(*this)),
       m_scanning(std::make_unique<Scanning>(*this)),
-      m_toolPanels(std::make_unique<ToolPanels>(*this))
+      m_toolPanels(std::make_unique<ToolPanels>(*this)),
+      m_commands(std::make_unique<MainCommands>(*this)),
+      m_clipboardAndHistory(std::make_unique<ClipboardAndHistory>(*this)),
+      m_background(std::make_unique<CanvasBackground>(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildControls();
@@ -41,6 +48,9 @@ MainWindow::MainWindow()
     buildTimers();
     m_toolPanels->connectSignals();
     m_files->connectSignals();
+    m_commands->connectSignals();
+    m_clipboardAndHistory->connectSignals();
+    m_background->connectSignals();
 }
 
 MainWindow::~MainWindow() = default;
@@ -102,7 +112,6 @@ void MainWindow::buildTimers()
     tmrCrop = makeTimer(500, false);
     tmrLoadFX = makeTimer(50, false);
 
-    connect(tmrTBHandler, &QTimer::timeout, this, &MainWindow::tmrTBHandler_Timer);
     connect(tmrSettings, &QTimer::timeout, this, [this] { m_settings->tmrSettings_Timer(); });
     connect(tmrWelcome, &QTimer::timeout, this, &MainWindow::tmrWelcome_Timer);
     connect(tmrLoadPhoto, &QTimer::timeout, this, [this] { m_photo->tmrLoadPhoto_Timer(); });
@@ -188,29 +197,14 @@ void MainWindow::tmrWelcome_Timer()
     DialogRunner::runModal(welcome);
 }
 
-void MainWindow::tmrTBHandler_Timer()
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (pnlProgress->isVisible()) {
-        DisableToolbars();
-        m_settings->chkLMButtons();
-    } else {
-        EnableToolbars();
-        m_printing->GetPrinters();
-        m_settings->chkLMButtons();
+    // The window manager's close button and Alt+F4 take the exit road, which asks first;
+    // a window the exit road has already unloaded closes.
+    if (loaded() != this) {
+        event->accept();
+        return;
     }
-}
-
-void MainWindow::EnableToolbars()
-{
-    SidePanel1->setEnabled(true);
-    Toolbar1->setEnabled(true);
-    cmdPrint->setEnabled(true);
-    m_printing->GetPrinters();
-}
-
-void MainWindow::DisableToolbars()
-{
-    SidePanel1->setEnabled(false);
-    Toolbar1->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    event->ignore();
+    m_commands->ExitApp();
 }

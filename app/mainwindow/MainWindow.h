@@ -35,6 +35,9 @@ class Effects;
 class Printing;
 class Scanning;
 class ToolPanels;
+class MainCommands;
+class ClipboardAndHistory;
+class CanvasBackground;
 
 // The main window: it owns the controls, the hidden holders and surfaces and the timers,
 // and sets itself up when it loads. What the controls do lives in one class per area
@@ -65,9 +68,6 @@ public:
     void NormalResize();
     void SimpleResize();
     void tmrWelcome_Timer();
-    void tmrTBHandler_Timer();
-    void EnableToolbars();
-    void DisableToolbars();
 
     // Areas.
     MainSettings& settings() { return *m_settings; }
@@ -77,6 +77,9 @@ public:
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
     ToolPanels& toolPanels() { return *m_toolPanels; }
+    MainCommands& commands() { return *m_commands; }
+    ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
+    CanvasBackground& background() { return *m_background; }
 
     QComboBox* cboSelect() const;
     std::array<asxToolButton*, 12> toolButtons() const; // cmdTool1..11, cmdCropCut
@@ -183,11 +186,13 @@ public:
     qint32 mDragCurX = 0;
     qint32 mDragCurY = 0;
     std::array<qint32, 4> mCropRect{};
+    std::array<qint32, 4> mResizeRect{}; // Left, Top, Width, Height where free resize began
     QBrush mBackBrush;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -202,4 +207,7 @@ private:
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
     std::unique_ptr<ToolPanels> m_toolPanels;
+    std::unique_ptr<MainCommands> m_commands;
+    std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
+    std::unique_ptr<CanvasBackground> m_background;
 };

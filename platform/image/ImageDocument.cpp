@@ -1,12 +1,11 @@
 #include "platform/image/ImageDocument.h"
 
 #include "platform/AppError.h"
+#include "platform/Clipboard.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageLimits.h"
 #include "platform/image/RowBands.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -209,12 +208,12 @@ void ImageDocument::CopyToClipboard() const
 {
     if (m_picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to copy"));
-    QGuiApplication::clipboard()->setImage(m_picture);
+    clipboard::setImage(m_picture);
 }
 
 void ImageDocument::PasteFromClipboard()
 {
-    const QImage pasted = QGuiApplication::clipboard()->image();
+    const QImage pasted = clipboard::image();
     if (pasted.isNull())
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the clipboard holds no picture"));
     imageLimits::requireFits(pasted.width(), pasted.height(), QStringLiteral("cannot paste"));

@@ -1,0 +1,98 @@
+// The main window's keyboard shortcuts (part of MainCommands).
+
+#include "app/AppState.h"
+#include "app/mainwindow/MainCommands.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/ClipboardAndHistory.h"
+#include "platform/KeyCodes.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kShift = 1;
+constexpr int kCtrl = 2;
+constexpr int kAlt = 4;
+
+constexpr int kKeyC = 67;
+constexpr int kKeyO = 79;
+constexpr int kKeyP = 80;
+constexpr int kKeyS = 83;
+constexpr int kKeyV = 86;
+constexpr int kKeyY = 89;
+constexpr int kKeyZ = 90;
+
+} // namespace
+
+bool MainCommands::textInputHasFocus() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != &w)
+        return false;
+    if (auto* list = qobject_cast<QComboBox*>(focus))
+        return list->isEditable();
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
+        || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus);
+}
+
+void MainCommands::Form_KeyUp(int KeyCode, int Shift)
+{
+    AppState& g = appState();
+    // While the user types in a text box of the window (the resize panel's width and
+    // height), the letters and Delete are the box's own editing keys, Ctrl held or not:
+    // Z must not undo the photo and Delete must not cut it out. The command keys (Ctrl+O,
+    // Ctrl+S, Ctrl+P, Ctrl+Shift+O, Alt+F4, F1) still work there.
+    const bool typing = textInputHasFocus();
+
+    if (KeyCode == kKeyO && Shift == (kCtrl | kShift)) {
+        run(hooks.openOptions);
+    } else if (KeyCode == keyCodes::kF4 && Shift == kAlt) {
+        ExitApp();
+    } else if (KeyCode == kKeyO && Shift == kCtrl) {
+        openPhotos();
+    } else if (KeyCode == kKeyS && Shift == kCtrl) {
+        savePhotos();
+    } else if (KeyCode == kKeyP && Shift == kCtrl) {
+        run(hooks.printPhotos);
+    } else if (KeyCode == keyCodes::kDelete && Shift == kCtrl) {
+        // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.
+        if (g.gCutOutReady && !typing)
+            run(hooks.deleteSelection);
+        return;
+    }
+
+    if (typing && KeyCode != keyCodes::kF1)
+        return;
+    ClipboardAndHistory& edits = w.clipboardAndHistory();
+    switch (KeyCode) {
+    case keyCodes::kDelete:
+        if (g.gCutOutReady)
+            run(hooks.inverseDelete);
+        break;
+    case kKeyC:
+        // Through CopyPhoto, like the Copy button: the clipboard is emptied first and a
+        // failure is ignored instead of reaching the user as an error.
+        if (g.gPhotoLoaded)
+            edits.CopyPhoto();
+        break;
+    case kKeyV:
+        edits.PastePhoto();
+        break;
+    case kKeyY:
+        edits.PerformRedo();
+        break;
+    case kKeyZ:
+        edits.PerformUndo();
+        break;
+    case keyCodes::kF1:
+        run(hooks.loadHelp);
+        break;
+    default:
+        break;
+    }
+}

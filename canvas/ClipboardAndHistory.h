@@ -1,0 +1,35 @@
+#pragma once
+
+class MainWindow;
+
+// Copying the whole photo to the clipboard, taking a picture from the clipboard as the new
+// photo, keeping the Paste button in step with what the clipboard holds, and stepping the
+// photo back and forth through the canvas's undo history.
+class ClipboardAndHistory {
+public:
+    explicit ClipboardAndHistory(MainWindow& window) : w(window) {}
+
+    // Connects the clipboard timer; once, after the window has built its timers.
+    void connectSignals();
+
+    // Without a photo nothing happens. Undo and redo leave gPhotoModified as it is.
+    void PerformUndo();
+    void PerformRedo();
+
+    // Replaces whatever the clipboard held with the whole photo. Failures are ignored.
+    void CopyPhoto();
+    // Takes the clipboard's picture as the new photo, only when the clipboard holds a
+    // picture and neither text nor rich text; no undo point is stored.
+    void PastePhoto();
+
+    // Every 100 ms: Paste is enabled exactly when PastePhoto would take the clipboard.
+    void tmrClipboard_Timer();
+
+    // The clipboard sums PastePhoto takes: a picture (2), its BMP form (4), or both (6).
+    static bool pastable(int formatSum);
+
+private:
+    void step(bool back);
+
+    MainWindow& w;
+};

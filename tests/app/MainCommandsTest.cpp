@@ -1,0 +1,385 @@
+#include "app/AppState.h"
+#include "app/mainwindow/MainCommands.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/panels/ColourManagerPanel.h"
+#include "app/mainwindow/panels/ProgressPanel.h"
+#include "canvas/PhotoDocument.h"
+#include "platform/Clipboard.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/devices/PrinterList.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageSurface.h"
+#include "support/DiskFullSimulation.h"
+#include "support/WindowsTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kShift = 1;
+constexpr int kCtrl = 2;
+constexpr int kAlt = 4;
+
+class MainCommandsTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        clipboard::useStoreForTests(true);
+    }
+    void TearDown() override
+    {
+        WindowsTest::TearDown();
+        clipboard::useStoreForTests(false);
+    }
+
+    // Loads the main window with every hook recording its name in calls.
+    MainWindow& loadRecording()
+    {
+        MainWindow& w = loadMainWindow();
+        MainCommandHooks& h = w.commands().hooks;
+        const std::pair<MainCommandHooks::Hook*, const char*> hooks[] = {
+            {&h.openOptions, "options"},         {&h.printPhotos, "print"},
+            {&h.deleteSelection, "delete"},      {&h.inverseDelete, "inverseDelete"},
+            {&h.loadHelp, "help"},               {&h.showIdeas, "ideas"},
+            {&h.startSlideShow, "slideShow"},    {&h.showEmailDialog, "email"},
+            {&h.cmdpnlSFXExit_Click, "sfxExit"}, {&h.cmdExitPnlRedEye_Click, "redEyeExit"},
+            {&h.cmdExitColMgr_Click, "colMgrExit"}, {&h.cmdExitBrio_Click, "brioExit"},
+            {&h.cmdPnlScanExit_Click, "scanExit"},
+        };
+        for (const auto& [hook, name] : hooks)
+            *hook = [this, name = name] { calls.append(QString::fromLatin1(name)); };
+        return w;
+    }
+
+    void openPhoto(MainWindow& w, int width, int height)
+    {
+        const QString path = writePhoto(QStringLiteral("photo-%1x%2.png").arg(width).arg(height), width, height);
+        ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    }
+
+    static void offerText()
+    {
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("words"));
+        clipboard::setMimeData(data);
+    }
+
+    static void showActive(QWidget& window)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    static QList<QWidget*> floatingBars(const MainWindow& w)
+    {
+        return {w.FT1, w.FT2, w.FT3, w.FT6, w.hPager1, w.hPager2};
+    }
+
+    static void showFloatingBars(const MainWindow& w)
+    {
+        for (QWidget* bar : floatingBars(w))
+            bar->setVisible(true);
+    }
+
+    static bool anyFloatingBarShown(const MainWindow& w)
+    {
+        const QList<QWidget*> bars = floatingBars(w);
+        return std::any_of(bars.cbegin(), bars.cend(), [&w](QWidget* bar) { return bar->isVisibleTo(&w); });
+    }
+
+    QStringList takeCalls() { return std::exchange(calls, {}); }
+
+    QStringList calls;
+};
+
+TEST_F(MainCommandsTest, ExactModifierRows)
+{
+    MainWindow& w = loadRecording();
+    MainCommands& c = w.commands();
+    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
+    const struct {
+        int key, shift;
+        QStringList expected;
+    } cases[] = {
+        {79, kCtrl | kShift, {"options"}},
+        {79, kCtrl | kShift | kAlt, {}},
+        {79, kShift, {}},
+        {115, kAlt, exits},
+        {115, 0, {}},
+        {115, kAlt | kCtrl, {}},
+        {80, kCtrl, {"print"}},
+        {80, 0, {}},
+        {80, kCtrl | kShift, {}},
+        {112, 0, {"help"}},
+        {112, kShift | kCtrl, {"help"}},
+        {65, kCtrl, {}},
+    };
+    for (const auto& row : cases) {
+        c.Form_KeyUp(row.key, row.shift);
+        EXPECT_EQ(takeCalls(), row.expected) << row.key << " with " << row.shift;
+    }
+}
+
+TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
+{
+    MainWindow& w = loadRecording();
+    MainCommands& c = w.commands();
+    const struct {
+        bool cutOutReady;
+        int shift;
+        QStringList expected;
+    } cases[] = {
+        {false, kCtrl, {}},
+        {true, kCtrl, {"delete"}},
+        {false, 0, {}},
+        {true, 0, {"inverseDelete"}},
+        {true, kShift, {"inverseDelete"}},
+        {true, kCtrl | kShift, {"inverseDelete"}},
+        {true, kAlt, {"inverseDelete"}},
+    };
+    for (const auto& row : cases) {
+        appState().gCutOutReady = row.cutOutReady;
+        c.Form_KeyUp(46, row.shift);
+        EXPECT_EQ(takeCalls(), row.expected) << row.cutOutReady << " with " << row.shift;
+    }
+}
+
+TEST_F(MainCommandsTest, CopyKeyWithAnyModifiersOnlyWithAPhoto)
+{
+    MainWindow& w = loadRecording();
+    offerText();
+    w.commands().Form_KeyUp(67, 0);
+    EXPECT_EQ(clipboard::formatSum(), clipboard::kText) << "no photo: nothing copied";
+
+    openPhoto(w, 40, 30);
+    for (int shift : {0, kCtrl, kShift, kCtrl | kShift | kAlt}) {
+        offerText();
+        w.commands().Form_KeyUp(67, shift);
+        EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap) << shift;
+        EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
+    }
+}
+
+TEST_F(MainCommandsTest, PasteUndoAndRedoKeysWithAnyModifiers)
+{
+    MainWindow& w = loadRecording();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    for (int shift : {0, kCtrl}) {
+        w.commands().Form_KeyUp(90, shift);
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 100) << "Z undoes, shift " << shift;
+        w.commands().Form_KeyUp(89, shift);
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 200) << "Y redoes, shift " << shift;
+    }
+    clipboard::setImage(gradient(30, 20));
+    w.commands().Form_KeyUp(86, kCtrl | kShift);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 30) << "V pastes";
+}
+
+TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
+{
+    MainWindow& w = loadRecording();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    showActive(w);
+    w.pnlColmgr->setVisible(true);
+    w.cmdTool1->setFocus();
+
+    QTest::keyPress(&w, Qt::Key_Z);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 200) << "nothing on the press";
+    QTest::keyRelease(w.cmdTool1, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 100);
+    QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(w.cmdTool1, &repeat);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 100) << "a held key's repeats do nothing";
+    QTest::keyRelease(w.cmdTool1, Qt::Key_Y, Qt::NoModifier);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
+    QTest::keyRelease(w.cmdTool1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(takeCalls(), QStringList{"print"});
+}
+
+TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
+{
+    MainWindow& w = loadRecording();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    appState().gCutOutReady = true;
+    showActive(w);
+    w.pnlColmgr->setVisible(true);
+    QLineEdit* box = w.pnlColmgr->txtWidth;
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> typing[] = {
+        {Qt::Key_Z, Qt::NoModifier},      {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::NoModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::ControlModifier},
+    };
+    offerText();
+    for (const auto& [key, modifiers] : typing) {
+        QTest::keyRelease(box, key, modifiers);
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 200) << key;
+        EXPECT_EQ(clipboard::formatSum(), clipboard::kText) << key;
+    }
+    EXPECT_TRUE(takeCalls().isEmpty());
+
+    // The command keys still work there.
+    QTest::keyRelease(box, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyRelease(box, Qt::Key_F1, Qt::NoModifier);
+    QTest::keyRelease(box, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(takeCalls(), (QStringList{"print", "help", "options"}));
+
+    w.cmdTool1->setFocus();
+    QTest::keyRelease(w.cmdTool1, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 100) << "away from the box, Z undoes again";
+}
+
+TEST_F(MainCommandsTest, ToolbarDispatchesOnTheKeyAndClosesTheFloatingBars)
+{
+    MainWindow& w = loadRecording();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    MainCommands& c = w.commands();
+
+    showFloatingBars(w);
+    c.Toolbar1_ButtonClick(3, QStringLiteral("keyUndo"));
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 100) << "the key decides, not the index";
+    EXPECT_FALSE(anyFloatingBarShown(w));
+
+    showFloatingBars(w);
+    emit w.Toolbar1->ButtonClick(21, QStringLiteral("keyRedo"));
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
+    EXPECT_FALSE(anyFloatingBarShown(w));
+
+    offerText();
+    c.Toolbar1_ButtonClick(17, QStringLiteral("keyCopy"));
+    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap);
+    clipboard::setImage(gradient(30, 20));
+    c.Toolbar1_ButtonClick(18, QStringLiteral("keyPaste"));
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 30);
+
+    for (const char* key : {"keyHelp", "keyIdeas", "keySlideShow", ""}) {
+        showFloatingBars(w);
+        c.Toolbar1_ButtonClick(1, QString::fromLatin1(key));
+        EXPECT_FALSE(anyFloatingBarShown(w)) << key;
+    }
+    EXPECT_EQ(takeCalls(), (QStringList{"help", "ideas", "slideShow"}));
+}
+
+TEST_F(MainCommandsTest, BarClickClosesFloatingBarsAndReleasesTools)
+{
+    MainWindow& w = loadRecording();
+    showFloatingBars(w);
+    w.cmdTool3->setValue(true);
+    emit w.Toolbar1->BarClick();
+    EXPECT_FALSE(anyFloatingBarShown(w));
+    EXPECT_FALSE(w.cmdTool3->Value());
+}
+
+TEST_F(MainCommandsTest, EmailCopySizesAndPrivacy)
+{
+    MainWindow& w = loadRecording();
+    const struct {
+        int width, height, copyWidth, copyHeight;
+    } cases[] = {{1000, 800, 640, 512}, {800, 1000, 480, 600}, {1000, 1000, 480, 480}};
+    for (const auto& row : cases) {
+        openPhoto(w, row.width, row.height);
+        showFloatingBars(w);
+        w.commands().Toolbar1_ButtonClick(MainWindow::kEmailButton, QStringLiteral("keyEmail"));
+        EXPECT_EQ(takeCalls(), QStringList{"email"});
+        EXPECT_FALSE(anyFloatingBarShown(w));
+
+        const QString folder = appState().gTempDir;
+        EXPECT_TRUE(folder.startsWith(QDir::tempPath()) && folder.endsWith(QLatin1Char('/'))) << folder.toStdString();
+        const QString copy = folder + QStringLiteral("LM_Photo.jpg");
+        const QImage written = imageFiles::read(copy);
+        EXPECT_EQ(written.size(), QSize(row.copyWidth, row.copyHeight)) << row.width << "x" << row.height;
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(MainCommandsTest, EmailButtonWithoutAPhotoDoesNothingAtAll)
+{
+    MainWindow& w = loadRecording();
+    showFloatingBars(w);
+    appState().gPanelOpen = true;
+    w.commands().Toolbar1_ButtonClick(MainWindow::kEmailButton, QStringLiteral("keyEmail"));
+    EXPECT_TRUE(takeCalls().isEmpty());
+    EXPECT_TRUE(w.FT1->isVisibleTo(&w) && w.hPager2->isVisibleTo(&w)) << "the floating bars stay open";
+    EXPECT_TRUE(appState().gPanelOpen);
+    EXPECT_TRUE(appState().gTempDir.isEmpty());
+}
+
+TEST_F(MainCommandsTest, EmailCopyThatCannotBeWrittenOpensNoEmail)
+{
+    MainWindow& w = loadRecording();
+    openPhoto(w, 1000, 800);
+    {
+        DiskFullSimulation full(1000);
+        w.commands().Toolbar1_ButtonClick(MainWindow::kEmailButton, QStringLiteral("keyEmail"));
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(takeCalls().isEmpty()) << "no e-mail without its photo";
+    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
+}
+
+TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
+{
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
+    MainWindow& w = loadRecording();
+    w.show();
+    EXPECT_EQ(w.tmrTBHandler->interval(), 100);
+    EXPECT_TRUE(w.tmrTBHandler->isActive());
+    auto allEnabled = [&w] { return w.SidePanel1->isEnabled() && w.Toolbar1->isEnabled() && w.cmdPrint->isEnabled(); };
+    auto noneEnabled = [&w] { return !w.SidePanel1->isEnabled() && !w.Toolbar1->isEnabled() && !w.cmdPrint->isEnabled(); };
+
+    w.pnlProgress->setVisible(true);
+    QTRY_VERIFY_WITH_TIMEOUT(noneEnabled(), 5000);
+    processEvents(250);
+    EXPECT_TRUE(noneEnabled()) << "kept disabled while the panel shows";
+
+    w.pnlProgress->setVisible(false);
+    w.commands().tmrTBHandler_Timer();
+    EXPECT_TRUE(allEnabled()) << "the next tick enables them";
+
+    // Something else disabled the print button: the next tick enables it again...
+    w.cmdPrint->setEnabled(false);
+    QTRY_VERIFY_WITH_TIMEOUT(w.cmdPrint->isEnabled(), 5000);
+    // ...unless there is no printer at all.
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{}; });
+    w.commands().tmrTBHandler_Timer();
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+    EXPECT_TRUE(w.Toolbar1->isEnabled());
+}
+
+TEST_F(MainCommandsTest, MinimiseButton)
+{
+    MainWindow& w = loadRecording();
+    w.show();
+    emit w.cmdMin->Click();
+    EXPECT_TRUE(w.isMinimized());
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "app/AppState.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/ClipboardAndHistory.h"
+#include "canvas/PhotoDocument.h"
+#include "platform/Clipboard.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ImageSurface.h"
+#include "support/WindowsTest.h"
+
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+
+class ClipboardAndHistoryTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        clipboard::useStoreForTests(true);
+    }
+    void TearDown() override
+    {
+        WindowsTest::TearDown();
+        clipboard::useStoreForTests(false);
+    }
+
+    // Opens a photo of this size as the system open dialog would.
+    void openPhoto(MainWindow& w, int width, int height)
+    {
+        const QString path = writePhoto(QStringLiteral("photo-%1x%2.png").arg(width).arg(height), width, height);
+        ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    }
+
+    static void offer(const QStringList& types)
+    {
+        const QByteArray png = imageFiles::encode(gradient(8, 8), imageFiles::FileType::Png);
+        auto* data = new QMimeData;
+        for (const QString& type : types)
+            data->setData(type, type.startsWith(QLatin1String("image/")) ? png : QByteArray("words"));
+        clipboard::setMimeData(data);
+    }
+
+    static void offerText()
+    {
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("words"));
+        clipboard::setMimeData(data);
+    }
+};
+
+TEST_F(ClipboardAndHistoryTest, PasteOnlyForPicturesWithoutText)
+{
+    for (int sum = 0; sum < 16; ++sum)
+        EXPECT_EQ(ClipboardAndHistory::pastable(sum), sum == 2 || sum == 4 || sum == 6) << sum;
+
+    MainWindow& w = loadMainWindow();
+    const struct {
+        QStringList types;
+        int sum;
+        bool enabled;
+    } cases[] = {
+        {{}, 0, false},
+        {{"text/plain"}, 1, false},
+        {{"image/png"}, 2, true},
+        {{"image/png", "text/plain"}, 3, false},
+        {{"image/bmp", "image/png"}, 6, true},
+        {{"image/bmp", "text/plain"}, 7, false},
+        {{"image/png", "text/rtf"}, 10, false},
+    };
+    for (const auto& c : cases) {
+        offer(c.types);
+        ASSERT_EQ(clipboard::formatSum(), c.sum);
+        w.Toolbar1->setButtonEnabled(MainWindow::kPasteButton, !c.enabled);
+        w.clipboardAndHistory().tmrClipboard_Timer();
+        EXPECT_EQ(w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton), c.enabled) << c.sum;
+    }
+
+    // The timer runs by itself from the moment the window loads.
+    EXPECT_EQ(w.tmrClipboard->interval(), 100);
+    offer({"image/png"});
+    w.Toolbar1->setButtonEnabled(MainWindow::kPasteButton, false);
+    processEvents(250);
+    EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton));
+}
+
+TEST_F(ClipboardAndHistoryTest, PasteReplacesThePhotoWithoutAnUndoPoint)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    const int undoPoints = w.picCanvas->history().undoCount();
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.SetFreehandSelection(QPolygon({QPoint(10, 10), QPoint(90, 10), QPoint(50, 90)}));
+    canvas.setMouseMode(16);
+    appState().gPhotoModified = true;
+    w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, false);
+
+    const QImage pasted = gradient(50, 40);
+    clipboard::setImage(pasted);
+    w.clipboardAndHistory().PastePhoto();
+
+    EXPECT_EQ(canvas.Picture(), pasted);
+    EXPECT_EQ(w.picThumb->Picture(), pasted);
+    EXPECT_EQ(canvas.history().undoCount(), undoPoints) << "a paste stores no undo point";
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kCopyButton));
+    EXPECT_FALSE(canvas.HasFreehandSelection());
+    EXPECT_EQ(canvas.MouseMode(), 0);
+    EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(50 x 40 pixels")));
+
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(canvas.ImageWidth(), 100) << "undo goes back to the last point stored before the paste";
+}
+
+TEST_F(ClipboardAndHistoryTest, PasteDoesNothingWithTextOrWithoutAPicture)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 100, 80);
+    const QImage before = w.picCanvas->Picture();
+    appState().gPhotoModified = true;
+
+    for (const QStringList& types : {QStringList{}, QStringList{"text/plain"}, QStringList{"image/png", "text/plain"},
+                                     QStringList{"image/bmp", "text/richtext"}}) {
+        offer(types);
+        w.clipboardAndHistory().PastePhoto();
+        EXPECT_EQ(w.picCanvas->Picture(), before) << types.join(',').toStdString();
+        EXPECT_TRUE(appState().gPhotoModified);
+    }
+
+    // Offered as a picture but unreadable: the changed photo keeps its changed mark, so
+    // leaving still asks to save it.
+    auto* broken = new QMimeData;
+    broken->setData(QStringLiteral("image/bmp"), QByteArray("not a picture"));
+    clipboard::setMimeData(broken);
+    w.clipboardAndHistory().PastePhoto();
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
+TEST_F(ClipboardAndHistoryTest, PasteAsTheFirstPhotoShowsIt)
+{
+    MainWindow& w = loadMainWindow();
+    ASSERT_FALSE(w.picCanvas->view()->isVisibleTo(&w));
+    clipboard::setImage(gradient(30, 20));
+    w.clipboardAndHistory().PastePhoto();
+    EXPECT_TRUE(appState().gPhotoLoaded);
+    EXPECT_TRUE(w.picCanvas->view()->isVisibleTo(&w));
+    EXPECT_TRUE(w.SidePanel1->isVisibleTo(&w));
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 30);
+}
+
+TEST_F(ClipboardAndHistoryTest, CopyReplacesWhateverTheClipboardHeld)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 64, 48);
+    offerText();
+    w.clipboardAndHistory().CopyPhoto();
+    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap);
+    EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
+}
+
+TEST_F(ClipboardAndHistoryTest, UndoAndRedoNeedAPhoto)
+{
+    MainWindow& w = loadMainWindow();
+    // A picture with history on the canvas, but no photo as far as the window knows.
+    w.picCanvas->setPicture(gradient(10, 10));
+    w.picCanvas->SaveUndoPoint();
+    w.picCanvas->setPicture(gradient(20, 20));
+    const QString status = w.SBar->Caption();
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 20);
+    w.clipboardAndHistory().PerformRedo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 20);
+    EXPECT_EQ(w.SBar->Caption(), status);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ClipboardAndHistoryTest, UndoAndRedoStepThroughTheHistoryLeavingTheChangedMark)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    ClipboardAndHistory& edits = w.clipboardAndHistory();
+
+    for (bool modified : {true, false}) {
+        appState().gPhotoModified = modified;
+        edits.PerformUndo();
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 100);
+        EXPECT_EQ(w.picThumb->ImageWidth(), 100);
+        EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(100 x 80 pixels")));
+        EXPECT_EQ(appState().gPhotoModified, modified);
+        edits.PerformRedo();
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
+        EXPECT_EQ(w.picThumb->ImageWidth(), 200);
+        EXPECT_EQ(appState().gPhotoModified, modified);
+    }
+}
+
+TEST_F(ClipboardAndHistoryTest, UndoInFreeResizePutsTheStartRectangleBack)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 100, 80);
+    openPhoto(w, 200, 100);
+    int left = 0, top = 0, width = 0, height = 0;
+
+    w.mResizeRect = {10, 20, 30, 40};
+    w.picCanvas->SetSelection(1, 2, 3, 4);
+    w.clipboardAndHistory().PerformUndo();
+    w.picCanvas->GetSelection(left, top, width, height);
+    EXPECT_EQ((std::array{left, top, width, height}), (std::array{0, 0, 0, 0})) << "outside free resize it goes";
+
+    appState().gFreeResizeMode = true;
+    w.clipboardAndHistory().PerformRedo();
+    w.picCanvas->GetSelection(left, top, width, height);
+    EXPECT_EQ((std::array{left, top, width, height}), (std::array{10, 20, 30, 40}));
+}
+
+} // namespace
