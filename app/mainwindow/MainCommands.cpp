@@ -17,6 +17,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
 
+#include <QPointer>
 #include <QTimer>
 
 MainCommands::MainCommands(MainWindow& window) : w(window) {}
@@ -143,6 +144,12 @@ void MainCommands::DisableToolbars()
 
 void MainCommands::ExitApp()
 {
+    // A second close request while the question is open (the close button and Alt+F4
+    // both reach here) must not stack a second question.
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    const QPointer<MainWindow> window(&w);
     HideFloatingToolbars();
     w.toolPanels().ResetTools();
     run(hooks.cmdpnlSFXExit_Click);
@@ -150,4 +157,7 @@ void MainCommands::ExitApp()
     run(hooks.cmdExitColMgr_Click);
     run(hooks.cmdExitBrio_Click);
     run(hooks.cmdPnlScanExit_Click);
+    // The question may close the main window, and this with it.
+    if (window)
+        m_exiting = false;
 }
