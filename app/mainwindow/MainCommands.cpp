@@ -103,10 +103,6 @@ void MainCommands::emailPhoto()
     run(hooks.showEmailDialog);
 }
 
-void MainCommands::openPhotos() {}
-
-void MainCommands::savePhotos() {}
-
 void MainCommands::HideFloatingToolbars()
 {
     for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),

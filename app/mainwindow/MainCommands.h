@@ -69,8 +69,6 @@ private:
     static void run(const MainCommandHooks::Hook& hook);
     bool textInputHasFocus() const;
     void emailPhoto();
-    void openPhotos();
-    void savePhotos();
 
     MainWindow& w;
     KeyPreview* m_keyPreview = nullptr; // owned by the window

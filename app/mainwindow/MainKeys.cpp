@@ -4,6 +4,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
+#include "canvas/PhotoFiles.h"
 #include "platform/KeyCodes.h"
 
 #include <QAbstractSpinBox>
@@ -54,9 +55,10 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     } else if (KeyCode == keyCodes::kF4 && Shift == kAlt) {
         ExitApp();
     } else if (KeyCode == kKeyO && Shift == kCtrl) {
-        openPhotos();
+        // Straight to the dialog: no save-changes question, unlike the Open button.
+        w.files().OpenPhotos();
     } else if (KeyCode == kKeyS && Shift == kCtrl) {
-        savePhotos();
+        w.files().SavePhotos();
     } else if (KeyCode == kKeyP && Shift == kCtrl) {
         run(hooks.printPhotos);
     } else if (KeyCode == keyCodes::kDelete && Shift == kCtrl) {

@@ -4,6 +4,8 @@
 #include "app/mainwindow/panels/ColourManagerPanel.h"
 #include "app/mainwindow/panels/ProgressPanel.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/PhotoFiles.h"
+#include "platform/FileDialogs.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
@@ -134,6 +136,28 @@ TEST_F(MainCommandsTest, ExactModifierRows)
         c.Form_KeyUp(row.key, row.shift);
         EXPECT_EQ(takeCalls(), row.expected) << row.key << " with " << row.shift;
     }
+}
+
+TEST_F(MainCommandsTest, CtrlOOpensWithoutTheSaveQuestionAndCtrlSSaves)
+{
+    std::vector<FileDialogs::Kind> dialogs;
+    FileDialogs::setHandler([&dialogs](const FileDialogs::Request& request) {
+        dialogs.push_back(request.kind);
+        return FileDialogs::Result{};
+    });
+    MainWindow& w = loadRecording();
+    openPhoto(w, 60, 40);
+    w.holders.txtDlgs = QStringLiteral("1");
+    bool asked = false;
+    w.files().saveRoadWindows.frmSave2 = [&asked] { asked = true; };
+    appState().gPhotoModified = true;
+
+    w.commands().Form_KeyUp(79, kCtrl);
+    EXPECT_FALSE(asked);
+    w.commands().Form_KeyUp(83, kCtrl);
+    w.commands().Form_KeyUp(83, kCtrl | kShift);
+    w.commands().Form_KeyUp(79, 0);
+    EXPECT_EQ(dialogs, (std::vector{FileDialogs::Kind::Open, FileDialogs::Kind::Save}));
 }
 
 TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
