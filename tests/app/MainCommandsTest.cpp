@@ -398,6 +398,27 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
     EXPECT_TRUE(w.Toolbar1->isEnabled());
 }
 
+TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
+{
+    MainWindow& w = loadRecording();
+    w.show();
+    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
+    showFloatingBars(w);
+    w.cmdTool3->setValue(true);
+    EXPECT_FALSE(w.close()) << "the window manager's close button asks first";
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_EQ(takeCalls(), exits);
+    EXPECT_FALSE(anyFloatingBarShown(w));
+    EXPECT_FALSE(w.cmdTool3->Value());
+    emit w.cmdExit->Click();
+    EXPECT_EQ(takeCalls(), exits);
+
+    // Once the exit road has unloaded it, the window closes.
+    MainWindow::unload();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(takeCalls().isEmpty());
+}
+
 TEST_F(MainCommandsTest, MinimiseButton)
 {
     MainWindow& w = loadRecording();
