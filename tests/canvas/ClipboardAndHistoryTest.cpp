@@ -211,9 +211,11 @@ TEST_F(ClipboardAndHistoryTest, UndoInFreeResizePutsTheStartRectangleBack)
     w.clipboardAndHistory().PerformUndo();
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ((std::array{left, top, width, height}), (std::array{0, 0, 0, 0})) << "outside free resize it goes";
+    w.clipboardAndHistory().PerformRedo();
 
     appState().gFreeResizeMode = true;
-    w.clipboardAndHistory().PerformRedo();
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 100);
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ((std::array{left, top, width, height}), (std::array{10, 20, 30, 40}));
 }
