@@ -7,6 +7,7 @@
 #include "app/mainwindow/ToolPanels.h"
 #include "app/mainwindow/panels/ProgressPanel.h"
 #include "canvas/ClipboardAndHistory.h"
+#include "canvas/ExitQuestion.h"
 #include "output/EmailCopy.h"
 #include "output/Printing.h"
 #include "platform/AppError.h"
@@ -153,7 +154,8 @@ void MainCommands::ExitApp()
     run(hooks.cmdExitColMgr_Click);
     run(hooks.cmdExitBrio_Click);
     run(hooks.cmdPnlScanExit_Click);
-    // The question may close the main window, and this with it.
+    showExitQuestion();
+    // The answer may have closed the main window, and this with it.
     if (window)
         m_exiting = false;
 }

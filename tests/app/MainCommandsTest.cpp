@@ -5,6 +5,10 @@
 #include "app/mainwindow/panels/ProgressPanel.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/frmExit.h"
+#include "canvas/frmSave.h"
+#include "app/frmLauncher.h"
+#include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxPager.h"
@@ -21,7 +25,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -148,12 +154,12 @@ TEST_F(MainCommandsTest, CtrlOOpensWithoutTheSaveQuestionAndCtrlSSaves)
     MainWindow& w = loadRecording();
     openPhoto(w, 60, 40);
     w.holders.txtDlgs = QStringLiteral("1");
-    bool asked = false;
-    w.files().saveRoadWindows.frmSave2 = [&asked] { asked = true; };
+    QStringList questions;
+    DialogRunner::setHandler([&questions](QWidget& window) { questions << window.metaObject()->className(); });
     appState().gPhotoModified = true;
 
     w.commands().Form_KeyUp(79, kCtrl);
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
     w.commands().Form_KeyUp(83, kCtrl);
     w.commands().Form_KeyUp(83, kCtrl | kShift);
     w.commands().Form_KeyUp(79, 0);
@@ -417,6 +423,44 @@ TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
     MainWindow::unload();
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(takeCalls().isEmpty());
+}
+
+TEST_F(MainCommandsTest, ExitAsksExitOrSaveChangesWithNoOwner)
+{
+    MainWindow& w = loadRecording();
+    openPhoto(w, 60, 40);
+    w.show();
+    QStringList asked;
+    bool answerYes = false;
+    DialogRunner::setHandler([&](QWidget& window) {
+        EXPECT_EQ(window.parentWidget(), nullptr) << "no owner window";
+        if (auto* exit = qobject_cast<frmExit*>(&window)) {
+            asked << exit->lblExit->text();
+            answerYes ? exit->cmdYes_Click() : exit->cmdNo_Click();
+        } else if (auto* save = qobject_cast<frmSave*>(&window)) {
+            asked << save->lblSave->text();
+            save->cmdExit_Click();
+        }
+    });
+
+    appState().gPhotoModified = false;
+    w.commands().Form_KeyUp(115, kAlt);
+    appState().gPhotoModified = true;
+    emit w.cmdExit->Click();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(asked, (QStringList{"Exit ?", "Save Changes?", "Save Changes?"}));
+    EXPECT_EQ(MainWindow::loaded(), &w) << "No and the close button keep the photo open";
+    EXPECT_TRUE(w.isVisible());
+
+    // Yes to "Exit ?" closes the main window for good and brings the launcher back.
+    appState().gPhotoModified = false;
+    answerYes = true;
+    const QPointer<MainWindow> window(&w);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(MainWindow::loaded(), nullptr);
+    EXPECT_TRUE(frmLauncher::loaded() && frmLauncher::loaded()->isVisible());
+    processEvents();
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(MainCommandsTest, MinimiseButton)
