@@ -54,15 +54,15 @@ frmLauncher::frmLauncher()
         {&cmdAdvMode, "icons/advanced-mode.svg", "Advaced Mode", 2750},
         {&cmdVideos, "icons/help-videos.svg", "Help", 5350},
     };
-    for (const ModeButton& spec : buttons) {
+    for (const ModeButton& mode : buttons) {
         auto* button = new asxToolButton(pnlLauncher);
-        button->Move(spec.left, 150, 2300, 2700);
-        button->setPicture(artwork::icon(QString::fromLatin1(spec.icon)));
-        button->setCaption(QString::fromLatin1(spec.caption));
+        button->Move(mode.left, 150, 2300, 2700);
+        button->setPicture(artwork::icon(QString::fromLatin1(mode.icon)));
+        button->setCaption(QString::fromLatin1(mode.caption));
         button->setBackColor(formStyle::kFaceColour);
         button->setCursor(Qt::PointingHandCursor);
         hoverColours(button);
-        *spec.button = button;
+        *mode.button = button;
     }
 
     HR1 = new asxLineHeaderEx(this);
