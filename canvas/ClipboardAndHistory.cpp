@@ -1,12 +1,12 @@
 #include "canvas/ClipboardAndHistory.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "effects/Effects.h"
 #include "platform/AppError.h"
 #include "platform/Clipboard.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
 
@@ -42,7 +42,7 @@ void ClipboardAndHistory::step(bool back)
                 throw;
         }
     };
-    try {
+    trapErrors(&w, [&] {
         stepping([&] {
             if (back)
                 canvas.Undo();
@@ -57,42 +57,29 @@ void ClipboardAndHistory::step(bool back)
         stepping([&] { w.photo().ResizePicCanvas(); });
         stepping([&] { canvas.Refresh(); });
         stepping([&] { w.photo().ShowPhotoSizeInStatusBar(); });
-    } catch (const AppError& error) {
-        MessageBox::showError(&w, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(&w, QString::fromLocal8Bit(error.what()));
-    }
+    });
+}
+
+int ClipboardAndHistory::clipboardFormatSum()
+{
+    int sum = 0; // a clipboard that cannot be read holds nothing to paste
+    ignoreErrors([&sum] { sum = clipboard::formatSum(); });
+    return sum;
 }
 
 void ClipboardAndHistory::CopyPhoto()
 {
-    try {
-        clipboard::clear();
-    } catch (const std::exception&) {
-    }
-    try {
-        w.picCanvas->CopyToClipboard();
-    } catch (const std::exception&) {
-    }
+    ignoreErrors([] { clipboard::clear(); });
+    ignoreErrors([this] { w.picCanvas->CopyToClipboard(); });
 }
 
 void ClipboardAndHistory::PastePhoto()
 {
-    int sum = 0;
-    try {
-        sum = clipboard::formatSum();
-    } catch (const std::exception&) {
-    }
-    if (pastable(sum))
+    if (pastable(clipboardFormatSum()))
         w.photo().SetupPastedPhoto();
 }
 
 void ClipboardAndHistory::tmrClipboard_Timer()
 {
-    int sum = 0;
-    try {
-        sum = clipboard::formatSum();
-    } catch (const std::exception&) {
-    }
-    w.Toolbar1->setButtonEnabled(MainWindow::kPasteButton, pastable(sum));
+    w.Toolbar1->setButtonEnabled(MainWindow::kPasteButton, pastable(clipboardFormatSum()));
 }

@@ -30,6 +30,7 @@ public:
 
 private:
     void step(bool back);
+    static int clipboardFormatSum();
 
     MainWindow& w;
 };

@@ -1,13 +1,12 @@
 #include "canvas/PhotoDocument.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/basMisc.h"
 #include "app/mainwindow/MainSettings.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/StatusLine.h"
 #include "effects/Effects.h"
-#include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/Twips.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
@@ -22,15 +21,8 @@
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
     QImage picture;
-    try {
-        picture = imageFiles::read(path);
-    } catch (const AppError& error) {
-        MessageBox::showError(&w, error.description());
+    if (!trapErrors(&w, [&] { picture = imageFiles::read(path); }))
         return false;
-    } catch (const std::exception& error) {
-        MessageBox::showError(&w, QString::fromLocal8Bit(error.what()));
-        return false;
-    }
 
     // The tool column shows on every road: the own dialog's road showed only its pager,
     // which left the tools hidden after the first photo.
@@ -61,28 +53,22 @@ bool PhotoDocument::SetupPastedPhoto()
     } catch (const std::exception&) {
         return false;
     }
-    auto ignoringErrors = [](auto&& work) {
-        try {
-            work();
-        } catch (const std::exception&) {
-        }
-    };
     // A paste may bring the first photo of the window: the canvas and the tools show
     // with it, as on every other road.
     w.Pager1->setVisible(true);
     w.SidePanel1->setVisible(true);
     if (ImageView* canvas = w.picCanvas->view())
         canvas->setVisible(true);
-    ignoringErrors([&] { w.picCanvas->ClearFreehandSelection(); });
-    ignoringErrors([&] { w.picCanvas->Refresh(); });
-    ignoringErrors([&] { w.picCanvas->setMouseMode(0); });
-    ignoringErrors([&] { ResizePicCanvas(); });
+    ignoreErrors([&] { w.picCanvas->ClearFreehandSelection(); });
+    ignoreErrors([&] { w.picCanvas->Refresh(); });
+    ignoreErrors([&] { w.picCanvas->setMouseMode(0); });
+    ignoreErrors([&] { ResizePicCanvas(); });
     appState().gPhotoLoaded = true;
-    ignoringErrors([&] { w.picThumb->setPicture(w.picCanvas->Picture()); });
-    ignoringErrors([&] { w.effects().CreateDummyPicture(); });
+    ignoreErrors([&] { w.picThumb->setPicture(w.picCanvas->Picture()); });
+    ignoreErrors([&] { w.effects().CreateDummyPicture(); });
     appState().gPhotoModified = false;
-    ignoringErrors([&] { w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, true); });
-    ignoringErrors([&] { ShowPhotoSizeInStatusBar(); });
+    ignoreErrors([&] { w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, true); });
+    ignoreErrors([&] { ShowPhotoSizeInStatusBar(); });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "canvas/PhotoFiles.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/Settings.h"
 #include "app/basMisc.h"
 #include "app/frmLauncher.h"
@@ -27,15 +28,6 @@ namespace {
 
 bool isOwnDialogs(const QString& style) { return style == QLatin1String("0"); }
 bool isSystemDialogs(const QString& style) { return style == QLatin1String("1"); }
-
-// The program's trap: the description in the "Error" box.
-void showTrapped(QWidget* parent, const std::exception& error)
-{
-    if (const auto* appError = dynamic_cast<const AppError*>(&error))
-        MessageBox::showError(parent, appError->description());
-    else
-        MessageBox::showError(parent, QString::fromLocal8Bit(error.what()));
-}
 
 } // namespace
 
@@ -128,7 +120,7 @@ void PhotoFiles::LoadPhoto()
         if (error.number() != ErrorNumber::CancelError)
             MessageBox::showError(&w, error.description());
     } catch (const std::exception& error) {
-        showTrapped(&w, error);
+        showTrappedError(&w, error);
     }
 }
 
@@ -172,7 +164,7 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
             return SaveOutcome::Cancelled;
         MessageBox::showError(&w, error.description());
     } catch (const std::exception& error) {
-        showTrapped(&w, error);
+        showTrappedError(&w, error);
     }
     return SaveOutcome::Failed;
 }
@@ -211,7 +203,7 @@ void PhotoFiles::tmrSavePhoto_Timer()
     // Stopped first: its ticks go on inside the overwrite question and the "Error" box,
     // and would ask again or repeat the failed save every 10 ms.
     w.tmrSavePhoto->stop();
-    try {
+    trapErrors(&w, [this] {
         const QString path = w.holders.txtSimpleSavePath;
         const QFileInfo existing(path);
         // Any file in the way is asked about, hidden ones too: the question costs a click,
@@ -223,9 +215,7 @@ void PhotoFiles::tmrSavePhoto_Timer()
         picSaver.setPictureHandle(w.picCanvas->Picture());
         picSaver.SaveFile(path);
         appState().gPhotoModified = false;
-    } catch (const std::exception& error) {
-        showTrapped(&w, error);
-    }
+    });
 }
 
 // --- The arrow tool's reset ----------------------------------------------------------------------

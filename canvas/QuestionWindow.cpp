@@ -1,11 +1,10 @@
 #include "canvas/QuestionWindow.h"
 
 #include "app/DialogFrame.h"
+#include "app/ErrorTrap.h"
 #include "app/FormStyle.h"
 #include "app/TitleStrip.h"
 #include "app/basMisc.h"
-#include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
@@ -61,17 +60,13 @@ QuestionWindow::QuestionWindow(QWidget* owner, const QString& windowName, qint16
 
 void QuestionWindow::loadTexts()
 {
-    try {
+    trapErrors(this, [this] {
         setCaption(*lblTitle, ReadLanguageText(text(m_texts.titleSection), text(m_texts.titleDefault)));
         setWindowTitle(lblTitle->text());
         setCaption(*m_prompt, ReadLanguageText(text(m_texts.promptSection), text(m_texts.promptDefault)));
         cmdYes->setCaption(ReadLanguageText(text(m_texts.yesSection), text(m_texts.yesDefault)));
         cmdNo->setCaption(ReadLanguageText(text(m_texts.noSection), text(m_texts.noDefault)));
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void QuestionWindow::unload()

@@ -1,12 +1,11 @@
 #include "canvas/SimpleSaveDialog.h"
 
 #include "app/DialogFrame.h"
+#include "app/ErrorTrap.h"
 #include "app/FormStyle.h"
 #include "app/Settings.h"
 #include "app/TitleStrip.h"
 #include "app/basMisc.h"
-#include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/UserFolders.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/CaptionText.h"
@@ -128,7 +127,7 @@ void SimpleSaveDialog::Form_Load()
 
 void SimpleSaveDialog::LoadMySettings()
 {
-    try {
+    trapErrors(this, [this] {
         m_myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
         const QString title = ReadLanguageText(QStringLiteral("DlgSaveTitle"), QStringLiteral("Save As"));
         txtMyDox = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
@@ -148,26 +147,18 @@ void SimpleSaveDialog::LoadMySettings()
         for (int i = 0; i < kTypeCount; ++i)
             cboFilter->addItem(typeItem(i));
         cboFilter->setCurrentIndex(kJpegType);
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void SimpleSaveDialog::LoadLanguage()
 {
-    try {
+    trapErrors(this, [this] {
         cmdOK->setCaption(ReadLanguageText(QStringLiteral("DlgSaveButton"), QStringLiteral("Save")));
         cmdCancel->setCaption(ReadLanguageText(QStringLiteral("DlgSaveCancelButton"), QStringLiteral("Cancel")));
         setCaption(*lblFile, ReadLanguageText(QStringLiteral("DlgSaveLblFile"), QStringLiteral("File Name")));
         setCaption(*lblFileType, ReadLanguageText(QStringLiteral("DlgSaveLblFileType"), QStringLiteral("File Type")));
         cmdAdvCMDLG->setCaption(ReadLanguageText(QStringLiteral("AdvDlg"), QStringLiteral("More...")));
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void SimpleSaveDialog::txtFile_Change() { cmdOK->setEnabled(!txtFile->text().isEmpty()); }

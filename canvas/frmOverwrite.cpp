@@ -1,10 +1,9 @@
 #include "canvas/frmOverwrite.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/mainwindow/MainWindow.h"
-#include "platform/AppError.h"
 #include "platform/DialogRunner.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageSurface.h"
 
@@ -55,17 +54,13 @@ void frmOverwrite::cmdYes_Click()
         unload();
         return;
     }
-    try {
+    // A failed save leaves the question up, so the user can still answer No.
+    trapErrors(this, [this] {
         w->picCanvas->SaveFile(w->holders.txtSimpleSavePath);
         appState().gPhotoModified = false;
         w->tmrSavePhoto->stop();
         unload();
-    } catch (const AppError& error) {
-        // The question stays, so the user can still answer No.
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void frmOverwrite::cmdNo_Click()

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogFrame.h"
+#include "app/ErrorTrap.h"
 #include "app/FormStyle.h"
 #include "app/Settings.h"
 #include "app/TitleStrip.h"
@@ -154,7 +155,7 @@ void frmSimpleOpen::Form_Load()
 
 void frmSimpleOpen::LoadMySettings()
 {
-    try {
+    trapErrors(this, [this] {
         const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
         const QString title = ReadLanguageText(QStringLiteral("DlgOpenTitle"), QStringLiteral("Open"));
         txtMyDox = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
@@ -170,16 +171,12 @@ void frmSimpleOpen::LoadMySettings()
         txtPath = folder;
         lblCaption->setText(captionText(title) + QStringLiteral(" - ") + txtPath);
         setWindowTitle(lblCaption->text());
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void frmSimpleOpen::LoadLanguage()
 {
-    try {
+    trapErrors(this, [this] {
         cmdOK->setCaption(ReadLanguageText(QStringLiteral("DlgOpenButton"), QStringLiteral("Open")));
         cmdCancel->setCaption(ReadLanguageText(QStringLiteral("DlgOpenCancelButton"), QStringLiteral("Cancel")));
         setCaption(*lblFileList, ReadLanguageText(QStringLiteral("DlgOpenLblFiles"), QStringLiteral("Files")));
@@ -191,11 +188,7 @@ void frmSimpleOpen::LoadLanguage()
             cmdGrp[std::size_t(i)]->setToolTipText(
                 ReadLanguageText(QString::fromLatin1(sample.section), QString::fromLatin1(sample.tooltip)));
         }
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void frmSimpleOpen::cmdGrp_Click(int button)
@@ -213,7 +206,7 @@ void frmSimpleOpen::cmdGrp_Click(int button)
         else
             MessageBox::showError(this, error.description());
     } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
+        showTrappedError(this, error);
     }
 }
 
@@ -242,15 +235,11 @@ QString frmSimpleOpen::joinPath(const QString& folder, const QString& name)
 
 void frmSimpleOpen::cmdOK_Click()
 {
-    try {
+    trapErrors(this, [this] {
         w.holders.txtSimplePath = joinPath(txtPath, txtFile->text());
         w.tmrLoadPhoto->start();
         unload();
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void frmSimpleOpen::cmdCancel_Click() { unload(); }

@@ -1,10 +1,9 @@
 #include "canvas/frmSimpleSave.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoFiles.h"
-#include "platform/AppError.h"
-#include "platform/MessageBox.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -17,18 +16,14 @@ frmSimpleSave::frmSimpleSave(MainWindow& owner)
 
 void frmSimpleSave::cmdOK_Click()
 {
-    try {
+    trapErrors(this, [this] {
         const QString path = savePath();
         if (path.isEmpty() || txtFile->text().isEmpty())
             return; // no type or no name: nothing to hand back
         w.holders.txtSimpleSavePath = path;
         w.tmrSavePhoto->start();
         unload();
-    } catch (const AppError& error) {
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void frmSimpleSave::cmdCancel_Click() { unload(); }

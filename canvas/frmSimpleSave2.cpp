@@ -1,6 +1,7 @@
 #include "canvas/frmSimpleSave2.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/ProgramLifetime.h"
 #include "app/Settings.h"
 #include "app/basMisc.h"
@@ -34,7 +35,8 @@ void frmSimpleSave2::LoadMySettings()
 
 void frmSimpleSave2::cmdOK_Click()
 {
-    try {
+    // A failed save leaves the dialog up for another try.
+    trapErrors(this, [this] {
         const QString path = savePath();
         if (path.isEmpty() || txtFile->text().isEmpty())
             return;
@@ -47,12 +49,7 @@ void frmSimpleSave2::cmdOK_Click()
         appState().gPhotoModified = false;
         unload();
         finishAtLauncher();
-    } catch (const AppError& error) {
-        // The dialog stays for another try.
-        MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(this, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 void frmSimpleSave2::cmdCancel_Click()
@@ -95,7 +92,7 @@ void frmSimpleSave2::SavePhoto2()
         }
         MessageBox::showError(nullptr, error.description());
     } catch (const std::exception& error) {
-        MessageBox::showError(nullptr, QString::fromLocal8Bit(error.what()));
+        showTrappedError(nullptr, error);
     }
     // The save failed and no window is left: the dialog comes back, still holding the
     // picture, so the user can save elsewhere or leave without saving.

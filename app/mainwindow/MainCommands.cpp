@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainCommands.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/KeyPreview.h"
 #include "app/mainwindow/MainSettings.h"
 #include "app/mainwindow/MainWindow.h"
@@ -10,8 +11,6 @@
 #include "canvas/ExitQuestion.h"
 #include "output/EmailCopy.h"
 #include "output/Printing.h"
-#include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
@@ -89,19 +88,14 @@ void MainCommands::emailPhoto()
 {
     if (appState().gPanelOpen)
         w.toolPanels().HideBoxes();
-    try {
+    const bool copyWritten = trapErrors(&w, [this] {
         appState().gTempDir = EmailCopy::GetTempDir();
         EmailCopy::write(*w.picCanvas, *w.picEmail, appState().gTempDir);
-    } catch (const AppError& error) {
-        // A copy that could not be written must not be offered for sending: the e-mail
-        // would go without its photo, or with an older one.
-        MessageBox::showError(&w, error.description());
-        return;
-    } catch (const std::exception& error) {
-        MessageBox::showError(&w, QString::fromLocal8Bit(error.what()));
-        return;
-    }
-    run(hooks.showEmailDialog);
+    });
+    // A copy that could not be written must not be offered for sending: the e-mail would
+    // go without its photo, or with an older one.
+    if (copyWritten)
+        run(hooks.showEmailDialog);
 }
 
 void MainCommands::HideFloatingToolbars()

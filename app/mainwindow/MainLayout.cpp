@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainLayout.h"
 
+#include "app/ErrorTrap.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/panels/ColourFocusPanel.h"
 #include "app/mainwindow/panels/ColourManagerPanel.h"
@@ -33,14 +34,7 @@ std::optional<int>& screenWidthOverride()
 
 // One statement of the layout: when the control refuses the value, the statement is
 // skipped, as the layout has always done.
-void statement(const std::function<void()>& assignment)
-{
-    try {
-        assignment();
-    } catch (const AppError&) {
-    } catch (const std::exception&) {
-    }
-}
+void statement(const std::function<void()>& assignment) { ignoreErrors(assignment); }
 
 // The canvas view is placed like any control, in twips of the window.
 class CanvasPlacement {

@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainSettings.h"
 
 #include "app/AppState.h"
+#include "app/ErrorTrap.h"
 #include "app/Settings.h"
 #include "app/mainwindow/MainWindow.h"
 #include "platform/AppError.h"
@@ -77,7 +78,7 @@ void MainSettings::LoadSettingsFromINIFile()
         }
         MessageBox::showError(&w, error.description());
     } catch (const std::exception& error) {
-        MessageBox::showError(&w, QString::fromLocal8Bit(error.what()));
+        showTrappedError(&w, error);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainTexts.h"
 
+#include "app/ErrorTrap.h"
 #include "app/basMisc.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/panels/ClickableLabel.h"
@@ -12,8 +13,6 @@
 #include "app/mainwindow/panels/ScanPanel.h"
 #include "app/mainwindow/panels/SelectionTip.h"
 #include "app/mainwindow/panels/SfxSettingsPanel.h"
-#include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
@@ -181,16 +180,12 @@ QString text(const char16_t* literal) { return QString::fromUtf16(literal); }
 
 void MainTexts::LoadLanguage()
 {
-    try {
+    trapErrors(&w, [this] {
         w.SBar->setCaption(QString(20, QLatin1Char(' ')) + ReadLanguageText(kStatusbarSection, kStatusbarDefault)
                            + QStringLiteral(" - Version ") + QStringLiteral(LUMENO_VERSION));
         for (const Row& row : kRows)
             row.apply(w, ReadLanguageText(text(row.section), text(row.englishDefault)));
-    } catch (const AppError& error) {
-        MessageBox::showError(&w, error.description());
-    } catch (const std::exception& error) {
-        MessageBox::showError(&w, QString::fromLocal8Bit(error.what()));
-    }
+    });
 }
 
 QList<MainTexts::Text> MainTexts::sections()
