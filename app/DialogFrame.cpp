@@ -87,6 +87,14 @@ void DialogFrame::tmrYes_Timer()
         m_parts.negative->setPicture(Pic(frame + kFramesPerButton));
 }
 
+void DialogFrame::closeWindow()
+{
+    if (m_tmrYes)
+        m_tmrYes->stop();
+    if (m_window)
+        m_window->close();
+}
+
 void DialogFrame::picTBar_MouseDown(int Button, int, float, float)
 {
     if (Button != mouseArguments::kLeftButton)

@@ -53,6 +53,10 @@ public:
     void tmrYes_Timer();
     void Form_KeyUp(int KeyCode, int Shift);
 
+    // Stops the faces and closes the window (one that deletes itself on close goes at the
+    // next turn of the event loop).
+    void closeWindow();
+
     QTimer* tmrYes() const { return m_tmrYes; }
     qint16 animFrame() const { return m_animFrame ? *m_animFrame : 0; }
     const DialogFrameTraits& traits() const { return m_traits; }

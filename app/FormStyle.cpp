@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -91,6 +92,14 @@ QLabel* makeStripTitle(QWidget* strip, const QString& text, float windowWidthTwi
     QLabel* label = makeTitleLabel(strip, text);
     placeInTwips(label, 180, 60, windowWidthTwips - 360, 405);
     return label;
+}
+
+QFrame* makeLine(QWidget* parent, Qt::Orientation orientation)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(orientation == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
 }
 
 } // namespace formStyle

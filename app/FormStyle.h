@@ -3,7 +3,9 @@
 #include "platform/Colour.h"
 
 #include <QString>
+#include <Qt>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -37,5 +39,8 @@ void prepareSmallWindow(QWidget* window, float widthTwips, float heightTwips);
 
 // The title label on a small window's strip, across the strip's width.
 QLabel* makeStripTitle(QWidget* strip, const QString& text, float windowWidthTwips);
+
+// A sunken line dividing a window's parts, across (Qt::Horizontal) or down (Qt::Vertical).
+QFrame* makeLine(QWidget* parent, Qt::Orientation orientation);
 
 } // namespace formStyle

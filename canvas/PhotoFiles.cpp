@@ -24,13 +24,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-namespace {
-
-bool isOwnDialogs(const QString& style) { return style == QLatin1String("0"); }
-bool isSystemDialogs(const QString& style) { return style == QLatin1String("1"); }
-
-} // namespace
-
 PhotoFiles::PhotoFiles(MainWindow& window) : CMDLG2(&window), w(window) {}
 
 void PhotoFiles::connectSignals()
@@ -62,10 +55,10 @@ void PhotoFiles::cmdSave_Click()
 void PhotoFiles::OpenPhotos()
 {
     const QString style = w.holders.txtDlgs;
-    if (isSystemDialogs(style)) {
+    if (systemDialogs(style)) {
         resetTools();
         LoadPhoto();
-    } else if (isOwnDialogs(style)) {
+    } else if (ownDialogs(style)) {
         resetTools();
         OpenMyLumeno();
     } else {
@@ -79,10 +72,10 @@ void PhotoFiles::OpenPhotos()
 void PhotoFiles::OpenPhotos2()
 {
     const QString style = w.holders.txtDlgs;
-    if (isSystemDialogs(style)) {
+    if (systemDialogs(style)) {
         LoadPhoto();
         resetTools();
-    } else if (isOwnDialogs(style)) {
+    } else if (ownDialogs(style)) {
         OpenMyLumeno2();
         resetTools();
     }
@@ -93,9 +86,9 @@ void PhotoFiles::SavePhotos()
     if (!appState().gPhotoLoaded)
         return;
     const QString style = w.holders.txtDlgs;
-    if (isOwnDialogs(style))
+    if (ownDialogs(style))
         SaveMyLumeno();
-    else if (isSystemDialogs(style))
+    else if (systemDialogs(style))
         SavePhoto();
 }
 

@@ -24,6 +24,10 @@ public:
         "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*";
     static constexpr int kSaveFilterJpeg = 3;
 
+    // The dialog style in txtDlgs: "0" the own dialogs, "1" the system dialogs.
+    static bool ownDialogs(const QString& style) { return style == QLatin1String("0"); }
+    static bool systemDialogs(const QString& style) { return style == QLatin1String("1"); }
+
     explicit PhotoFiles(MainWindow& window);
 
     // Connects the Open and Save buttons and the save timer; once the controls exist.

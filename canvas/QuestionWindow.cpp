@@ -11,7 +11,6 @@
 #include "platform/controls/asxToolButton.h"
 
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 constexpr float kWidth = 5400;
@@ -69,9 +68,4 @@ void QuestionWindow::loadTexts()
     });
 }
 
-void QuestionWindow::unload()
-{
-    if (QTimer* animation = frame->tmrYes())
-        animation->stop();
-    close();
-}
+void QuestionWindow::unload() { frame->closeWindow(); }

@@ -3,7 +3,6 @@
 #include "app/DialogFrame.h"
 #include "app/ErrorTrap.h"
 #include "app/FormStyle.h"
-#include "app/Settings.h"
 #include "app/TitleStrip.h"
 #include "app/basMisc.h"
 #include "platform/UserFolders.h"
@@ -13,10 +12,8 @@
 #include "platform/controls/asxToolButton.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -39,14 +36,6 @@ constexpr FileType kTypes[SimpleSaveDialog::kTypeCount] = {
     {"GIF Files (*.gif)", ".gif"}, {"TIFF Files (*.tif)", ".tif"}, {"TGA Files (*.tga)", ".tga"},
 };
 
-QFrame* makeLine(QWidget* parent, QFrame::Shape shape)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 } // namespace
 
 QString SimpleSaveDialog::typeItem(int index)
@@ -60,12 +49,10 @@ QString SimpleSaveDialog::typeExtension(int index)
 }
 
 SimpleSaveDialog::SimpleSaveDialog(QWidget* owner, const QString& windowName, qint16* animFrame)
-    : QWidget(owner, Qt::Window)
+    : OwnFileDialog(owner, windowName)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(windowName);
     buildControls();
-    frame = new DialogFrame(this, dialogFrameTraits(windowName), {picTBar, lblCaption, cmdOK, cmdCancel, animFrame});
+    attachFrame(animFrame);
 }
 
 void SimpleSaveDialog::buildControls()
@@ -80,21 +67,21 @@ void SimpleSaveDialog::buildControls()
     txtFile = new QLineEdit(this);
     placeInTwips(txtFile, kLeft, 990, kFieldWidth, 420);
 
-    Line1 = makeLine(this, QFrame::HLine);
+    Line1 = formStyle::makeLine(this, Qt::Horizontal);
     placeInTwips(Line1, kLeft, 1500, kFieldWidth, 30);
     lblFileType = formStyle::makeLabel(this, QStringLiteral("File Type"));
     placeInTwips(lblFileType, kLeft, 1560, kFieldWidth, 330);
     cboFilter = new QComboBox(this); // a list to choose from, no typing
     placeInTwips(cboFilter, kLeft, 1890, kFieldWidth, 420);
 
-    Line2 = makeLine(this, QFrame::HLine);
+    Line2 = formStyle::makeLine(this, Qt::Horizontal);
     placeInTwips(Line2, kLeft, kButtonsTop - 105, kFieldWidth, 30);
 
     cmdAdvCMDLG = new asxToolButton(this);
     cmdAdvCMDLG->setCaption(QStringLiteral("More..."));
     cmdAdvCMDLG->setPicture(artwork::icon(QStringLiteral("icons/more-dialogs.svg")));
     cmdAdvCMDLG->Move(kLeft, kButtonsTop, kButtonWidth, kButtonHeight);
-    Line3 = makeLine(this, QFrame::VLine);
+    Line3 = formStyle::makeLine(this, Qt::Vertical);
     placeInTwips(Line3, kLeft + kButtonWidth + 120, kButtonsTop, 30, kButtonHeight);
 
     cmdCancel = new asxToolButton(this);
@@ -107,7 +94,7 @@ void SimpleSaveDialog::buildControls()
     cmdOK->Move(kWidth - kLeft - 2 * kButtonWidth - 150, kButtonsTop, kButtonWidth, kButtonHeight);
     cmdOK->setEnabled(false);
 
-    connect(txtFile, &QLineEdit::textChanged, this, &SimpleSaveDialog::txtFile_Change);
+    connect(txtFile, &QLineEdit::textChanged, this, &OwnFileDialog::txtFile_Change);
     // Enter in the name box does what OK does, once there is a name.
     connect(txtFile, &QLineEdit::returnPressed, this, [this] {
         if (cmdOK->isEnabled())
@@ -128,21 +115,13 @@ void SimpleSaveDialog::Form_Load()
 void SimpleSaveDialog::LoadMySettings()
 {
     trapErrors(this, [this] {
-        m_myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
+        const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
         const QString title = ReadLanguageText(QStringLiteral("DlgSaveTitle"), QStringLiteral("Save As"));
-        txtMyDox = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
-        // Any value but "0" saves in the documents folder: an unknown value used to leave
-        // the folder empty and save at the root of the file system.
-        QString folder = m_myDocuments;
-        if (txtMyDox == QLatin1String("0"))
-            folder = readSetting(Setting::WorkingDirectoryPath, m_myDocuments);
-        if (folder.isEmpty())
-            folder = m_myDocuments;
+        QString folder = startFolder(documents);
         if (folder.isEmpty())
             folder = userFolders::home(); // never the root: a missing home fails the save plainly
         txtPath = folder;
-        lblCaption->setText(captionText(title) + QStringLiteral(" - ") + txtPath);
-        setWindowTitle(lblCaption->text());
+        showFolderInTitle(title);
         cboFilter->clear();
         for (int i = 0; i < kTypeCount; ++i)
             cboFilter->addItem(typeItem(i));
@@ -161,21 +140,10 @@ void SimpleSaveDialog::LoadLanguage()
     });
 }
 
-void SimpleSaveDialog::txtFile_Change() { cmdOK->setEnabled(!txtFile->text().isEmpty()); }
-
 QString SimpleSaveDialog::savePath() const
 {
     const QString extension = typeExtension(cboFilter->currentIndex());
     if (extension.isEmpty())
         return {};
-    // One separator between folder and name, also after a folder that ends in one (the root).
-    const QString folder = txtPath.endsWith(QLatin1Char('/')) ? txtPath : txtPath + QLatin1Char('/');
-    return folder + txtFile->text() + extension;
-}
-
-void SimpleSaveDialog::unload()
-{
-    if (QTimer* animation = frame->tmrYes())
-        animation->stop();
-    close();
+    return pathInFolder(txtFile->text() + extension);
 }

@@ -8,13 +8,8 @@
 #include "platform/controls/asxToolButton.h"
 
 namespace {
-
 constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save Changes?",
                                "DlgSaveBtnYes", "Yes",  "DlgSaveBtnNo",  "No"};
-
-bool isOwnDialogs(const QString& style) { return style == QLatin1String("0"); }
-bool isSystemDialogs(const QString& style) { return style == QLatin1String("1"); }
-
 } // namespace
 
 // --- frmSave: on the way out ----------------------------------------------------------------
@@ -40,14 +35,14 @@ void frmSave::cmdYes_Click()
         return;
     }
     const QString style = main->holders.txtDlgs;
-    if (isOwnDialogs(style)) {
+    if (PhotoFiles::ownDialogs(style)) {
         appState().gExitSaving = true;
         unload();
         // Keeps the picture, closes the main window and asks for the name; its OK ends at
         // the launcher and its Cancel ends the program. The main window is not closed
         // again here: if it is still open, the picture did not get away from it.
         main->files().SaveMyLumeno2();
-    } else if (isSystemDialogs(style)) {
+    } else if (PhotoFiles::systemDialogs(style)) {
         appState().gExitSaving = true;
         unload();
         switch (main->files().SavePhoto2()) {
@@ -96,13 +91,13 @@ void frmSave2::LoadLanguage() { loadTexts(); }
 void frmSave2::cmdYes_Click()
 {
     const QString style = w.holders.txtDlgs;
-    if (isSystemDialogs(style)) {
+    if (PhotoFiles::systemDialogs(style)) {
         unload();
         // Cancelled, the user still goes on to open; failed, the photo would be replaced
         // with its changes unsaved, so nothing is opened and the photo stays.
         if (w.files().SavePhoto() != PhotoFiles::SaveOutcome::Failed)
             w.files().LoadPhoto();
-    } else if (isOwnDialogs(style)) {
+    } else if (PhotoFiles::ownDialogs(style)) {
         unload();
         // The own save dialog only hands its answer back: the save itself (and a question
         // about an existing file) comes while the own open dialog is showing.

@@ -4,7 +4,6 @@
 #include "app/DialogFrame.h"
 #include "app/ErrorTrap.h"
 #include "app/FormStyle.h"
-#include "app/Settings.h"
 #include "app/TitleStrip.h"
 #include "app/basMisc.h"
 #include "app/mainwindow/MainWindow.h"
@@ -12,14 +11,12 @@
 #include "platform/AppError.h"
 #include "platform/InstallFolder.h"
 #include "platform/MessageBox.h"
-#include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/FileListBox.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -54,14 +51,6 @@ const SampleFolder kSampleFolders[frmSimpleOpen::kSampleFolderCount] = {
     {"old buildings", "DlgOpenGrp5", "Old Buildings", "icons/samples-buildings.svg"},
 };
 
-QFrame* makeLine(QWidget* parent, QFrame::Shape shape)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 } // namespace
 
 QString frmSimpleOpen::sampleFolder(int button)
@@ -72,20 +61,17 @@ QString frmSimpleOpen::sampleFolder(int button)
         + QString::fromUtf8(kSampleFolders[button - 1].folder);
 }
 
-frmSimpleOpen::frmSimpleOpen(MainWindow& owner, Use use) : QWidget(&owner, Qt::Window), w(owner), m_use(use)
+frmSimpleOpen::frmSimpleOpen(MainWindow& owner, Use use)
+    : OwnFileDialog(&owner, windowNameFor(use)), w(owner), m_use(use)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(windowName());
     buildControls();
-    frame = new DialogFrame(this, dialogFrameTraits(windowName()),
-                            {picTBar, lblCaption, cmdOK, cmdCancel,
-                             m_use == Use::Open ? &mAnimFrame : &mAnimFrame2});
+    attachFrame(m_use == Use::Open ? &mAnimFrame : &mAnimFrame2);
     Form_Load();
 }
 
-QString frmSimpleOpen::windowName() const
+QString frmSimpleOpen::windowNameFor(Use use)
 {
-    return m_use == Use::Open ? QStringLiteral("frmSimpleOpen") : QStringLiteral("frmSimpleOpen2");
+    return use == Use::Open ? QStringLiteral("frmSimpleOpen") : QStringLiteral("frmSimpleOpen2");
 }
 
 void frmSimpleOpen::buildControls()
@@ -109,12 +95,12 @@ void frmSimpleOpen::buildControls()
         connect(button, &asxToolButton::Click, this, [this, i] { cmdGrp_Click(i + 1); });
     }
 
-    Line1 = makeLine(this, QFrame::HLine);
+    Line1 = formStyle::makeLine(this, Qt::Horizontal);
     placeInTwips(Line1, kLeft, 1380, kListWidth, 30);
     File1 = new FileListBox(this);
     placeInTwips(File1, kLeft, 1470, kListWidth, 3780);
 
-    Line2 = makeLine(this, QFrame::HLine);
+    Line2 = formStyle::makeLine(this, Qt::Horizontal);
     placeInTwips(Line2, kLeft, 5370, kListWidth, 30);
     lblSelectedFile = formStyle::makeLabel(this, QStringLiteral("Selected File"));
     placeInTwips(lblSelectedFile, kLeft, 5460, 3000, 360);
@@ -122,7 +108,7 @@ void frmSimpleOpen::buildControls()
     txtFile->setReadOnly(true); // filled from the list only
     placeInTwips(txtFile, kLeft, 5850, kListWidth, 420);
 
-    Line3 = makeLine(this, QFrame::VLine);
+    Line3 = formStyle::makeLine(this, Qt::Vertical);
     placeInTwips(Line3, kButtonsLeft - 105, 705, 30, 5565);
 
     cmdOK = new asxToolButton(this);
@@ -141,7 +127,7 @@ void frmSimpleOpen::buildControls()
 
     connect(File1, &FileListBox::Click, this, &frmSimpleOpen::File1_Click);
     connect(File1, &FileListBox::DblClick, this, &frmSimpleOpen::File1_DblClick);
-    connect(txtFile, &QLineEdit::textChanged, this, &frmSimpleOpen::txtFile_Change);
+    connect(txtFile, &QLineEdit::textChanged, this, &OwnFileDialog::txtFile_Change);
     connect(cmdOK, &asxToolButton::Click, this, &frmSimpleOpen::cmdOK_Click);
     connect(cmdCancel, &asxToolButton::Click, this, &frmSimpleOpen::cmdCancel_Click);
     connect(cmdAdvCMDLG, &asxToolButton::Click, this, &frmSimpleOpen::cmdAdvCMDLG_Click);
@@ -156,21 +142,13 @@ void frmSimpleOpen::Form_Load()
 void frmSimpleOpen::LoadMySettings()
 {
     trapErrors(this, [this] {
-        const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
+        const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
         const QString title = ReadLanguageText(QStringLiteral("DlgOpenTitle"), QStringLiteral("Open"));
-        txtMyDox = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
-        // Any value but "0" starts in the documents folder: an unknown value used to leave
-        // the folder empty and hand back a path at the root of the file system.
-        QString folder = myDocuments;
-        if (txtMyDox == QLatin1String("0"))
-            folder = readSetting(Setting::WorkingDirectoryPath, myDocuments);
-        if (folder.isEmpty())
-            folder = myDocuments;
+        const QString folder = startFolder(documents);
         File1->setPattern(QString::fromLatin1(kPattern));
         File1->setPath(folder); // a missing folder ends the steps here
         txtPath = folder;
-        lblCaption->setText(captionText(title) + QStringLiteral(" - ") + txtPath);
-        setWindowTitle(lblCaption->text());
+        showFolderInTitle(title);
     });
 }
 
@@ -226,17 +204,10 @@ void frmSimpleOpen::File1_DblClick()
         cmdOK_Click();
 }
 
-void frmSimpleOpen::txtFile_Change() { cmdOK->setEnabled(!txtFile->text().isEmpty()); }
-
-QString frmSimpleOpen::joinPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
 void frmSimpleOpen::cmdOK_Click()
 {
     trapErrors(this, [this] {
-        w.holders.txtSimplePath = joinPath(txtPath, txtFile->text());
+        w.holders.txtSimplePath = pathInFolder(txtFile->text());
         w.tmrLoadPhoto->start();
         unload();
     });
@@ -249,11 +220,4 @@ void frmSimpleOpen::cmdAdvCMDLG_Click()
     appState().gDialogFileName = txtFile->text();
     unload();
     w.files().LoadPhoto();
-}
-
-void frmSimpleOpen::unload()
-{
-    if (QTimer* animation = frame->tmrYes())
-        animation->stop();
-    close(); // destroyed at the next turn of the event loop
 }

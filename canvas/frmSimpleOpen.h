@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "canvas/OwnFileDialog.h"
 
 #include <array>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class asxToolButton;
-class DialogFrame;
 class FileListBox;
 class MainWindow;
-class TitleStrip;
 
 // The program's own open dialog: the photos of one folder (the user's photo folder or one
 // of the five sample folders beside the program), a name chosen from the list, and the
@@ -22,7 +15,7 @@ class TitleStrip;
 // One class serves as both windows of the program: frmSimpleOpen for the Open command and
 // frmSimpleOpen2 after the "Save Changes?" question. Each showing is a fresh window; OK,
 // Cancel and More... close and destroy it.
-class frmSimpleOpen : public QWidget {
+class frmSimpleOpen : public OwnFileDialog {
     Q_OBJECT
 public:
     enum class Use { Open, AfterSaveQuestion };
@@ -36,7 +29,7 @@ public:
     frmSimpleOpen(MainWindow& owner, Use use);
 
     // "frmSimpleOpen" or "frmSimpleOpen2".
-    QString windowName() const;
+    QString windowName() const { return windowNameFor(m_use); }
 
     void Form_Load();
     void LoadMySettings();
@@ -50,38 +43,22 @@ public:
     void cmdGrp5_Click() { cmdGrp_Click(5); }
     void File1_Click();
     void File1_DblClick();
-    void txtFile_Change();
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdAdvCMDLG_Click();
 
-    TitleStrip* picTBar = nullptr;
-    QLabel* lblCaption = nullptr;
     QLabel* lblFileList = nullptr;
     std::array<asxToolButton*, kSampleFolderCount> cmdGrp{};
     FileListBox* File1 = nullptr;
     QLabel* lblSelectedFile = nullptr;
-    QLineEdit* txtFile = nullptr;
-    asxToolButton* cmdOK = nullptr;
-    asxToolButton* cmdCancel = nullptr;
-    asxToolButton* cmdAdvCMDLG = nullptr;
-    QFrame* Line1 = nullptr;
-    QFrame* Line2 = nullptr;
-    QFrame* Line3 = nullptr;
-    DialogFrame* frame = nullptr;
-
-    // Hidden holders: the folder listed, and [MyDocs] Value as read at load.
-    QString txtPath;
-    QString txtMyDox = QStringLiteral("1");
 
     // The frame counters of the two windows.
     static inline qint16 mAnimFrame = 0;
     static inline qint16 mAnimFrame2 = 0;
 
 private:
+    static QString windowNameFor(Use use);
     void buildControls();
-    void unload();
-    static QString joinPath(const QString& folder, const QString& name);
 
     MainWindow& w;
     Use m_use;
