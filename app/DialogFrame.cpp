@@ -1,5 +1,6 @@
 #include "app/DialogFrame.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/MouseArguments.h"
@@ -15,12 +16,6 @@
 
 namespace {
 constexpr int kAnimationIntervalMs = 100;
-constexpr int kEscapeKeyCode = 27;
-
-int keyCode(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Escape ? kEscapeKeyCode : event.key();
-}
 } // namespace
 
 // Sees every key event of the application before the focused control does (the window's
@@ -104,7 +99,7 @@ void DialogFrame::picTBar_MouseDown(int Button, int, float, float)
 
 void DialogFrame::Form_KeyUp(int KeyCode, int)
 {
-    if (KeyCode == kEscapeKeyCode && m_window)
+    if (KeyCode == keyCodes::kEscape && m_window)
         m_window->close();
 }
 
@@ -199,7 +194,7 @@ bool DialogFrame::handleKey(QObject* receiver, QEvent* event)
     // Held down, the key repeats: only the final release counts, so it closes once.
     if (key->isAutoRepeat() || !escapeReachesWindow(receiver))
         return false;
-    Form_KeyUp(keyCode(*key), mouseArguments::shiftCode(key->modifiers()));
+    Form_KeyUp(keyCodes::fromQtKey(key->key()), mouseArguments::shiftCode(key->modifiers()));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoFiles.h"
 #include "platform/KeyCodes.h"
+#include "platform/controls/MouseArguments.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -16,17 +17,18 @@
 
 namespace {
 
-constexpr int kShift = 1;
-constexpr int kCtrl = 2;
-constexpr int kAlt = 4;
+using mouseArguments::kAltKey;
+using mouseArguments::kCtrlKey;
+using mouseArguments::kShiftKey;
 
-constexpr int kKeyC = 67;
-constexpr int kKeyO = 79;
-constexpr int kKeyP = 80;
-constexpr int kKeyS = 83;
-constexpr int kKeyV = 86;
-constexpr int kKeyY = 89;
-constexpr int kKeyZ = 90;
+// A letter's key code is its capital's character code.
+constexpr int kKeyC = 'C';
+constexpr int kKeyO = 'O';
+constexpr int kKeyP = 'P';
+constexpr int kKeyS = 'S';
+constexpr int kKeyV = 'V';
+constexpr int kKeyY = 'Y';
+constexpr int kKeyZ = 'Z';
 
 } // namespace
 
@@ -50,18 +52,18 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     // Ctrl+S, Ctrl+P, Ctrl+Shift+O, Alt+F4, F1) still work there.
     const bool typing = textInputHasFocus();
 
-    if (KeyCode == kKeyO && Shift == (kCtrl | kShift)) {
+    if (KeyCode == kKeyO && Shift == (kCtrlKey | kShiftKey)) {
         run(hooks.openOptions);
-    } else if (KeyCode == keyCodes::kF4 && Shift == kAlt) {
+    } else if (KeyCode == keyCodes::kF4 && Shift == kAltKey) {
         ExitApp();
-    } else if (KeyCode == kKeyO && Shift == kCtrl) {
+    } else if (KeyCode == kKeyO && Shift == kCtrlKey) {
         // Straight to the dialog: no save-changes question, unlike the Open button.
         w.files().OpenPhotos();
-    } else if (KeyCode == kKeyS && Shift == kCtrl) {
+    } else if (KeyCode == kKeyS && Shift == kCtrlKey) {
         w.files().SavePhotos();
-    } else if (KeyCode == kKeyP && Shift == kCtrl) {
+    } else if (KeyCode == kKeyP && Shift == kCtrlKey) {
         run(hooks.printPhotos);
-    } else if (KeyCode == keyCodes::kDelete && Shift == kCtrl) {
+    } else if (KeyCode == keyCodes::kDelete && Shift == kCtrlKey) {
         // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.
         if (g.gCutOutReady && !typing)
             run(hooks.deleteSelection);

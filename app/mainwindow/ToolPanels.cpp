@@ -1,6 +1,7 @@
 #include "app/mainwindow/ToolPanels.h"
 
 #include "app/AppState.h"
+#include "app/FormStyle.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/panels/ClickableLabel.h"
 #include "app/mainwindow/panels/ColourFocusPanel.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr ColourValue kHoverFace = rgbColour(255, 255, 255);
-// The face colour of the tool buttons in the window's design.
-constexpr ColourValue kRestingFace = rgbColour(236, 233, 216);
 
 } // namespace
 
@@ -71,6 +70,6 @@ void ToolPanels::HideBoxes()
 
 void ToolPanels::cmdTool_MouseEnter(asxToolButton& button) { button.setBackColor(kHoverFace); }
 
-void ToolPanels::cmdTool_MouseLeave(asxToolButton& button) { button.setBackColor(kRestingFace); }
+void ToolPanels::cmdTool_MouseLeave(asxToolButton& button) { button.setBackColor(formStyle::kFaceColour); }
 
 void ToolPanels::picTip_Click() { w.picTip->setVisible(false); }

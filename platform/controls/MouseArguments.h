@@ -10,6 +10,10 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kMiddleButton = 4;
 
+constexpr int kShiftKey = 1;
+constexpr int kCtrlKey = 2;
+constexpr int kAltKey = 4;
+
 // The one button that caused a press or release; 0 for any other button.
 constexpr int buttonCode(Qt::MouseButton button)
 {
@@ -31,9 +35,9 @@ constexpr int buttonsCode(Qt::MouseButtons buttons)
 
 constexpr int shiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0)
-        | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0)
-        | (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftKey : 0)
+        | (modifiers.testFlag(Qt::ControlModifier) ? kCtrlKey : 0)
+        | (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
 }
 
 } // namespace mouseArguments
