@@ -3,7 +3,6 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/panels/ColourManagerPanel.h"
 #include "app/mainwindow/panels/ProgressPanel.h"
-#include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
@@ -19,14 +18,13 @@
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
 #include "support/DiskFullSimulation.h"
-#include "support/WindowsTest.h"
+#include "support/ClipboardWindowsTest.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
-#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -42,19 +40,8 @@ constexpr int kShift = 1;
 constexpr int kCtrl = 2;
 constexpr int kAlt = 4;
 
-class MainCommandsTest : public WindowsTest {
+class MainCommandsTest : public ClipboardWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        clipboard::useStoreForTests(true);
-    }
-    void TearDown() override
-    {
-        WindowsTest::TearDown();
-        clipboard::useStoreForTests(false);
-    }
-
     // Loads the main window with every hook recording its name in calls.
     MainWindow& loadRecording()
     {
@@ -72,19 +59,6 @@ protected:
         for (const auto& [hook, name] : hooks)
             *hook = [this, name = name] { calls.append(QString::fromLatin1(name)); };
         return w;
-    }
-
-    void openPhoto(MainWindow& w, int width, int height)
-    {
-        const QString path = writePhoto(QStringLiteral("photo-%1x%2.png").arg(width).arg(height), width, height);
-        ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
-    }
-
-    static void offerText()
-    {
-        auto* data = new QMimeData;
-        data->setText(QStringLiteral("words"));
-        clipboard::setMimeData(data);
     }
 
     static void showActive(QWidget& window)

@@ -1,52 +1,26 @@
 #include "app/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
-#include "canvas/PhotoDocument.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
-#include "support/WindowsTest.h"
+#include "support/ClipboardWindowsTest.h"
 
 #include <QMimeData>
 #include <QTimer>
 
 namespace {
 
-class ClipboardAndHistoryTest : public WindowsTest {
+class ClipboardAndHistoryTest : public ClipboardWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        clipboard::useStoreForTests(true);
-    }
-    void TearDown() override
-    {
-        WindowsTest::TearDown();
-        clipboard::useStoreForTests(false);
-    }
-
-    // Opens a photo of this size as the system open dialog would.
-    void openPhoto(MainWindow& w, int width, int height)
-    {
-        const QString path = writePhoto(QStringLiteral("photo-%1x%2.png").arg(width).arg(height), width, height);
-        ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
-    }
-
     static void offer(const QStringList& types)
     {
         const QByteArray png = imageFiles::encode(gradient(8, 8), imageFiles::FileType::Png);
         auto* data = new QMimeData;
         for (const QString& type : types)
             data->setData(type, type.startsWith(QLatin1String("image/")) ? png : QByteArray("words"));
-        clipboard::setMimeData(data);
-    }
-
-    static void offerText()
-    {
-        auto* data = new QMimeData;
-        data->setText(QStringLiteral("words"));
         clipboard::setMimeData(data);
     }
 };

@@ -7,6 +7,9 @@
 #include "platform/controls/asxToolButton.h"
 #include "support/WindowsTest.h"
 
+#include <QFile>
+#include <QTest>
+
 #include <deque>
 #include <vector>
 
@@ -31,8 +34,20 @@ protected:
 
     // A click of one of the main window's buttons, as its handler receives it.
     static void press(asxToolButton* button) { emit button->Click(); }
+    // A click with the mouse, as the user gives it.
+    static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     void writeSettings(const QByteArray& text) { writeFile(QStringLiteral("Lumeno.ini"), text); }
+
+    // The language file the program ships, in place of the test's own; false when it
+    // could not be copied.
+    bool installShippedLanguageFile()
+    {
+        return QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installDir() + QStringLiteral("/Language.ini"));
+    }
+
+    // The user's documents folder: with no user-dirs.dirs of the test's own, the home folder.
+    QString documents() const { return homeDir(); }
 
     // A main window with a photo on the canvas, in the dialog style given.
     MainWindow& windowWithPhoto(const QString& style, int width = 120, int height = 80)

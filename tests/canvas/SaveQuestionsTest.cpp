@@ -28,8 +28,6 @@ namespace {
 
 class SaveQuestionsTest : public SaveRoadsTest {
 protected:
-    static bool launcherVisible() { return frmLauncher::loaded() && frmLauncher::loaded()->isVisible(); }
-
     // The main window is still there, on the screen, with its photo and unsaved changes.
     void expectPhotoStillOpen(MainWindow& w, QSize size)
     {
@@ -49,7 +47,27 @@ protected:
         EXPECT_EQ(programEnds, 0);
     }
 
-    QString documents() const { return homeDir(); }
+    // Asks the four questions in turn ("Exit ?", "Save Changes?" on the way out and before
+    // another photo opens, "Overwrite?") and returns each one's title, prompt, Yes and No.
+    QStringList textsOfTheFourQuestions(MainWindow& w)
+    {
+        QStringList texts;
+        auto read = [&texts](QuestionWindow& q, QLabel* prompt) {
+            texts << q.lblTitle->text() << prompt->text() << q.cmdYes->Caption() << q.cmdNo->Caption();
+            q.close();
+        };
+        when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { read(q, q.lblExit); });
+        when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { read(q, q.lblSave); });
+        when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
+        when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
+        appState().gPhotoModified = false;
+        showExitQuestion();
+        appState().gPhotoModified = true;
+        showExitQuestion();
+        w.files().SaveBeforeOpen();
+        frmOverwrite::confirmReplace(&w);
+        return texts;
+    }
 };
 
 // --- What each question looks like ----------------------------------------------------------
@@ -115,21 +133,7 @@ TEST_F(SaveQuestionsTest, QuestionTextsComeFromTheLanguageFile)
               "[DlgOverwritePrompt]\nCaption=Remplacer ?\n[DlgOverwriteBtnYes]\nCaption=Oui\n[DlgOverwriteBtnNo]\n"
               "Caption=Non\n");
     MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
-    QStringList texts;
-    auto read = [&texts](QuestionWindow& q, QLabel* prompt) {
-        texts << q.lblTitle->text() << prompt->text() << q.cmdYes->Caption() << q.cmdNo->Caption();
-        q.close();
-    };
-    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { read(q, q.lblExit); });
-    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { read(q, q.lblSave); });
-    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
-    when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
-    appState().gPhotoModified = false;
-    showExitQuestion();
-    appState().gPhotoModified = true;
-    showExitQuestion();
-    w.files().SaveBeforeOpen();
-    frmOverwrite::confirmReplace(&w);
+    const QStringList texts = textsOfTheFourQuestions(w);
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Sortie"), QStringLiteral("<i>Quitter</i> ?"), QStringLiteral("&Oui"),
                                   QStringLiteral("Non"), QStringLiteral("Sauver"), QStringLiteral("Garder & sauver ?"),
                                   QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Sauver"),
@@ -141,27 +145,9 @@ TEST_F(SaveQuestionsTest, QuestionTextsComeFromTheLanguageFile)
 TEST_F(SaveQuestionsTest, ShippedLanguageFileShowsTheBuiltInQuestionTexts)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
-    auto allTexts = [&] {
-        QStringList texts;
-        auto read = [&texts](QuestionWindow& q, QLabel* prompt) {
-            texts << q.lblTitle->text() << prompt->text() << q.cmdYes->Caption() << q.cmdNo->Caption();
-            q.close();
-        };
-        when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { read(q, q.lblExit); });
-        when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { read(q, q.lblSave); });
-        when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
-        when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
-        appState().gPhotoModified = false;
-        showExitQuestion();
-        appState().gPhotoModified = true;
-        showExitQuestion();
-        w.files().SaveBeforeOpen();
-        frmOverwrite::confirmReplace(&w);
-        return texts;
-    };
-    const QStringList builtIn = allTexts();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installDir() + QStringLiteral("/Language.ini")));
-    EXPECT_EQ(allTexts(), builtIn);
+    const QStringList builtIn = textsOfTheFourQuestions(w);
+    ASSERT_TRUE(installShippedLanguageFile());
+    EXPECT_EQ(textsOfTheFourQuestions(w), builtIn);
     EXPECT_EQ(builtIn.size(), 16);
 }
 

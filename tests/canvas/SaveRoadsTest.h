@@ -57,8 +57,9 @@ protected:
         });
     }
 
-    static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void pressEscape(QWidget* target) { QTest::keyClick(target, Qt::Key_Escape); }
+
+    static bool launcherVisible() { return frmLauncher::loaded() && frmLauncher::loaded()->isVisible(); }
 
     // Lets timers run inside a window's showing, as its event loop would. Closed windows
     // are not destroyed meanwhile: their handlers may still be on the way out.

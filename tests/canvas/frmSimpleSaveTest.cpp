@@ -22,8 +22,6 @@ namespace {
 
 class frmSimpleSaveTest : public SaveRoadsTest {
 protected:
-    QString documents() const { return homeDir(); }
-
     // The Save command in the own dialog style, the dialog worked by `work`.
     void saveWithOwnDialog(MainWindow& w, std::function<void(frmSimpleSave&)> work)
     {
@@ -42,8 +40,6 @@ protected:
     }
 
     static void typeName(SimpleSaveDialog& dialog, const QString& name) { QTest::keyClicks(dialog.txtFile, name); }
-
-    static bool launcherVisible() { return frmLauncher::loaded() && frmLauncher::loaded()->isVisible(); }
 };
 
 TEST_F(frmSimpleSaveTest, FreshDialogHasJpegChosenAndOkOnlyWithAName)
@@ -214,7 +210,7 @@ TEST_F(frmSimpleSaveTest, ShippedLanguageFileShowsTheBuiltInTexts)
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
     QStringList builtIn, shipped;
     saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { builtIn = texts(dialog); dialog.cmdCancel_Click(); });
-    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installDir() + QStringLiteral("/Language.ini")));
+    ASSERT_TRUE(installShippedLanguageFile());
     saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { shipped = texts(dialog); dialog.cmdCancel_Click(); });
     EXPECT_EQ(shipped, builtIn);
     EXPECT_EQ(builtIn.size(), 6);

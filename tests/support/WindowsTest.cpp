@@ -4,6 +4,7 @@
 #include "app/frmMessage.h"
 #include "app/frmSplash.h"
 #include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +54,12 @@ QString WindowsTest::writePhoto(const QString& path, int width, int height)
 }
 
 MainWindow& WindowsTest::loadMainWindow() { return MainWindow::load(); }
+
+void WindowsTest::openPhoto(MainWindow& w, int width, int height)
+{
+    const QString path = writePhoto(QStringLiteral("photo-%1x%2.png").arg(width).arg(height), width, height);
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+}
 
 void WindowsTest::processEvents(int milliseconds)
 {

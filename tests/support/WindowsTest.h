@@ -21,6 +21,9 @@ protected:
     // Loads the main window (its set-up runs) and returns it.
     MainWindow& loadMainWindow();
 
+    // Opens a photo of this size in the main window as the system open dialog would.
+    void openPhoto(MainWindow& w, int width, int height);
+
     // Lets queued timers and deferred deletes run.
     static void processEvents(int milliseconds = 0);
 };
