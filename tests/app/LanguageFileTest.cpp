@@ -25,12 +25,6 @@ const QString kShippedFile = QStringLiteral(LUMENO_BUILD_DIR "/Language.ini");
 
 class LanguageFileTest : public WindowsTest {
 protected:
-    void installShippedFile()
-    {
-        QFile::remove(installDir() + QStringLiteral("/Language.ini"));
-        ASSERT_TRUE(QFile::copy(kShippedFile, installDir() + QStringLiteral("/Language.ini")));
-    }
-
     // The texts of the other windows that read the language file today.
     static QStringList launcherAndWelcomeTexts()
     {
@@ -126,7 +120,7 @@ TEST_F(LanguageFileTest, ShippedFileShowsTheBuiltInTexts)
     EXPECT_EQ(frmLauncher::load().windowTitle(), QString::fromUtf8("Vantor\u2122 | Lumeno"));
     frmLauncher::unload();
 
-    installShippedFile();
+    ASSERT_TRUE(installShippedLanguageFile());
     MainWindow& shipped = loadMainWindow();
     const QList<ShownText> shippedTexts = shownMainTexts(shipped);
     ASSERT_EQ(shippedTexts.size(), builtInTexts.size());

@@ -7,7 +7,6 @@
 #include "platform/controls/asxToolButton.h"
 #include "support/WindowsTest.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <deque>
@@ -38,13 +37,6 @@ protected:
     static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     void writeSettings(const QByteArray& text) { writeFile(QStringLiteral("Lumeno.ini"), text); }
-
-    // The language file the program ships, in place of the test's own; false when it
-    // could not be copied.
-    bool installShippedLanguageFile()
-    {
-        return QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installDir() + QStringLiteral("/Language.ini"));
-    }
 
     // The user's documents folder: with no user-dirs.dirs of the test's own, the home folder.
     QString documents() const { return homeDir(); }

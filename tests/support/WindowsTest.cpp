@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -51,6 +52,13 @@ QString WindowsTest::writePhoto(const QString& path, int width, int height)
     QDir().mkpath(QFileInfo(full).absolutePath());
     EXPECT_TRUE(gradient(width, height).save(full)) << full.toStdString();
     return full;
+}
+
+bool WindowsTest::installShippedLanguageFile()
+{
+    const QString installed = installDir() + QStringLiteral("/Language.ini");
+    QFile::remove(installed);
+    return QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installed);
 }
 
 MainWindow& WindowsTest::loadMainWindow() { return MainWindow::load(); }

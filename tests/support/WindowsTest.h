@@ -18,6 +18,10 @@ protected:
     QString writePhoto(const QString& path, int width, int height);
     static QImage gradient(int width, int height);
 
+    // The language file the program ships (from the build folder) in place of the test's
+    // own; false when it could not be copied.
+    bool installShippedLanguageFile();
+
     // Loads the main window (its set-up runs) and returns it.
     MainWindow& loadMainWindow();
 
