@@ -1,16 +1,16 @@
 #include "app/FormStyle.h"
 
-#include <QGuiApplication>
-#include <QEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QPainter>
-#include <QScreen>
-#include <QPalette>
-#include <QWidget>
-
 #include "platform/Twips.h"
 #include "platform/controls/TwipsPlacement.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
 
 namespace formStyle {
 

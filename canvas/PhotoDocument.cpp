@@ -13,6 +13,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
+#include "platform/image/ViewGeometry.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -74,8 +75,8 @@ bool PhotoDocument::SetupPastedPhoto()
 
 void PhotoDocument::ResizePicCanvas()
 {
-    w.picCanvas->setViewMode(5);
-    w.picCanvas->setViewAlignment(2);
+    w.picCanvas->setViewMode(viewGeometry::Fit);
+    w.picCanvas->setViewAlignment(viewGeometry::Centre);
 }
 
 void PhotoDocument::ShowPhotoSizeInStatusBar()
@@ -95,12 +96,12 @@ void PhotoDocument::tmrLoadPhoto_Timer()
 void PhotoDocument::ColorPickerMode()
 {
     w.picCanvas->setMouseIcon(w.picTarget[1]);
-    w.picCanvas->setMousePointer(appState().gColourPickMode ? 99 : 0);
+    w.picCanvas->setMousePointer(appState().gColourPickMode ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }
 
 void PhotoDocument::setRDMode(bool on)
 {
     m_rdMode = on;
     w.picCanvas->setMouseIcon(w.picTarget[0]);
-    w.picCanvas->setMousePointer(on ? 99 : 0);
+    w.picCanvas->setMousePointer(on ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }

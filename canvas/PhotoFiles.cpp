@@ -248,10 +248,10 @@ void PhotoFiles::resetToolsBuiltSoFar()
         w.picCanvas->setMouseMode(0);
         w.picCanvas->SetSelection(0, 0, 0, 0);
         w.picCanvas->setSelectionShape(0);
-        w.picCanvas->setMousePointer(0);
+        w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
     });
     step([this] { w.settings().chkLMButtons(); });
     if (g.gPanelOpen)
         step([this] { w.toolPanels().HideBoxes(); });
-    step([this] { w.picCanvas->setMousePointer(0); });
+    step([this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); });
 }

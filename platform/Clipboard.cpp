@@ -1,12 +1,12 @@
 #include "platform/Clipboard.h"
 
 #include <QBuffer>
-#include <algorithm>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
 
+#include <algorithm>
 #include <memory>
 
 namespace clipboard {

@@ -6,11 +6,11 @@
 #include "app/mainwindow/panels/ColourManagerPanel.h"
 #include "app/mainwindow/panels/CropPanel.h"
 #include "app/mainwindow/panels/CropTip.h"
+#include "app/mainwindow/panels/ProgressPanel.h"
 #include "app/mainwindow/panels/RedEyePanel.h"
 #include "app/mainwindow/panels/ScanPanel.h"
-#include "app/mainwindow/panels/SfxSettingsPanel.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
 #include "app/mainwindow/panels/SelectionTip.h"
+#include "app/mainwindow/panels/SfxSettingsPanel.h"
 #include "platform/AppError.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
@@ -23,6 +23,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -143,17 +146,17 @@ void MainLayout::placeLargeToolButtons()
 
 void MainLayout::sizePagers(bool simple)
 {
-    const float tpp = twips::perPixelX();
+    const float twipsPerPixel = twips::perPixelX();
     int screenPixels = 0;
     float SW = 0;
     if (screenWidthOverride()) {
         screenPixels = *screenWidthOverride();
-        SW = static_cast<float>(screenPixels) * tpp;
+        SW = static_cast<float>(screenPixels) * twipsPerPixel;
     } else {
         QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-        SW = screen ? static_cast<float>(screen->size().width()) * tpp : 0;
-        const long tppWhole = roundHalfEven(tpp);
-        screenPixels = tppWhole > 0 ? static_cast<int>(roundHalfEven(SW) / tppWhole) : 0;
+        SW = screen ? static_cast<float>(screen->size().width()) * twipsPerPixel : 0;
+        const long wholeTwipsPerPixel = roundHalfEven(twipsPerPixel);
+        screenPixels = wholeTwipsPerPixel > 0 ? static_cast<int>(roundHalfEven(SW) / wholeTwipsPerPixel) : 0;
     }
     const bool smallScreen = screenPixels == 800 || screenPixels == 1024;
     statement([&] { w.hPager1->setLeft(w.FT1->Left()); });

@@ -86,7 +86,7 @@ void ImageView::setMouseIcon(const QPixmap& icon)
 
 void ImageView::applyCursor()
 {
-    if (m_mousePointer == 99 && !m_mouseIcon.isNull())
+    if (m_mousePointer == kCustomPointer && !m_mouseIcon.isNull())
         setCursor(QCursor(m_mouseIcon));
     else
         unsetCursor();

@@ -46,6 +46,8 @@ public:
     int MouseMode() const { return m_mouseMode; }
     void setMouseMode(int mode) { m_mouseMode = mode; }
     // 0 the default arrow, 99 MouseIcon (hot spot in its centre).
+    static constexpr int kDefaultPointer = 0;
+    static constexpr int kCustomPointer = 99;
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
     QPixmap MouseIcon() const { return m_mouseIcon; }

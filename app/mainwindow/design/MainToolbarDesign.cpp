@@ -1,5 +1,6 @@
 #include "app/mainwindow/design/MainToolbarDesign.h"
 
+#include "app/FormStyle.h"
 #include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolbar.h"
@@ -37,7 +38,7 @@ ToolbarButton command(const char* key, const char* picture, const char* hint, bo
 void designMainToolbar(asxToolbar& Toolbar1)
 {
     Toolbar1.Move(0, 0, 13785, 855);
-    Toolbar1.setBackColor(rgbColour(236, 233, 216));
+    Toolbar1.setBackColor(formStyle::kFaceColour);
     Toolbar1.setCursor(Qt::PointingHandCursor);
 
     for (int group = 0; group < 4; ++group) { // 1 to 12: under Open, Save, Print, Scan

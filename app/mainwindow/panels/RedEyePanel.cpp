@@ -1,5 +1,6 @@
 #include "app/mainwindow/panels/RedEyePanel.h"
 
+#include "app/FormStyle.h"
 #include "app/mainwindow/panels/CircleShape.h"
 #include "app/mainwindow/panels/PanelParts.h"
 #include "app/mainwindow/panels/PictureBox.h"
@@ -17,7 +18,7 @@ RedEyePanel::RedEyePanel(QWidget* parent) : asxPanel(parent)
     constexpr float kBoxSide = 1335;
     constexpr float kBoxTop = 465;
     picRedEye = addPictureBox(*this, 120, kBoxTop, kBoxSide, kBoxSide);
-    picRedEye->setBackColor(rgbColour(236, 233, 216));
+    picRedEye->setBackColor(formStyle::kFaceColour);
 
     // The brush preview as the slider's start value sizes it: 10 x 20 twips, centred.
     constexpr float kStartSide = 10 * 20;
