@@ -2,13 +2,14 @@
 
 #include "platform/image/ImageDocument.h"
 #include "platform/image/ImageView.h"
+#include "platform/image/ViewGeometry.h"
 
 #include <QPointer>
 
 // An image surface as the program uses one: a document, and for the one visible canvas
 // (and the preview pictures) a view showing it. Hidden surfaces never make a view; the
-// view settings below then do nothing and read as their defaults, so code that sets them
-// on every surface alike needs no tests.
+// view settings below then do nothing and read as their defaults, so code can set them on
+// every surface alike without asking first whether it has a view.
 class ImageSurface : public ImageDocument {
     Q_OBJECT
 public:
@@ -18,9 +19,9 @@ public:
     ImageView* createView(QWidget* parent);
     ImageView* view() const { return m_view.data(); }
 
-    int ViewMode() const { return m_view ? m_view->ViewMode() : 5; }
+    int ViewMode() const { return m_view ? m_view->ViewMode() : viewGeometry::Fit; }
     void setViewMode(int mode) { if (m_view) m_view->setViewMode(mode); }
-    int ViewAlignment() const { return m_view ? m_view->ViewAlignment() : 2; }
+    int ViewAlignment() const { return m_view ? m_view->ViewAlignment() : viewGeometry::Centre; }
     void setViewAlignment(int alignment) { if (m_view) m_view->setViewAlignment(alignment); }
     int BorderStyle() const { return m_view ? m_view->BorderStyle() : 0; }
     void setBorderStyle(int style) { if (m_view) m_view->setBorderStyle(style); }
@@ -30,7 +31,7 @@ public:
     void setViewOffsetY(int pixels) { if (m_view) m_view->setViewOffsetY(pixels); }
     int MouseMode() const { return m_view ? m_view->MouseMode() : 0; }
     void setMouseMode(int mode) { if (m_view) m_view->setMouseMode(mode); }
-    int MousePointer() const { return m_view ? m_view->MousePointer() : 0; }
+    int MousePointer() const { return m_view ? m_view->MousePointer() : ImageView::kDefaultPointer; }
     void setMousePointer(int pointer) { if (m_view) m_view->setMousePointer(pointer); }
     void setMouseIcon(const QPixmap& icon) { if (m_view) m_view->setMouseIcon(icon); }
     int ViewToImageX(int viewPixelX) const { return m_view ? m_view->ViewToImageX(viewPixelX) : viewPixelX; }

@@ -1,8 +1,7 @@
 #include "platform/image/ImageView.h"
 
-#include "platform/KeyCodes.h"
-
 #include "platform/AppError.h"
+#include "platform/KeyCodes.h"
 #include "platform/Twips.h"
 #include "platform/controls/MouseArguments.h"
 #include "platform/image/ImageDocument.h"

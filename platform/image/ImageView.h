@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/ViewGeometry.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
@@ -96,13 +98,13 @@ private:
     void applyCursor();
 
     QPointer<ImageDocument> m_document;
-    int m_viewMode = 5;
-    int m_viewAlignment = 2;
+    int m_viewMode = viewGeometry::Fit;
+    int m_viewAlignment = viewGeometry::Centre;
     int m_borderStyle = 0;
     int m_offsetX = 0;
     int m_offsetY = 0;
     int m_mouseMode = 0;
-    int m_mousePointer = 0;
+    int m_mousePointer = kDefaultPointer;
     QPixmap m_mouseIcon;
     bool m_pressedInside = false;
 
