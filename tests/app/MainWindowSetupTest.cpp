@@ -158,7 +158,7 @@ TEST_F(MainWindowSetupTest, WelcomeTimerOnlyForOne)
 {
     for (const char* value : {"1", "0", "yes"}) {
         writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[Welcome]\nShow=") + value + "\n");
-        MainWindow& w = loadMainWindow();
+        MainWindow& w = loadMainWindow(Welcome::AsConfigured);
         EXPECT_EQ(w.tmrWelcome->isActive(), QByteArray(value) == "1") << value;
         EXPECT_EQ(w.tmrWelcome->interval(), 250);
         MainWindow::unload();

@@ -112,7 +112,7 @@ TEST_F(SplashTest, MainWindowShowsWelcomeOnceFromItsTimer)
             ++shown;
         window.close();
     });
-    MainWindow& w = loadMainWindow();
+    MainWindow& w = loadMainWindow(Welcome::AsConfigured);
     ASSERT_TRUE(w.tmrWelcome->isActive());
     processEvents(600);
     EXPECT_EQ(shown, 1);

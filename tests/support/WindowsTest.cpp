@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 void WindowsTest::SetUp()
 {
@@ -61,7 +62,13 @@ bool WindowsTest::installShippedLanguageFile()
     return QFile::copy(QStringLiteral(LUMENO_BUILD_DIR "/Language.ini"), installed);
 }
 
-MainWindow& WindowsTest::loadMainWindow() { return MainWindow::load(); }
+MainWindow& WindowsTest::loadMainWindow(Welcome welcome)
+{
+    MainWindow& w = MainWindow::load();
+    if (welcome == Welcome::Suppressed)
+        w.tmrWelcome->stop();
+    return w;
+}
 
 void WindowsTest::openPhoto(MainWindow& w, int width, int height)
 {

@@ -22,8 +22,11 @@ protected:
     // own; false when it could not be copied.
     bool installShippedLanguageFile();
 
-    // Loads the main window (its set-up runs) and returns it.
-    MainWindow& loadMainWindow();
+    // Loads the main window (its set-up runs) and returns it. The welcome window, which
+    // would open 250 ms later and take the focus from whatever the test works, is not
+    // shown unless the test asks for it.
+    enum class Welcome { Suppressed, AsConfigured };
+    MainWindow& loadMainWindow(Welcome welcome = Welcome::Suppressed);
 
     // Opens a photo of this size in the main window as the system open dialog would.
     void openPhoto(MainWindow& w, int width, int height);
