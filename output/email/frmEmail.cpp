@@ -4,6 +4,7 @@
 #include "app/FormStyle.h"
 #include "app/Settings.h"
 #include "app/TitleStrip.h"
+#include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
@@ -70,6 +71,12 @@ frmEmail::frmEmail(QWidget* owner, const EmailHandBack& handBack) : QWidget(owne
     connect(cmdCancel, &asxToolButton::Click, this, &frmEmail::cmdCancel_Click);
     frame = new DialogFrame(this, dialogFrameTraits(u"frmEmail"), {picTBar, lblTitle, cmdOK, cmdCancel, &mAnimFrame});
     Form_Load();
+}
+
+frmEmail::~frmEmail()
+{
+    if (!m_handedBack)
+        EmailSending::deleteCopy(m_handBack.copyFolder);
 }
 
 void frmEmail::Form_Load() { SetMeUp(); }

@@ -17,15 +17,18 @@ struct EmailHandBack {
     QString* txtEmailAddress = nullptr;
     QString* txtMessage = nullptr;
     QTimer* tmrPostman = nullptr;
+    // The folder of the photo's e-mail copy, which goes when the dialog closes without OK.
+    QString copyFolder;
 };
 
 // "E-mail Photo": the sender (shown, not editable), the recipients separated by ";" and a
 // message. Its texts come from the settings file. A fresh window per showing, destroyed
-// once closed.
+// once closed; closed any way but OK, it takes the photo's e-mail copy with it.
 class frmEmail : public QWidget {
     Q_OBJECT
 public:
     frmEmail(QWidget* owner, const EmailHandBack& handBack);
+    ~frmEmail() override;
 
     void Form_Load();
     void SetMeUp();

@@ -81,7 +81,7 @@ protected:
         return EmailCopy::write(canvas, picEmail, gTempDir);
     }
 
-    frmEmail* openDialog() { return new frmEmail(&owner, {&txtEmailAddress, &txtMessage, &tmrPostman}); }
+    frmEmail* openDialog() { return new frmEmail(&owner, {&txtEmailAddress, &txtMessage, &tmrPostman, gTempDir}); }
 
     QWidget owner;
     QWidget* pnlProgress = nullptr;
@@ -124,6 +124,7 @@ TEST_F(EmailRoadTest, DialogTakesItsTextsAndAddressesFromTheSettingsFile)
 TEST_F(EmailRoadTest, OkHandsBackOnlyPlainAddresses)
 {
     const QString settings = installFolder::settingsFile();
+    const QString copy = writeCopy(1000, 800);
     QPointer<frmEmail> dialog = openDialog();
     dialog->show();
     dialog->txtMessage->setPlainText(QStringLiteral("Hi <i>Gran</i>"));
@@ -153,6 +154,7 @@ TEST_F(EmailRoadTest, OkHandsBackOnlyPlainAddresses)
               QStringLiteral("gran@example.net; ann@example.org;"));
     processEvents();
     EXPECT_TRUE(dialog.isNull()) << "closed and gone";
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "kept for the send";
 }
 
 TEST_F(EmailRoadTest, CancelWritesNothingAndSendsNothing)
@@ -160,11 +162,13 @@ TEST_F(EmailRoadTest, CancelWritesNothingAndSendsNothing)
     ASSERT_TRUE(startSink()) << sink.error().toStdString();
     const QByteArray settingsBefore = readBytes(installFolder::settingsFile());
     txtEmailAddress = QStringLiteral("earlier@example.org");
+    const QString copy = writeCopy(1000, 800);
     QPointer<frmEmail> dialog = openDialog();
     dialog->txtAddress->setText(QStringLiteral("gran@example.net"));
     dialog->cmdCancel_Click();
     processEvents();
     EXPECT_TRUE(dialog.isNull());
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "the copy goes with the dialog";
     EXPECT_EQ(readBytes(installFolder::settingsFile()), settingsBefore);
     EXPECT_EQ(txtEmailAddress, QStringLiteral("earlier@example.org"));
     EXPECT_FALSE(tmrPostman.isActive());
@@ -362,6 +366,25 @@ TEST(EmailStringsTest, TrimNullAndStripPath)
 TEST(EmailStringsTest, EmptyMessageStartsWithTheTwoLineBreaks)
 {
     EXPECT_TRUE(EmailSending::htmlBody(QString(), QStringLiteral("\"")).startsWith(QStringLiteral("\r\n\r\n<BR> Sent via")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EmailTextsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
+{
+    const QString shipped = QStringLiteral(LUMENO_SOURCE_DIR "/assets/Language.ini");
+    const struct {
+        const char* section;
+        const char* text;
+    } texts[] = {{emailTexts::kSentSection, emailTexts::kSent},
+                 {emailTexts::kNoSenderSection, emailTexts::kNoSender},
+                 {emailTexts::kNotAnAddressSection, emailTexts::kNotAnAddress}};
+    for (const auto& t : texts)
+        EXPECT_EQ(ini::readValue(shipped, QString::fromLatin1(t.section), QStringLiteral("Caption"), {}),
+                  QString::fromLatin1(t.text))
+            << t.section;
 }
 
 } // namespace
