@@ -68,10 +68,9 @@ void EmailSending::EmailSignlePhoto()
     }
     screenPointer::setDefault();
     deleteCopy(folder);
-    // The panel is put away whatever the last report left, and the toolbars come back.
+    // The panel is put away whatever the last report left: with it hidden, the toolbar
+    // timer gives the toolbars back at its next tick.
     m.pnlProgress->setVisible(false);
-    if (m.enableToolbars)
-        m.enableToolbars();
     if (failure == 0)
         emailTexts::showSent(m.window);
     else

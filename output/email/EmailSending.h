@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class ProgressBarXP;
 class QTimer;
 class QWidget;
@@ -24,7 +22,6 @@ struct EmailSendingParts {
     QTimer* tmrPostman = nullptr;
     QWidget* pnlProgress = nullptr;
     ProgressBarXP* pBar1 = nullptr;
-    std::function<void()> enableToolbars;
 };
 
 // Sends the photo's e-mail copy with the handed-back recipients and message: through the

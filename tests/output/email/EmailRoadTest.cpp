@@ -39,7 +39,7 @@ const QString kInjections[] = {
 };
 
 // The main window's side of the e-mail road, standing alone: holders, the postman timer,
-// a progress panel and a count of the toolbars' enabling.
+// a progress panel.
 class EmailRoadTest : public WindowsTest {
 protected:
     void SetUp() override
@@ -53,7 +53,7 @@ protected:
         txtYourEmail = kSender;
         sending = std::make_unique<EmailSending>(EmailSendingParts{
             &owner, &txtEmailAddress, &txtMessage, &txtYourEmail, &txtComma, &gTempDir, &tmrPostman, pnlProgress,
-            pBar1, [this] { ++toolbarsEnabled; }});
+            pBar1});
     }
     void TearDown() override
     {
@@ -89,7 +89,6 @@ protected:
     QTimer tmrPostman;
     QString txtEmailAddress, txtMessage, txtYourEmail, gTempDir;
     QString txtComma = QStringLiteral("\"");
-    int toolbarsEnabled = 0;
     std::unique_ptr<EmailSending> sending;
     SmtpSink sink;
 };
@@ -269,7 +268,6 @@ TEST_F(EmailRoadTest, ClosedPortGivesTheErrorTextAndPutsThePanelAway)
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
     EXPECT_FALSE(pnlProgress->isVisible());
-    EXPECT_GE(toolbarsEnabled, 1);
     EXPECT_EQ(txtEmailAddress, QStringLiteral("gran@example.net")) << "kept for the next try";
     EXPECT_FALSE(QFileInfo::exists(copy));
 
