@@ -1,6 +1,5 @@
 #include "output/email/EmailSending.h"
 
-#include "app/Settings.h"
 #include "output/EmailCopy.h"
 #include "output/email/EmailTexts.h"
 #include "output/email/MailServerSetting.h"
@@ -10,8 +9,9 @@
 #include "platform/mail/MailAddress.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/SMTP.h"
+#include "shell/BusyGuard.h"
+#include "shell/Settings.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QTimer>
@@ -60,7 +60,7 @@ void EmailSending::EmailSignlePhoto()
         message.Recipients = *m.txtEmailAddress;
         message.AddAttachment(folder + QString::fromLatin1(EmailCopy::kFileName));
         send(message);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        BusyGuard::processNonInputEvents();
     } catch (const AppError& error) {
         failure = error.number() != 0 ? error.number() : ErrorNumber::InvalidPropertyValue;
     } catch (const std::exception&) {
@@ -123,7 +123,7 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
         m.pBar1->setValue(percentage);
         m.pnlProgress->raise();
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BusyGuard::processNonInputEvents();
 }
 
 QString EmailSending::GetTempDir() { return TrimNull(EmailCopy::GetTempDir()); }

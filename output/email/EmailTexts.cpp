@@ -1,7 +1,7 @@
 #include "output/email/EmailTexts.h"
 
-#include "app/basMisc.h"
 #include "platform/MessageBox.h"
+#include "shell/basMisc.h"
 
 namespace emailTexts {
 namespace {

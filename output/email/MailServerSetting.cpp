@@ -1,7 +1,7 @@
 #include "output/email/MailServerSetting.h"
 
-#include "app/Settings.h"
 #include "platform/AppError.h"
+#include "shell/Settings.h"
 
 #include <QRegularExpression>
 

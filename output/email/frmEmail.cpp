@@ -1,9 +1,5 @@
 #include "output/email/frmEmail.h"
 
-#include "app/DialogFrame.h"
-#include "app/FormStyle.h"
-#include "app/Settings.h"
-#include "app/TitleStrip.h"
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
 #include "platform/MessageBox.h"
@@ -11,6 +7,10 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/mail/MailAddress.h"
+#include "shell/DialogFrame.h"
+#include "shell/FormStyle.h"
+#include "shell/Settings.h"
+#include "shell/TitleStrip.h"
 
 #include <QLabel>
 #include <QLineEdit>

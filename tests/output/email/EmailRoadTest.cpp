@@ -1,5 +1,3 @@
-#include "app/AppState.h"
-#include "app/Settings.h"
 #include "output/EmailCopy.h"
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
@@ -11,6 +9,8 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/mail/SMTP.h"
+#include "shell/AppState.h"
+#include "shell/Settings.h"
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
 
