@@ -24,6 +24,7 @@ private:
 };
 
 namespace ErrorNumber {
+inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;
 inline constexpr int PathNotFound = 76;

@@ -1,0 +1,193 @@
+#include "effects/EffectRunner.h"
+
+#include "canvas/tools/panels/SelectionTip.h"
+#include "effects/EffectMember.h"
+#include "platform/AppError.h"
+#include "platform/effects/EffectEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/design/BuiltArtwork.h"
+#include "shell/panels/ProgressPanel.h"
+#include "platform/controls/ProgressBarXP.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Selection edges are 32-bit sums; one that does not fit is an error, as it always was.
+qint32 edge(qint32 start, qint32 extent)
+{
+    qint32 sum = 0;
+    if (__builtin_add_overflow(start, extent, &sum))
+        throw AppError(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+    return sum;
+}
+
+constexpr int kSmallCopySide = 480;
+
+} // namespace
+
+EffectRunner::EffectRunner(MainForm& form, EffectEngine& engine) : w(form), m_engine(engine)
+{
+    connect(&m_engine, &EffectEngine::Progress, this, &EffectRunner::PixTwix1_Progress);
+}
+
+void EffectRunner::run(const EffectMember& member)
+{
+    BusyGuard guard;
+    if (!guard)
+        return; // another edit is under way; this click must not start a second one
+    // The engine ends its reports with 100, but a failure between reports must not leave the
+    // panel up (the toolbar timer would then keep every toolbar disabled).
+    const auto hidePanel = qScopeGuard([this] { w.pnlProgress->hide(); });
+    if (member.trapsErrors)
+        trapErrors(&w, [&] { runSteps(member); });
+    else
+        runSteps(member);
+}
+
+void EffectRunner::runSteps(const EffectMember& member)
+{
+    AppState& g = appState();
+    if (member.setFlags)
+        member.setFlags(g);
+
+    m_engine.setPicture(w.picCanvas->Picture());
+    m_engine.ResetRegion();
+
+    const bool selectionRoad = member.followsSelection && g.gSelectActive;
+    if (selectionRoad) {
+        bool handedToLasso = false;
+        if (!buildRegion(member, handedToLasso))
+            return; // the tip asks for a selection; the selection stays armed
+        if (handedToLasso) {
+            if (member.dropsSelection && g.gSelectActive)
+                dropSelection();
+            return;
+        }
+    }
+
+    const bool done = member.operation(m_engine, selectionRoad);
+
+    BusyGuard::processNonInputEvents();
+    w.picCanvas->SaveUndoPoint(); // still the photo from before the effect
+    if (done)
+        w.picCanvas->setPicture(m_engine.Picture());
+
+    w.picThumb->setPicture(w.picCanvas->Picture());
+    if (member.refreshesSmallCopy)
+        CreateDummyPicture();
+    g.gPhotoModified = true;
+    if (member.extras)
+        member.extras();
+
+    if (member.dropsSelection && g.gSelectActive)
+        dropSelection();
+}
+
+// Limits the engine to the armed selection. Returns false when the selection has no width
+// (the tip is shown and nothing else happens); sets `handedToLasso` when a freehand outline
+// took the effect over, or when there was nothing to run for the armed shape.
+bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
+{
+    int left = 0, top = 0, width = 0, height = 0;
+    w.picCanvas->GetSelection(left, top, width, height);
+    w.mSelRect = {left, top, edge(left, width), edge(top, height)};
+    m_engine.ResetRegion();
+
+    switch (appState().gSelectShape) {
+    case selectShape::kRectangle:
+        m_engine.SetRectRegion(w.mSelRect[0], w.mSelRect[1], w.mSelRect[2], w.mSelRect[3]);
+        break;
+    case selectShape::kEllipse:
+        // The box the outline was drawn in: the drag's two points as opposite corners,
+        // whichever way the drag went.
+        m_engine.SetEllipseRegion(std::min(w.mDragStartX, w.mDragCurX), std::min(w.mDragStartY, w.mDragCurY),
+                                  std::max(w.mDragStartX, w.mDragCurX), std::max(w.mDragStartY, w.mDragCurY));
+        break;
+    case selectShape::kLasso:
+        if (member.lasso)
+            runLassoVariant(*member.lasso);
+        handedToLasso = true;
+        return true;
+    default:
+        handedToLasso = true;
+        return true;
+    }
+
+    if (width == 0) {
+        w.picTip->show();
+        w.picTip->raise();
+        return false;
+    }
+    return true;
+}
+
+void EffectRunner::runLassoVariant(const LassoVariant& variant)
+{
+    m_engine.setPicture(w.picCanvas->Picture());
+    if (variant.overlaysTexture)
+        m_engine.setOverlayPicture(picTexture());
+    const bool done = variant.operation(m_engine, false);
+
+    BusyGuard::processNonInputEvents();
+    w.picCanvas->SaveUndoPoint();
+    if (done) {
+        w.picLasso->setPicture(m_engine.Picture());
+        w.picCanvas->MergeSelectionImage(w.picLasso->ImageHandle(), 32, 0, 0, 100);
+        w.picCanvas->ClearFreehandSelection();
+    }
+    w.picThumb->setPicture(w.picCanvas->Picture());
+    CreateDummyPicture();
+    appState().gPhotoModified = true;
+    w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
+}
+
+void EffectRunner::dropSelection()
+{
+    w.picCanvas->setMouseMode(mouseMode::kNone);
+    w.picCanvas->SetSelection(0, 0, 0, 0);
+    w.picCanvas->setSelectionShape(0);
+    appState().gSelectActive = false;
+}
+
+void EffectRunner::PixTwix1_Progress(int percent)
+{
+    const AppState& g = appState();
+    if (!g.gShowProgress || g.gNoProgress)
+        return;
+    if (percent < 100) {
+        w.pnlProgress->show();
+        w.pnlProgress->pBar1->setValue(percent);
+        w.pnlProgress->raise();
+        if (!w.tmrTBHandler->isActive())
+            w.tmrTBHandler->start();
+    } else {
+        w.pnlProgress->hide();
+    }
+    BusyGuard::processNonInputEvents();
+}
+
+void EffectRunner::CreateDummyPicture()
+{
+    for (ImageSurface* preview : {w.picCM1, w.picCM2, w.picCM3, w.picCM4})
+        preview->ClearImage();
+    w.pic2nd->setPicture(w.picCanvas->Picture());
+    if (w.pic2nd->ImageHeight() <= w.pic2nd->ImageWidth())
+        w.pic2nd->ResizeImage(kSmallCopySide, 0);
+    else
+        w.pic2nd->ResizeImage(0, kSmallCopySide);
+}
+
+const QImage& EffectRunner::picTexture()
+{
+    if (m_texture.isNull())
+        m_texture = builtArtwork(QStringLiteral("effects/Texture.png"));
+    return m_texture;
+}

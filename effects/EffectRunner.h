@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+class EffectEngine;
+struct EffectMember;
+struct LassoVariant;
+struct MainForm;
+
+// Runs the effects and adjustments of the main window through one procedure: load the
+// photo into the engine, limit it to the armed selection, run the operation, keep an undo
+// point, put the result back, refresh the photo's copies, mark the photo changed and drop
+// the selection. It also drives the progress panel from the engine's reports and makes the
+// small working copy of the photo that previews start from.
+//
+// Only one effect runs at a time: the runner holds the busy guard, and while the engine
+// works only non-input events run, so no click can start a second edit inside the first.
+class EffectRunner : public QObject {
+    Q_OBJECT
+public:
+    EffectRunner(MainForm& form, EffectEngine& engine);
+
+    // The effect application procedure for one member.
+    void run(const EffectMember& member);
+
+    // The freehand form of an effect; run by `run` when a lasso outline is armed.
+    void runLassoVariant(const LassoVariant& variant);
+
+    // The engine's progress reports: they show, move and hide the progress panel.
+    void PixTwix1_Progress(int percent);
+
+    // Empties the colour-mode previews and makes the small working copy of the photo
+    // (480 pixels on its longer side) that previews start from.
+    void CreateDummyPicture();
+
+    // The texture picture laid over the photo by Texture and the adjustments' lasso forms.
+    const QImage& picTexture();
+
+    EffectEngine& engine() { return m_engine; }
+
+private:
+    void runSteps(const EffectMember& member);
+    bool buildRegion(const EffectMember& member, bool& handedToLasso);
+    void dropSelection();
+
+    MainForm& w;
+    EffectEngine& m_engine;
+    QImage m_texture;
+};

@@ -1,0 +1,313 @@
+#include "FakeEngine.h"
+
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/tools/panels/SelectionTip.h"
+#include "effects/EffectMember.h"
+#include "effects/EffectRunner.h"
+#include "effects/Effects.h"
+#include "platform/controls/ProgressBarXP.h"
+#include "platform/effects/PixTwixEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/panels/ProgressPanel.h"
+#include "support/WindowsTest.h"
+
+#include <QPolygon>
+
+namespace {
+
+bool invertOn(EffectEngine& engine, bool regionOnly) { return engine.Invert(true, true, true, regionOnly); }
+
+const LassoVariant kInvertLasso{.name = "ApplyPolyInvert", .operation = invertOn};
+const EffectMember kInvert{.name = "ApplyInvert",
+                           .setFlags = [](AppState& g) { g.gShowProgress = true; },
+                           .operation = invertOn,
+                           .lasso = &kInvertLasso};
+
+class EffectRunnerTest : public WindowsTest {
+protected:
+    MainWindow& photoWindow(int width = 300, int height = 200)
+    {
+        MainWindow& w = loadMainWindow();
+        openPhoto(w, width, height);
+        appState().gPhotoModified = false;
+        return w;
+    }
+
+    static void armSelection(MainWindow& w, qint16 shape)
+    {
+        appState().gSelectActive = true;
+        appState().gSelectShape = shape;
+        w.picCanvas->setMouseMode(shape == selectShape::kLasso ? mouseMode::kFreehand : mouseMode::kRectangle);
+    }
+
+    static int undoSteps(MainWindow& w) { return w.picCanvas->history().undoCount(); }
+
+    static int pixelsDiffering(const QImage& a, const QImage& b, const QRect& inside, bool wantInside)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (inside.contains(x, y) == wantInside && a.pixel(x, y) != b.pixel(x, y))
+                    ++count;
+        return count;
+    }
+};
+
+TEST_F(EffectRunnerTest, WholePictureKeepsAnUndoPointAndMarksThePhotoWhateverTheEngineAnswers)
+{
+    for (FakeEngine::Answer answer : {FakeEngine::Answer::Done, FakeEngine::Answer::Refused}) {
+        MainWindow& w = photoWindow();
+        FakeEngine engine;
+        engine.answer = answer;
+        EffectRunner runner(w, engine);
+        const QImage before = w.picCanvas->Picture();
+        const int stepsBefore = undoSteps(w);
+
+        runner.run(kInvert);
+
+        EXPECT_TRUE(engine.calls.contains("Invert regionOnly=0"));
+        EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+        const bool done = answer == FakeEngine::Answer::Done;
+        EXPECT_EQ(w.picCanvas->Picture() == before, !done);
+        EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
+        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(messages().isEmpty());
+        w.picCanvas->Undo();
+        EXPECT_EQ(w.picCanvas->Picture(), before);
+        w.close();
+        processEvents();
+    }
+}
+
+TEST_F(EffectRunnerTest, AFailingEngineShowsTheErrorHidesTheProgressAndKeepsTheSelection)
+{
+    MainWindow& w = photoWindow();
+    FakeEngine engine;
+    engine.answer = FakeEngine::Answer::Throws;
+    engine.reports = {0, 40};  // the panel is up when the failure comes
+    EffectRunner runner(w, engine);
+    w.picCanvas->SetSelection(10, 20, 50, 50);
+    armSelection(w, selectShape::kRectangle);
+    const int stepsBefore = undoSteps(w);
+
+    runner.run(kInvert);
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, "Error");
+    EXPECT_EQ(messages()[0].text, "The engine ran out of memory.");
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+    EXPECT_EQ(undoSteps(w), stepsBefore);
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_TRUE(appState().gSelectActive);
+    EXPECT_FALSE(BusyGuard::isBusy());
+}
+
+TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
+{
+    MainWindow& w = photoWindow();
+    FakeEngine engine;
+    EffectRunner runner(w, engine);
+    const QImage before = w.picCanvas->Picture();
+    w.picCanvas->SetSelection(10, 20, 200, 100);
+    armSelection(w, selectShape::kRectangle);
+
+    runner.run(kInvert);
+
+    EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "ResetRegion", "SetRectRegion(10,20,210,120)",
+                                         "Invert regionOnly=1"}));
+    EXPECT_EQ(w.mSelRect, (std::array<qint32, 4>{10, 20, 210, 120}));
+    const QRect inside(10, 20, 200, 100);
+    EXPECT_EQ(pixelsDiffering(before, w.picCanvas->Picture(), inside, false), 0);
+    EXPECT_EQ(pixelsDiffering(before, w.picCanvas->Picture(), inside, true), 200 * 100);
+    int left = -1, top = -1, width = -1, height = -1;
+    w.picCanvas->GetSelection(left, top, width, height);
+    EXPECT_EQ(std::tie(left, top, width, height), std::make_tuple(0, 0, 0, 0));
+    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
+    EXPECT_EQ(w.picCanvas->SelectionShape(), 0);
+}
+
+TEST_F(EffectRunnerTest, OnlyASelectionWithoutWidthAsksForASelectionFirst)
+{
+    const struct {
+        qint16 shape;
+        int width, height;
+        bool asks;
+    } cases[] = {
+        {selectShape::kRectangle, 0, 50, true},
+        {selectShape::kEllipse, 0, 50, true},
+        {selectShape::kRectangle, 10, 0, false}, // only the width is looked at
+    };
+    for (const auto& c : cases) {
+        MainWindow& w = photoWindow();
+        FakeEngine engine;
+        EffectRunner runner(w, engine);
+        w.picCanvas->SetSelection(10, 20, c.width, c.height);
+        armSelection(w, c.shape);
+        w.mDragStartX = 10, w.mDragStartY = 20, w.mDragCurX = 10 + c.width, w.mDragCurY = 20 + c.height;
+        w.picTip->hide();
+        const int stepsBefore = undoSteps(w);
+
+        runner.run(kInvert);
+
+        EXPECT_EQ(!w.picTip->isHidden(), c.asks) << c.shape;
+        EXPECT_EQ(undoSteps(w), stepsBefore + (c.asks ? 0 : 1));
+        EXPECT_EQ(appState().gPhotoModified, !c.asks);
+        EXPECT_EQ(appState().gSelectActive, c.asks);
+        EXPECT_EQ(engine.calls.filter("Invert").size(), c.asks ? 0 : 1);
+        w.close();
+        processEvents();
+    }
+}
+
+TEST_F(EffectRunnerTest, TheEllipseIsTheBoxOfTheDragWhicheverWayItWent)
+{
+    MainWindow& w = photoWindow();
+    FakeEngine engine;
+    EffectRunner runner(w, engine);
+    w.picCanvas->SetSelection(150, 100, 50, 60);
+    armSelection(w, selectShape::kEllipse);
+    w.mDragStartX = 200, w.mDragStartY = 100, w.mDragCurX = 150, w.mDragCurY = 160;
+
+    runner.run(kInvert);
+
+    EXPECT_TRUE(engine.calls.contains("SetEllipseRegion(150,100,200,160)")) << engine.calls.join(" | ").toStdString();
+    EXPECT_TRUE(engine.calls.contains("Invert regionOnly=1"));
+}
+
+TEST_F(EffectRunnerTest, ALassoChangesOnlyTheInsideOfTheOutlineAndOneUndoTakesItBack)
+{
+    MainWindow& w = photoWindow(300, 200);
+    FakeEngine engine;
+    EffectRunner runner(w, engine);
+    const QImage before = w.picCanvas->Picture();
+    armSelection(w, selectShape::kLasso);
+    w.picCanvas->SetFreehandSelection(QPolygon(QRect(50, 40, 100, 80)));
+    w.picCanvas->setMousePointer(99);
+    const int stepsBefore = undoSteps(w);
+
+    runner.run(kInvert);
+
+    EXPECT_TRUE(engine.calls.contains("Invert regionOnly=0"));
+    const QImage after = w.picCanvas->Picture();
+    EXPECT_EQ(pixelsDiffering(before, after, QRect(45, 35, 110, 90), false), 0);
+    EXPECT_EQ(after.pixel(100, 80), qRgb(255, 0, 0));
+    EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
+    EXPECT_EQ(w.picCanvas->MousePointer(), 0);
+    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
+    EXPECT_EQ(w.picThumb->Picture(), after);
+    EXPECT_EQ(w.pic2nd->ImageWidth(), 480);
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+    w.picCanvas->Undo();
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+}
+
+TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
+{
+    MainWindow& w = photoWindow();
+    FakeEngine engine;
+    engine.answer = FakeEngine::Answer::Refused;
+    EffectRunner runner(w, engine);
+    const QImage before = w.picCanvas->Picture();
+    armSelection(w, selectShape::kLasso);
+    w.picCanvas->SetFreehandSelection(QPolygon(QRect(50, 40, 100, 80)));
+    w.picCanvas->setMousePointer(99);
+    const int stepsBefore = undoSteps(w);
+
+    runner.runLassoVariant(kInvertLasso);
+
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_TRUE(w.picCanvas->HasFreehandSelection());
+    EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_EQ(w.picCanvas->MousePointer(), 0);
+}
+
+TEST_F(EffectRunnerTest, ProgressShowsMovesAndHidesThePanelUnlessPreviewsAreBeingMade)
+{
+    MainWindow& w = loadMainWindow();
+    FakeEngine engine;
+    EffectRunner runner(w, engine);
+    appState().gShowProgress = true;
+
+    runner.PixTwix1_Progress(0);
+    EXPECT_FALSE(w.pnlProgress->isHidden());
+    runner.PixTwix1_Progress(50);
+    EXPECT_FALSE(w.pnlProgress->isHidden());
+    EXPECT_EQ(w.pnlProgress->pBar1->Value(), 50.0);
+    runner.PixTwix1_Progress(100);
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+
+    appState().gNoProgress = true;
+    runner.PixTwix1_Progress(50);
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+    appState().gNoProgress = false;
+    appState().gShowProgress = false;
+    runner.PixTwix1_Progress(50);
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+}
+
+TEST_F(EffectRunnerTest, NoSecondEffectStartsWhileOneIsInsideTheEngine)
+{
+    MainWindow& w = photoWindow();
+    FakeEngine engine;
+    engine.reports = {0, 100};
+    EffectRunner runner(w, engine);
+    const EffectMember sharpen{.name = "ApplyBasicSFX3",
+                               .operation = [](EffectEngine& e, bool r) { return e.Sharpen(r); }};
+    engine.duringOperation = [&] { runner.run(sharpen); };
+    const int stepsBefore = undoSteps(w);
+
+    runner.run(kInvert);
+
+    EXPECT_EQ(engine.calls.filter("Sharpen").size(), 0);
+    EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+}
+
+TEST_F(EffectRunnerTest, TheSmallCopyIs480PixelsOnItsLongerSide)
+{
+    const struct {
+        int width, height, smallWidth, smallHeight;
+    } cases[] = {{3000, 2000, 480, 320}, {2000, 3000, 320, 480}, {300, 300, 480, 480}};
+    for (const auto& c : cases) {
+        MainWindow& w = photoWindow(c.width, c.height);
+        w.picCM1->setPicture(QImage(8, 8, QImage::Format_RGB32));
+        w.effects().CreateDummyPicture();
+        EXPECT_EQ(w.pic2nd->ImageWidth(), c.smallWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(w.pic2nd->ImageHeight(), c.smallHeight) << c.width << "x" << c.height;
+        EXPECT_TRUE(w.picCM1->isEmpty());
+        w.close();
+        processEvents();
+    }
+}
+
+TEST_F(EffectRunnerTest, WithTheRealEngineOnlyTheRectangleChangesAndUndoGivesBackTheExactBytes)
+{
+    MainWindow& w = photoWindow(64, 48);
+    PixTwixEngine engine;
+    EffectRunner runner(w, engine);
+    const QImage before = w.picCanvas->Picture();
+    w.picCanvas->SetSelection(8, 4, 20, 10);
+    armSelection(w, selectShape::kRectangle);
+
+    runner.run(kInvert);
+
+    const QImage after = w.picCanvas->Picture();
+    const QRect inside(8, 4, 20, 10);
+    EXPECT_EQ(pixelsDiffering(before, after, inside, false), 0);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ASSERT_EQ(after.pixel(x, y) & 0xFFFFFF, ~before.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+    w.picCanvas->Undo();
+    const QImage undone = w.picCanvas->Picture();
+    ASSERT_EQ(undone.size(), before.size());
+    for (int y = 0; y < before.height(); ++y)
+        ASSERT_EQ(0, memcmp(undone.constScanLine(y), before.constScanLine(y), static_cast<size_t>(before.width()) * 4));
+}
+
+} // namespace
