@@ -1,9 +1,9 @@
 // The options dialog's loading and saving of the settings file, and its buttons.
 #include "app/options/frmOptions.h"
 
-#include "app/ErrorTrap.h"
-#include "app/Settings.h"
-#include "app/basMisc.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Settings.h"
+#include "shell/basMisc.h"
 #include "platform/AppError.h"
 #include "platform/FileDialogs.h"
 #include "platform/InstallFolder.h"

@@ -1,8 +1,8 @@
 // The options dialog's texts: the language file's, with the English defaults.
 #include "app/options/frmOptions.h"
 
-#include "app/ErrorTrap.h"
-#include "app/basMisc.h"
+#include "shell/ErrorTrap.h"
+#include "shell/basMisc.h"
 #include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/asxLineHeaderEx.h"

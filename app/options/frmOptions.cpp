@@ -1,8 +1,8 @@
 #include "app/options/frmOptions.h"
 
-#include "app/DialogFrame.h"
-#include "app/FormStyle.h"
-#include "app/TitleStrip.h"
+#include "shell/DialogFrame.h"
+#include "shell/FormStyle.h"
+#include "shell/TitleStrip.h"
 #include "platform/DialogRunner.h"
 #include "platform/Twips.h"
 #include "platform/controls/Artwork.h"

@@ -1,4 +1,8 @@
+#include "app/mainwindow/MainCommands.h"
+#include "app/mainwindow/MainWindow.h"
 #include "app/options/frmOptions.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
 #include "platform/IniFile.h"
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -325,6 +330,47 @@ TEST_F(OptionsDialogTest, AFailedWriteIsToldOnceAndTheDialogStaysOpen)
     d.cmdOK_Click();
     EXPECT_EQ(frmOptions::loaded(), nullptr) << "with room again, OK goes through";
     EXPECT_EQ(settingsSavedCalls, 1);
+}
+
+// Ctrl+Shift+O in the main window: after OK the window reads the settings again, once the
+// dialog has gone.
+TEST_F(OptionsDialogTest, MainWindowOpensItWithCtrlShiftOAndFollowsItsOk)
+{
+    frmOptions::setHost({}); // the main window installs its own
+    MainWindow& w = loadMainWindow();
+    ASSERT_EQ(w.holders.txtGrid, QStringLiteral("1"));
+    bool wasOpen = false;
+    DialogRunner::setHandler([&](QWidget& window) {
+        auto& d = static_cast<frmOptions&>(window);
+        wasOpen = true;
+        EXPECT_TRUE(d.chkAdvSFX->isEnabled()) << "advanced mode: the full dialog";
+        d.chkGrid->click();
+        d.cmdOK_Click();
+    });
+    w.commands().Form_KeyUp(79, 3);
+    ASSERT_TRUE(wasOpen);
+    EXPECT_EQ(setting("Grid", "Value"), QStringLiteral("0"));
+    EXPECT_EQ(frmOptions::loaded(), nullptr);
+    processEvents(50);
+    EXPECT_EQ(w.holders.txtGrid, QStringLiteral("0")) << "the main window has read the settings again";
+    EXPECT_FALSE(w.tmrSettings->isActive());
+}
+
+TEST_F(OptionsDialogTest, SimpleModeKeysHideTheAdvancedItemsButTheCanvasKeysDoNot)
+{
+    MainWindow& w = loadMainWindow();
+    appState().gSimpleMode = true;
+    QList<bool> advancedEnabled;
+    DialogRunner::setHandler([&](QWidget& window) {
+        advancedEnabled << static_cast<frmOptions&>(window).chkAdvSFX->isEnabled();
+        frmOptions::unload();
+    });
+    w.commands().Form_KeyUp(79, 3);
+    ImageView* canvas = w.picCanvas->view();
+    ASSERT_NE(canvas, nullptr);
+    emit canvas->KeyDown(79, 3);
+    emit canvas->KeyDown(79, 2);
+    EXPECT_EQ(advancedEnabled, (QList<bool>{false, true}));
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#include "shell/KeyPreview.h"
+
+#include "platform/controls/MouseArguments.h"
+#include "platform/KeyCodes.h"
+#include "shell/EventDelivery.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+KeyPreview::KeyPreview(QWidget* window, Handler onKeyUp)
+    : QObject(window), m_window(window), m_onKeyUp(std::move(onKeyUp))
+{
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyRelease || !m_window || !watched->isWidgetType())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target->window() != m_window)
+        return false;
+    // A key event travels up the parent chain until someone takes it; the window acts on
+    // it once, where it starts: at the focused control, or at the window itself when no
+    // control of the window has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInWindow = focus && focus->window() == m_window;
+    if ((focusInWindow && target == focus) || (!focusInWindow && target == m_window.data())) {
+        // A window opened by the handler may install a filter of its own; Qt then calls
+        // this one again for the same key. It acts once.
+        const quint64 delivery = eventDelivery::current();
+        if (delivery != 0 && delivery == m_actedInDelivery)
+            return false;
+        m_actedInDelivery = delivery;
+        m_onKeyUp(keyCodes::fromQtKey(key->key()), mouseArguments::shiftCode(key->modifiers()));
+    }
+    return false;
+}
