@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
 #include "platform/image/ImageLimits.h"
+#include "shell/EventDelivery.h"
 
 namespace {
 // A failure inside the error box itself (or a handler that fails on every repaint) must
@@ -29,6 +30,7 @@ LumenoApplication::LumenoApplication(int& argc, char** argv) : QApplication(argc
 
 bool LumenoApplication::notify(QObject* receiver, QEvent* event)
 {
+    const eventDelivery::Scope delivery;
     try {
         return QApplication::notify(receiver, event);
     } catch (const AppError& error) {

@@ -35,21 +35,24 @@ struct Line {
     qsizetype next = 0;    // offset of the next line
 };
 
+// A line ends at CR LF, at a lone LF or at a lone CR: files from old editors and pasted
+// text use any of them, and Windows reads them all as line breaks.
 std::vector<Line> splitLines(const QByteArray& data)
 {
     std::vector<Line> lines;
     qsizetype pos = 0;
-    while (pos < data.size()) {
-        qsizetype newline = data.indexOf('\n', pos);
+    const qsizetype size = data.size();
+    while (pos < size) {
         Line line;
         line.start = pos;
-        if (newline < 0) {
-            line.end = data.size();
-            line.next = data.size();
-        } else {
-            line.end = (newline > pos && data[newline - 1] == '\r') ? newline - 1 : newline;
-            line.next = newline + 1;
-        }
+        qsizetype end = pos;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        line.end = end;
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+            line.next = end + 2;
+        else
+            line.next = end < size ? end + 1 : size;
         lines.push_back(line);
         pos = line.next;
     }
@@ -71,11 +74,12 @@ ParsedLine parseLine(const QByteArray& data, const Line& line)
     if (text.isEmpty() || text.startsWith(';'))
         return parsed;
     if (text.startsWith('[')) {
-        const qsizetype close = text.lastIndexOf(']');
-        if (close > 0) { // a header without its bracket is not a header
-            parsed.kind = LineKind::Section;
-            parsed.name = windows1252::decode(trimBlanks(text.mid(1, close - 1)));
-        }
+        // As Windows reads a header: the name ends at the first ']', anything after it is
+        // ignored, and a header whose ']' is missing still names its section.
+        const qsizetype close = text.indexOf(']', 1);
+        const QByteArray name = close < 0 ? text.mid(1) : text.mid(1, close - 1);
+        parsed.kind = LineKind::Section;
+        parsed.name = windows1252::decode(trimBlanks(name));
         return parsed;
     }
     const qsizetype equals = text.indexOf('=');
@@ -129,7 +133,7 @@ Location locate(const QByteArray& data, const std::vector<Line>& lines, const QS
         const ParsedLine parsed = parseLine(data, lines[i]);
         if (parsed.kind == LineKind::Section) {
             if (where.sectionLine && inWantedSection)
-                inWantedSection = false; // first section of that name only, for writing
+                inWantedSection = false; // a second section of the same name is not read
             if (!where.sectionLine && sameName(parsed.name, section)) {
                 where.sectionLine = i;
                 where.lastLineOfSection = i;
@@ -149,14 +153,25 @@ Location locate(const QByteArray& data, const std::vector<Line>& lines, const QS
     return where;
 }
 
+// New lines use the break the file already uses, so a hand-edited file stays one style.
 QByteArray lineBreakOf(const QByteArray& data)
 {
-    const qsizetype newline = data.indexOf('\n');
-    if (newline > 0 && data[newline - 1] == '\r')
-        return "\r\n";
-    if (newline >= 0)
-        return "\n";
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i] == '\n')
+            return "\n";
+        if (data[i] == '\r')
+            return (i + 1 < data.size() && data[i + 1] == '\n') ? "\r\n" : "\r";
+    }
     return "\r\n"; // new files use the Windows line break so other INI tools read them
+}
+
+// Windows cuts the trailing spaces of a default (only spaces, not tabs).
+QString withoutTrailingSpaces(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
 }
 
 // A line break inside a value would end the line early and turn the rest into keys of
@@ -173,17 +188,15 @@ QByteArray singleLine(const QString& text)
 QString readValue(const QString& filePath, const QString& section, const QString& key,
                   const QString& defaultValue)
 {
-    QString result = defaultValue;
-    if (const auto data = readWholeFile(filePath)) {
-        bool inSection = false;
-        for (const Line& line : splitLines(*data)) {
-            const ParsedLine parsed = parseLine(*data, line);
-            if (parsed.kind == LineKind::Section) {
-                inSection = sameName(parsed.name, section);
-            } else if (inSection && parsed.kind == LineKind::Entry && sameName(parsed.name, key)) {
-                result = unquote(parsed.rawValue);
-                break;
-            }
+    QString result = withoutTrailingSpaces(defaultValue);
+    const QString cleanSection = section.trimmed();
+    const QString cleanKey = key.trimmed();
+    if (!cleanSection.isEmpty() && !cleanKey.isEmpty()) {
+        if (const auto data = readWholeFile(filePath)) {
+            const std::vector<Line> lines = splitLines(*data);
+            const Location where = locate(*data, lines, cleanSection, cleanKey);
+            if (where.entryLine)
+                result = unquote(parseLine(*data, lines[*where.entryLine]).rawValue);
         }
     }
     return result.left(kMaxValueLength);

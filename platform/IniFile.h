@@ -4,7 +4,12 @@
 
 // Reads and writes values of Windows-style INI files (the settings file and the language
 // file) with the rules those files were written for:
-// - sections and keys are found without regard to letter case; the first match wins;
+// - a line ends at CR LF, LF or a lone CR;
+// - a header's name ends at its first ']' (text after it is ignored); a '[' line without
+//   its ']' still starts a section;
+// - sections and keys are found without regard to letter case; the first match wins, and
+//   a second section of the same name is never looked into;
+// - the section and key given are trimmed, and a default loses its trailing spaces;
 // - blanks around a value are dropped, and one pair of enclosing double or single quotes
 //   is removed (that is how a value keeps leading or trailing blanks);
 // - a value is cut to its first kMaxValueLength characters;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/MouseArguments.h"
 #include "platform/KeyCodes.h"
+#include "shell/EventDelivery.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,7 +30,14 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     // control of the window has the focus.
     QWidget* focus = QApplication::focusWidget();
     const bool focusInWindow = focus && focus->window() == m_window;
-    if ((focusInWindow && target == focus) || (!focusInWindow && target == m_window.data()))
+    if ((focusInWindow && target == focus) || (!focusInWindow && target == m_window.data())) {
+        // A window opened by the handler may install a filter of its own; Qt then calls
+        // this one again for the same key. It acts once.
+        const quint64 delivery = eventDelivery::current();
+        if (delivery != 0 && delivery == m_actedInDelivery)
+            return false;
+        m_actedInDelivery = delivery;
         m_onKeyUp(keyCodes::fromQtKey(key->key()), mouseArguments::shiftCode(key->modifiers()));
+    }
     return false;
 }

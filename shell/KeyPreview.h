@@ -23,4 +23,5 @@ protected:
 private:
     QPointer<QWidget> m_window;
     Handler m_onKeyUp;
+    quint64 m_actedInDelivery = 0;
 };

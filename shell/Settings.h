@@ -56,7 +56,7 @@ namespace MainWindow {
 inline constexpr const char* WelcomeShow = "1";
 inline constexpr const char* SfxAdvanced = "0";
 inline constexpr const char* ResizeAdvanced = "0";
-inline constexpr const char* SlideshowDelay = "2000";
+inline constexpr const char* SlideshowDelay = "2"; // seconds
 inline constexpr const char* ScanAutoscan = "0";
 inline constexpr const char* ScannerDevice = "-1";
 inline constexpr const char* DialogsStyle = "0";
@@ -76,7 +76,7 @@ namespace Options {
 inline constexpr const char* WelcomeShow = "1";
 inline constexpr const char* SfxAdvanced = "0";
 inline constexpr const char* ResizeAdvanced = "0";
-inline constexpr const char* SlideshowDelay = "2000";
+inline constexpr const char* SlideshowDelay = "2"; // seconds
 inline constexpr const char* ScanAutoscan = "0";
 inline constexpr const char* ScannerDevice = "-1";
 inline constexpr const char* GridValue = "1";

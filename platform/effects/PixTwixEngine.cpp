@@ -101,8 +101,8 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
 {
     if (m_busy) {
         // A progress handler let events run and one of them asked for another operation:
-        // the engine's picture belongs to the running one.
-        emit Progress(100);
+        // the engine's picture belongs to the running one. Nothing is reported either:
+        // a 100 here would land in the middle of the running operation's progress.
         return false;
     }
     m_busy = true;

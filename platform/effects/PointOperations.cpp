@@ -54,6 +54,20 @@ QImage mapChannels(const EngineJob& job, const ChannelTables& tables)
     return mapPixels(job, [&tables](QRgb p) { return tables.apply(p); });
 }
 
+// n / d to the nearest whole number, halves to even; d > 0.
+long long divideRoundingHalfEven(long long n, long long d)
+{
+    long long q = n / d;
+    long long r = n % d;
+    if (r < 0) { // make it floor division, so that 0 <= r < d
+        --q;
+        r += d;
+    }
+    if (2 * r > d || (2 * r == d && (q & 1) != 0))
+        ++q;
+    return q;
+}
+
 int roundedInt(double value)
 {
     return static_cast<int>(std::clamp<long>(roundHalfEven(value), -100000, 100000));
@@ -136,9 +150,13 @@ QImage brightness(const EngineJob& job, int amount)
 
 QImage contrast(const EngineJob& job, int amount)
 {
-    const double factor = std::max(0, 100 + std::clamp(amount, -100, 100000)) / 100.0;
-    const auto stretch = [factor](int v) {
-        return 128 + roundedInt((v - 128) * factor);
+    // In whole numbers: a factor like 1.1 is not exact in floating point, and the exact
+    // halves (-55 * 1.1 = -60.5) would then round away from even.
+    const int percent = std::max(0, 100 + std::clamp(amount, -100, 100000));
+    const auto stretch = [percent](int v) {
+        return 128 + static_cast<int>(std::clamp<long long>(
+                         divideRoundingHalfEven(static_cast<long long>(v - 128) * percent, 100),
+                         -100000, 100000));
     };
     return mapChannels(job, ChannelTables::build(stretch, stretch, stretch));
 }

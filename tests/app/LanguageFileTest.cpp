@@ -4,9 +4,12 @@
 #include "app/frmWelcome.h"
 #include "app/mainwindow/MainTexts.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/options/frmOptions.h"
 #include "effects/panels/SfxSettingsPanel.h"
+#include "platform/controls/asxLineHeaderEx.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/IniFile.h"
 #include "shell/AppState.h"
@@ -108,6 +111,33 @@ TEST_F(LanguageFileTest, ShippedFileIsATemplateInTheMainWindowsOrder)
     // The splash window's and the print jobs' default; the launcher's title differs.
     EXPECT_EQ(ini::readValue(kShippedFile, QStringLiteral("ApplicationName"), QStringLiteral("Caption"), {}),
               QStringLiteral("Lumeno"));
+}
+
+TEST_F(LanguageFileTest, ShippedFileHoldsTheOptionsDialogsTexts)
+{
+    QList<frmOptions::Text> texts = frmOptions::texts();
+    texts << frmOptions::Text{"DlgOptionsBrowse", "Choose the default location:"}
+          << frmOptions::Text{"DlgOptionsNoAddress", "Please enter a valid e-mail address or switch this option off"}
+          << frmOptions::Text{"DlgOptionsReset", "All warnings and reminders reset"}
+          << frmOptions::Text{"DlgOptionsNotSaved", "The settings could not be saved. The settings file Lumeno.ini "
+                                                    "may be read-only, or the disk may be full."};
+    for (const frmOptions::Text& text : texts)
+        EXPECT_EQ(ini::readValue(kShippedFile, QString::fromLatin1(text.section), QStringLiteral("Caption"),
+                                 QStringLiteral("(missing)")),
+                  QString::fromLatin1(text.englishDefault))
+            << text.section;
+
+    // The dialog shows the same with the shipped file as with its built-in texts.
+    const auto shown = [] {
+        frmOptions& d = frmOptions::load();
+        QStringList all{d.lblCaption->text(), d.cmdOK->Caption(), d.LN2->Caption(), shownCaption(*d.chkAdvResize),
+                        shownCaption(*d.chkMyDox), d.lblRestart->text(), d.TB1->ButtonCaption(7)};
+        frmOptions::unload();
+        return all;
+    };
+    const QStringList builtIn = shown();
+    ASSERT_TRUE(installShippedLanguageFile());
+    EXPECT_EQ(shown(), builtIn);
 }
 
 TEST_F(LanguageFileTest, ShippedFileShowsTheBuiltInTexts)

@@ -1,6 +1,7 @@
 #include "app/frmLauncher.h"
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/options/frmOptions.h"
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
 #include "canvas/PhotoDocument.h"
@@ -53,7 +54,6 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         static const std::map<QString, const char*> names = {
-            {QStringLiteral("Options::show"), "options"},
             {QStringLiteral("Printing::cmdPrint_Click"), "print"},
             {QStringLiteral("CropTool::DeleteSelection"), "delete"},
             {QStringLiteral("CropTool::InverseDelete"), "inverseDelete"},
@@ -71,6 +71,17 @@ protected:
             calls.append(name != names.end() ? QString::fromLatin1(name->second) : command);
         });
         return w;
+    }
+
+    // The options dialog, which opens modally, is noted in calls and closed again.
+    void recordOptionsDialog()
+    {
+        DialogRunner::setHandler([this](QWidget& window) {
+            if (qobject_cast<frmOptions*>(&window)) {
+                calls.append(QStringLiteral("options"));
+                frmOptions::unload();
+            }
+        });
     }
 
     void TearDown() override
@@ -111,6 +122,7 @@ protected:
 TEST_F(MainCommandsTest, ExactModifierRows)
 {
     MainWindow& w = loadRecording();
+    recordOptionsDialog();
     MainCommands& c = w.commands();
     const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
     const struct {
@@ -239,6 +251,7 @@ TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
 TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
 {
     MainWindow& w = loadRecording();
+    recordOptionsDialog();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
     appState().gCutOutReady = true;

@@ -32,7 +32,7 @@ TEST_F(MainWindowSetupTest, HoldersWithoutSettingsFileAndWithEveryKey)
         MainWindow& w = loadMainWindow();
         const HolderValues h = holdersOf(w);
         EXPECT_EQ(h.txtSFX, "0");
-        EXPECT_EQ(h.txtSSSFX, "2000");
+        EXPECT_EQ(h.txtSSSFX, "2") << "the delay is in seconds";
         EXPECT_EQ(h.txtGrid, "1");
         EXPECT_EQ(h.txtCountDown, "1");
         EXPECT_EQ(h.txtPrinter, "");

@@ -26,7 +26,7 @@ TEST_F(SharedProceduresTest, LanguageFileFoundWhateverTheCaseOfItsName)
 TEST_F(SharedProceduresTest, SettingsReadGivesDefaultsWithoutCreatingTheFile)
 {
     EXPECT_EQ(readSetting(Setting::SlideshowDelay, QString::fromLatin1(SettingDefault::MainWindow::SlideshowDelay)),
-              QStringLiteral("2000"));
+              QStringLiteral("2"));
     EXPECT_FALSE(QFileInfo::exists(installFolder::settingsFile()));
 
     EXPECT_TRUE(writeSetting(Setting::DlgEmailTitle, QStringLiteral("Send it!")));

@@ -48,7 +48,6 @@ TEST_F(IniFileTest, ReadRules)
         {"ampersands as written", "[Tool9]\nCaption=Black && White\n", "Tool9", "Caption", "Black && White"},
         {"equals inside value", "[S]\nK=a=b\n", "S", "K", "a=b"},
         {"no line break at end", "[S]\nK=last", "S", "K", "last"},
-        {"header without bracket", "[S\nK=1\n", "S", "K", "DEFAULT"},
         {"no sections", "K=1\nJ=2\n", "S", "K", "DEFAULT"},
         {"binary", QByteArray("\0\x01\xff[S]\0\nK=\x02\n", 12), "S", "K", "DEFAULT"},
     };
@@ -56,6 +55,47 @@ TEST_F(IniFileTest, ReadRules)
         writeFile(path(), c.file);
         EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name;
     }
+}
+
+// Hand-edited files must read as Windows' own reader reads them, or a setting silently
+// falls back to its default and the next write adds a second copy of the key.
+TEST_F(IniFileTest, ReadsHandEditedFilesAsWindowsDoes)
+{
+    const ReadCase cases[] = {
+        {"lone CR breaks lines", "[S]\rK=1\rJ=2\r", "S", "J", "2"},
+        {"lone CR, first key", "[S]\rK=1\rJ=2", "S", "K", "1"},
+        {"mixed breaks", "[T]\r\nA=0\n[S]\rK=mixed\r\n", "S", "K", "mixed"},
+        {"blank lines of CRs", "[S]\r\r\r\n\rK=1\r", "S", "K", "1"},
+        {"second same-named section not read", "[S]\nA=1\n[T]\nB=2\n[s]\nK=second\n", "S", "K", "DEFAULT"},
+        {"first same-named section read", "[S]\nK=first\n[T]\nB=2\n[S]\nK=second\n", "S", "K", "first"},
+        {"header without its bracket", "[Options\nK=1\n", "Options", "K", "1"},
+        {"text after the bracket ignored", "[s] ; see [x]\nK=1\n", "s", "K", "1"},
+        {"second bracket not part of the name", "[s]x]\nK=1\n", "s", "K", "1"},
+        {"section argument trimmed", "[S]\nK=1\n", "  S \t", "K", "1"},
+        {"key argument trimmed", "[S]\nK=1\n", "S", " K  ", "1"},
+    };
+    for (const ReadCase& c : cases) {
+        writeFile(path(), c.file);
+        EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name;
+    }
+
+    writeFile(path(), "[S]\nK=1\n");
+    EXPECT_EQ(read("S", "Missing", "default  "), QStringLiteral("default"));
+    EXPECT_EQ(read("S", "Missing", "  one two  "), QStringLiteral("  one two"));
+    EXPECT_EQ(read("S", "Missing", "tab\t"), QStringLiteral("tab\t")) << "only spaces are cut";
+}
+
+TEST_F(IniFileTest, WriteKeepsALoneCrFileInOneStyle)
+{
+    writeFile(path(), "[S]\rK=old\rJ=2\r[T]\rX=1");
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new")));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("L"), QStringLiteral("3")));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("4")));
+    EXPECT_EQ(readBytes(path()), QByteArray("[S]\rK=new\rJ=2\rL=3\r[T]\rX=1\rY=4\r"));
+
+    writeFile(path(), "[Options\nK=old\n");
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Options"), QStringLiteral("K"), QStringLiteral("new")));
+    EXPECT_EQ(readBytes(path()), QByteArray("[Options\nK=new\n"));
 }
 
 TEST_F(IniFileTest, LongValuesAreCutTo899Characters)

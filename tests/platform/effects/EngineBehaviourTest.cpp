@@ -183,12 +183,14 @@ TEST_F(EngineBehaviour, AnOperationStartedFromAProgressHandlerIsRefused)
     onReport = [&](int percent) {
         if (percent == 0 || percent >= 100 || !nestedResults.empty())
             return;
-        nestedResults.push_back(true); // the refused call reports its own 100 back here
+        nestedResults.push_back(true); // guards against a report from the refused call
         nestedResults.back() = engine.Sharpen(false);
     };
     ASSERT_TRUE(engine.Invert(true, true, true, false));
     ASSERT_EQ(nestedResults.size(), 1u);
     EXPECT_FALSE(nestedResults.front());
+    expectWellFormedProgress(); // no lone 100 from the refused call in the middle
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), 100), 1);
     QImage expected = photo;
     expected.invertPixels();
     EXPECT_EQ(engine.Picture(), expected) << "the running operation finishes undisturbed";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 using namespace enginetest;
@@ -85,6 +87,43 @@ TEST(EngineExactPixels, PointOperations)
     };
     for (const ExactCase& c : cases)
         expectExact(c);
+}
+
+// v' = 128 + round((v - 128)(100 + A) / 100), halves to even, for every level and every
+// amount of the slider: a floating factor got the exact halves of some amounts wrong.
+TEST(EngineExactPixels, ContrastRoundsExactHalvesToEven)
+{
+    std::vector<QRgb> levels;
+    for (int v = 0; v < 256; ++v)
+        levels.push_back(qRgb(v, v, v));
+    const QImage ramp = pictureOf(256, 1, levels);
+
+    const auto expectedLevel = [](int v, int amount) {
+        const long exact100 = static_cast<long>(v - 128) * (100 + amount); // 100 x the step
+        long step = exact100 / 100;
+        for (long candidate : {step - 1, step, step + 1}) {
+            const long off = std::labs(exact100 - 100 * candidate);
+            if (off < 50 || (off == 50 && candidate % 2 == 0))
+                step = candidate;
+        }
+        return std::clamp(128 + static_cast<int>(step), 0, 255);
+    };
+
+    PixTwixEngine engine;
+    engine.setPicture(ramp);
+    ASSERT_TRUE(engine.Contrast(10, false));
+    EXPECT_EQ(qRed(engine.Picture().pixel(73, 0)), 68) << "-55 x 1.1 = -60.5 rounds to -60";
+
+    for (int amount = -100; amount <= 100; ++amount) {
+        engine.setPicture(ramp);
+        ASSERT_TRUE(engine.Contrast(amount, false));
+        const QImage out = engine.Picture();
+        int wrong = 0;
+        for (int v = 0; v < 256; ++v)
+            if (out.pixel(v, 0) != qRgb(expectedLevel(v, amount), expectedLevel(v, amount), expectedLevel(v, amount)))
+                ++wrong;
+        EXPECT_EQ(wrong, 0) << "amount " << amount;
+    }
 }
 
 TEST(EngineExactPixels, ThreeByThreeFilters)

@@ -1,0 +1,376 @@
+#include "app/mainwindow/MainCommands.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/options/frmOptions.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "platform/DialogRunner.h"
+#include "platform/FileDialogs.h"
+#include "platform/IniFile.h"
+#include "platform/InstallFolder.h"
+#include "platform/devices/PrinterList.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/cpvSlider.h"
+#include "support/DiskFullSimulation.h"
+#include "support/SaneTestBackend.h"
+#include "support/WindowsTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+class OptionsDialogTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        frmOptions::setHost({[this] { ++settingsSavedCalls; }});
+    }
+    void TearDown() override
+    {
+        frmOptions::unload();
+        frmOptions::setHost({});
+        WindowsTest::TearDown();
+    }
+
+    QString settingsPath() const { return installFolder::settingsFile(); }
+    QString setting(const char* section, const char* key) const
+    {
+        return ini::readValue(settingsPath(), QString::fromLatin1(section), QString::fromLatin1(key),
+                              QStringLiteral("(none)"));
+    }
+    void writeSettings(const QByteArray& bytes) { writeFile(QStringLiteral("Lumeno.ini"), bytes); }
+    static void withTwoScannersAndPrinters(const QString& saneFolder)
+    {
+        useSaneTestBackend(saneFolder, 2);
+        PrinterList::setProviderForTests([] {
+            return PrinterSnapshot{{QStringLiteral("Hall"), QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")};
+        });
+    }
+
+    int settingsSavedCalls = 0;
+};
+
+TEST_F(OptionsDialogTest, OpensOnTheGeneralPageWithTwoPageButtons)
+{
+    frmOptions& d = frmOptions::load();
+    EXPECT_EQ(d.lblCaption->text(), QStringLiteral("Options"));
+    EXPECT_EQ(d.TB1->ButtonCount(), 7);
+    const bool visible[] = {true, true, true, true, false, false, false};
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(d.TB1->ButtonVisible(i), visible[i - 1]) << i;
+    EXPECT_TRUE(d.PNL1->Visible());
+    EXPECT_FALSE(d.PNL2->Visible());
+
+    d.TB1_ButtonClick(3, QStringLiteral("keyDevices"));
+    EXPECT_TRUE(d.PNL2->Visible());
+    EXPECT_FALSE(d.PNL1->Visible());
+    EXPECT_TRUE(d.TB1->ButtonPressed(3));
+    EXPECT_FALSE(d.TB1->ButtonPressed(1));
+    d.TB1_ButtonClick(0, QStringLiteral("keyNothing"));
+    EXPECT_TRUE(d.PNL2->Visible()) << "an unknown key changes nothing";
+
+    EXPECT_EQ(d.lblCopyright->text(), QStringLiteral("Version 1.1.0\nCredits"));
+    for (QWidget* hand : {static_cast<QWidget*>(d.chkAdvSFX), static_cast<QWidget*>(d.optDLG1),
+                          static_cast<QWidget*>(d.TB1), static_cast<QWidget*>(d.lblCredits)})
+        EXPECT_EQ(hand->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(OptionsDialogTest, OkWritesEveryKeyInOrderAndAsksTheMainWindowToReadThem)
+{
+    withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
+    frmOptions& d = frmOptions::load();
+    EXPECT_EQ(d.cboPrinter->currentText(), QStringLiteral("Kitchen")) << "the default printer";
+    d.cmdOK_Click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(frmOptions::loaded(), nullptr) << "OK closes the dialog";
+    EXPECT_EQ(settingsSavedCalls, 1);
+    const QByteArray expected = "[SFX]\r\nAdvanced=0\r\n[Slideshow]\r\nDelay=2\r\n[Resize]\r\nAdvanced=0\r\n"
+                                "[Scan]\r\nAutoscan=0\r\n[Scanner]\r\nDevice=-1\r\n[Grid]\r\nValue=1\r\n"
+                                "[E-mail]\r\nValue=0\r\n[Popart]\r\nLevel=1\r\n[Dialogs]\r\nStyle=1\r\n"
+                                "[Sender]\r\nAddress=your.name@example.com\r\n"
+                                "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=1\r\n[Tips]\r\nCrop=1\r\n"
+                                "[Working Directory]\r\nPath="
+                                + (installFolder::path() + QStringLiteral("/My Photos")).toUtf8()
+                                + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
+                                  "[Scanner Button]\r\nValue=1\r\n";
+    EXPECT_EQ(readBytes(settingsPath()), expected) << readBytes(settingsPath()).toStdString();
+}
+
+TEST_F(OptionsDialogTest, CancelWritesNothingAndTheStoredValuesShow)
+{
+    const QByteArray stored = "[SFX]\nAdvanced=1\n[Grid]\nValue=0\n[E-mail]\nValue=1\n[Sender]\nAddress=mum@example.org\n"
+                              "[Dialogs]\nStyle=0\n[Slideshow]\nDelay=7\n[MyDocs]\nValue=0\n"
+                              "[Working Directory]\nPath=/photos/ours\n";
+    writeSettings(stored);
+    frmOptions& d = frmOptions::load();
+    EXPECT_TRUE(d.chkAdvSFX->isChecked());
+    EXPECT_FALSE(d.chkGrid->isChecked());
+    EXPECT_TRUE(d.chkEmail->isChecked());
+    EXPECT_TRUE(d.txtAddress->isEnabled());
+    EXPECT_EQ(d.txtAddress->text(), QStringLiteral("mum@example.org"));
+    EXPECT_TRUE(d.optDLG2->isChecked());
+    EXPECT_EQ(d.sldSShow->Value(), 7);
+    EXPECT_EQ(d.txtWD->text(), QStringLiteral("/photos/ours"));
+    d.chkGrid->click();
+    d.cmdCancel_Click();
+    EXPECT_EQ(frmOptions::loaded(), nullptr);
+    EXPECT_EQ(readBytes(settingsPath()), stored);
+    EXPECT_EQ(settingsSavedCalls, 0);
+}
+
+TEST_F(OptionsDialogTest, EmailOnNeedsAnAddress)
+{
+    writeSettings("[E-mail]\nValue=1\n[Sender]\nAddress=\n");
+    frmOptions& d = frmOptions::load();
+    d.cmdOK_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Please enter a valid e-mail address or switch this option off"));
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" "));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Exclamation);
+    EXPECT_EQ(frmOptions::loaded(), &d) << "the dialog stays open";
+    EXPECT_EQ(readBytes(settingsPath()), QByteArray("[E-mail]\nValue=1\n[Sender]\nAddress=\n")) << "nothing written";
+
+    d.txtAddress->setText(QStringLiteral(" "));
+    d.cmdOK_Click();
+    EXPECT_EQ(messages().size(), 1) << "one blank is accepted";
+    EXPECT_EQ(frmOptions::loaded(), nullptr);
+}
+
+// In simple mode the e-mail items are disabled; the check must not lock the user in.
+TEST_F(OptionsDialogTest, SimpleModeOpeningDisablesTheAdvancedItemsAndOkStillWorks)
+{
+    writeSettings("[E-mail]\nValue=1\n[Sender]\nAddress=\n");
+    DialogRunner::setHandler([this](QWidget& window) {
+        auto& d = static_cast<frmOptions&>(window);
+        EXPECT_FALSE(d.TB1->ButtonVisible(7));
+        for (QWidget* item : {static_cast<QWidget*>(d.chkAdvSFX), static_cast<QWidget*>(d.chkAdvResize),
+                              static_cast<QWidget*>(d.chkEmail), static_cast<QWidget*>(d.chkGrid),
+                              static_cast<QWidget*>(d.txtAddress), static_cast<QWidget*>(d.cboSelect),
+                              static_cast<QWidget*>(d.chkScan)})
+            EXPECT_FALSE(item->isEnabled()) << item->metaObject()->className();
+        EXPECT_TRUE(d.chkMyDox->isEnabled());
+        EXPECT_TRUE(d.sldSShow->isEnabled());
+        d.cmdOK_Click();
+    });
+    frmOptions::SimpleOption(nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(frmOptions::loaded(), nullptr);
+    EXPECT_EQ(setting("Tips", "Crop"), QStringLiteral("1"));
+}
+
+TEST_F(OptionsDialogTest, CanvasKeyOpensTheFullDialogOnlyForCtrlShiftO)
+{
+    QStringList opened;
+    DialogRunner::setHandler([&opened](QWidget& window) {
+        opened << window.metaObject()->className();
+        EXPECT_TRUE(static_cast<frmOptions&>(window).chkAdvSFX->isEnabled());
+        frmOptions::unload();
+    });
+    frmOptions::picCanvas_KeyDown(79, 2, nullptr);
+    frmOptions::picCanvas_KeyDown(79, 7, nullptr);
+    frmOptions::picCanvas_KeyDown(80, 3, nullptr);
+    EXPECT_TRUE(opened.isEmpty());
+    frmOptions::picCanvas_KeyDown(79, 3, nullptr);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("frmOptions")});
+}
+
+TEST_F(OptionsDialogTest, ResetWritesTheTwoKeysAtOnce)
+{
+    frmOptions& d = frmOptions::load();
+    d.cmdReset_Click();
+    EXPECT_EQ(setting("Tips", "Crop"), QStringLiteral("1"));
+    EXPECT_EQ(setting("Welcome", "Show"), QStringLiteral("1"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("All warnings and reminders reset"));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Information);
+    EXPECT_EQ(messages()[0].title, QStringLiteral(" "));
+    d.cmdCancel_Click();
+    EXPECT_EQ(setting("Welcome", "Show"), QStringLiteral("1")) << "Cancel keeps the reset";
+}
+
+TEST_F(OptionsDialogTest, BrowseChoosesTheWorkingFolder)
+{
+    writeSettings("[MyDocs]\nValue=1\n[Working Directory]\nPath=/photos/ours\n");
+    QList<FileDialogs::Request> asked;
+    std::optional<QString> answer;
+    FileDialogs::setHandler([&](const FileDialogs::Request& request) {
+        asked << request;
+        return FileDialogs::Result{answer.has_value(), answer.value_or(QString()), 0};
+    });
+    frmOptions& d = frmOptions::load();
+    d.cmdBrowse_Click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Choose the default location:"));
+    EXPECT_EQ(asked[0].kind, FileDialogs::Kind::Folder);
+    EXPECT_TRUE(d.chkMyDox->isChecked()) << "cancel changes nothing";
+
+    answer = QStringLiteral("/photos/new");
+    d.cmdBrowse_Click();
+    EXPECT_FALSE(d.chkMyDox->isChecked());
+    EXPECT_EQ(d.txtWD->text(), QStringLiteral("/photos/new"));
+    d.cmdOK_Click();
+    EXPECT_EQ(setting("Working Directory", "Path"), QStringLiteral("/photos/new"));
+    EXPECT_EQ(setting("MyDocs", "Value"), QStringLiteral("0"));
+}
+
+TEST_F(OptionsDialogTest, CreditsNameTheTeam)
+{
+    frmOptions& d = frmOptions::load();
+    d.lblCredits_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Lumeno Crew..."));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Information);
+    const QStringList parts = messages()[0].text.split(QStringLiteral("\n\n"));
+    const QStringList headings = {"Design:", "Programming:", "Additional Programming:", "Installation:",
+                                  "Graphics:", "User Guide & Videos:", "Testing:"};
+    ASSERT_EQ(parts.size(), headings.size());
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i].trimmed(), headings[i] + QStringLiteral("\nThe Lumeno team"));
+}
+
+// The delay is in seconds: with no settings file the slider starts at 2 and OK writes 2;
+// an old value in milliseconds shows as the slider's end instead of stopping the load.
+TEST_F(OptionsDialogTest, SlideshowDelayDefaultsToTwoSecondsAndIsClamped)
+{
+    frmOptions& d = frmOptions::load();
+    EXPECT_EQ(d.sldSShow->Value(), 2);
+    EXPECT_TRUE(messages().isEmpty());
+    frmOptions::unload();
+
+    writeSettings("[Slideshow]\nDelay=2000\n[Grid]\nValue=0\n");
+    frmOptions& again = frmOptions::load();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(again.sldSShow->Value(), again.sldSShow->Max());
+    EXPECT_FALSE(again.chkGrid->isChecked()) << "the later settings still load";
+}
+
+// A bad value stops the loading with an "Error"; OK then keeps the settings it could not
+// show instead of overwriting them with the window's design values.
+TEST_F(OptionsDialogTest, OkWritesNoSettingItCouldNotLoad)
+{
+    const QByteArray stored = "[MyDocs]\nValue=x\n[Grid]\nValue=0\n[E-mail]\nValue=1\n[Sender]\nAddress=dad@example.org\n"
+                              "[Dialogs]\nStyle=0\n";
+    writeSettings(stored);
+    frmOptions& d = frmOptions::load();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
+    d.cmdOK_Click();
+    EXPECT_EQ(frmOptions::loaded(), nullptr);
+    EXPECT_EQ(setting("MyDocs", "Value"), QStringLiteral("x"));
+    EXPECT_EQ(setting("Grid", "Value"), QStringLiteral("0"));
+    EXPECT_EQ(setting("E-mail", "Value"), QStringLiteral("1"));
+    EXPECT_EQ(setting("Sender", "Address"), QStringLiteral("dad@example.org"));
+    EXPECT_EQ(setting("Dialogs", "Style"), QStringLiteral("0"));
+    EXPECT_EQ(setting("SFX", "Advanced"), QStringLiteral("0")) << "what was loaded is written";
+}
+
+TEST_F(OptionsDialogTest, UnpluggedScannerPositionCountsAsNone)
+{
+    withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
+    writeSettings("[Scanner]\nDevice=5\n[Grid]\nValue=0\n[Sender]\nAddress=dad@example.org\n");
+    frmOptions& d = frmOptions::load();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(d.cboSelect->count(), 2);
+    EXPECT_EQ(d.cboSelect->currentIndex(), -1);
+    EXPECT_TRUE(d.chkDisableScannerButton->isChecked());
+    EXPECT_FALSE(d.chkDisableScannerButton->isEnabled());
+    EXPECT_FALSE(d.chkGrid->isChecked());
+    EXPECT_EQ(d.txtAddress->text(), QStringLiteral("dad@example.org"));
+}
+
+TEST_F(OptionsDialogTest, DisableScannerButtonKeepsItsValueWhileAScannerIsChosen)
+{
+    withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
+    writeSettings("[Scanner]\nDevice=1\n[Scanner Button]\nValue=1\n");
+    frmOptions& d = frmOptions::load();
+    EXPECT_EQ(d.cboSelect->currentIndex(), 1);
+    EXPECT_TRUE(d.chkDisableScannerButton->isEnabled());
+    EXPECT_TRUE(d.chkDisableScannerButton->isChecked());
+    EXPECT_TRUE(d.chkScan->isEnabled());
+    d.cmdOK_Click();
+    EXPECT_EQ(setting("Scanner Button", "Value"), QStringLiteral("1"));
+    EXPECT_EQ(setting("Scanner", "Device"), QStringLiteral("1"));
+}
+
+TEST_F(OptionsDialogTest, DocumentsFolderSwitchKeepsTheStoredWorkingFolder)
+{
+    writeSettings("[MyDocs]\nValue=1\n[Working Directory]\nPath=/photos/ours\n");
+    frmOptions& d = frmOptions::load();
+    EXPECT_TRUE(d.chkMyDox->isChecked());
+    EXPECT_EQ(d.txtWD->text(), d.mMyDocsPath);
+    d.cmdOK_Click();
+    EXPECT_EQ(setting("Working Directory", "Path"), QStringLiteral("/photos/ours"));
+
+    frmOptions& again = frmOptions::load();
+    again.chkMyDox->click();
+    EXPECT_EQ(again.txtWD->text(), QStringLiteral("/photos/ours")) << "unticking offers the stored folder again";
+}
+
+TEST_F(OptionsDialogTest, AFailedWriteIsToldOnceAndTheDialogStaysOpen)
+{
+    writeSettings("[Grid]\nValue=1\n");
+    frmOptions& d = frmOptions::load();
+    {
+        DiskFullSimulation diskFull(8);
+        d.cmdOK_Click();
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("could not be saved")));
+    EXPECT_EQ(frmOptions::loaded(), &d);
+    EXPECT_EQ(settingsSavedCalls, 0);
+    EXPECT_EQ(readBytes(settingsPath()), QByteArray("[Grid]\nValue=1\n"));
+
+    d.cmdOK_Click();
+    EXPECT_EQ(frmOptions::loaded(), nullptr) << "with room again, OK goes through";
+    EXPECT_EQ(settingsSavedCalls, 1);
+}
+
+// Ctrl+Shift+O in the main window: after OK the window reads the settings again, once the
+// dialog has gone.
+TEST_F(OptionsDialogTest, MainWindowOpensItWithCtrlShiftOAndFollowsItsOk)
+{
+    frmOptions::setHost({}); // the main window installs its own
+    MainWindow& w = loadMainWindow();
+    ASSERT_EQ(w.holders.txtGrid, QStringLiteral("1"));
+    bool wasOpen = false;
+    DialogRunner::setHandler([&](QWidget& window) {
+        auto& d = static_cast<frmOptions&>(window);
+        wasOpen = true;
+        EXPECT_TRUE(d.chkAdvSFX->isEnabled()) << "advanced mode: the full dialog";
+        d.chkGrid->click();
+        d.cmdOK_Click();
+    });
+    w.commands().Form_KeyUp(79, 3);
+    ASSERT_TRUE(wasOpen);
+    EXPECT_EQ(setting("Grid", "Value"), QStringLiteral("0"));
+    EXPECT_EQ(frmOptions::loaded(), nullptr);
+    processEvents(50);
+    EXPECT_EQ(w.holders.txtGrid, QStringLiteral("0")) << "the main window has read the settings again";
+    EXPECT_FALSE(w.tmrSettings->isActive());
+}
+
+TEST_F(OptionsDialogTest, SimpleModeKeysHideTheAdvancedItemsButTheCanvasKeysDoNot)
+{
+    MainWindow& w = loadMainWindow();
+    appState().gSimpleMode = true;
+    QList<bool> advancedEnabled;
+    DialogRunner::setHandler([&](QWidget& window) {
+        advancedEnabled << static_cast<frmOptions&>(window).chkAdvSFX->isEnabled();
+        frmOptions::unload();
+    });
+    w.commands().Form_KeyUp(79, 3);
+    ImageView* canvas = w.picCanvas->view();
+    ASSERT_NE(canvas, nullptr);
+    emit canvas->KeyDown(79, 3);
+    emit canvas->KeyDown(79, 2);
+    EXPECT_EQ(advancedEnabled, (QList<bool>{false, true}));
+}
+
+} // namespace
