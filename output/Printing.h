@@ -3,8 +3,10 @@
 #include <QString>
 
 class MainWindow;
+struct PrintProgressView;
 
-// Printing from the main window: the printer list.
+// Printing from the main window: the printer list, the print button and Ctrl+P, and the
+// road through the system print dialog.
 class Printing {
 public:
     explicit Printing(MainWindow& window) : w(window) {}
@@ -14,6 +16,19 @@ public:
     // cached printer list and rebuilds the list only when something changed. No printer
     // at all disables the list and the print button; another failure is reported once.
     void GetPrinters();
+
+    // Ctrl+P, and the print button in simple mode: "Print ?" in the dialog style chosen
+    // in the options. Without a photo nothing happens.
+    void PrintPhotos();
+    // The print button: simple mode asks "Print ?", advanced mode opens the advanced print
+    // dialog on the photo. A failure shows "Error" and the window goes on.
+    void cmdPrint_Click();
+    // Prints the photo through the system print dialog, on the printer of the options
+    // when it is installed. Cancelling the dialog is no error; a failure shows "Error".
+    void AdvancedPrinting();
+
+    // The main window's progress panel, as a print drives it.
+    PrintProgressView progressView() const;
 
 private:
     MainWindow& w;

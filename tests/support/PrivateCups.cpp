@@ -199,6 +199,11 @@ QString PrivateCups::addQueue(Paper paper, bool makeDefault)
     return name;
 }
 
+void PrivateCups::removeQueue(const QString& queue)
+{
+    run(kLpadmin, {QStringLiteral("-h"), m_dir + QStringLiteral("/cups.sock"), QStringLiteral("-x"), queue});
+}
+
 QString PrivateCups::outputOf(const QString& queue) const { return m_dir + QLatin1Char('/') + queue + QStringLiteral(".pdf"); }
 
 bool PrivateCups::waitUntilIdle(int timeoutMs) const

@@ -31,6 +31,8 @@ public:
     // (unique in the process).
     QString addQueue(Paper paper = Paper::A4, bool makeDefault = true);
     QString outputOf(const QString& queue) const;
+    // Deletes a queue: a printer the program may still list but that is gone.
+    void removeQueue(const QString& queue);
 
     // Waits until the scheduler has no job left; false on the deadline.
     bool waitUntilIdle(int timeoutMs = 10000) const;
