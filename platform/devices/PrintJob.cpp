@@ -76,6 +76,14 @@ std::unique_ptr<QPrinter> printerFor(const JobSettings& settings)
         throw AppError(ErrorNumber::PrinterError, QStringLiteral("The printer \"%1\" is not available.").arg(name));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrinterName(name);
+    // Qt keeps its own paper when it changes printers: the printer's own paper, with the
+    // margins it needs and no more.
+    const QPageSize paper = QPrinterInfo::printerInfo(name).defaultPageSize();
+    if (paper.isValid())
+        printer->setPageSize(paper);
+    QPageLayout layout = printer->pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    printer->setPageLayout(layout);
     printer->setPageOrientation(settings.orientation);
     printer->setCopyCount(std::max(1, settings.copies));
     printer->setDocName(settings.documentName);
