@@ -1,11 +1,11 @@
 #include "output/Printing.h"
 
-#include "app/Settings.h"
-#include "app/mainwindow/MainWindow.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
+#include "platform/MessageBox.h"
+#include "shell/MainForm.h"
+#include "shell/Settings.h"
 
 #include <QComboBox>
 
@@ -70,3 +70,4 @@ void Printing::GetPrinters()
         }
     }
 }
+

@@ -2,14 +2,18 @@
 
 #include <QString>
 
-class MainWindow;
+class MainSettings;
+class PhotoFiles;
+class ToolPanels;
+struct MainForm;
 struct PrintProgressView;
 
 // Printing from the main window: the printer list, the print button and Ctrl+P, and the
 // road through the system print dialog.
 class Printing {
 public:
-    explicit Printing(MainWindow& window) : w(window) {}
+    // Connects the print button.
+    Printing(MainForm& form, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files);
 
     // Fills the printer list and selects the chosen printer ([Printer] Device, else the
     // current printer). Runs every 100 ms from the toolbar timer, so it works from the
@@ -31,7 +35,10 @@ public:
     PrintProgressView progressView() const;
 
 private:
-    MainWindow& w;
+    MainForm& w;
+    ToolPanels& m_toolPanels;
+    MainSettings& m_settings;
+    PhotoFiles& m_files;
     QString m_filledFrom;     // what the list was last built from
     QString m_lastErrorShown; // a failure is reported once, not on every tick
 };

@@ -1,14 +1,16 @@
 // The main window's print commands (the printer list is in Printing.cpp).
 #include "output/Printing.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/mainwindow/MainSettings.h"
-#include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainSettings.h"
+#include "shell/MainForm.h"
+#include "shell/ToolPanels.h"
+#include "shell/panels/ProgressPanel.h"
 #include "canvas/PhotoFiles.h"
 #include "output/printing/PrintProgress.h"
+#include "platform/controls/asxToolButton.h"
 #include "output/printing/frmPrint.h"
 #include "output/printing/frmPrint2.h"
 #include "output/printing/frmSimplePrint.h"
@@ -21,9 +23,15 @@
 
 #include <algorithm>
 
+Printing::Printing(MainForm& form, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files)
+    : w(form), m_toolPanels(toolPanels), m_settings(settings), m_files(files)
+{
+    QObject::connect(w.cmdPrint, &asxToolButton::Click, w.cmdPrint, [this] { cmdPrint_Click(); });
+}
+
 PrintProgressView Printing::progressView() const
 {
-    MainWindow* window = &w;
+    MainForm* window = &w;
     return {[window](bool visible) {
                 window->pnlProgress->pBar1->setValue(0);
                 window->pnlProgress->setVisible(visible);
@@ -35,15 +43,15 @@ PrintProgressView Printing::progressView() const
 
 void Printing::PrintPhotos()
 {
-    if (!appState().gPhotoLoaded)
+    if (!appState().gPhotoLoaded || BusyGuard::isBusy())
         return;
     try {
         const PrintQuestionInputs inputs{&w, w.picCanvas->Picture(), w.holders.txtPrinter, progressView()};
         if (w.holders.txtDlgs == QStringLiteral("0")) {
-            w.settings().chkLMButtons();
+            m_settings.chkLMButtons();
             frmPrint::showFor(inputs);
         } else if (w.holders.txtDlgs == QStringLiteral("1")) {
-            w.settings().chkLMButtons();
+            m_settings.chkLMButtons();
             frmPrint2::showFor(inputs);
         }
     } catch (const AppError& error) {
@@ -60,11 +68,11 @@ void Printing::PrintPhotos()
 void Printing::cmdPrint_Click()
 {
     AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!g.gPhotoLoaded || BusyGuard::isBusy())
         return;
     trapErrors(&w, [this, &g] {
         if (g.gPanelOpen)
-            w.toolPanels().HideBoxes();
+            m_toolPanels.HideBoxes();
         if (g.gSimpleMode) {
             PrintPhotos();
             return;
@@ -79,7 +87,7 @@ void Printing::cmdPrint_Click()
 void Printing::AdvancedPrinting()
 {
     try {
-        PrintingImageBox& picSaver = w.files().picSaver;
+        PrintingImageBox& picSaver = m_files.picSaver;
         const QImage photo = w.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.setCenterImage(true);

@@ -1,5 +1,7 @@
 #include "output/printing/PrintProgress.h"
 
+#include "shell/BusyGuard.h"
+
 namespace {
 
 class PanelShown {
@@ -27,6 +29,9 @@ void printWithProgress(const PrintProgressView& view, const QImage& photo,
                        const std::function<void(const printJobs::Progress&)>& print)
 {
     const bool large = qint64(photo.width()) * photo.height() >= kLargePhotoPixels;
+    // Held while the page is made and sent: nothing else starts meanwhile. The print itself
+    // waits letting only non-input events through, so the window keeps repainting.
+    BusyGuard guard;
     PanelShown panel(view, large);
     print([&view, large](double percent) {
         if (large && view.setPercent)

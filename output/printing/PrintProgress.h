@@ -15,7 +15,7 @@ struct PrintProgressView {
 // Photos from this size on show the progress panel while they print.
 inline constexpr qint64 kLargePhotoPixels = 2'000'000;
 
-// Runs `print` (which prints through printJobs) with the progress panel up for a large
-// photo; the panel goes again however the print ends.
+// Runs `print` (which prints through printJobs) with the busy guard held and the progress
+// panel up for a large photo; the panel goes again however the print ends.
 void printWithProgress(const PrintProgressView& view, const QImage& photo,
                        const std::function<void(const printJobs::Progress&)>& print);

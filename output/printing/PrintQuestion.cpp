@@ -1,9 +1,9 @@
 #include "output/printing/PrintQuestion.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/Settings.h"
-#include "app/basMisc.h"
+#include "shell/AppState.h"
+#include "shell/ErrorTrap.h"
+#include "shell/Settings.h"
+#include "shell/basMisc.h"
 #include "platform/AppError.h"
 #include "platform/DialogRunner.h"
 #include "platform/controls/CaptionText.h"
@@ -39,10 +39,14 @@ qint16 PrintQuestion::printTimerValue(const QString& text)
     return ok ? value : 1;
 }
 
-void PrintQuestion::Form_Load()
+void PrintQuestion::requirePrinter()
 {
     if (PrinterList::instance().snapshot().names.isEmpty())
         throw AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("No printer found attached to this computer."));
+}
+
+void PrintQuestion::Form_Load()
+{
     using namespace SettingDefault::PrintWindows;
     txtPrintTimer = setting(Setting::PrinterTimed, PrinterTimed);
     txtCountDown = setting(Setting::PrinterTimer, PrinterTimer);

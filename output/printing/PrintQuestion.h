@@ -28,8 +28,7 @@ public:
     QString txtPrintTimer; // [Printer] Timed
     QString txtCountDown;  // [Printer] Timer
 
-    // Reads the print-lock settings, then the texts. Without any printer the image box
-    // cannot start: AppError 0x8000FFFF.
+    // Reads the print-lock settings, then the texts.
     void Form_Load();
     virtual void LoadLanguage();
     virtual void cmdYes_Click() = 0;
@@ -46,6 +45,7 @@ protected:
     template <class Window>
     static void loadAndShow(const PrintQuestionInputs& inputs)
     {
+        requirePrinter();
         auto* window = new Window(inputs);
         window->loadOrDiscard();
         showModal(window);
@@ -60,6 +60,8 @@ protected:
     const PrintQuestionInputs& inputs() const { return m_inputs; }
 
 private:
+    // Without any printer the image box cannot start: AppError 0x8000FFFF.
+    static void requirePrinter();
     void loadOrDiscard();
     static void showModal(QWidget* window);
 

@@ -1,8 +1,8 @@
 #include "output/printing/frmPrint2.h"
 
-#include "app/ErrorTrap.h"
-#include "app/FormStyle.h"
-#include "app/basMisc.h"
+#include "shell/ErrorTrap.h"
+#include "shell/FormStyle.h"
+#include "shell/basMisc.h"
 #include "platform/Twips.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"

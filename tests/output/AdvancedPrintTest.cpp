@@ -1,6 +1,6 @@
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
+#include "shell/ToolPanels.h"
 #include "canvas/PhotoFiles.h"
 #include "output/Printing.h"
 #include "output/printing/PreviewParts.h"
@@ -193,8 +193,7 @@ TEST_F(AdvancedPrintTest, CopiesBoxTakesDigitsOnlyAndAtLeastOne)
         const qsizetype before = finishedJobs(queue).size();
         frmSimplePrint* printing = openDialog(solid(40, 30));
         printing->txtNumbers->setText(QString::fromLatin1(copies));
-        printing->cmdYes_Click();
-        EXPECT_EQ(printing->txtNumbers->text(), QStringLiteral("1"));
+        printing->cmdYes_Click(); // closes the dialog
         const QList<PrivateCups::Job> jobs = finishedJobs(queue);
         ASSERT_EQ(jobs.size(), before + 1);
         EXPECT_EQ(jobs.last().copies, 1);

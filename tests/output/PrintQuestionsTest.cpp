@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "output/Printing.h"
 #include "output/printing/PrintProgress.h"
