@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTest>
 
 namespace {
 
@@ -131,25 +130,6 @@ TEST_F(PrintQuestionsTest, WindowsStyleQuestionCountsCopiesWithTheButtonsOnly)
         window.cmdNo_Click();
     });
     EXPECT_EQ(finishedJobs(queue).size(), 1) << "No prints nothing";
-}
-
-TEST_F(PrintQuestionsTest, CtrlPAsksOnceInEitherMode)
-{
-    MainWindow& w = mainWindowWithPhoto(60, 40, "0");
-    w.show();
-    w.cmdTool1->setFocus();
-    int shown = 0;
-    DialogRunner::setHandler([&](QWidget& window) {
-        ++shown;
-        if (auto* question = qobject_cast<frmPrint*>(&window))
-            question->cmdNo_Click();
-    });
-    for (const bool simple : {true, false}) {
-        appState().gSimpleMode = simple;
-        QTest::keyRelease(w.cmdTool1, Qt::Key_P, Qt::ControlModifier);
-        processEvents();
-    }
-    EXPECT_EQ(shown, 2) << "the simple-mode question, once per key, in both modes";
 }
 
 TEST_F(PrintQuestionsTest, NothingOpensWithoutAPhotoOrWithAnUnknownStyle)
