@@ -5,7 +5,6 @@
 #include "platform/devices/PrinterList.h"
 #include "platform/MessageBox.h"
 #include "shell/MainForm.h"
-#include "shell/NotBuiltYet.h"
 #include "shell/Settings.h"
 
 #include <QComboBox>
@@ -72,4 +71,3 @@ void Printing::GetPrinters()
     }
 }
 
-void Printing::cmdPrint_Click() { notBuiltYet::reached("Printing::cmdPrint_Click"); }

@@ -2,12 +2,18 @@
 
 #include <QString>
 
+class MainSettings;
+class PhotoFiles;
+class ToolPanels;
 struct MainForm;
+struct PrintProgressView;
 
-// Printing from the main window: the printer list.
+// Printing from the main window: the printer list, the print button and Ctrl+P, and the
+// road through the system print dialog.
 class Printing {
 public:
-    explicit Printing(MainForm& form) : w(form) {}
+    // Connects the print button.
+    Printing(MainForm& form, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files);
 
     // Fills the printer list and selects the chosen printer ([Printer] Device, else the
     // current printer). Runs every 100 ms from the toolbar timer, so it works from the
@@ -15,12 +21,24 @@ public:
     // at all disables the list and the print button; another failure is reported once.
     void GetPrinters();
 
-    // The print button and Ctrl+P: the print confirmation, in either mode. Not built yet:
-    // it does nothing.
+    // Ctrl+P, and the print button in simple mode: "Print ?" in the dialog style chosen
+    // in the options. Without a photo nothing happens.
+    void PrintPhotos();
+    // The print button: simple mode asks "Print ?", advanced mode opens the advanced print
+    // dialog on the photo. A failure shows "Error" and the window goes on.
     void cmdPrint_Click();
+    // Prints the photo through the system print dialog, on the printer of the options
+    // when it is installed. Cancelling the dialog is no error; a failure shows "Error".
+    void AdvancedPrinting();
+
+    // The main window's progress panel, as a print drives it.
+    PrintProgressView progressView() const;
 
 private:
     MainForm& w;
+    ToolPanels& m_toolPanels;
+    MainSettings& m_settings;
+    PhotoFiles& m_files;
     QString m_filledFrom;     // what the list was last built from
     QString m_lastErrorShown; // a failure is reported once, not on every tick
 };

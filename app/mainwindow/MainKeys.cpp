@@ -70,7 +70,7 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     } else if (KeyCode == kKeyS && Shift == kCtrlKey) {
         m_areas.files.SavePhotos();
     } else if (KeyCode == kKeyP && Shift == kCtrlKey) {
-        m_areas.printing.cmdPrint_Click();
+        m_areas.printing.PrintPhotos(); // in either mode, the panels left as they are
     } else if (KeyCode == keyCodes::kDelete && Shift == kCtrlKey) {
         // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.
         if (g.gCutOutReady && !typing)

@@ -64,7 +64,7 @@ void MainWindow::buildAreas()
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
     m_background = std::make_unique<CanvasBackground>(form);
     m_effects = std::make_unique<Effects>(form, *m_photo);
-    m_printing = std::make_unique<Printing>(form);
+    m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form);
     m_email = std::make_unique<Email>(form);
     m_slideShow = std::make_unique<SlideShow>(form);

@@ -2,4 +2,4 @@
 
 #include "platform/image/ImageFiles.h"
 
-void ImageBox::SaveFile(const QString& path) const { imageFiles::write(m_picture, path); }
+void ImageBox::SaveFile(const QString& path) const { imageFiles::write(PictureHandle(), path); }

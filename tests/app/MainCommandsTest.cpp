@@ -54,7 +54,6 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         static const std::map<QString, const char*> names = {
-            {QStringLiteral("Printing::cmdPrint_Click"), "print"},
             {QStringLiteral("CropTool::DeleteSelection"), "delete"},
             {QStringLiteral("CropTool::InverseDelete"), "inverseDelete"},
             {QStringLiteral("Help::LoadHelp"), "help"},
@@ -114,9 +113,19 @@ protected:
         return std::any_of(bars.cbegin(), bars.cend(), [&w](QWidget* bar) { return bar->isVisibleTo(&w); });
     }
 
-    QStringList takeCalls() { return std::exchange(calls, {}); }
+    // The calls since the last take. Ctrl+P's print question finds no printer in a test:
+    // its notice stands for the call, after the others.
+    QStringList takeCalls()
+    {
+        for (; noticesSeen < messages().size(); ++noticesSeen) {
+            if (messages()[noticesSeen].title == QStringLiteral("Notice"))
+                calls.append(QStringLiteral("print"));
+        }
+        return std::exchange(calls, {});
+    }
 
     QStringList calls;
+    qsizetype noticesSeen = 0;
 };
 
 TEST_F(MainCommandsTest, ExactModifierRows)
@@ -143,6 +152,7 @@ TEST_F(MainCommandsTest, ExactModifierRows)
         {65, kCtrl, {}},
     };
     for (const auto& row : cases) {
+        appState().gPhotoLoaded = row.key == 80; // printing asks only with a photo
         c.Form_KeyUp(row.key, row.shift);
         EXPECT_EQ(takeCalls(), row.expected) << row.key << " with " << row.shift;
     }
@@ -276,9 +286,10 @@ TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
 
     // The command keys still work there.
     QTest::keyRelease(box, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(takeCalls(), QStringList{"print"});
     QTest::keyRelease(box, Qt::Key_F1, Qt::NoModifier);
     QTest::keyRelease(box, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(takeCalls(), (QStringList{"print", "help", "options"}));
+    EXPECT_EQ(takeCalls(), (QStringList{"help", "options"}));
 
     w.cmdTool1->setFocus();
     QTest::keyRelease(w.cmdTool1, Qt::Key_Z, Qt::NoModifier);

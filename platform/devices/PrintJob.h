@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+
+// One printed page, handed to the print system (CUPS) as a finished PDF.
+//
+// The page is painted with QPainter on a QPrinter set up for the chosen printer (its paper,
+// printable area and resolution), written to a private file and only then sent: a failure
+// while painting sends nothing, so no half page comes out. Everything that talks to the
+// print system or paints runs on a thread of its own; the caller's thread waits in a local
+// event loop that lets only non-input events through, so the window repaints and its timers
+// tick. A print system that stops answering ends the wait with an error instead of a hang.
+namespace printJobs {
+
+// Percent done, 0 to 100.
+using Progress = std::function<void(double percent)>;
+
+// Paints the page. `printable` is the printable area in device pixels; the painter's origin
+// is its top-left corner. Runs on the job's thread; `progress` may be called from there.
+// Throwing cancels the job.
+using PagePainter = std::function<void(QPainter& dc, const QSize& printable, const Progress& progress)>;
+
+struct JobSettings {
+    QString printerName; // empty: the system's default printer
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int copies = 1;
+    QString documentName; // the job's name in the print queue
+};
+
+// The resolution pages are painted at: the printer's best up to this, which is as fine as
+// a photo print gains from.
+inline constexpr int kMaxResolution = 600;
+
+// Prints one page and returns once the print system has taken the job. `configured` is a
+// printer already set up by the system print dialog (printer, copies, orientation and the
+// dialog's other choices), or nullptr to set one up from `settings`. `progress` is called
+// on the caller's thread while the page is painted.
+// Throws AppError: no printer (0x8000FFFF), a printer that is missing or does not answer
+// (484), what the painter threw, or the print system's refusal.
+void printPage(const JobSettings& settings, std::unique_ptr<QPrinter> configured, const PagePainter& paint,
+               const Progress& progress = {});
+
+// How long the print system may stay silent before a job gives up.
+int answerTimeoutMs();
+void setAnswerTimeoutForTests(int milliseconds); // 0 restores the default
+
+// Jobs whose thread has not finished yet (one given up on may still be waiting for the
+// print system; it sends nothing when it wakes).
+int runningJobs();
+
+} // namespace printJobs

@@ -1,0 +1,197 @@
+#include "platform/AppError.h"
+#include "platform/devices/PictureDrawing.h"
+#include "platform/devices/PrintJob.h"
+#include "platform/devices/PrinterList.h"
+#include "platform/devices/PrintingImageBox.h"
+#include "support/PrintingTest.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+class PrintJobTest : public PrintingTest {
+protected:
+    static QImage photo(int width, int height) { return gradient(width, height); }
+
+    // Waits (events running) until every job thread has ended.
+    static bool jobThreadsEnded()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (printJobs::runningJobs() > 0 && waited.elapsed() < 10000)
+            processEvents(10);
+        return printJobs::runningJobs() == 0;
+    }
+};
+
+// The drawing and placement maths need no printer.
+class PrintDrawingTest : public WindowsTest {};
+
+TEST_F(PrintJobTest, PrinterListShowsTheSchedulersQueues)
+{
+    const QString other = addQueue();
+    const PrinterSnapshot printers = PrinterList::instance().snapshot();
+    EXPECT_TRUE(printers.names.contains(queue));
+    EXPECT_TRUE(printers.names.contains(other));
+    EXPECT_EQ(printers.defaultPrinter, queue);
+}
+
+TEST_F(PrintJobTest, ImageBoxPrintsOnePageWithItsNameCopiesAndOrientation)
+{
+    struct Case {
+        int landscape;
+        const char* pageSize;
+    };
+    for (const Case& c : {Case{1, "842 x 595 pts (A4)"}, Case{0, "595 x 842 pts (A4)"}}) {
+        SCOPED_TRACE(c.landscape);
+        PrintingImageBox box;
+        box.setPictureHandle(photo(320, 240));
+        box.setLandscape(c.landscape);
+        box.setCopies(3);
+        box.setDocumentName(QStringLiteral("Lumeno"));
+        box.setCenterImage(true);
+        box.setFitToPage(true);
+        box.PrintImage();
+
+        const QList<PrivateCups::Job> jobs = finishedJobs(queue);
+        ASSERT_FALSE(jobs.isEmpty());
+        EXPECT_EQ(jobs.last().title, QStringLiteral("Lumeno"));
+        EXPECT_EQ(jobs.last().copies, 3);
+        EXPECT_EQ(PrivateCups::pdfInfo(output(queue), QStringLiteral("Pages")), QStringLiteral("1"));
+        EXPECT_EQ(PrivateCups::pdfInfo(output(queue), QStringLiteral("Page size")), QString::fromLatin1(c.pageSize));
+    }
+}
+
+TEST_F(PrintJobTest, ImageBoxPrintsOnTheIndexedPrinterAndResetForgetsTheSettings)
+{
+    const QString other = addQueue();
+    PrintingImageBox box;
+    box.setPictureHandle(photo(40, 30));
+    box.setPrinterIndex(PrinterList::instance().snapshot().names.indexOf(other));
+    box.setCopies(2);
+    box.PrintImage();
+    ASSERT_EQ(finishedJobs(other).size(), 1);
+    EXPECT_EQ(finishedJobs(other).first().copies, 2);
+
+    box.Reset();
+    EXPECT_EQ(box.PrinterIndex(), PrintingImageBox::kNoPrinter);
+    EXPECT_EQ(box.Copies(), 1);
+    EXPECT_FALSE(box.ShowPrintDialog());
+    EXPECT_FALSE(box.PictureHandle().isNull()) << "the picture stays";
+    box.PrintImage();
+    ASSERT_EQ(finishedJobs(queue).size(), 1) << "unset: the default printer";
+    EXPECT_EQ(finishedJobs(queue).first().copies, 1);
+}
+
+TEST_F(PrintJobTest, ImageBoxRefusesWhatItCannotPrint)
+{
+    PrintingImageBox box;
+    EXPECT_THROW(box.PrintImage(), AppError) << "no picture";
+    box.setPictureHandle(photo(10, 10));
+    box.setPrinterIndex(99);
+    try {
+        box.PrintImage();
+        ADD_FAILURE() << "a printer that is not installed";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
+    }
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{}; });
+    box.setPrinterIndex(PrintingImageBox::kNoPrinter);
+    try {
+        box.PrintImage();
+        ADD_FAILURE() << "no printer at all";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::UnexpectedFailure);
+        EXPECT_EQ(error.description(), QStringLiteral("No printer found attached to this computer."));
+    }
+    EXPECT_TRUE(finishedJobs(queue).isEmpty());
+}
+
+TEST_F(PrintDrawingTest, PicturePlacementOnThePrintableArea)
+{
+    struct Case {
+        QSize picture;
+        double pictureDpi;
+        bool centre;
+        bool fit;
+        QRect expected;
+    };
+    const QSize page(600, 800);
+    const Case cases[] = {
+        {{300, 100}, 96, true, true, {0, 300, 600, 200}},    // fitted, centred
+        {{300, 100}, 96, false, true, {0, 0, 600, 200}},     // fitted, top left
+        {{96, 48}, 96, true, false, {250, 375, 100, 50}},    // own size: one inch at 100 dpi
+        {{96, 48}, 96, false, false, {0, 0, 100, 50}},
+        {{1920, 960}, 96, true, false, {0, 250, 600, 300}},  // too large for the page: shrunk
+        {{101, 100}, 96, true, true, {0, 103, 600, 594}},    // 102.97 and 594.06 rounded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " fit " << c.fit);
+        EXPECT_EQ(PrintingImageBox::placement(c.picture, c.pictureDpi, page, 100, c.centre, c.fit), c.expected);
+    }
+}
+
+TEST_F(PrintDrawingTest, BandsJoinIntoTheWholeScaledPictureWithoutSeams)
+{
+    const QImage picture = gradient(300, 97);
+    const QSize target(451, 700);
+    const QImage whole = scaledBand(picture, target, 0, target.height());
+    QImage joined(target, QImage::Format_RGB32);
+    QPainter painter(&joined);
+    for (int row = 0; row < target.height(); row += 64) {
+        const int rows = std::min(64, target.height() - row);
+        painter.drawImage(0, row, scaledBand(picture, target, row, rows));
+    }
+    painter.end();
+    EXPECT_EQ(joined, whole);
+    // Smooth: a pixel between two source rows lies between their values.
+    const QRgb top = picture.pixel(150, 0), next = picture.pixel(150, 1), between = whole.pixel(225, 7);
+    EXPECT_GE(qGreen(between), std::min(qGreen(top), qGreen(next)));
+    EXPECT_LE(qGreen(between), std::max(qGreen(top), qGreen(next)));
+}
+
+TEST_F(PrintJobTest, FailureWhilePaintingSendsNothing)
+{
+    const auto failing = [](QPainter& dc, const QSize&, const printJobs::Progress&) {
+        dc.fillRect(0, 0, 100, 100, Qt::black); // half a page...
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
+    };
+    try {
+        printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Half")}, nullptr, failing);
+        ADD_FAILURE() << "the painter's error reaches the caller";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::OutOfMemory);
+    }
+    printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Whole")}, nullptr,
+                         [](QPainter& dc, const QSize&, const printJobs::Progress&) { dc.fillRect(0, 0, 10, 10, Qt::red); });
+    const QList<PrivateCups::Job> jobs = finishedJobs(queue);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs.first().title, QStringLiteral("Whole"));
+}
+
+TEST_F(PrintJobTest, PrinterThatDoesNotAnswerFailsWithAMessage)
+{
+    PrinterList::instance().snapshot(); // the list as it was before the scheduler stopped
+    printJobs::setAnswerTimeoutForTests(400);
+    cups->pause();
+    int timerTicks = 0;
+    QTimer window; // stands for the main window's timers, which keep running meanwhile
+    QObject::connect(&window, &QTimer::timeout, [&] { ++timerTicks; });
+    window.start(20);
+    try {
+        printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Stuck")}, nullptr,
+                             [](QPainter& dc, const QSize&, const printJobs::Progress&) { dc.fillRect(0, 0, 9, 9, Qt::red); });
+        ADD_FAILURE() << "no answer, no success";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("does not answer"))) << error.description().toStdString();
+    }
+    EXPECT_GT(timerTicks, 5) << "the window's events ran while waiting";
+    cups->resume();
+    EXPECT_TRUE(jobThreadsEnded());
+    EXPECT_TRUE(finishedJobs(queue).isEmpty()) << "a job given up on is not sent when the printer wakes";
+}
+
+} // namespace
