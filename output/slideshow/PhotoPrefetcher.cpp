@@ -65,6 +65,12 @@ QImage PhotoPrefetcher::take(const QString& path)
     return decoded.picture;
 }
 
+void PhotoPrefetcher::waitUntilReady()
+{
+    if (m_future.isValid())
+        m_future.waitForFinished();
+}
+
 void PhotoPrefetcher::clear()
 {
     // A decode still running finishes on its thread; its photo is dropped there.

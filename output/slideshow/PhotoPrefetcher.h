@@ -31,6 +31,10 @@ public:
     // Drops the photo decoded ahead.
     void clear();
 
+    // Waits until the photo decoded ahead is ready (for benchmarks, which stand for the
+    // interval between two photos).
+    void waitUntilReady();
+
     // For tests: the path being decoded or decoded ahead ("" for none).
     QString pendingPath() const { return m_path; }
 

@@ -6,6 +6,8 @@
 #include "platform/image/ImageSurface.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 frmSlideShow::frmSlideShow(QWidget* owner, SlideShow& show) : QWidget(owner, Qt::Window), m_show(show)
@@ -16,6 +18,9 @@ frmSlideShow::frmSlideShow(QWidget* owner, SlideShow& show) : QWidget(owner, Qt:
     ImageView* view = XShow1->createView(this);
     connect(view, &ImageView::Click, this, &frmSlideShow::XShow1_Click);
     new KeyPreview(this, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
+    // The whole screen the main window is on, placed there before it is shown.
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
     setWindowState(Qt::WindowFullScreen);
     Form_Load();
 }

@@ -23,12 +23,14 @@ public:
     // against the page shown).
     bool isInsideRoot(const QUrl& url) const;
 
+    // Pages and pictures come from inside the folder only.
+    QVariant loadResource(int type, const QUrl& name) override;
+
 signals:
     // A link or picture that the browser would not follow.
     void refused(const QUrl& url);
 
 protected:
-    QVariant loadResource(int type, const QUrl& name) override;
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 
 private:
