@@ -18,7 +18,7 @@ TEST_F(ScaledReadTest, FitsTheBoundWithoutEnlarging)
         {"tall.jpg", {600, 1800}, {800, 600}, {200, 600}},
         {"odd.png", {1001, 333}, {100, 100}, {100, 33}},
         {"small.bmp", {300, 200}, {400, 400}, {300, 200}},
-        {"none.gif", {120, 80}, {}, {120, 80}},
+        {"none.png", {120, 80}, {}, {120, 80}},
     };
     for (const auto& c : cases) {
         const QString path = writePhoto(QString::fromLatin1(c.name), c.stored.width(), c.stored.height());
