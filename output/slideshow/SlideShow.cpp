@@ -94,9 +94,9 @@ void SlideShow::prefetchAfter(int row)
     const int count = m_parts.listBoxName->count();
     if (count == 0)
         return;
+    // With one photo that is the same photo again: read afresh, as every tick reads its
+    // file, but still away from the screen's thread.
     const int next = row >= count - 1 ? 0 : row + 1;
-    if (next == row)
-        return; // one photo: it is on screen already
     m_prefetcher.prefetch(photoPath(next));
 }
 
