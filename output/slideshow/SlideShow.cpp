@@ -1,7 +1,5 @@
 #include "output/slideshow/SlideShow.h"
 
-#include "app/ErrorTrap.h"
-#include "app/basMisc.h"
 #include "output/slideshow/SlideShowDelay.h"
 #include "output/slideshow/SlideShowFiles.h"
 #include "output/slideshow/frmSlideShow.h"
@@ -9,6 +7,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/UserFolders.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/basMisc.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,13 +31,24 @@ QString pickerStartFolder()
 
 } // namespace
 
-SlideShow::SlideShow(const SlideShowParts& parts) : m_parts(parts) {}
+SlideShow::SlideShow(MainForm& form)
+    : SlideShow(SlideShowParts{&form, form.listBoxName, form.tmrSlideShow, &form.holders.txtSSPath,
+                               &form.holders.txtSSSFX})
+{
+}
+
+SlideShow::SlideShow(const SlideShowParts& parts) : m_parts(parts)
+{
+    QObject::connect(m_parts.tmrSlideShow, &QTimer::timeout, m_parts.tmrSlideShow, [this] { tmrSlideShow_Timer(); });
+}
 
 SlideShow::~SlideShow()
 {
     if (m_window)
         delete m_window.data();
 }
+
+frmSlideShow* SlideShow::window() const { return m_window.data(); }
 
 void SlideShow::StartSlideShow()
 {

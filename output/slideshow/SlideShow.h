@@ -9,6 +9,7 @@ class QListWidget;
 class QTimer;
 class QWidget;
 class frmSlideShow;
+struct MainForm;
 
 // What the slide show works with in the main window: its owner, the hidden list of photo
 // names, the show's timer and two value holders.
@@ -25,6 +26,9 @@ struct SlideShowParts {
 // or the window's closing ends it.
 class SlideShow {
 public:
+    // The main window's own: its list, timer and holders.
+    explicit SlideShow(MainForm& form);
+    // Parts standing alone (tests, benchmarks). The timer's ticks advance the show.
     explicit SlideShow(const SlideShowParts& parts);
     ~SlideShow();
 
@@ -44,7 +48,7 @@ public:
     // Ends the show as Escape does: window gone, folder cleared, timer stopped.
     void EndSlideShow();
 
-    frmSlideShow* window() const { return m_window.data(); }
+    frmSlideShow* window() const;
     QTimer* timer() const { return m_parts.tmrSlideShow; }
     PhotoPrefetcher& prefetcher() { return m_prefetcher; }
 

@@ -1,6 +1,6 @@
 #include "output/slideshow/frmSlideShow.h"
 
-#include "app/KeyPreview.h"
+#include "shell/KeyPreview.h"
 #include "output/slideshow/SlideShow.h"
 #include "platform/KeyCodes.h"
 #include "platform/image/ImageSurface.h"

@@ -57,9 +57,6 @@ protected:
             {QStringLiteral("Printing::cmdPrint_Click"), "print"},
             {QStringLiteral("CropTool::DeleteSelection"), "delete"},
             {QStringLiteral("CropTool::InverseDelete"), "inverseDelete"},
-            {QStringLiteral("Help::LoadHelp"), "help"},
-            {QStringLiteral("Help::ShowIdeas"), "ideas"},
-            {QStringLiteral("SlideShow::SetupSlideShow"), "slideShow"},
             {QStringLiteral("Email::send"), "email"},
             {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
             {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
@@ -72,6 +69,25 @@ protected:
             calls.append(name != names.end() ? QString::fromLatin1(name->second) : command);
         });
         return w;
+    }
+
+    // The help and ideas windows, and the slide show's folder picker (answered with
+    // Cancel), recorded in calls as they open.
+    void recordHelpAndSlideShow()
+    {
+        DialogRunner::setHandler([this](QWidget& window) {
+            const QString name = window.objectName();
+            if (name == QLatin1String("frmHelp") || name == QLatin1String("frmSamples")) {
+                calls.append(name == QLatin1String("frmHelp") ? QStringLiteral("help") : QStringLiteral("ideas"));
+                EXPECT_EQ(window.parentWidget(), MainWindow::loaded());
+                window.close();
+            }
+        });
+        FileDialogs::setHandler([this](const FileDialogs::Request& request) {
+            if (request.kind == FileDialogs::Kind::Folder)
+                calls.append(QStringLiteral("slideShow"));
+            return FileDialogs::Result{};
+        });
     }
 
     void TearDown() override
@@ -112,6 +128,7 @@ protected:
 TEST_F(MainCommandsTest, ExactModifierRows)
 {
     MainWindow& w = loadRecording();
+    recordHelpAndSlideShow();
     MainCommands& c = w.commands();
     const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
     const struct {
@@ -242,6 +259,7 @@ TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
     MainWindow& w = loadRecording();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
+    recordHelpAndSlideShow();
     appState().gCutOutReady = true;
     showActive(w);
     w.pnlColmgr->setVisible(true);
@@ -277,6 +295,7 @@ TEST_F(MainCommandsTest, ToolbarDispatchesOnTheKeyAndClosesTheFloatingBars)
 {
     MainWindow& w = loadRecording();
     openPhoto(w, 100, 80);
+    recordHelpAndSlideShow();
     openPhoto(w, 200, 100);
     MainCommands& c = w.commands();
 
