@@ -80,7 +80,6 @@ protected:
             if (name == QLatin1String("frmHelp") || name == QLatin1String("frmSamples")) {
                 calls.append(name == QLatin1String("frmHelp") ? QStringLiteral("help") : QStringLiteral("ideas"));
                 EXPECT_EQ(window.parentWidget(), MainWindow::loaded());
-                window.close();
             }
         });
         FileDialogs::setHandler([this](const FileDialogs::Request& request) {
@@ -151,6 +150,10 @@ TEST_F(MainCommandsTest, ExactModifierRows)
     for (const auto& row : cases) {
         c.Form_KeyUp(row.key, row.shift);
         EXPECT_EQ(takeCalls(), row.expected) << row.key << " with " << row.shift;
+        // A help window left open would take the next F1.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmHelp"))
+                window->close();
     }
 }
 
