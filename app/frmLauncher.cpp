@@ -3,6 +3,7 @@
 #include "app/basMain.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/SimpleModeRearrangement.h"
+#include "output/help/HelpWindows.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxLineHeaderEx.h"
 #include "platform/controls/asxPanel.h"
@@ -137,9 +138,6 @@ void frmLauncher::cmdAdvMode_Click()
     basMain::ShowMainWindow();
 }
 
-void frmLauncher::cmdVideos_Click()
-{
-    // The help window arrives with the help pages.
-}
+void frmLauncher::cmdVideos_Click() { helpWindows::LoadHelp(this); }
 
 void frmLauncher::cmdExit_Click() { unload(); }

@@ -1,7 +1,11 @@
 #include "platform/DesktopShell.h"
 
+#include "platform/AppError.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace desktopShell {
 namespace {
@@ -20,6 +24,20 @@ int openDocument(const QString& path)
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
     return opened ? kOpened : kNoAssociation;
+}
+
+void startProgram(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw AppError(ErrorNumber::FileNotFound,
+                       QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+    QProcess process;
+    process.setProgram(info.absoluteFilePath());
+    process.setWorkingDirectory(info.absolutePath());
+    if (!process.startDetached())
+        throw AppError(ErrorNumber::PathNotFound,
+                       QStringLiteral("cannot start %1: %2").arg(QDir::toNativeSeparators(path), process.errorString()));
 }
 
 void setOpenerForTests(std::function<bool(const QUrl&)> replacement)

@@ -17,6 +17,11 @@ inline constexpr int kOpened = 42;
 
 int openDocument(const QString& path);
 
+// Starts the program file at `path` as a process of its own, directly (no shell, no
+// arguments), working in its folder. Throws AppError 53 when the file is not there, and
+// another AppError when it cannot be started (not a program, not allowed to run).
+void startProgram(const QString& path);
+
 // Tests see what would be opened instead of starting programs.
 void setOpenerForTests(std::function<bool(const QUrl&)> opener);
 

@@ -8,6 +8,7 @@ namespace keyCodes {
 
 inline constexpr int kDelete = 46;
 inline constexpr int kEscape = 27;
+inline constexpr int kSpace = 32;
 inline constexpr int kF1 = 112;
 inline constexpr int kF4 = 115;
 

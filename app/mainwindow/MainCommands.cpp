@@ -8,10 +8,10 @@
 #include "effects/Effects.h"
 #include "output/Email.h"
 #include "output/EmailCopy.h"
-#include "output/Help.h"
+#include "output/help/Help.h"
 #include "output/Printing.h"
 #include "output/Scanning.h"
-#include "output/SlideShow.h"
+#include "output/slideshow/SlideShow.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
@@ -80,7 +80,7 @@ void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
     } else if (key == QLatin1String("keySlideShow")) {
         if (appState().gPanelOpen)
             m_areas.panels.HideBoxes();
-        m_areas.slideShow.SetupSlideShow();
+        m_areas.slideShow.StartSlideShow();
     } else if (key == QLatin1String("keyHelp")) {
         m_areas.help.LoadHelp();
     } else if (key == QLatin1String("keyIdeas")) {

@@ -5,7 +5,7 @@
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoFiles.h"
 #include "canvas/tools/CropTool.h"
-#include "output/Help.h"
+#include "output/help/Help.h"
 #include "output/Printing.h"
 #include "platform/controls/MouseArguments.h"
 #include "platform/KeyCodes.h"

@@ -117,7 +117,24 @@ QImage toWorkingFormat(const QImage& picture)
     return converted;
 }
 
-QImage read(const QString& path)
+namespace {
+
+// The size to decode at so that the upright picture fits `bound`; the reader's own size
+// when it fits already or no bound is given. Qt's reader scales before it turns the
+// picture upright, so a quarter-turned photo is fitted to the bound turned as well.
+QSize decodeSizeWithin(const QImageReader& reader, QSize bound)
+{
+    const QSize stored = reader.size();
+    if (!bound.isValid() || bound.isEmpty() || !stored.isValid())
+        return {};
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        bound.transpose();
+    if (stored.width() <= bound.width() && stored.height() <= bound.height())
+        return {};
+    return stored.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage readPicture(const QString& path, QSize bound)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -154,11 +171,19 @@ QImage read(const QString& path)
     if (!isComplete(format, bytes))
         cannotOpen(ErrorNumber::InvalidPicture, path, QStringLiteral("is damaged or incomplete"));
 
+    if (const QSize scaled = decodeSizeWithin(reader, bound); scaled.isValid())
+        reader.setScaledSize(scaled);
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         cannotOpen(ErrorNumber::InvalidPicture, path, QStringLiteral("is damaged or incomplete"));
     return toWorkingFormat(picture);
 }
+
+} // namespace
+
+QImage read(const QString& path) { return readPicture(path, {}); }
+
+QImage readScaled(const QString& path, QSize bound) { return readPicture(path, bound); }
 
 QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress)
 {

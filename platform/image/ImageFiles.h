@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,12 @@ std::optional<FileType> typeForPath(const QString& path);
 // as the camera recorded. Missing, unreadable, damaged, cut-off and too large files and
 // files that hold no picture throw.
 QImage read(const QString& path);
+
+// The same picture made just small enough to fit `bound` (never enlarged, proportions
+// kept), decoded at that size where the format allows it: a JPEG decodes straight at a
+// half, quarter or eighth of its size, so a large photo is never held whole. The same
+// checks and errors as read().
+QImage readScaled(const QString& path, QSize bound);
 
 // Encodes `picture` in the type given by the extension and replaces the file at once: the
 // bytes go to a temporary file beside it, renamed over the old file only when all are on

@@ -56,9 +56,6 @@ protected:
         static const std::map<QString, const char*> names = {
             {QStringLiteral("CropTool::DeleteSelection"), "delete"},
             {QStringLiteral("CropTool::InverseDelete"), "inverseDelete"},
-            {QStringLiteral("Help::LoadHelp"), "help"},
-            {QStringLiteral("Help::ShowIdeas"), "ideas"},
-            {QStringLiteral("SlideShow::SetupSlideShow"), "slideShow"},
             {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
             {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
             {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
@@ -72,14 +69,26 @@ protected:
         return w;
     }
 
-    // The options dialog, which opens modally, is noted in calls and closed again.
-    void recordOptionsDialog()
+    // The options, help and ideas windows, and the slide show's folder picker (answered
+    // with Cancel), recorded in calls as they open; the options dialog is closed again.
+    void recordWindows()
     {
         DialogRunner::setHandler([this](QWidget& window) {
             if (qobject_cast<frmOptions*>(&window)) {
                 calls.append(QStringLiteral("options"));
                 frmOptions::unload();
+                return;
             }
+            const QString name = window.objectName();
+            if (name == QLatin1String("frmHelp") || name == QLatin1String("frmSamples")) {
+                calls.append(name == QLatin1String("frmHelp") ? QStringLiteral("help") : QStringLiteral("ideas"));
+                EXPECT_EQ(window.parentWidget(), MainWindow::loaded());
+            }
+        });
+        FileDialogs::setHandler([this](const FileDialogs::Request& request) {
+            if (request.kind == FileDialogs::Kind::Folder)
+                calls.append(QStringLiteral("slideShow"));
+            return FileDialogs::Result{};
         });
     }
 
@@ -131,7 +140,7 @@ protected:
 TEST_F(MainCommandsTest, ExactModifierRows)
 {
     MainWindow& w = loadRecording();
-    recordOptionsDialog();
+    recordWindows();
     MainCommands& c = w.commands();
     const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
     const struct {
@@ -155,6 +164,10 @@ TEST_F(MainCommandsTest, ExactModifierRows)
         appState().gPhotoLoaded = row.key == 80; // printing asks only with a photo
         c.Form_KeyUp(row.key, row.shift);
         EXPECT_EQ(takeCalls(), row.expected) << row.key << " with " << row.shift;
+        // A help window left open would take the next F1.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmHelp"))
+                window->close();
     }
 }
 
@@ -261,7 +274,7 @@ TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
 TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
 {
     MainWindow& w = loadRecording();
-    recordOptionsDialog();
+    recordWindows();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
     appState().gCutOutReady = true;
@@ -300,6 +313,7 @@ TEST_F(MainCommandsTest, ToolbarDispatchesOnTheKeyAndClosesTheFloatingBars)
 {
     MainWindow& w = loadRecording();
     openPhoto(w, 100, 80);
+    recordWindows();
     openPhoto(w, 200, 100);
     MainCommands& c = w.commands();
 

@@ -1,0 +1,17 @@
+#pragma once
+
+struct MainForm;
+
+// The main window's help and ideas: the help key and F1, and the ideas key.
+class Help {
+public:
+    explicit Help(MainForm& form) : w(form) {}
+
+    // F1 and the Help button: the help window over the main window.
+    void LoadHelp();
+    // The Ideas button: the ideas window over the main window.
+    void ShowIdeas();
+
+private:
+    MainForm& w;
+};

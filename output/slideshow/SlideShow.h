@@ -1,0 +1,63 @@
+#pragma once
+
+#include "output/slideshow/PhotoPrefetcher.h"
+
+#include <QPointer>
+#include <QString>
+
+class QListWidget;
+class QTimer;
+class QWidget;
+class frmSlideShow;
+struct MainForm;
+
+// What the slide show works with in the main window: its owner, the hidden list of photo
+// names, the show's timer and two value holders.
+struct SlideShowParts {
+    QWidget* owner = nullptr;             // the main window
+    QListWidget* listBoxName = nullptr;   // the photo names; selected: the photo on screen
+    QTimer* tmrSlideShow = nullptr;       // 500 ms and stopped at design time
+    QString* txtSSPath = nullptr;         // the folder of the show; "" when none runs
+    const QString* txtSSSFX = nullptr;    // the delay setting in whole seconds
+};
+
+// The slide show of the main window: a folder picked, its photos listed, and shown one
+// after another full screen, each at a tick of the show's timer, until Escape, a click
+// or the window's closing ends it.
+class SlideShow {
+public:
+    // The main window's own: its list, timer and holders.
+    explicit SlideShow(MainForm& form);
+    // Parts standing alone (tests, benchmarks). The timer's ticks advance the show.
+    explicit SlideShow(const SlideShowParts& parts);
+    ~SlideShow();
+
+    // The main toolbar's slide-show key, after it has closed an open tool panel: asks for
+    // the folder and shows its photos; nothing when the picker is cancelled.
+    void StartSlideShow();
+
+    // The folder picker; OK stores the folder and starts the timer.
+    void SetupSlideShow();
+    // Asks for the folder and returns it ("" when none was chosen).
+    QString BrowseForFolder();
+    // Fills `list` with the photos of the folder the user picks.
+    void listFiles(QListWidget& list);
+
+    void tmrSlideShow_Timer();
+
+    // Ends the show as Escape does: window gone, folder cleared, timer stopped.
+    void EndSlideShow();
+
+    frmSlideShow* window() const;
+    QTimer* timer() const { return m_parts.tmrSlideShow; }
+    PhotoPrefetcher& prefetcher() { return m_prefetcher; }
+
+private:
+    QString photoPath(int row) const;
+    void prefetchAfter(int row);
+    void fitDecodesToScreen();
+
+    SlideShowParts m_parts;
+    QPointer<frmSlideShow> m_window;
+    PhotoPrefetcher m_prefetcher;
+};
