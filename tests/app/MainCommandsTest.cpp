@@ -274,9 +274,9 @@ TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
 TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
 {
     MainWindow& w = loadRecording();
-    recordWindows();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
+    recordWindows();
     appState().gCutOutReady = true;
     showActive(w);
     w.pnlColmgr->setVisible(true);
