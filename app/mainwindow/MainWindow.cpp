@@ -27,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -51,6 +52,8 @@ MainWindow::MainWindow()
     m_commands->connectSignals();
     m_clipboardAndHistory->connectSignals();
     m_background->connectSignals();
+    m_scanning->connectSignals();
+    m_commands->hooks.cmdPnlScanExit_Click = [this] { m_scanning->cmdPnlScanExit_Click(); };
 }
 
 MainWindow::~MainWindow() = default;
@@ -145,7 +148,8 @@ void MainWindow::SetMeUp()
     g.gBCSKind = 1;
     g.gReflectDir = 1;
     m_photo->setRDMode(false);
-    g.gScanAutomatic = false;
+    // The flag starts as the panel shows it: "Scan Automatically" is selected by design.
+    g.gScanAutomatic = pnlScan->optAutomatic->isChecked();
     g.gSelectActive = false;
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
     if (holders.txtWelcome == QLatin1String("1"))

@@ -1,0 +1,158 @@
+#include "platform/devices/ScanLines.h"
+
+#include "platform/effects/PictureMemory.h"
+#include "platform/image/RowBands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+int samplesPerPixel(ScanFrame::Channel channel) { return channel == ScanFrame::Channel::Rgb ? 3 : 1; }
+
+// The sample at `index` of a line, scaled to 0..255.
+inline int sample1(const uchar* line, qint64 index) { return (line[index >> 3] >> (7 - (index & 7))) & 1 ? 255 : 0; }
+inline int sample16(const uchar* line, qint64 index)
+{
+    std::uint16_t value;
+    std::memcpy(&value, line + 2 * index, 2);
+    return value >> 8;
+}
+
+void greyLine(const ScanFrame& frame, const uchar* in, QRgb* out, int width)
+{
+    switch (frame.depth) {
+    case 8:
+        for (int x = 0; x < width; ++x)
+            out[x] = kOpaque | in[x] * 0x010101u;
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x)
+            out[x] = kOpaque | sample16(in, x) * 0x010101u;
+        break;
+    default: // line art: a set bit is ink
+        for (int x = 0; x < width; ++x)
+            out[x] = sample1(in, x) ? kOpaque : 0xFFFFFFFFu;
+        break;
+    }
+}
+
+void colourLine(const ScanFrame& frame, const uchar* in, QRgb* out, int width)
+{
+    switch (frame.depth) {
+    case 8:
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = kOpaque | (QRgb(in[0]) << 16) | (QRgb(in[1]) << 8) | in[2];
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(sample16(in, 3 * x), sample16(in, 3 * x + 1), sample16(in, 3 * x + 2));
+        break;
+    default:
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(sample1(in, 3 * x), sample1(in, 3 * x + 1), sample1(in, 3 * x + 2));
+        break;
+    }
+}
+
+// One colour of a three-pass scan into its place in the pixels.
+void channelLine(const ScanFrame& frame, const uchar* in, QRgb* out, int width)
+{
+    const int shift = frame.channel == ScanFrame::Channel::Red ? 16 : frame.channel == ScanFrame::Channel::Green ? 8 : 0;
+    switch (frame.depth) {
+    case 8:
+        for (int x = 0; x < width; ++x)
+            out[x] |= QRgb(in[x]) << shift;
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x)
+            out[x] |= QRgb(sample16(in, x)) << shift;
+        break;
+    default:
+        for (int x = 0; x < width; ++x)
+            out[x] |= QRgb(sample1(in, x)) << shift;
+        break;
+    }
+}
+
+// The three frames of a three-pass scan in red, green, blue order, or empty.
+std::vector<const ScanFrame*> threePasses(const std::vector<ScanFrame>& frames)
+{
+    std::array<const ScanFrame*, 3> found{};
+    for (const ScanFrame& frame : frames) {
+        const int slot = frame.channel == ScanFrame::Channel::Red ? 0
+                       : frame.channel == ScanFrame::Channel::Green ? 1
+                       : frame.channel == ScanFrame::Channel::Blue ? 2 : -1;
+        if (slot < 0 || found[slot])
+            return {};
+        found[slot] = &frame;
+    }
+    if (!found[0] || !found[1] || !found[2] || found[0]->pixelsPerLine != found[1]->pixelsPerLine
+        || found[0]->pixelsPerLine != found[2]->pixelsPerLine)
+        return {};
+    return {found.begin(), found.end()};
+}
+
+} // namespace
+
+bool ScanFrame::readable() const
+{
+    return (depth == 1 || depth == 8 || depth == 16) && pixelsPerLine > 0
+        && bytesPerLine >= scanLines::minimumBytesPerLine(channel, depth, pixelsPerLine);
+}
+
+namespace scanLines {
+
+qint64 minimumBytesPerLine(ScanFrame::Channel channel, int depth, int pixelsPerLine)
+{
+    return (qint64(pixelsPerLine) * samplesPerPixel(channel) * depth + 7) / 8;
+}
+
+QImage toPicture(const std::vector<ScanFrame>& frames)
+{
+    if (frames.empty() || !std::all_of(frames.begin(), frames.end(), [](const ScanFrame& f) { return f.readable(); }))
+        return {};
+    std::vector<const ScanFrame*> parts;
+    if (frames.size() == 1 && (frames[0].channel == ScanFrame::Channel::Grey || frames[0].channel == ScanFrame::Channel::Rgb))
+        parts = {&frames[0]};
+    else
+        parts = threePasses(frames);
+    if (parts.empty())
+        return {};
+    int height = parts[0]->lines();
+    for (const ScanFrame* part : parts)
+        height = std::min(height, part->lines());
+    const int width = parts[0]->pixelsPerLine;
+    if (height <= 0)
+        return {};
+    QImage picture = allocatePicture(QSize(width, height), QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    rowBands::run(height, width, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
+            if (parts.size() == 1) {
+                const ScanFrame& frame = *parts[0];
+                const auto* in = reinterpret_cast<const uchar*>(frame.bytes.constData()) + qint64(y) * frame.bytesPerLine;
+                if (frame.channel == ScanFrame::Channel::Rgb)
+                    colourLine(frame, in, out, width);
+                else
+                    greyLine(frame, in, out, width);
+                continue;
+            }
+            std::fill(out, out + width, kOpaque);
+            for (const ScanFrame* frame : parts)
+                channelLine(*frame, reinterpret_cast<const uchar*>(frame->bytes.constData()) + qint64(y) * frame->bytesPerLine,
+                            out, width);
+        }
+    });
+    return picture;
+}
+
+} // namespace scanLines
