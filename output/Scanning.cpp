@@ -1,14 +1,7 @@
 #include "output/Scanning.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/mainwindow/MainCommands.h"
-#include "app/mainwindow/MainSettings.h"
-#include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/ScanPanel.h"
 #include "canvas/PhotoDocument.h"
-#include "effects/Effects.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
 #include "platform/controls/asxPanel.h"
@@ -19,21 +12,42 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ImageView.h"
 #include "platform/Twips.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QTimer>
 
-Scanning::Scanning(MainWindow& window) : w(window), m_twain1(std::make_unique<Scanner>(&window)) {}
+Scanning::Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_twain1(std::make_unique<Scanner>(&form))
+{
+    connectSignals();
+}
 
 Scanning::~Scanning() = default;
 
 void Scanning::connectSignals()
 {
     ScanPanel& panel = *w.pnlScan;
-    QObject::connect(w.cmdScan, &asxToolButton::Click, w.cmdScan, [this] { cmdScan_Click(); });
-    QObject::connect(panel.cmdScanNow, &asxToolButton::Click, &panel, [this] { cmdScanNow_Click(); });
-    QObject::connect(panel.cmdPnlScanExit, &asxToolButton::Click, &panel, [this] { cmdPnlScanExit_Click(); });
+    // Nothing starts or changes while other work holds the program.
+    QObject::connect(w.cmdScan, &asxToolButton::Click, w.cmdScan, [this] {
+        if (!BusyGuard::isBusy())
+            cmdScan_Click();
+    });
+    QObject::connect(panel.cmdScanNow, &asxToolButton::Click, &panel, [this] {
+        if (!BusyGuard::isBusy())
+            cmdScanNow_Click();
+    });
+    QObject::connect(panel.cmdPnlScanExit, &asxToolButton::Click, &panel, [this] {
+        if (!BusyGuard::isBusy())
+            cmdPnlScanExit_Click();
+    });
     // Selected from code or by the user, the flag follows.
     QObject::connect(panel.optAutomatic, &QRadioButton::toggled, &panel, [this](bool on) {
         if (on)
@@ -47,7 +61,7 @@ void Scanning::connectSignals()
 
 void Scanning::LoadScanners()
 {
-    QComboBox* cboSelect = w.cboSelect();
+    QComboBox* cboSelect = w.cboSelect;
     try {
         const int count = m_twain1->SourceCount();
         if (count == 0) {
@@ -76,12 +90,12 @@ void Scanning::cmdScan_Click()
     if (autoScan != QLatin1String("0") && autoScan != QLatin1String("1"))
         return;
     if (appState().gPanelOpen)
-        w.toolPanels().HideBoxes();
+        m_panels.HideBoxes();
     if (autoScan == QLatin1String("0"))
         SimpleScan();
     else
         w.tmrAnimateScan->start();
-    w.settings().chkLMButtons();
+    m_settings.chkLMButtons();
 }
 
 void Scanning::cmdScanNow_Click() { ScanNow(); }
@@ -93,9 +107,11 @@ void Scanning::optManual_Click() { appState().gScanAutomatic = false; }
 void Scanning::cmdPnlScanExit_Click()
 {
     appState().gSelectActive = false;
-    ignoreErrors([this] { w.commands().HideFloatingToolbars(); });
-    ignoreErrors([this] { w.pnlScan->setTop(twips::fromPixelsY(w.height())); });
-    ignoreErrors([this] { w.settings().chkLMButtons(); });
+    runEachStep({
+        [this] { m_panels.HideFloatingToolbars(); },
+        [this] { w.pnlScan->setTop(twips::fromPixelsY(w.height())); },
+        [this] { m_settings.chkLMButtons(); },
+    });
 }
 
 void Scanning::ScanNow() { scan(Road::Panel); }
@@ -117,11 +133,21 @@ void Scanning::setScanControlsEnabled(Road road, bool enabled)
 
 void Scanning::scan(Road road)
 {
+    BusyGuard busy;
+    if (!busy)
+        return;
     AppState& g = appState();
     Scanner& twain = *m_twain1;
     bool controlsDisabled = false;
-    try {
-        twain.setSourceIndex(w.cboSelect()->currentIndex());
+    auto enableControls = [&] {
+        if (controlsDisabled)
+            setScanControlsEnabled(road, true);
+        controlsDisabled = false;
+    };
+    // A failed or cancelled scan leaves the photo and its flags as they were: the photo
+    // on the canvas may be one the user has not saved yet. A cancel says nothing.
+    trapErrorsExcept(&w, {{ErrorNumber::UnexpectedFailure, kSilently}}, [&] {
+        twain.setSourceIndex(w.cboSelect->currentIndex());
         // A source that cannot be opened ends either road here: scanning from nothing
         // could only fail.
         if (!twain.OpenSource())
@@ -133,33 +159,18 @@ void Scanning::scan(Road road)
         setScanControlsEnabled(road, false);
         controlsDisabled = true;
         twain.Acquire();
-        if (road == Road::Panel) {
-            setScanControlsEnabled(road, true);
-            controlsDisabled = false;
-        }
+        if (road == Road::Panel)
+            enableControls();
         const QImage picture = twain.Picture();
         // A scan that brought no picture changes nothing, as a cancelled one.
-        if (picture.isNull()) {
-            if (controlsDisabled)
-                setScanControlsEnabled(road, true);
+        if (picture.isNull())
             return;
-        }
         takeScannedPicture(picture);
         g.gPhotoModified = true;
-        if (controlsDisabled) {
-            setScanControlsEnabled(road, true);
-            controlsDisabled = false;
-        }
+        enableControls();
         g.gPhotoLoaded = true;
-    } catch (const std::exception& error) {
-        // A failed or cancelled scan leaves the photo and its flags as they were: the
-        // photo on the canvas may be one the user has not saved yet.
-        if (controlsDisabled)
-            setScanControlsEnabled(road, true);
-        const auto* appError = dynamic_cast<const AppError*>(&error);
-        if (!appError || appError->number() != ErrorNumber::UnexpectedFailure)
-            showTrappedError(&w, error);
-    }
+    });
+    enableControls(); // after a failure, once its message has been seen
 }
 
 void Scanning::takeScannedPicture(const QImage& picture)
@@ -173,8 +184,8 @@ void Scanning::takeScannedPicture(const QImage& picture)
     w.SidePanel1->setVisible(true);
     if (ImageView* view = canvas.view())
         view->setVisible(true);
-    w.photo().ResizePicCanvas();
+    m_photo.ResizePicCanvas();
     w.picThumb->setPicture(canvas.Picture());
-    ignoreErrors([this] { w.effects().CreateDummyPicture(); });
-    w.photo().ShowPhotoSizeInStatusBar();
+    m_photo.announcePictureChanged();
+    m_photo.ShowPhotoSizeInStatusBar();
 }

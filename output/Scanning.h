@@ -2,21 +2,21 @@
 
 #include <memory>
 
-class MainWindow;
+class MainSettings;
+class PhotoDocument;
 class QImage;
 class Scanner;
+class ToolPanels;
+struct MainForm;
 
 // Scanning from the main window: the list of scanning sources, the scan button's two
 // roads (at once, or through the scan panel), the panel's controls, and the scanned
 // picture becoming the photo.
 class Scanning {
 public:
-    explicit Scanning(MainWindow& window);
+    // Connects the scan button and the scan panel's controls.
+    Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
     ~Scanning();
-
-    // Connects the scan button and the panel's controls; once, after the window has built
-    // its controls.
-    void connectSignals();
 
     // Fills the source list; no source disables the scan button.
     void LoadScanners();
@@ -24,7 +24,7 @@ public:
     // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel.
     void cmdScan_Click();
     void cmdScanNow_Click();
-    // Parks the panel below the window; also run by the exit road and the arrow tool.
+    // Parks the panel below the window; also run by the exit road.
     void cmdPnlScanExit_Click();
     void optAutomatic_Click();
     void optManual_Click();
@@ -40,10 +40,14 @@ public:
 
 private:
     enum class Road { Panel, AtOnce };
+    void connectSignals();
     void scan(Road road);
     void takeScannedPicture(const QImage& picture);
     void setScanControlsEnabled(Road road, bool enabled);
 
-    MainWindow& w;
+    MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_settings;
     std::unique_ptr<Scanner> m_twain1;
 };

@@ -1,11 +1,8 @@
-#include "app/AppState.h"
 #include "app/mainwindow/MainCommands.h"
-#include "app/mainwindow/MainSettings.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/ScanPanel.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "output/Scanning.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/DialogRunner.h"
 #include "platform/Twips.h"
 #include "platform/controls/asxPanel.h"
@@ -13,6 +10,10 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/devices/ScannerDialog.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
 #include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
 
@@ -97,6 +98,9 @@ TEST_F(ScanningTest, ScanFromThePanelFollowsTheChosenOption)
     int shown = 0;
     DialogRunner::setHandler([&](QWidget& window) {
         ++shown;
+        EXPECT_TRUE(BusyGuard::isBusy());
+        w.commands().tmrTBHandler_Timer(); // the toolbar timer ticks on while the scanner works
+        emit w.cmdScan->Click();           // and a second scan cannot start
         disabledWhileScanning = noneEnabled(panelControls(w)) && noneEnabled(windowControls(w));
         qobject_cast<ScannerDialog*>(&window)->cmdScan->click();
     });
@@ -213,7 +217,7 @@ TEST_F(ScanningTest, PanelExitParksThePanelAndLeavesItCountedOpen)
     EXPECT_FALSE(w.pnlScan->isHidden());
 
     w.pnlScan->setTop(0);
-    w.commands().hooks.cmdPnlScanExit_Click(); // what the exit road runs
+    w.commands().ExitApp(); // the exit road closes the panel as its button does
     EXPECT_EQ(w.pnlScan->Top(), twips::fromPixelsY(w.height()));
 }
 
