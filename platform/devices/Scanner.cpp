@@ -12,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPushButton>
 #include <QTimer>
 
 #include <atomic>
@@ -106,8 +105,10 @@ QString Scanner::failureText(const QString& reason) const
 
 void Scanner::cancel()
 {
-    if (m_job)
-        m_job->cancel();
+    if (!m_job)
+        return;
+    m_cancelRequested = true;
+    m_job->cancel();
 }
 
 void Scanner::Acquire()
@@ -131,6 +132,7 @@ void Scanner::Acquire()
     auto job = std::make_shared<ScanJob>(device);
     device.reset(); // the job holds the device until its read comes back
     m_job = job;
+    m_cancelRequested = false;
     ScanProgressWindow progress(m_owner);
     progress.setWindowModality(Qt::ApplicationModal);
     connect(&progress, &ScanProgressWindow::cancelled, this, &Scanner::cancel);
@@ -144,20 +146,23 @@ void Scanner::Acquire()
     silence.start();
     QDeadlineTimer cancelDeadline(QDeadlineTimer::Forever);
     bool stuck = false;
-    waitFor([&] { return job->finished() || stuck; }, QDeadlineTimer(QDeadlineTimer::Forever), true, [&] {
+    auto reportProgress = [&] {
         const int percent = job->percent();
         if (percent != lastPercent) {
             lastPercent = percent;
             progress.setPercent(percent);
             emit progressed(percent);
         }
+    };
+    waitFor([&] { return job->finished() || stuck; }, QDeadlineTimer(QDeadlineTimer::Forever), true, [&] {
+        reportProgress();
         if (job->bytesRead() != lastBytes) {
             lastBytes = job->bytesRead();
             silence.restart();
         }
         if (job->finished())
             return;
-        if (!progress.cmdCancel->isEnabled() && cancelDeadline.isForever())
+        if (m_cancelRequested && cancelDeadline.isForever())
             cancelDeadline.setRemainingTime(kCancelGraceMs);
         if (silence.hasExpired(kSilenceTimeoutMs) && cancelDeadline.isForever()) {
             silent = true;
@@ -166,6 +171,7 @@ void Scanner::Acquire()
         }
         stuck = cancelDeadline.hasExpired();
     });
+    reportProgress(); // the share reached in the last moments
     m_job.reset();
     progress.hide();
 

@@ -75,5 +75,6 @@ private:
     bool m_syncAcquire = false;
     std::shared_ptr<SaneDevice> m_device;
     std::shared_ptr<ScanJob> m_job; // the running scan
+    bool m_cancelRequested = false;
     QImage m_picture;
 };
