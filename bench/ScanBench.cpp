@@ -4,6 +4,7 @@
 #include "platform/devices/ScanLines.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerSources.h"
+#include "platform/effects/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +16,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
 constexpr int kDpi = 300;
 constexpr int kA4Width = 2480;  // 210 mm
-constexpr int kA4Height = 3508; // 297 mm
+constexpr int kA4Height = 3507; // 297 mm: the device counts whole lines
 
 // A private SANE configuration: only the test backend, its device set to an A4 colour page.
 struct A4TestDevice {
@@ -70,34 +72,41 @@ ScanFrame a4Frame()
     return frame;
 }
 
-double plainCopySeconds(const ScanFrame& frame)
+// The reference: the scanned lines copied as they are, one after the other, into a fresh
+// picture of the same size from the same allocator.
+QImage plainCopy(const ScanFrame& frame)
 {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QByteArray copy(frame.bytes.size(), Qt::Uninitialized);
-        std::memcpy(copy.data(), frame.bytes.constData(), size_t(frame.bytes.size()));
-        benchmark::DoNotOptimize(copy.constData());
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
+    const int lines = frame.lines();
+    QImage copy = allocatePicture(QSize(frame.pixelsPerLine, lines), QImage::Format_RGB32);
+    for (int y = 0; y < lines; ++y)
+        std::memcpy(copy.scanLine(y), frame.bytes.constData() + qsizetype(y) * frame.bytesPerLine,
+                    size_t(frame.bytesPerLine));
+    return copy;
 }
 
+template <typename Work>
+double seconds(Work&& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Each round times the copy and the conversion one after the other, so both meet the
+// same load on the machine.
 void BM_ScanLinesToPicture(benchmark::State& state)
 {
     const std::vector<ScanFrame> frames{a4Frame()};
-    const double reference = plainCopySeconds(frames[0]);
-    double total = 0;
+    double copyTotal = 0;
+    double convertTotal = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const QImage picture = scanLines::toPicture(frames);
-        benchmark::DoNotOptimize(picture.constBits());
-        total += timer.nsecsElapsed() / 1e9;
+        copyTotal += seconds([&] { benchmark::DoNotOptimize(plainCopy(frames[0]).constBits()); });
+        convertTotal += seconds([&] { benchmark::DoNotOptimize(scanLines::toPicture(frames).constBits()); });
     }
-    state.counters["x_copy"] = total / double(state.iterations()) / reference;
-    state.counters["copy_ms"] = reference * 1000;
+    state.counters["x_copy"] = convertTotal / copyTotal;
+    state.counters["copy_ms"] = copyTotal * 1000 / double(state.iterations());
+    state.counters["convert_ms"] = convertTotal * 1000 / double(state.iterations());
 }
 BENCHMARK(BM_ScanLinesToPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -116,7 +125,10 @@ void BM_ScanA4From300DpiTestDevice(benchmark::State& state)
         }
         scanner.Acquire();
         if (scanner.Picture().size() != QSize(kA4Width, kA4Height)) {
-            state.SkipWithError("unexpected picture size");
+            const QSize size = scanner.Picture().size();
+            static std::string why;
+            why = "unexpected picture size " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+            state.SkipWithError(why.c_str());
             return;
         }
     }

@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LUMENO_SCAN_SSSE3 1
+#endif
+
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000u;
@@ -41,12 +46,55 @@ void greyLine(const ScanFrame& frame, const uchar* in, QRgb* out, int width)
     }
 }
 
+// Red, green, blue bytes to pixels. A plain loop over three-byte pixels is four times
+// slower than copying the line; byte shuffles make sixteen pixels of 48 bytes at a time.
+#ifdef LUMENO_SCAN_SSSE3
+// Four pixels from the first twelve bytes.
+__attribute__((target("ssse3"))) inline void put(QRgb* to, __m128i twelveBytes)
+{
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_shuffle_epi8(twelveBytes, order), opaque));
+}
+
+__attribute__((target("ssse3"))) int rgb8Shuffled(const uchar* in, QRgb* out, int width)
+{
+    int x = 0;
+    for (; x + 16 <= width; x += 16, in += 48) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+        put(out + x, a);                             // bytes 0 to 11
+        put(out + x + 4, _mm_alignr_epi8(b, a, 12)); // bytes 12 to 23
+        put(out + x + 8, _mm_alignr_epi8(c, b, 8));  // bytes 24 to 35
+        put(out + x + 12, _mm_srli_si128(c, 4));     // bytes 36 to 47
+    }
+    return x;
+}
+
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+void rgb8Line(const uchar* in, QRgb* out, int width)
+{
+    int x = 0;
+#ifdef LUMENO_SCAN_SSSE3
+    if (hasSsse3())
+        x = rgb8Shuffled(in, out, width);
+#endif
+    for (in += 3 * x; x < width; ++x, in += 3)
+        out[x] = kOpaque | (QRgb(in[0]) << 16) | (QRgb(in[1]) << 8) | in[2];
+}
+
 void colourLine(const ScanFrame& frame, const uchar* in, QRgb* out, int width)
 {
     switch (frame.depth) {
     case 8:
-        for (int x = 0; x < width; ++x, in += 3)
-            out[x] = kOpaque | (QRgb(in[0]) << 16) | (QRgb(in[1]) << 8) | in[2];
+        rgb8Line(in, out, width);
         break;
     case 16:
         for (int x = 0; x < width; ++x)
