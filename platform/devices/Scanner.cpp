@@ -136,6 +136,10 @@ void Scanner::Acquire()
     ScanProgressWindow progress(m_owner);
     progress.setWindowModality(Qt::ApplicationModal);
     connect(&progress, &ScanProgressWindow::cancelled, this, &Scanner::cancel);
+    if (m_owner && m_owner->isVisible()) { // over the window the scan was started from
+        progress.adjustSize();
+        progress.move(m_owner->window()->frameGeometry().center() - progress.rect().center());
+    }
     progress.show();
     ScanJob::start(job);
 
