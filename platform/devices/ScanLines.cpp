@@ -72,18 +72,24 @@ __attribute__((target("ssse3"))) int rgb8Shuffled(const uchar* in, QRgb* out, in
     return x;
 }
 
-bool hasSsse3()
+#endif
+
+// Whether this processor has the byte shuffle.
+bool shuffles()
 {
+#ifdef LUMENO_SCAN_SSSE3
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
-}
+#else
+    return false;
 #endif
+}
 
 void rgb8Line(const uchar* in, QRgb* out, int width)
 {
     int x = 0;
 #ifdef LUMENO_SCAN_SSSE3
-    if (hasSsse3())
+    if (shuffles())
         x = rgb8Shuffled(in, out, width);
 #endif
     for (in += 3 * x; x < width; ++x, in += 3)
@@ -182,7 +188,7 @@ QImage toPicture(const std::vector<ScanFrame>& frames)
         return {};
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
-    rowBands::run(height, width, [&](int first, int end) {
+    auto rows = [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
             if (parts.size() == 1) {
@@ -199,7 +205,15 @@ QImage toPicture(const std::vector<ScanFrame>& frames)
                 channelLine(*frame, reinterpret_cast<const uchar*>(frame->bytes.constData()) + qint64(y) * frame->bytesPerLine,
                             out, width);
         }
-    });
+    };
+    // Shuffled colour lines go as fast as memory takes them: more threads only wait
+    // for each other there.
+    const bool memoryBound = parts.size() == 1 && parts[0]->channel == ScanFrame::Channel::Rgb
+                          && parts[0]->depth == 8 && shuffles();
+    if (memoryBound)
+        rows(0, height);
+    else
+        rowBands::run(height, width, rows);
     return picture;
 }
 

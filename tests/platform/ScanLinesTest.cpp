@@ -68,6 +68,22 @@ TEST(ScanLinesTest, EachLayoutOfOneFrameBecomesOpaquePixels)
     EXPECT_EQ(at(padded, 1, 1), 0xFF040404u) << "the second line starts after the padding";
 }
 
+TEST(ScanLinesTest, LongColourLinesComeOutAsShortOnesDo)
+{
+    // Long lines go sixteen pixels at a time where the processor can; the rest one by one.
+    constexpr int kWidth = 37;
+    QByteArray bytes(kWidth * 3 * 2, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 37 + 11);
+    const QImage picture = scanLines::toPicture({frame(Channel::Rgb, 8, kWidth, kWidth * 3, bytes)});
+    ASSERT_EQ(picture.size(), QSize(kWidth, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto* in = reinterpret_cast<const uchar*>(bytes.constData()) + (y * kWidth + x) * 3;
+            EXPECT_EQ(at(picture, x, y), qRgb(in[0], in[1], in[2])) << x << ", " << y;
+        }
+}
+
 TEST(ScanLinesTest, ThreePassFramesInAnyOrderMakeOneColourPicture)
 {
     const QImage picture = scanLines::toPicture({frame(Channel::Blue, 8, 2, 2, QByteArray("\x03\x33\x0c\x0c", 4)),
