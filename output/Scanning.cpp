@@ -1,25 +1,76 @@
 #include "output/Scanning.h"
 
+#include "canvas/PhotoDocument.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/AppError.h"
-#include "platform/controls/asxToolButton.h"
-#include "platform/devices/ScannerSources.h"
 #include "platform/MessageBox.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/devices/Scanner.h"
+#include "platform/image/ImageSurface.h"
+#include "platform/image/ImageView.h"
+#include "platform/Twips.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
-#include "shell/NotBuiltYet.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QTimer>
+
+Scanning::Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_twain1(std::make_unique<Scanner>(&form))
+{
+    connectSignals();
+}
+
+Scanning::~Scanning() = default;
+
+void Scanning::connectSignals()
+{
+    ScanPanel& panel = *w.pnlScan;
+    // Nothing starts or changes while other work holds the program.
+    QObject::connect(w.cmdScan, &asxToolButton::Click, w.cmdScan, [this] {
+        if (!BusyGuard::isBusy())
+            cmdScan_Click();
+    });
+    QObject::connect(panel.cmdScanNow, &asxToolButton::Click, &panel, [this] {
+        if (!BusyGuard::isBusy())
+            cmdScanNow_Click();
+    });
+    QObject::connect(panel.cmdPnlScanExit, &asxToolButton::Click, &panel, [this] {
+        if (!BusyGuard::isBusy())
+            cmdPnlScanExit_Click();
+    });
+    // Selected from code or by the user, the flag follows.
+    QObject::connect(panel.optAutomatic, &QRadioButton::toggled, &panel, [this](bool on) {
+        if (on)
+            optAutomatic_Click();
+    });
+    QObject::connect(panel.optManual, &QRadioButton::toggled, &panel, [this](bool on) {
+        if (on)
+            optManual_Click();
+    });
+}
 
 void Scanning::LoadScanners()
 {
     QComboBox* cboSelect = w.cboSelect;
     try {
-        const QStringList names = scannerSources::displayNames();
-        if (names.isEmpty()) {
+        const int count = m_twain1->SourceCount();
+        if (count == 0) {
             w.cmdScan->setEnabled(false);
             return;
         }
         cboSelect->clear();
-        cboSelect->addItems(names);
+        for (int i = 0; i < count; ++i)
+            cboSelect->addItem(m_twain1->SourceName(i));
         cboSelect->setCurrentIndex(0);
         w.cmdScan->setEnabled(true);
     } catch (const AppError& error) {
@@ -33,4 +84,108 @@ void Scanning::LoadScanners()
     }
 }
 
-void Scanning::cmdPnlScanExit_Click() { notBuiltYet::reached("Scanning::cmdPnlScanExit_Click"); }
+void Scanning::cmdScan_Click()
+{
+    const QString& autoScan = w.holders.txtAutoScan;
+    if (autoScan != QLatin1String("0") && autoScan != QLatin1String("1"))
+        return;
+    if (appState().gPanelOpen)
+        m_panels.HideBoxes();
+    if (autoScan == QLatin1String("0"))
+        SimpleScan();
+    else
+        w.tmrAnimateScan->start();
+    m_settings.chkLMButtons();
+}
+
+void Scanning::cmdScanNow_Click() { ScanNow(); }
+
+void Scanning::optAutomatic_Click() { appState().gScanAutomatic = true; }
+
+void Scanning::optManual_Click() { appState().gScanAutomatic = false; }
+
+void Scanning::cmdPnlScanExit_Click()
+{
+    appState().gSelectActive = false;
+    runEachStep({
+        [this] { m_panels.HideFloatingToolbars(); },
+        [this] { w.pnlScan->setTop(twips::fromPixelsY(w.height())); },
+        [this] { m_settings.chkLMButtons(); },
+    });
+}
+
+void Scanning::ScanNow() { scan(Road::Panel); }
+
+void Scanning::SimpleScan() { scan(Road::AtOnce); }
+
+void Scanning::setScanControlsEnabled(Road road, bool enabled)
+{
+    ScanPanel& panel = *w.pnlScan;
+    if (road == Road::Panel)
+        for (QWidget* control : {static_cast<QWidget*>(panel.cboSelect), static_cast<QWidget*>(panel.cmdScanNow),
+                                 static_cast<QWidget*>(panel.optAutomatic), static_cast<QWidget*>(panel.optManual),
+                                 static_cast<QWidget*>(panel.cmdPnlScanExit)})
+            control->setEnabled(enabled);
+    w.SidePanel1->setEnabled(enabled);
+    w.Toolbar1->setEnabled(enabled);
+    w.cmdOpen->setEnabled(enabled);
+}
+
+void Scanning::scan(Road road)
+{
+    BusyGuard busy;
+    if (!busy)
+        return;
+    AppState& g = appState();
+    Scanner& twain = *m_twain1;
+    bool controlsDisabled = false;
+    auto enableControls = [&] {
+        if (controlsDisabled)
+            setScanControlsEnabled(road, true);
+        controlsDisabled = false;
+    };
+    // A failed or cancelled scan leaves the photo and its flags as they were: the photo
+    // on the canvas may be one the user has not saved yet. A cancel says nothing.
+    trapErrorsExcept(&w, {{ErrorNumber::UnexpectedFailure, kSilently}}, [&] {
+        twain.setSourceIndex(w.cboSelect->currentIndex());
+        // A source that cannot be opened ends either road here: scanning from nothing
+        // could only fail.
+        if (!twain.OpenSource())
+            return;
+        const bool showScannerWindow = road == Road::Panel && !g.gScanAutomatic;
+        twain.setShowUI(showScannerWindow);
+        if (!showScannerWindow)
+            twain.setSyncAcquire(true);
+        setScanControlsEnabled(road, false);
+        controlsDisabled = true;
+        twain.Acquire();
+        if (road == Road::Panel)
+            enableControls();
+        const QImage picture = twain.Picture();
+        // A scan that brought no picture changes nothing, as a cancelled one.
+        if (picture.isNull())
+            return;
+        takeScannedPicture(picture);
+        g.gPhotoModified = true;
+        enableControls();
+        g.gPhotoLoaded = true;
+    });
+    enableControls(); // after a failure, once its message has been seen
+}
+
+void Scanning::takeScannedPicture(const QImage& picture)
+{
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.SaveUndoPoint();
+    canvas.setPicture(picture);
+    // The first photo of the window may come from the scanner: the canvas and the tools
+    // show with it, as on every other road to a photo.
+    w.Pager1->setVisible(true);
+    w.SidePanel1->setVisible(true);
+    if (ImageView* view = canvas.view())
+        view->setVisible(true);
+    m_photo.ResizePicCanvas();
+    w.picThumb->setPicture(canvas.Picture());
+    m_photo.announcePictureChanged();
+    m_photo.ShowPhotoSizeInStatusBar();
+}

@@ -1,19 +1,53 @@
 #pragma once
 
+#include <memory>
+
+class MainSettings;
+class PhotoDocument;
+class QImage;
+class Scanner;
+class ToolPanels;
 struct MainForm;
 
-// Scanning from the main window: the list of scanning sources.
+// Scanning from the main window: the list of scanning sources, the scan button's two
+// roads (at once, or through the scan panel), the panel's controls, and the scanned
+// picture becoming the photo.
 class Scanning {
 public:
-    explicit Scanning(MainForm& form) : w(form) {}
+    // Connects the scan button and the scan panel's controls.
+    Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
+    ~Scanning();
 
     // Fills the source list; no source disables the scan button.
     void LoadScanners();
 
-    // The scan panel's close button; also run by the exit road. Not built yet: it does
-    // nothing.
+    // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel.
+    void cmdScan_Click();
+    void cmdScanNow_Click();
+    // Parks the panel below the window; also run by the exit road.
     void cmdPnlScanExit_Click();
+    void optAutomatic_Click();
+    void optManual_Click();
+
+    // From the panel: the chosen source, the scanner's settings window unless "Scan
+    // Automatically" is chosen.
+    void ScanNow();
+    // At once: the chosen source, without the scanner's settings window.
+    void SimpleScan();
+
+    // The scanner component, `Twain1`.
+    Scanner& Twain1() { return *m_twain1; }
 
 private:
+    enum class Road { Panel, AtOnce };
+    void connectSignals();
+    void scan(Road road);
+    void takeScannedPicture(const QImage& picture);
+    void setScanControlsEnabled(Road road, bool enabled);
+
     MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_settings;
+    std::unique_ptr<Scanner> m_twain1;
 };

@@ -35,5 +35,6 @@ inline constexpr int CancelError = 32755;          // a file dialog closed with 
 inline constexpr int OutOfMemory = 7;
 inline constexpr int UnexpectedFailure = static_cast<int>(0x8000FFFFu); // no printer attached
 inline constexpr int FileWriteFailed = 75;          // "path/file access error"
+inline constexpr int DeviceFailure = static_cast<int>(0x80004005u);     // a scanner that failed or stopped answering
 inline constexpr int ObjectDisconnected = static_cast<int>(0x80010108u); // a component went away mid-call
 } // namespace ErrorNumber

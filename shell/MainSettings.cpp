@@ -87,7 +87,8 @@ void MainSettings::chkLMButtons()
     h.txtScannerButton = readSetting(Setting::ScannerButtonValue,
                                      QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue));
     if (h.txtScannerButton == QLatin1String("0")) {
-        w.cmdScan->setEnabled(true);
+        // Without a chosen source there is nothing to scan from, whatever the setting says.
+        w.cmdScan->setEnabled(w.cboSelect->currentIndex() != -1);
         appState().gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
         w.cmdScan->setEnabled(false);

@@ -1,8 +1,10 @@
 #include "shell/ToolPanels.h"
 
 #include "platform/Colour.h"
+#include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
 #include "shell/AppState.h"
 #include "shell/FormStyle.h"
 #include "shell/MainForm.h"
@@ -53,6 +55,14 @@ void ToolPanels::HideBoxes()
                             MainForm::kEffectsPanel, MainForm::kCropPanel, MainForm::kRedEyePanel})
         w.slidingPanels[static_cast<std::size_t>(index)]->setVisible(false);
     appState().gPanelOpen = false;
+}
+
+void ToolPanels::HideFloatingToolbars()
+{
+    for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
+                         static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT6),
+                         static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2)})
+        bar->setVisible(false);
 }
 
 void ToolPanels::cmdTool_MouseEnter(asxToolButton& button) { button.setBackColor(kHoverFace); }

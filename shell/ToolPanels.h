@@ -26,6 +26,10 @@ public:
     // timers keep running.
     void HideBoxes();
 
+    // Hides the floating toolbars and the two pagers that hold the others; for the main
+    // toolbar and for every panel's close button.
+    void HideFloatingToolbars();
+
     // The hover look of every tool button, latched or not: white under the pointer, the
     // design's face colour otherwise.
     static void cmdTool_MouseEnter(asxToolButton& button);

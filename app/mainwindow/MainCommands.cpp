@@ -103,13 +103,7 @@ void MainCommands::emailPhoto()
         m_areas.email.send();
 }
 
-void MainCommands::HideFloatingToolbars()
-{
-    for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
-                         static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT6),
-                         static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2)})
-        bar->setVisible(false);
-}
+void MainCommands::HideFloatingToolbars() { m_areas.panels.HideFloatingToolbars(); }
 
 void MainCommands::tmrTBHandler_Timer()
 {

@@ -17,6 +17,7 @@
 #include "effects/Effects.h"
 #include "output/Email.h"
 #include "output/help/Help.h"
+#include "output/panels/ScanPanel.h"
 #include "output/Printing.h"
 #include "output/Scanning.h"
 #include "output/slideshow/SlideShow.h"
@@ -35,6 +36,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -65,7 +67,7 @@ void MainWindow::buildAreas()
     m_background = std::make_unique<CanvasBackground>(form);
     m_effects = std::make_unique<Effects>(form, *m_photo);
     m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
-    m_scanning = std::make_unique<Scanning>(form);
+    m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
     m_email = std::make_unique<Email>(form);
     m_slideShow = std::make_unique<SlideShow>(form);
     m_help = std::make_unique<Help>(form);
@@ -168,7 +170,8 @@ void MainWindow::SetMeUp()
     g.gBCSKind = 1;
     g.gReflectDir = 1;
     m_photo->setRDMode(false);
-    g.gScanAutomatic = false;
+    // The flag starts as the panel shows it: "Scan Automatically" is selected by design.
+    g.gScanAutomatic = pnlScan->optAutomatic->isChecked();
     g.gSelectActive = false;
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);

@@ -1,5 +1,7 @@
 #include "platform/devices/ScannerSources.h"
 
+#include "platform/devices/SaneSession.h"
+
 #include <sane/sane.h>
 
 #include <QFuture>
@@ -18,8 +20,8 @@ QString text(const char* value) { return value ? QString::fromLocal8Bit(value).t
 QList<Source> search()
 {
     QList<Source> found;
-    SANE_Int version = 0;
-    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
+    SaneSession session;
+    if (!session.ok())
         return found;
     const SANE_Device** devices = nullptr;
     if (sane_get_devices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices) {
@@ -33,7 +35,6 @@ QList<Source> search()
             found.append(source);
         }
     }
-    sane_exit();
     return found;
 }
 

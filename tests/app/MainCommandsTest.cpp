@@ -60,7 +60,6 @@ protected:
             {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
             {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
             {QStringLiteral("ColourFocusTool::cmdExitBrio_Click"), "brioExit"},
-            {QStringLiteral("Scanning::cmdPnlScanExit_Click"), "scanExit"},
         };
         notBuiltYet::setRecorder([this](const QString& command) {
             const auto name = names.find(command);
@@ -142,7 +141,8 @@ TEST_F(MainCommandsTest, ExactModifierRows)
     MainWindow& w = loadRecording();
     recordWindows();
     MainCommands& c = w.commands();
-    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
+    // The scan panel's exit, built, runs last (its own tests show it parking the panel).
+    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit"};
     const struct {
         int key, shift;
         QStringList expected;
@@ -441,7 +441,8 @@ TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
 {
     MainWindow& w = loadRecording();
     w.show();
-    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit", "scanExit"};
+    // The scan panel's exit, built, runs last (its own tests show it parking the panel).
+    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit"};
     showFloatingBars(w);
     w.cmdTool3->setValue(true);
     EXPECT_FALSE(w.close()) << "the window manager's close button asks first";

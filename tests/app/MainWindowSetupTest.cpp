@@ -98,7 +98,7 @@ TEST_F(MainWindowSetupTest, UnpluggedScannerKeepsTheOtherSettings)
     EXPECT_TRUE(messages().isEmpty());
 
     w.settings().chkLMButtons(); // what the toolbar timer does every 100 ms
-    EXPECT_TRUE(w.cmdScan->Enabled());
+    EXPECT_FALSE(w.cmdScan->Enabled()) << "no source chosen: nothing to scan from";
 }
 
 TEST_F(MainWindowSetupTest, ScannerPositionThatIsNotANumberShowsError)
@@ -119,16 +119,24 @@ TEST_F(MainWindowSetupTest, ScannerPositionThatIsNotANumberShowsError)
 
 TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
 {
+    useSaneTestBackend(tempRoot() + QStringLiteral("/sane3"), 0);
     MainWindow& w = loadMainWindow();
     EXPECT_FALSE(w.cmdScan->Enabled()) << "no scanning source";
     processEvents(150); // the toolbar timer is wired; the rest calls its tick directly
-    EXPECT_TRUE(w.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
-    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner Button]\nValue=1\n");
-    w.commands().tmrTBHandler_Timer();
-    EXPECT_FALSE(w.cmdScan->Enabled());
-    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner Button]\nValue=maybe\n");
-    w.commands().tmrTBHandler_Timer();
-    EXPECT_FALSE(w.cmdScan->Enabled()) << "any other text changes nothing";
+    EXPECT_FALSE(w.cmdScan->Enabled()) << "without a source [Scanner Button] Value 0 does not enable it";
+    MainWindow::unload();
+
+    useSaneTestBackend(tempRoot() + QStringLiteral("/sane3"), 1);
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n");
+    MainWindow& withSource = loadMainWindow();
+    withSource.commands().tmrTBHandler_Timer();
+    EXPECT_TRUE(withSource.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=1\n");
+    withSource.commands().tmrTBHandler_Timer();
+    EXPECT_FALSE(withSource.cmdScan->Enabled());
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=maybe\n");
+    withSource.commands().tmrTBHandler_Timer();
+    EXPECT_FALSE(withSource.cmdScan->Enabled()) << "any other text changes nothing";
 }
 
 TEST_F(MainWindowSetupTest, SetUpKeepsFlagsThePreviousWindowLeft)

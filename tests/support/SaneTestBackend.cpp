@@ -8,23 +8,46 @@
 
 #include <gtest/gtest.h>
 
-void useSaneTestBackend(const QString& folder, int numberOfDevices)
+#include <dlfcn.h>
+
+void useSaneTestBackend(const QString& folder, int numberOfDevices, const QMap<QString, QString>& settings)
 {
     QDir().mkpath(folder);
     QFile dll(folder + QStringLiteral("/dll.conf"));
     ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n"); // no other backend: nothing probes USB or the network
+    // No other backend: nothing probes USB or the network. No devices at all means no
+    // backend either (the test backend cannot be told to have none).
+    dll.write(numberOfDevices > 0 ? "test\n" : "");
 
     // The system's test.conf carries the defaults the backend needs (without it, the
-    // test device scans 0 x 0); only the device count is ours.
+    // test device scans 0 x 0); the device count and the given settings are ours.
     QFile system(QStringLiteral("/etc/sane.d/test.conf"));
     ASSERT_TRUE(system.open(QIODevice::ReadOnly)) << "sane test backend configuration missing";
     QString config = QString::fromLatin1(system.readAll());
     config.replace(QRegularExpression(QStringLiteral("(?m)^number_of_devices.*$")),
                    QStringLiteral("number_of_devices %1").arg(numberOfDevices));
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting) {
+        const QRegularExpression line(QStringLiteral("(?m)^%1\\s.*$").arg(QRegularExpression::escape(setting.key())));
+        const QString replacement = setting.key() + QLatin1Char(' ') + setting.value();
+        if (config.contains(line))
+            config.replace(line, replacement);
+        else
+            config += QLatin1Char('\n') + replacement + QLatin1Char('\n');
+    }
     QFile test(folder + QStringLiteral("/test.conf"));
     ASSERT_TRUE(test.open(QIODevice::WriteOnly));
     test.write(config.toLatin1());
+
+    // The test backend leaves a read buffer behind on every scan. Kept loaded, its frames
+    // can be named, and the leak checker passes over them as over other system libraries'
+    // one-off allocations; SANE unloads it on every exit otherwise.
+    static const bool keptLoaded = [] {
+        for (const char* folder : {"/usr/lib/x86_64-linux-gnu/sane", "/usr/lib/aarch64-linux-gnu/sane", "/usr/lib/sane"})
+            if (dlopen(QByteArray(folder).append("/libsane-test.so.1").constData(), RTLD_NOW | RTLD_NODELETE))
+                return true;
+        return false;
+    }();
+    (void)keptLoaded;
 
     qputenv("SANE_CONFIG_DIR", folder.toLocal8Bit()); // no trailing colon: no system folders
     scannerSources::resetForTests();

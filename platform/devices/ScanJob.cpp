@@ -1,0 +1,145 @@
+#include "platform/devices/ScanJob.h"
+
+#include "platform/devices/ScanLines.h"
+#include "platform/image/ImageLimits.h"
+
+#include <sane/sane.h>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kChunkBytes = 256 * 1024;
+// A three-pass scan sends three frames; anything beyond that is not a picture we know.
+constexpr int kMostFrames = 3;
+constexpr int kUnknownShare = -1; // a hand scanner: how far it is cannot be told
+
+ScanFrame::Channel channelOf(SANE_Frame format)
+{
+    switch (format) {
+    case SANE_FRAME_RGB: return ScanFrame::Channel::Rgb;
+    case SANE_FRAME_RED: return ScanFrame::Channel::Red;
+    case SANE_FRAME_GREEN: return ScanFrame::Channel::Green;
+    case SANE_FRAME_BLUE: return ScanFrame::Channel::Blue;
+    default: return ScanFrame::Channel::Grey;
+    }
+}
+
+bool knownFormat(SANE_Frame format)
+{
+    return format == SANE_FRAME_GRAY || format == SANE_FRAME_RGB || format == SANE_FRAME_RED
+        || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
+}
+
+} // namespace
+
+void ScanJob::start(const std::shared_ptr<ScanJob>& job)
+{
+    std::thread([job] { job->run(); }).detach();
+}
+
+void ScanJob::cancel()
+{
+    // sane_cancel may be called while another thread is inside sane_read: that is how
+    // a read is stopped.
+    if (!m_cancelled.exchange(true))
+        sane_cancel(m_device->handle());
+}
+
+void ScanJob::run()
+{
+    Outcome outcome = Outcome::Failed;
+    try {
+        outcome = read();
+    } catch (const std::exception&) { // a picture larger than the memory left
+        m_picture = QImage();
+        m_failure = QStringLiteral("There is not enough memory for the scanned picture.");
+    }
+    sane_cancel(m_device->handle()); // ends the scan on the device, whatever happened
+    finish(outcome);
+}
+
+void ScanJob::finish(Outcome outcome)
+{
+    m_outcome = outcome;
+    m_finished.store(true, std::memory_order_release);
+}
+
+ScanJob::Outcome ScanJob::read()
+{
+    SANE_Handle handle = m_device->handle();
+    std::vector<ScanFrame> frames;
+    auto failed = [this](const QString& why) {
+        m_failure = why;
+        return Outcome::Failed;
+    };
+    auto stopped = [this, &failed](SANE_Status status) {
+        return status == SANE_STATUS_CANCELLED || m_cancelled ? Outcome::Cancelled : failed(saneStatusText(status));
+    };
+    for (;;) {
+        if (m_cancelled)
+            return Outcome::Cancelled;
+        if (const SANE_Status status = sane_start(handle); status != SANE_STATUS_GOOD)
+            return stopped(status);
+        SANE_Parameters p{};
+        if (const SANE_Status status = sane_get_parameters(handle, &p); status != SANE_STATUS_GOOD)
+            return stopped(status);
+        ScanFrame frame;
+        frame.channel = channelOf(p.format);
+        frame.depth = p.depth;
+        frame.pixelsPerLine = p.pixels_per_line;
+        frame.bytesPerLine = p.bytes_per_line;
+        if (!knownFormat(p.format) || !frame.readable())
+            return failed(QStringLiteral("The scanner sends its picture in a form this program cannot read."));
+        // A hand scanner does not know its height beforehand (lines = -1).
+        const qint64 expected = p.lines > 0 ? qint64(p.lines) * p.bytes_per_line : 0;
+        if (p.lines > 0 && !imageLimits::fits(p.pixels_per_line, p.lines))
+            return failed(QStringLiteral("The scanned picture would be too large (%1 x %2 pixels).")
+                              .arg(p.pixels_per_line).arg(p.lines));
+        const int frameNumber = int(frames.size());
+        const int framesExpected = p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB ? 1 : kMostFrames;
+        QByteArray& bytes = frame.bytes;
+        // Room for the whole frame at once when its size is known: no copying as it fills.
+        bytes.resize(expected > 0 ? expected : kChunkBytes);
+        qint64 filled = 0;
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(std::max<qint64>(filled + kChunkBytes, filled * 2));
+            const int ask = int(std::min<qint64>(bytes.size() - filled, kChunkBytes));
+            SANE_Int got = 0;
+            const SANE_Status status =
+                sane_read(handle, reinterpret_cast<SANE_Byte*>(bytes.data() + filled), ask, &got);
+            if (status == SANE_STATUS_EOF)
+                break;
+            if (status != SANE_STATUS_GOOD)
+                return stopped(status);
+            filled += std::max<SANE_Int>(got, 0);
+            m_bytesRead.fetch_add(std::max<SANE_Int>(got, 0), std::memory_order_relaxed);
+            if (expected <= 0 && !imageLimits::fits(p.pixels_per_line, filled / p.bytes_per_line))
+                return failed(QStringLiteral("The scanned picture would be too large."));
+            if (expected > 0) {
+                const int framePercent = int(std::min<qint64>(100, filled * 100 / expected));
+                m_percent.store((frameNumber * 100 + framePercent) / framesExpected, std::memory_order_relaxed);
+            } else {
+                m_percent.store(kUnknownShare, std::memory_order_relaxed);
+            }
+        }
+        bytes.resize(filled);
+        frames.push_back(std::move(frame));
+        if (p.last_frame || int(frames.size()) >= kMostFrames)
+            break;
+    }
+    if (m_cancelled)
+        return Outcome::Cancelled;
+    m_picture = scanLines::toPicture(frames);
+    if (m_picture.isNull()) {
+        const bool noLines = std::all_of(frames.begin(), frames.end(), [](const ScanFrame& f) { return f.lines() == 0; });
+        // Nothing scanned is no picture to complain about: it counts as cancelled.
+        return noLines ? Outcome::Cancelled : failed(QStringLiteral("The scanned picture could not be put together."));
+    }
+    m_percent.store(100, std::memory_order_relaxed);
+    return Outcome::Picture;
+}
