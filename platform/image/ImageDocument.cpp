@@ -10,11 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-// Pictures below this size are done before anyone could watch a progress bar.
-constexpr qint64 kProgressPixels = 2'000'000;
-} // namespace
-
 ImageDocument::ImageDocument(QObject* parent) : QObject(parent) {}
 
 ImageDocument::~ImageDocument() = default;
@@ -49,7 +44,7 @@ void ImageDocument::touch()
 
 bool ImageDocument::reportsProgress() const
 {
-    return qint64(m_picture.width()) * m_picture.height() >= kProgressPixels;
+    return qint64(m_picture.width()) * m_picture.height() >= imageLimits::kProgressPixels;
 }
 
 void ImageDocument::reportProgress(int percent)
@@ -60,7 +55,25 @@ void ImageDocument::reportProgress(int percent)
 
 // --- Files ---------------------------------------------------------------------------------
 
-void ImageDocument::LoadFile(const QString& path) { replacePicture(imageFiles::read(path)); }
+void ImageDocument::LoadFile(const QString& path)
+{
+    bool reported = false;
+    auto progress = [this, &reported](int percent) {
+        reported = true;
+        emit Progress(percent);
+    };
+    QImage picture;
+    try {
+        picture = imageFiles::read(path, progress);
+    } catch (...) {
+        if (reported)
+            emit Progress(100);
+        throw;
+    }
+    replacePicture(std::move(picture));
+    if (reported)
+        emit Progress(100);
+}
 
 void ImageDocument::SaveFile(const QString& path)
 {

@@ -5,6 +5,9 @@
 #include "platform/image/FileCompleteness.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/JpegReader.h"
+#include "platform/image/QtReader.h"
+#include "platform/image/TgaReader.h"
 #include "platform/image/TgaWriter.h"
 
 #include <QBuffer>
@@ -18,38 +21,13 @@
 namespace imageFiles {
 namespace {
 
+constexpr int kMaxJpegSide = 65500;
+
 QString displayName(const QString& path) { return QDir::toNativeSeparators(path); }
 
 [[noreturn]] void cannotOpen(int number, const QString& path, const QString& reason)
 {
     throw AppError(number, QStringLiteral("cannot open %1: %2").arg(displayName(path), reason));
-}
-
-// Formats the program reads, by the name Qt's reader gives them after looking at the
-// content. Anything else Qt happens to have a plugin for is refused.
-bool isReadableFormat(const QByteArray& format)
-{
-    static const QByteArray kFormats[] = {"bmp", "jpeg", "jpg", "gif", "png", "tif", "tiff", "tga"};
-    for (const QByteArray& known : kFormats)
-        if (format == known)
-            return true;
-    return false;
-}
-
-bool hasTgaFooter(const QByteArray& bytes)
-{
-    return bytes.endsWith(QByteArray("TRUEVISION-XFILE.\0", 18));
-}
-
-bool isComplete(const QByteArray& format, const QByteArray& bytes)
-{
-    if (format == "jpeg" || format == "jpg")
-        return fileCompleteness::jpegIsComplete(bytes);
-    if (format == "gif")
-        return fileCompleteness::gifIsComplete(bytes);
-    if (format == "bmp")
-        return fileCompleteness::bmpIsComplete(bytes);
-    return true; // Qt's PNG and TIFF readers refuse cut-off files themselves.
 }
 
 QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
@@ -67,6 +45,25 @@ QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
 }
 
 } // namespace
+
+std::optional<FileType> typeOfContent(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8"))
+        return FileType::Jpeg;
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return FileType::Png;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return FileType::Gif;
+    if (bytes.startsWith("BM"))
+        return FileType::Bmp;
+    if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
+        return FileType::Tiff;
+    // TGA has no signature at the start: the TGA 2.0 footer names it, or a header that
+    // makes sense as one.
+    if (tgaReader::looksLikeTga(bytes))
+        return FileType::Tga;
+    return std::nullopt;
+}
 
 std::optional<FileType> typeForPath(const QString& path)
 {
@@ -109,7 +106,7 @@ QImage toWorkingFormat(const QImage& picture)
     return converted;
 }
 
-QImage read(const QString& path)
+QImage read(const QString& path, const std::function<void(int)>& progress)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -124,35 +121,46 @@ QImage read(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         cannotOpen(ErrorNumber::FileWriteFailed, path, file.errorString());
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         cannotOpen(ErrorNumber::FileWriteFailed, path, file.errorString());
     file.close();
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // TGA has no signature at the start, so Qt's reader does not recognise it by content;
-    // the TGA 2.0 footer at the end names it.
-    QImageReader reader(&buffer, hasTgaFooter(bytes) ? QByteArray("tga") : QByteArray());
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    if (bytes.isEmpty() || !isReadableFormat(format))
+    const std::optional<FileType> type = typeOfContent(bytes);
+    if (!type)
         cannotOpen(ErrorNumber::InvalidPicture, path,
                    QStringLiteral("it is not a picture this program can read (BMP, JPEG, GIF, "
-                                  "PNG or TIFF)"));
-    const QSize size = reader.size();
-    if (size.isValid())
+                                  "PNG, TIFF or TGA)"));
+
+    // Large pictures report their progress; small ones are done before anyone could
+    // watch a bar move.
+    bool reports = false;
+    ReadHooks hooks;
+    hooks.sizeKnown = [&](QSize size) {
         imageLimits::requireFits(size.width(), size.height(),
                                  QStringLiteral("cannot open %1").arg(displayName(path)));
-    if (!isComplete(format, bytes))
-        cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("the file is damaged or incomplete"));
-
-    QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
-        cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("the file is damaged or incomplete (%1)").arg(reader.errorString()));
-    return toWorkingFormat(picture);
+        reports = progress && qint64(size.width()) * size.height() >= imageLimits::kProgressPixels;
+    };
+    hooks.progress = [&](int percent) {
+        if (reports)
+            progress(percent);
+    };
+    try {
+        switch (*type) {
+        case FileType::Jpeg:
+            if (!fileCompleteness::jpegIsComplete(bytes))
+                throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the file is damaged or incomplete"));
+            return jpegReader::read(bytes, hooks);
+        case FileType::Tga:
+            return tgaReader::read(bytes, hooks);
+        default:
+            return toWorkingFormat(qtReader::read(bytes, *type, hooks));
+        }
+    } catch (const AppError& error) {
+        if (error.description().startsWith(QLatin1String("cannot open ")))
+            throw;
+        cannotOpen(error.number(), path, error.description());
+    }
 }
 
 QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress)
@@ -164,6 +172,8 @@ QByteArray encode(const QImage& picture, FileType type, const std::function<void
     case FileType::Bmp:
         return encodeWithQt(source, "bmp", -1);
     case FileType::Jpeg:
+        // libjpeg's own limit; beyond it Qt's writer fails with a message of the library's.
+        imageLimits::requireSavable(source, "JPEG", kMaxJpegSide);
         return encodeWithQt(source, "jpeg", -1); // Qt's usual quality, 75
     case FileType::Png:
         // Quality 80 is zlib's fastest level to Qt: a third of the default level's time
