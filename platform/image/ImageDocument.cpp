@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 
 #include <QPainter>
@@ -198,7 +199,7 @@ QImage ImageDocument::displayPicture() const
 {
     if (!m_transparent || m_picture.isNull())
         return m_picture;
-    QImage shown(m_picture.size(), QImage::Format_ARGB32);
+    QImage shown = pictureMemory::allocate(m_picture.size(), QImage::Format_ARGB32);
     if (shown.isNull())
         return m_picture; // no memory to spare for the see-through copy: show it whole
     const QRgb key = colourToQRgb(m_transparentColour) & 0x00FFFFFFu;

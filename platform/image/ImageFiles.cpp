@@ -6,6 +6,7 @@
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageLimits.h"
 #include "platform/image/JpegReader.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/QtReader.h"
 #include "platform/image/TgaReader.h"
 #include "platform/image/TgaWriter.h"
@@ -89,7 +90,7 @@ QImage toWorkingFormat(const QImage& picture)
         return picture;
     QImage converted;
     if (picture.hasAlphaChannel()) {
-        converted = QImage(picture.size(), QImage::Format_RGB32);
+        converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32);
         if (!converted.isNull()) {
             converted.fill(Qt::white);
             QPainter painter(&converted);
