@@ -177,7 +177,9 @@ void BM_LoadFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first open of a photo, with no kept picture memory to reuse.
+// An open with no kept picture memory to reuse (fresh memory from the system). The very
+// first picture of a process on a virtual machine pays more than this: the host backs the
+// machine's memory on its first touch, which no allocator in the program can avoid.
 void BM_LoadFileColdMemory(benchmark::State& state)
 {
     photo();

@@ -64,6 +64,20 @@ void* mapAligned(std::size_t length)
     return reinterpret_cast<void*>(aligned);
 }
 
+// The first touch of fresh memory is where its cost lies (the kernel clears every page it
+// hands out). Touching the pages on all cores at once, before the picture is handed out,
+// spreads that cost instead of leaving it to whoever writes the picture row by row.
+void touchPages(void* data, std::size_t length)
+{
+    constexpr std::size_t kPage = 4096;
+    auto* bytes = static_cast<volatile unsigned char*>(data);
+    const int chunks = static_cast<int>(length / kHugePage);
+    rowBands::run(chunks, int(kHugePage / kPage), [bytes](int first, int end) {
+        for (std::size_t at = std::size_t(first) * kHugePage; at < std::size_t(end) * kHugePage; at += kPage)
+            bytes[at] = 0;
+    });
+}
+
 Buffer takeKept(std::size_t length)
 {
     Keeper& k = keeper();
@@ -139,6 +153,7 @@ QImage allocate(QSize size, QImage::Format format)
         buffer.length = length;
         if (buffer.data == nullptr)
             return {};
+        touchPages(buffer.data, buffer.length);
     }
     auto* info = new (std::nothrow) Buffer(buffer);
     if (info == nullptr) {

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/image/FileCompleteness.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/PictureMemory.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -59,6 +60,11 @@ Decoded decode(const QByteArray& bytes, FileType type)
     QImageReader reader(&buffer, formatName(type));
     reader.setAutoTransform(true);
     Decoded result;
+    // Qt's readers decode into the picture they are given when its size and format are the
+    // ones they would make: so the picture's memory comes from the picture allocator.
+    const QSize size = reader.size();
+    if (size.isValid() && imageLimits::fits(size.width(), size.height()))
+        result.picture = pictureMemory::allocate(size, reader.imageFormat());
     if (!reader.read(&result.picture) || result.picture.isNull()) {
         // A reader that fails half-way may leave its half picture behind.
         result.picture = QImage();
