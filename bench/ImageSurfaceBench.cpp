@@ -212,17 +212,21 @@ BENCHMARK(BM_LoadTiff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 BENCHMARK(BM_LoadBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Open and first view together, as a child sees it: LoadFile, then the fitted picture for
-// a 1280 x 800 window.
+// a 1280 x 800 window. "view_ms" is the part after LoadFile.
 void BM_LoadAndFirstView(benchmark::State& state)
 {
     photo();
     ImageView view;
     view.resize(1280, 800);
     QImage screen(1280, 800, QImage::Format_RGB32);
+    double viewSeconds = 0;
     timed(state, [&] {
         view.document().LoadFile(photo().jpegPath);
+        const auto loaded = std::chrono::steady_clock::now();
         view.render(&screen);
+        viewSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
     });
+    state.counters["view_ms"] = viewSeconds * 1000 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadAndFirstView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
