@@ -43,8 +43,8 @@ public:
     int ViewOffsetY() const { return m_offsetY; }
     void setViewOffsetY(int pixels);
 
-    // What a drag does: 0 nothing, 1 rectangle, 2 resize handles, 4 rotation handles,
-    // 16 freehand outline. Stored for the canvas tools, which read it.
+    // What a drag does (mouseMode::k..., below the class): nothing, rectangle, resize
+    // handles, rotation handles, freehand outline. Stored for the canvas tools, which read it.
     int MouseMode() const { return m_mouseMode; }
     void setMouseMode(int mode) { m_mouseMode = mode; }
     // 0 the default arrow, 99 MouseIcon (hot spot in its centre).
@@ -119,3 +119,12 @@ private:
     int m_fittedTransparentColour = 0;
     int m_fittedBuilds = 0;
 };
+
+// The values MouseMode takes.
+namespace mouseMode {
+inline constexpr int kNone = 0;
+inline constexpr int kRectangle = 1;
+inline constexpr int kResizeHandles = 2;
+inline constexpr int kRotationHandles = 4;
+inline constexpr int kFreehand = 16;
+} // namespace mouseMode

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "shell/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "platform/image/ImageSurface.h"
