@@ -1,10 +1,15 @@
 #include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/panels/ProgressPanel.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "platform/image/ImageSurface.h"
 
 #include "support/HostileFiles.h"
 #include "support/WindowsTest.h"
+
+#include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -29,6 +34,37 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
         EXPECT_EQ(w.picCanvas->Picture(), before) << qPrintable(file.name);
         EXPECT_TRUE(appState().gPhotoModified);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A large photo shows the progress display while it decodes, the window keeps handling
+// its timers (and painting) meanwhile with the busy guard held, and the display is gone
+// afterwards.
+TEST_F(HostilePhotoFilesTest, LargePhotoShowsProgressWhileTheWindowKeepsGoing)
+{
+    MainWindow& w = loadMainWindow();
+    QImage big(2400, 1000, QImage::Format_RGB32);
+    big.fill(qRgb(90, 140, 200));
+    const QString path = QDir(tempRoot()).filePath(QStringLiteral("big.jpg"));
+    ASSERT_TRUE(big.save(path, "jpeg"));
+
+    int ticks = 0, ticksWithDisplay = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ++ticks;
+        if (w.pnlProgress->isVisibleTo(&w) && BusyGuard::isBusy())
+            ++ticksWithDisplay;
+    });
+    watcher.start(0);
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    watcher.stop();
+    EXPECT_GT(ticksWithDisplay, 0) << ticks << " ticks";
+    EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w));
+    EXPECT_FALSE(BusyGuard::isBusy());
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 2400);
 }
 
 } // namespace
