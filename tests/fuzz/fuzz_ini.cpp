@@ -10,14 +10,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
+void removeSettingsFile();
+
 QString settingsPath()
 {
-    static const QString path = QStringLiteral("%1/lumeno-fuzz-ini-%2.ini").arg(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QStringLiteral("/tmp")).arg(getpid());
+    static const QString path = QStringLiteral("%1/lumeno-fuzz-ini-%2.ini")
+                                    .arg(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
+                                                                                   : QStringLiteral("/tmp"))
+                                    .arg(getpid());
+    // Registered after `path` exists, so it runs before `path` is destroyed.
+    static const bool cleanup = std::atexit(removeSettingsFile) == 0;
+    (void)cleanup;
     return path;
 }
+
+void removeSettingsFile() { QFile::remove(settingsPath()); }
 
 } // namespace
 
