@@ -170,17 +170,17 @@ bool finish(Decoder& d)
         std::rethrow_exception(d.hookError);
     switch (d.failure) {
     case Failure::OutOfMemory:
-        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("there is not enough memory to open it"));
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     case Failure::Unsupported:
         throw AppError(ErrorNumber::InvalidPicture,
-                       QStringLiteral("it is a kind of JPEG file this program cannot read"));
+                       QStringLiteral("is a kind of JPEG file this program cannot read"));
     case Failure::TooManyScans:
     case Failure::Damaged:
     case Failure::None:
     case Failure::Stopped:
         break;
     }
-    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the file is damaged or incomplete"));
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 }
 
 // Every Huffman-coded file spends at least one bit on each 8 x 8 block of every component
@@ -278,20 +278,20 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     if (hooks.sizeKnown)
         hooks.sizeKnown(orientation::swapsSides(tag) ? QSize(height, width) : QSize(width, height));
     if (!imageLimits::fits(width, height))
-        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("the picture is too large"));
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
     if (!compressedDataCanHoldPicture(d.info, scanBytes(bytes)))
-        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the file is damaged or incomplete"));
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 
     if (!startDecoding(d))
         fail(d);
     if (d.info.output_width != JDIMENSION(width) || d.info.output_height != JDIMENSION(height)
         || d.info.output_components != 4)
-        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the file is damaged or incomplete"));
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 
     QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("there is not enough memory for a picture of %1 x %2 pixels")
+                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
                            .arg(width)
                            .arg(height));
     uchar* const bits = picture.bits();
@@ -308,7 +308,7 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
         if (!readRows(d, rows, JDIMENSION(count), read))
             fail(d);
         if (read == 0)
-            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the file is damaged or incomplete"));
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
         if (cmyk)
             convertCmykRows(bits + first * stride, stride, int(read), width, d.info.saw_Adobe_marker);
     }
@@ -320,7 +320,7 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     QImage turned = orientation::upright(picture, tag);
     if (turned.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("there is not enough memory for a picture of %1 x %2 pixels")
+                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
                            .arg(height)
                            .arg(width));
     return turned;

@@ -12,8 +12,8 @@
 //
 // Anything the decoder would only warn about (corrupt data, data ending early) refuses the
 // file, as does compressed data too short to hold the picture its header promises; the
-// latter before any picture memory is taken. Failures throw AppError with a reason fit to
-// follow "cannot open <file>: ".
+// latter before any picture memory is taken. Failures throw AppError with the end of a
+// sentence about the file ("is damaged or incomplete").
 namespace jpegReader {
 
 // Most scans a progressive file may have: each scan walks every block of the picture, so

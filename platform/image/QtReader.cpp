@@ -40,11 +40,9 @@ bool isComplete(FileType type, const QByteArray& bytes)
     }
 }
 
-[[noreturn]] void damaged(const QString& detail = {})
+[[noreturn]] void damaged()
 {
-    throw AppError(ErrorNumber::InvalidPicture,
-                   detail.isEmpty() ? QStringLiteral("the file is damaged or incomplete")
-                                    : QStringLiteral("the file is damaged or incomplete (%1)").arg(detail));
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 }
 
 struct Decoded {
@@ -126,7 +124,7 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
         ? decodeReportingProgress(bytes, type, pixels, hooks.progress)
         : decode(bytes, type);
     if (decoded.picture.isNull())
-        damaged(decoded.error);
+        damaged();
     return decoded.picture;
 }
 

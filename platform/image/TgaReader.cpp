@@ -48,14 +48,14 @@ bool hasFooter(const QByteArray& bytes)
 
 [[noreturn]] void damaged()
 {
-    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the file is damaged or incomplete"));
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 }
 
 [[noreturn]] void unsupported()
 {
     throw AppError(ErrorNumber::InvalidPicture,
-                   QStringLiteral("it is a kind of TGA file this program cannot read (only 24- and "
-                                  "32-bit colour pictures)"));
+                   QStringLiteral("is a kind of TGA file this program cannot read (only 24- and 32-bit "
+                                  "colour pictures)"));
 }
 
 // Nothing when the bytes are no TGA header at all.
@@ -133,7 +133,7 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     if (hooks.sizeKnown)
         hooks.sizeKnown(QSize(h.width, h.height));
     if (!imageLimits::fits(h.width, h.height))
-        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("the picture is too large"));
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
 
     // Widths and heights are 16-bit numbers: these products fit easily.
     const std::int64_t pixels = std::int64_t(h.width) * h.height;
@@ -148,7 +148,7 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     QImage picture = pictureMemory::allocate(QSize(h.width, h.height), QImage::Format_RGB32);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("there is not enough memory for a picture of %1 x %2 pixels")
+                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
                            .arg(h.width)
                            .arg(h.height));
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + h.pixelStart;

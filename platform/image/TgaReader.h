@@ -13,7 +13,8 @@
 //
 // A file too short for the pixels its header promises is refused before any picture
 // memory is taken; run-length data that ends before the last pixel is refused too.
-// Failures throw AppError with a reason fit to follow "cannot open <file>: ".
+// Failures throw AppError with the end of a sentence about the file
+// ("is damaged or incomplete").
 namespace tgaReader {
 
 // Whether the bytes look like a TGA file this reader takes: the footer's signature, or a
