@@ -6,6 +6,7 @@
 // the system than about copying, so "ratio_warm" also gives the ratio to a single-threaded
 // memcpy into memory already touched: the strictest yardstick.
 #include "platform/effects/PixTwixEngine.h"
+#include "platform/image/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,6 +135,27 @@ void BM_PlainCopy(benchmark::State& state)
     reportTimes(state, times);
 }
 
+// An operation's fresh output picture: picture memory from the allocator, written once by a
+// plain copy. "ratio_warm" is what the memory adds over copying into memory already touched;
+// cold: no kept buffer to reuse (the first effect after start), kept: the usual case.
+void freshPicture(benchmark::State& state, bool cold)
+{
+    std::vector<double> times;
+    const QImage& source = photo();
+    for (auto _ : state) {
+        if (cold)
+            pictureMemory::releaseKeptBuffers();
+        const Clock::time_point start = Clock::now();
+        QImage out = pictureMemory::allocate(source.size(), QImage::Format_RGB32);
+        std::memcpy(out.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
+        benchmark::DoNotOptimize(out.constBits());
+        const double ms = millisecondsSince(start);
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    reportTimes(state, times);
+}
+
 void runOperation(benchmark::State& state, const std::function<bool(PixTwixEngine&)>& operation)
 {
     PixTwixEngine engine;
@@ -203,6 +225,10 @@ const std::vector<BenchOperation>& benchOperations()
 
 [[maybe_unused]] const bool registered = [] {
     benchmark::RegisterBenchmark("Engine/PlainCopy", BM_PlainCopy)
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    benchmark::RegisterBenchmark("Engine/FreshPicture/cold", [](benchmark::State& state) { freshPicture(state, true); })
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    benchmark::RegisterBenchmark("Engine/FreshPicture/kept", [](benchmark::State& state) { freshPicture(state, false); })
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
     for (const BenchOperation& operation : benchOperations()) {
         benchmark::RegisterBenchmark((std::string("Engine/") + operation.name).c_str(),

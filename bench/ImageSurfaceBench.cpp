@@ -1,8 +1,11 @@
 // The image surface on a 24-megapixel photo (6000 x 4000, made here). Each figure comes
 // with its ratio to Qt's own full-size JPEG decode of the same file (libjpeg-turbo),
-// measured in the same run: "x_decode" in the output.
+// measured in the same run: "x_decode" in the output. Loading is also measured against the
+// command-line decoders of each format's own library, run by the benchmark on the same
+// files: "x_tool" (djpeg for JPEG; pngtopnm, tifftopnm and bmptopnm from netpbm).
 #include "platform/image/ImageDocument.h"
 #include "platform/image/ImageView.h"
+#include "platform/image/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTemporaryDir>
@@ -66,7 +71,11 @@ struct BenchPhoto {
     BenchPhoto()
     {
         jpegPath = QDir(folder.path()).filePath(QStringLiteral("photo.jpg"));
-        makePhoto().save(jpegPath, "jpeg", 90);
+        const QImage made = makePhoto();
+        made.save(jpegPath, "jpeg", 90);
+        made.save(output("photo.png"), "png", 80);
+        made.save(output("photo.tif"), "tiff");
+        made.save(output("photo.bmp"), "bmp");
         decodeSeconds = 1e9;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer timer;
@@ -122,12 +131,104 @@ void BM_JpegDecodeReference(benchmark::State& state)
 }
 BENCHMARK(BM_JpegDecodeReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The best of a few runs of a command-line decoder writing to /dev/null; 0 when the tool
+// is not installed.
+double toolSeconds(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return 0;
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        process.waitForFinished(-1);
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return 0;
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+// LoadFile of `path` against `tool` decoding the same file: "x_tool".
+void loadAgainstTool(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
+{
+    const double reference = toolSeconds(tool, arguments << path);
+    ImageDocument document;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        document.LoadFile(path);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["x_decode"] = mean / photo().decodeSeconds;
+    state.counters[tool.toStdString() + "_ms"] = reference * 1000;
+    if (reference > 0)
+        state.counters["x_tool"] = mean / reference;
+}
+
 void BM_LoadFile(benchmark::State& state)
 {
-    ImageDocument document;
-    timed(state, [&] { document.LoadFile(photo().jpegPath); });
+    loadAgainstTool(state, photo().jpegPath, QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null")});
 }
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An open with no kept picture memory to reuse (fresh memory from the system). The very
+// first picture of a process on a virtual machine pays more than this: the host backs the
+// machine's memory on its first touch, which no allocator in the program can avoid.
+void BM_LoadFileColdMemory(benchmark::State& state)
+{
+    photo();
+    double total = 0;
+    for (auto _ : state) {
+        pictureMemory::releaseKeptBuffers();
+        ImageDocument document;
+        const auto start = std::chrono::steady_clock::now();
+        document.LoadFile(photo().jpegPath);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["x_decode"] = total / static_cast<double>(state.iterations()) / photo().decodeSeconds;
+}
+BENCHMARK(BM_LoadFileColdMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadPng(benchmark::State& state)
+{
+    loadAgainstTool(state, photo().output("photo.png"), QStringLiteral("pngtopnm"), {});
+}
+void BM_LoadTiff(benchmark::State& state)
+{
+    loadAgainstTool(state, photo().output("photo.tif"), QStringLiteral("tifftopnm"), {});
+}
+void BM_LoadBmp(benchmark::State& state)
+{
+    loadAgainstTool(state, photo().output("photo.bmp"), QStringLiteral("bmptopnm"), {});
+}
+BENCHMARK(BM_LoadPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadTiff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Open and first view together, as a child sees it: LoadFile, then the fitted picture for
+// a 1280 x 800 window. "view_ms" is the part after LoadFile.
+void BM_LoadAndFirstView(benchmark::State& state)
+{
+    photo();
+    ImageView view;
+    view.resize(1280, 800);
+    QImage screen(1280, 800, QImage::Format_RGB32);
+    double viewSeconds = 0;
+    timed(state, [&] {
+        view.document().LoadFile(photo().jpegPath);
+        const auto loaded = std::chrono::steady_clock::now();
+        view.render(&screen);
+        viewSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - loaded).count();
+    });
+    state.counters["view_ms"] = viewSeconds * 1000 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LoadAndFirstView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Fitting the photo into a 1280 x 800 view: the first paint after a change makes the
 // fitted picture (here forced by a change of view height every time).

@@ -4,6 +4,7 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/ProgressBarXP.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ViewGeometry.h"
@@ -14,6 +15,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
+#include "shell/panels/ProgressPanel.h"
 
 #include <QTimer>
 
@@ -22,10 +24,39 @@ PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), 
     QObject::connect(w.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
 }
 
+QImage PhotoDocument::readShowingProgress(const QString& path)
+{
+    // A large photo takes a moment: the progress display shows while it decodes, the
+    // window keeps painting, and nothing else may start meanwhile. The display is gone
+    // before any "Error" box.
+    BusyGuard guard; // held already when a road calls this inside its own long work
+    ProgressPanel& panel = *w.pnlProgress;
+    bool shown = false;
+    auto progress = [&](int percent) {
+        if (!shown) {
+            shown = true;
+            panel.raise();
+            panel.setVisible(true);
+        }
+        panel.pBar1->setValue(percent);
+        BusyGuard::processNonInputEvents();
+    };
+    struct HideWhenDone {
+        ProgressPanel& panel;
+        const bool& shown;
+        ~HideWhenDone()
+        {
+            if (shown)
+                panel.setVisible(false);
+        }
+    } hide{panel, shown};
+    return imageFiles::read(path, progress);
+}
+
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
     QImage picture;
-    if (!trapErrors(&w, [&] { picture = imageFiles::read(path); }))
+    if (!trapErrors(&w, [&] { picture = readShowingProgress(path); }))
         return false;
 
     // The tool column shows on every road: the own dialog's road showed only its pager,

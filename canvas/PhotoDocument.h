@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -48,6 +49,9 @@ signals:
     void PictureChanged();
 
 private:
+    // The picture in the file; a large one shows the progress display while it decodes.
+    QImage readShowingProgress(const QString& path);
+
     MainForm& w;
     MainSettings& m_settings;
     bool m_rdMode = false;

@@ -6,9 +6,9 @@
 #include "platform/effects/GeometryOperations.h"
 #include "platform/effects/MosaicAndTile.h"
 #include "platform/effects/OilPaint.h"
-#include "platform/effects/PictureMemory.h"
 #include "platform/effects/PointOperations.h"
 #include "platform/effects/TextureOverlay.h"
+#include "platform/image/PictureMemory.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -20,7 +20,7 @@ namespace {
 
 QImage plainAllocation(QSize size, QImage::Format format)
 {
-    return allocatePicture(size, format);
+    return pictureMemory::allocate(size, format);
 }
 
 QImage asWorkingPicture(const QImage& picture)

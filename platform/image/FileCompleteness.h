@@ -14,8 +14,8 @@ bool jpegIsComplete(const QByteArray& bytes);
 // The first picture of the GIF, the one shown, is there to its last data block.
 bool gifIsComplete(const QByteArray& bytes);
 
-// An uncompressed BMP holds all the rows its header promises. Run-length coded files are
-// not judged here.
+// A BMP holds all the rows its header promises: an uncompressed one has the bytes for
+// them, a run-length coded one has runs down to its last row.
 bool bmpIsComplete(const QByteArray& bytes);
 
 } // namespace fileCompleteness

@@ -4,16 +4,12 @@
 #include "platform/Clipboard.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 
 #include <QPainter>
 
 #include <algorithm>
-
-namespace {
-// Pictures below this size are done before anyone could watch a progress bar.
-constexpr qint64 kProgressPixels = 2'000'000;
-} // namespace
 
 ImageDocument::ImageDocument(QObject* parent) : QObject(parent) {}
 
@@ -49,7 +45,7 @@ void ImageDocument::touch()
 
 bool ImageDocument::reportsProgress() const
 {
-    return qint64(m_picture.width()) * m_picture.height() >= kProgressPixels;
+    return qint64(m_picture.width()) * m_picture.height() >= imageLimits::kProgressPixels;
 }
 
 void ImageDocument::reportProgress(int percent)
@@ -60,7 +56,25 @@ void ImageDocument::reportProgress(int percent)
 
 // --- Files ---------------------------------------------------------------------------------
 
-void ImageDocument::LoadFile(const QString& path) { replacePicture(imageFiles::read(path)); }
+void ImageDocument::LoadFile(const QString& path)
+{
+    bool reported = false;
+    auto progress = [this, &reported](int percent) {
+        reported = true;
+        emit Progress(percent);
+    };
+    QImage picture;
+    try {
+        picture = imageFiles::read(path, progress);
+    } catch (...) {
+        if (reported)
+            emit Progress(100);
+        throw;
+    }
+    replacePicture(std::move(picture));
+    if (reported)
+        emit Progress(100);
+}
 
 void ImageDocument::SaveFile(const QString& path)
 {
@@ -185,7 +199,7 @@ QImage ImageDocument::displayPicture() const
 {
     if (!m_transparent || m_picture.isNull())
         return m_picture;
-    QImage shown(m_picture.size(), QImage::Format_ARGB32);
+    QImage shown = pictureMemory::allocate(m_picture.size(), QImage::Format_ARGB32);
     if (shown.isNull())
         return m_picture; // no memory to spare for the see-through copy: show it whole
     const QRgb key = colourToQRgb(m_transparentColour) & 0x00FFFFFFu;

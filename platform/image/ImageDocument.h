@@ -131,7 +131,7 @@ public:
     quint64 replacements() const { return m_replacements; }
 
 signals:
-    // Long work (SaveFile, ResizeImage, ConvertToGrey, MergeSelectionImage) reports its
+    // Long work (LoadFile, SaveFile, ResizeImage, ConvertToGrey, MergeSelectionImage) reports its
     // progress in percent and ends with exactly one 100. Only pictures large enough to
     // take a noticeable time report at all.
     void Progress(int percent);

@@ -5,6 +5,7 @@
 #include "platform/Rounding.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace {
 QImage newPicture(int width, int height, const QString& what)
 {
     imageLimits::requireFits(width, height, QStringLiteral("cannot %1").arg(what));
-    QImage picture(width, height, QImage::Format_RGB32);
+    QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("cannot %1: there is not enough memory for a picture of "
@@ -167,7 +168,7 @@ void ImageDocument::MergeSelectionImage(const QImage& handle, int bitsPerPixel, 
     if (area.isEmpty())
         return;
 
-    QImage merged = m_picture.copy();
+    QImage merged = pictureMemory::copyOf(m_picture);
     if (merged.isNull())
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot merge: not enough memory"));
     const int weight = std::clamp(opacity, 0, 100);

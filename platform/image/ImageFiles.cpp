@@ -5,6 +5,10 @@
 #include "platform/image/FileCompleteness.h"
 #include "platform/image/GifWriter.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/JpegReader.h"
+#include "platform/image/PictureMemory.h"
+#include "platform/image/QtReader.h"
+#include "platform/image/TgaReader.h"
 #include "platform/image/TgaWriter.h"
 
 #include <QBuffer>
@@ -17,6 +21,8 @@
 
 namespace imageFiles {
 namespace {
+
+constexpr int kMaxJpegSide = 65500;
 
 // A message names the file by its name only: the folders mean nothing to a child.
 QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
@@ -31,33 +37,6 @@ QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
 [[noreturn]] void cannotSave(int number, const QString& path, const QString& what)
 {
     throw AppError(number, QStringLiteral("This picture cannot be saved: %1 %2.").arg(displayName(path), what));
-}
-
-// Formats the program reads, by the name Qt's reader gives them after looking at the
-// content. Anything else Qt happens to have a plugin for is refused.
-bool isReadableFormat(const QByteArray& format)
-{
-    static const QByteArray kFormats[] = {"bmp", "jpeg", "jpg", "gif", "png", "tif", "tiff", "tga"};
-    for (const QByteArray& known : kFormats)
-        if (format == known)
-            return true;
-    return false;
-}
-
-bool hasTgaFooter(const QByteArray& bytes)
-{
-    return bytes.endsWith(QByteArray("TRUEVISION-XFILE.\0", 18));
-}
-
-bool isComplete(const QByteArray& format, const QByteArray& bytes)
-{
-    if (format == "jpeg" || format == "jpg")
-        return fileCompleteness::jpegIsComplete(bytes);
-    if (format == "gif")
-        return fileCompleteness::gifIsComplete(bytes);
-    if (format == "bmp")
-        return fileCompleteness::bmpIsComplete(bytes);
-    return true; // Qt's PNG and TIFF readers refuse cut-off files themselves.
 }
 
 QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
@@ -75,6 +54,25 @@ QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
 }
 
 } // namespace
+
+std::optional<FileType> typeOfContent(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8"))
+        return FileType::Jpeg;
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return FileType::Png;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return FileType::Gif;
+    if (bytes.startsWith("BM"))
+        return FileType::Bmp;
+    if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
+        return FileType::Tiff;
+    // TGA has no signature at the start: the TGA 2.0 footer names it, or a header that
+    // makes sense as one.
+    if (tgaReader::looksLikeTga(bytes))
+        return FileType::Tga;
+    return std::nullopt;
+}
 
 std::optional<FileType> typeForPath(const QString& path)
 {
@@ -100,7 +98,7 @@ QImage toWorkingFormat(const QImage& picture)
         return picture;
     QImage converted;
     if (picture.hasAlphaChannel()) {
-        converted = QImage(picture.size(), QImage::Format_RGB32);
+        converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32);
         if (!converted.isNull()) {
             converted.fill(Qt::white);
             QPainter painter(&converted);
@@ -117,24 +115,7 @@ QImage toWorkingFormat(const QImage& picture)
     return converted;
 }
 
-namespace {
-
-// The size to decode at so that the upright picture fits `bound`; the reader's own size
-// when it fits already or no bound is given. Qt's reader scales before it turns the
-// picture upright, so a quarter-turned photo is fitted to the bound turned as well.
-QSize decodeSizeWithin(const QImageReader& reader, QSize bound)
-{
-    const QSize stored = reader.size();
-    if (!bound.isValid() || bound.isEmpty() || !stored.isValid())
-        return {};
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        bound.transpose();
-    if (stored.width() <= bound.width() && stored.height() <= bound.height())
-        return {};
-    return stored.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-}
-
-QImage readPicture(const QString& path, QSize bound)
+QImage read(const QString& path, const std::function<void(int)>& progress)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -149,41 +130,57 @@ QImage readPicture(const QString& path, QSize bound)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
     file.close();
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // TGA has no signature at the start, so Qt's reader does not recognise it by content;
-    // the TGA 2.0 footer at the end names it.
-    QImageReader reader(&buffer, hasTgaFooter(bytes) ? QByteArray("tga") : QByteArray());
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    if (bytes.isEmpty() || !isReadableFormat(format))
+    const std::optional<FileType> type = typeOfContent(bytes);
+    if (!type)
         cannotOpen(ErrorNumber::InvalidPicture, path,
                    QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
-    const QSize size = reader.size();
-    if (size.isValid() && !imageLimits::fits(size.width(), size.height()))
-        cannotOpen(ErrorNumber::OutOfMemory, path,
-                   QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
-    if (!isComplete(format, bytes))
-        cannotOpen(ErrorNumber::InvalidPicture, path, QStringLiteral("is damaged or incomplete"));
 
-    if (const QSize scaled = decodeSizeWithin(reader, bound); scaled.isValid())
-        reader.setScaledSize(scaled);
-    QImage picture;
-    if (!reader.read(&picture) || picture.isNull())
-        cannotOpen(ErrorNumber::InvalidPicture, path, QStringLiteral("is damaged or incomplete"));
-    return toWorkingFormat(picture);
+    // Large pictures report their progress; small ones are done before anyone could
+    // watch a bar move.
+    bool reports = false;
+    ReadHooks hooks;
+    hooks.sizeKnown = [&](QSize size) {
+        if (!imageLimits::fits(size.width(), size.height()))
+            cannotOpen(ErrorNumber::OutOfMemory, path,
+                       QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+        reports = progress && qint64(size.width()) * size.height() >= imageLimits::kProgressPixels;
+    };
+    hooks.progress = [&](int percent) {
+        if (reports)
+            progress(percent);
+    };
+    try {
+        switch (*type) {
+        case FileType::Jpeg:
+            if (!fileCompleteness::jpegIsComplete(bytes))
+                throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+            return jpegReader::read(bytes, hooks);
+        case FileType::Tga:
+            return tgaReader::read(bytes, hooks);
+        default:
+            return toWorkingFormat(qtReader::read(bytes, *type, hooks));
+        }
+    } catch (const AppError& error) {
+        if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
+            throw;
+        cannotOpen(error.number(), path, error.description());
+    }
 }
 
-} // namespace
-
-QImage read(const QString& path) { return readPicture(path, {}); }
-
-QImage readScaled(const QString& path, QSize bound) { return readPicture(path, bound); }
+QImage readScaled(const QString& path, QSize bound)
+{
+    QImage picture = read(path);
+    if (!bound.isValid() || bound.isEmpty())
+        return picture;
+    if (picture.width() <= bound.width() && picture.height() <= bound.height())
+        return picture;
+    return picture.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress)
 {
@@ -194,6 +191,8 @@ QByteArray encode(const QImage& picture, FileType type, const std::function<void
     case FileType::Bmp:
         return encodeWithQt(source, "bmp", -1);
     case FileType::Jpeg:
+        // libjpeg's own limit; beyond it Qt's writer fails with a message of the library's.
+        imageLimits::requireSavable(source, "JPEG", kMaxJpegSide);
         return encodeWithQt(source, "jpeg", -1); // Qt's usual quality, 75
     case FileType::Png:
         // Quality 80 is zlib's fastest level to Qt: a third of the default level's time

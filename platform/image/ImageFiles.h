@@ -18,15 +18,18 @@ enum class FileType { Bmp, Jpeg, Gif, Png, Tiff, Tga };
 // The type a path's extension asks for; nothing for an extension we do not write.
 std::optional<FileType> typeForPath(const QString& path);
 
+// The type of picture the file's bytes hold, whatever its name says; nothing for bytes
+// that are none of the types the program reads.
+std::optional<FileType> typeOfContent(const QByteArray& bytes);
+
 // The picture in the file, in Format_RGB32 (transparency laid over white), turned upright
 // as the camera recorded. Missing, unreadable, damaged, cut-off and too large files and
-// files that hold no picture throw.
-QImage read(const QString& path);
+// files that hold no picture throw. Pictures of a few megapixels and more report their
+// progress to `progress`, 0 to 99, on the calling thread.
+QImage read(const QString& path, const std::function<void(int)>& progress = {});
 
 // The same picture made just small enough to fit `bound` (never enlarged, proportions
-// kept), decoded at that size where the format allows it: a JPEG decodes straight at a
-// half, quarter or eighth of its size, so a large photo is never held whole. The same
-// checks and errors as read().
+// kept), smoothly scaled. The same checks and errors as read().
 QImage readScaled(const QString& path, QSize bound);
 
 // Encodes `picture` in the type given by the extension and replaces the file at once: the

@@ -12,6 +12,9 @@ namespace imageLimits {
 
 inline constexpr int kAllocationLimitMiB = 1024;
 inline constexpr qint64 kMaxPictureBytes = qint64(kAllocationLimitMiB) * 1024 * 1024;
+// Work on pictures of this many pixels and more reports its progress; smaller ones are
+// done before anyone could watch a bar move.
+inline constexpr qint64 kProgressPixels = 2'000'000;
 
 // Raises Qt's own reader limit (128 MB by default, about 32 megapixels) to ours. Called
 // once at program start.

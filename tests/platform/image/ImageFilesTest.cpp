@@ -4,6 +4,7 @@
 #include "platform/image/ImageLimits.h"
 
 #include "support/DiskFullSimulation.h"
+#include "support/HostileFiles.h"
 #include "support/LumenoTest.h"
 #include "TestPictures.h"
 
@@ -320,3 +321,56 @@ TEST_F(ImageFilesTest, SavingAnEmptySurfaceIsAnError)
 }
 
 } // namespace
+
+namespace {
+
+// A run-length coded BMP (8 or 4 bits a pixel) of four colours: file row r (counted from
+// the bottom) is all colour r % 4, in runs of at most 255 pixels, each row ended, and the
+// picture ended.
+QByteArray runLengthBmp(int width, int height, bool fourBits)
+{
+    QByteArray data;
+    for (int row = 0; row < height; ++row) {
+        const int index = row % 4;
+        for (int left = width; left > 0; left -= 255) {
+            data.append(char(std::min(left, 255)));
+            data.append(char(fourBits ? (index << 4 | index) : index));
+        }
+        data.append("\0\0", 2);
+    }
+    data.append("\0\1", 2);
+    QByteArray out = hostileFiles::bmpHeader(width, height, fourBits ? 4 : 8, fourBits ? 2 : 1, 0);
+    out[46] = 4; // colours used
+    const QRgb palette[4] = {qRgb(10, 20, 30), qRgb(200, 40, 40), qRgb(40, 200, 40), qRgb(40, 40, 200)};
+    out.resize(14 + 40);
+    for (QRgb colour : palette) {
+        out.append(char(qBlue(colour)));
+        out.append(char(qGreen(colour)));
+        out.append(char(qRed(colour)));
+        out.append('\0');
+    }
+    hostileFiles::put32(out, 10, quint32(out.size()));
+    out.append(data);
+    hostileFiles::put32(out, 2, quint32(out.size()));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ImageFilesTest, RunLengthBmpLoadsWholeAndIsRefusedCutOff)
+{
+    // Qt's reader shows a cut-off run-length file as a part picture over colour 0.
+    for (bool fourBits : {false, true}) {
+        const QByteArray bytes = runLengthBmp(300, 40, fourBits);
+        const QString suffix = fourBits ? QStringLiteral("4.bmp") : QStringLiteral("8.bmp");
+        ImageDocument document;
+        document.LoadFile(writeFile(pathFor(QStringLiteral("whole") + suffix), bytes));
+        ASSERT_EQ(document.Picture().size(), QSize(300, 40));
+        EXPECT_EQ(document.GetPixel(299, 0), rgbColour(40, 40, 200)) << "top row: file row 39";
+        EXPECT_EQ(document.GetPixel(0, 39), rgbColour(10, 20, 30)) << "bottom row: file row 0";
+
+        expectRefused(bytes.left(bytes.size() / 2), QStringLiteral("half") + suffix);
+        // Cut just before the end mark: the last row's runs are there but not its end.
+        expectRefused(bytes.left(bytes.size() - 6), QStringLiteral("most") + suffix);
+    }
+}

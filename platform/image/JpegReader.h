@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/image/ReadHooks.h"
+
+#include <QByteArray>
+#include <QImage>
+
+// JPEG files decoded by libjpeg-turbo straight into the picture's own memory in its own
+// layout (blue, green, red and an opaque byte: Format_RGB32), so nothing is converted or
+// copied after the decoder. Baseline and progressive files, colour, greyscale and CMYK
+// (Adobe's inverted CMYK too); turned upright by the camera's orientation tag.
+//
+// Anything the decoder would only warn about (corrupt data, data ending early) refuses the
+// file, as does compressed data too short to hold the picture its header promises; the
+// latter before any picture memory is taken. Failures throw AppError with the end of a
+// sentence about the file ("is damaged or incomplete").
+namespace jpegReader {
+
+// Most scans a progressive file may have: each scan walks every block of the picture, so
+// thousands of tiny scans would take minutes to decode.
+inline constexpr int kMaxScans = 500;
+
+QImage read(const QByteArray& bytes, const ReadHooks& hooks = {});
+
+} // namespace jpegReader

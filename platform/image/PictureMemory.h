@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+
+// Memory for full-size pictures: loaded photos, the effect engine's results, copies for
+// saving and printing. On these machines a fresh 96 MB picture costs hundreds of
+// milliseconds of page faults when it is touched page by page; the same memory in
+// transparent huge pages costs a few. So large buffers are mapped 2 MiB-aligned and
+// marked for huge pages, and a freed buffer is kept for the next picture of the same size
+// (photo after photo, effect after effect usually are).
+namespace pictureMemory {
+
+// A picture of `size` in `format`, rows laid out as QImage lays them out, contents
+// undefined. Null when the memory is not there or the size is absurd; never throws.
+// Safe to call from any thread.
+QImage allocate(QSize size, QImage::Format format);
+
+// A deep copy of `picture` in memory from allocate(). Null when the memory is not there.
+QImage copyOf(const QImage& picture);
+
+// What allocate() has handed out since the program started, for tests and benchmarks.
+struct Statistics {
+    std::uint64_t pictures = 0;  // every picture handed out
+    std::uint64_t bytes = 0;     // their sizes added up
+    std::uint64_t reused = 0;    // pictures that got a kept buffer
+};
+Statistics statistics();
+
+// Gives the kept buffers back to the system (tests and benchmarks measuring fresh memory).
+void releaseKeptBuffers();
+
+} // namespace pictureMemory

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/image/ImageFiles.h"
+#include "platform/image/ReadHooks.h"
+
+#include <QByteArray>
+#include <QImage>
+
+// The formats read through Qt's own readers (BMP, GIF, PNG, TIFF). Files that end before
+// their pixel data does are refused first, since Qt's readers fill the rest up and report
+// success. Large pictures decode on a worker thread while the calling thread reports
+// progress, so the window keeps painting. Failures throw AppError with the end of a
+// sentence about the file ("is damaged or incomplete").
+namespace qtReader {
+
+// The picture as Qt's reader gives it, turned upright by an orientation tag (any format;
+// the caller brings it to the working format).
+QImage read(const QByteArray& bytes, imageFiles::FileType type, const ReadHooks& hooks = {});
+
+} // namespace qtReader

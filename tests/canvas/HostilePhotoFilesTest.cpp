@@ -1,0 +1,70 @@
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/panels/ProgressPanel.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoDocument.h"
+#include "platform/image/ImageSurface.h"
+
+#include "support/HostileFiles.h"
+#include "support/WindowsTest.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+using HostilePhotoFilesTest = WindowsTest;
+
+// Tiny files whose headers promise huge pictures, cut-off pixel data, overflowing numbers:
+// each is refused on the open road with the "Error" box, and the photo stays.
+TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
+{
+    MainWindow& w = loadMainWindow();
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog,
+                                        writePhoto(QStringLiteral("good.png"), 120, 80)));
+    const QImage before = w.picCanvas->Picture();
+    appState().gPhotoModified = true;
+    for (const hostileFiles::File& file : hostileFiles::table()) {
+        const qsizetype shown = messages().size();
+        const QString path = writeFile(file.name, file.bytes);
+        EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path)) << qPrintable(file.name);
+        ASSERT_EQ(messages().size(), shown + 1) << qPrintable(file.name);
+        EXPECT_EQ(messages().last().title, QStringLiteral("Error")) << qPrintable(file.name);
+        EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
+        EXPECT_EQ(w.picCanvas->Picture(), before) << qPrintable(file.name);
+        EXPECT_TRUE(appState().gPhotoModified);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A large photo shows the progress display while it decodes, the window keeps handling
+// its timers (and painting) meanwhile with the busy guard held, and the display is gone
+// afterwards.
+TEST_F(HostilePhotoFilesTest, LargePhotoShowsProgressWhileTheWindowKeepsGoing)
+{
+    MainWindow& w = loadMainWindow();
+    QImage big(2400, 1000, QImage::Format_RGB32);
+    big.fill(qRgb(90, 140, 200));
+    const QString path = QDir(tempRoot()).filePath(QStringLiteral("big.jpg"));
+    ASSERT_TRUE(big.save(path, "jpeg"));
+
+    int ticks = 0, ticksWithDisplay = 0;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ++ticks;
+        if (w.pnlProgress->isVisibleTo(&w) && BusyGuard::isBusy())
+            ++ticksWithDisplay;
+    });
+    watcher.start(0);
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    watcher.stop();
+    EXPECT_GT(ticksWithDisplay, 0) << ticks << " ticks";
+    EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w));
+    EXPECT_FALSE(BusyGuard::isBusy());
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 2400);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// Writes each fuzz target's seed files into <folder>/<target>/: small pictures of every kind
+// the readers take, and the hostile files the tests make.
+#include "platform/image/TgaWriter.h"
+#include "support/HostileFiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+QImage smallPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 220, 240));
+    QPainter painter(&picture);
+    painter.fillRect(0, height / 2, width, height - height / 2, QColor(60, 140, 50));
+    painter.fillRect(width / 4, height / 3, width / 3, height / 3, QColor(180, 40, 30));
+    return picture;
+}
+
+QByteArray encoded(const QImage& picture, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(picture);
+    return bytes;
+}
+
+void save(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds <seed folder> <source folder>\n");
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString source = QString::fromLocal8Bit(argv[2]);
+    const QString completeness = root + QStringLiteral("/completeness");
+    const QString tga = root + QStringLiteral("/tga");
+    const QString jpeg = root + QStringLiteral("/jpeg");
+    const QString ini = root + QStringLiteral("/ini");
+
+    const QImage picture = smallPicture(24, 16);
+    save(jpeg, QStringLiteral("baseline.jpg"), encoded(picture, "jpeg"));
+    save(jpeg, QStringLiteral("progressive.jpg"), encoded(picture, "jpeg", true));
+    save(jpeg, QStringLiteral("grey.jpg"), encoded(picture.convertToFormat(QImage::Format_Grayscale8), "jpeg"));
+    save(jpeg, QStringLiteral("huge-promise.jpg"), hostileFiles::jpegPromising(12073, 21759, 60));
+    save(completeness, QStringLiteral("photo.jpg"), encoded(picture, "jpeg"));
+    save(completeness, QStringLiteral("photo.bmp"), encoded(picture, "bmp"));
+    save(tga, QStringLiteral("photo.tga"), tgaWriter::encode(picture));
+    for (const hostileFiles::File& file : hostileFiles::table()) {
+        save(completeness, file.name, file.bytes);
+        if (file.name.endsWith(QLatin1String(".tga")))
+            save(tga, file.name, file.bytes);
+    }
+    {
+        // A run-length TGA, 32 bits with alpha, rows from the top.
+        QByteArray rle = hostileFiles::tgaHeader(10, 8, 2, 32, 0x28);
+        rle.append("\x87\x10\x20\x30\xFF", 5);
+        rle.append("\x07", 1);
+        for (int i = 0; i < 8; ++i)
+            rle.append(QByteArray(4, char(i * 30)));
+        rle.append(hostileFiles::tgaFooter());
+        save(tga, QStringLiteral("rle32.tga"), rle);
+    }
+    QFile language(source + QStringLiteral("/assets/Language.ini"));
+    if (language.open(QIODevice::ReadOnly))
+        save(ini, QStringLiteral("Language.ini"), language.read(8192));
+    save(ini, QStringLiteral("settings.ini"),
+         "[Main]\r\nStyle=1\r\nLast Folder = \" /home/child/Pictures \"\r\n\r\n[Other]\r\nKept=yes\r\n");
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "platform/AppError.h"
+#include "platform/image/FileCompleteness.h"
+#include "platform/image/ImageDocument.h"
+#include "platform/image/PictureMemory.h"
+
+#include "support/HostileFiles.h"
+#include "support/LumenoTest.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's runtime calls these on every malloc (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#define LUMENO_WATCHES_MALLOC 1
+#endif
+
+namespace {
+
+// The largest single allocation while watching. Under AddressSanitizer every malloc is
+// seen; picture memory is counted by its allocator in every build.
+struct AllocationWatch {
+    static inline std::atomic<bool> watching{false};
+    static inline std::atomic<std::size_t> largest{0};
+
+    AllocationWatch()
+    {
+#ifdef LUMENO_WATCHES_MALLOC
+        static const bool installed = [] {
+            __sanitizer_install_malloc_and_free_hooks(
+                [](const volatile void*, std::size_t size) {
+                    if (!watching.load(std::memory_order_relaxed))
+                        return;
+                    std::size_t seen = largest.load(std::memory_order_relaxed);
+                    while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+                    }
+                },
+                [](const volatile void*) {});
+            return true;
+        }();
+        (void)installed;
+#endif
+        largest = 0;
+        pictureBytes = pictureMemory::statistics().bytes;
+        watching = true;
+    }
+    ~AllocationWatch() { watching = false; }
+
+    std::uint64_t pictureBytesTaken() const { return pictureMemory::statistics().bytes - pictureBytes; }
+
+    std::uint64_t pictureBytes = 0;
+};
+
+class HostileFilesTest : public LumenoTest {};
+
+TEST_F(HostileFilesTest, RefusedWithoutTakingMemoryBeyondTheFilesSize)
+{
+    for (const hostileFiles::File& file : hostileFiles::table()) {
+        const QString path = writeFile(QDir(tempRoot()).filePath(file.name), file.bytes);
+        ImageDocument document;
+        std::size_t largest = 0;
+        std::uint64_t pictureBytes = 0;
+        {
+            AllocationWatch watch;
+            EXPECT_THROW(document.LoadFile(path), AppError) << qPrintable(file.name);
+            largest = AllocationWatch::largest;
+            pictureBytes = watch.pictureBytesTaken();
+        }
+        EXPECT_TRUE(document.isEmpty()) << qPrintable(file.name);
+        EXPECT_EQ(pictureBytes, 0u) << qPrintable(file.name);
+        // The file itself is read whole; the decoders' own tables come to a few tens of
+        // kilobytes.
+        const std::size_t allowed = std::max<std::size_t>(std::size_t(file.bytes.size()), 256 * 1024);
+        EXPECT_LE(largest, allowed) << qPrintable(file.name);
+    }
+}
+
+TEST_F(HostileFilesTest, CompletenessChecksSurviveAnyHeaderNumbers)
+{
+    // Every header number at its extremes: nothing overflows (the sanitizer build stops at
+    // undefined behaviour) and nothing is called complete without the bytes behind it.
+    for (qint32 width : {0, 1, 99999999, 2147483647, -2147483647 - 1})
+        for (qint32 height : {0, 1, 99999999, 2147483647, -2147483647 - 1})
+            for (int bits : {1, 24, 32, 65535})
+                for (int compression : {0, 1, 2, 3}) {
+                    QByteArray bmp = hostileFiles::bmpHeader(width, height, bits, compression, 0);
+                    bmp.append(QByteArray(16, '\x01'));
+                    const __int128 w = width < 0 ? -__int128(width) : width;
+                    const __int128 h = height < 0 ? -__int128(height) : height;
+                    const __int128 needed = (w * bits + 31) / 32 * 4 * h;
+                    const bool expected = compression == 0 || compression == 3 ? needed <= 16 : h == 0;
+                    EXPECT_EQ(fileCompleteness::bmpIsComplete(bmp), expected)
+                        << width << " x " << height << " " << bits << " " << compression;
+                }
+}
+
+} // namespace
