@@ -1,6 +1,6 @@
 #include "platform/devices/ScanLines.h"
 
-#include "platform/effects/PictureMemory.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 
 #include <algorithm>
@@ -183,7 +183,7 @@ QImage toPicture(const std::vector<ScanFrame>& frames)
     const int width = parts[0]->pixelsPerLine;
     if (height <= 0)
         return {};
-    QImage picture = allocatePicture(QSize(width, height), QImage::Format_RGB32);
+    QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32);
     if (picture.isNull())
         return {};
     uchar* const bits = picture.bits();
