@@ -4,7 +4,7 @@
 #include "platform/devices/ScanLines.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/effects/PictureMemory.h"
+#include "platform/image/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +77,7 @@ ScanFrame a4Frame()
 QImage plainCopy(const ScanFrame& frame)
 {
     const int lines = frame.lines();
-    QImage copy = allocatePicture(QSize(frame.pixelsPerLine, lines), QImage::Format_RGB32);
+    QImage copy = pictureMemory::allocate(QSize(frame.pixelsPerLine, lines), QImage::Format_RGB32);
     for (int y = 0; y < lines; ++y)
         std::memcpy(copy.scanLine(y), frame.bytes.constData() + qsizetype(y) * frame.bytesPerLine,
                     size_t(frame.bytesPerLine));
