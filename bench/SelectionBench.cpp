@@ -1,7 +1,8 @@
 // The image surface's mouse tools on a 24-megapixel photo (6000 x 4000) shown in a
 // 1280 x 800 view. A drag step is one mouse move sent to the view plus the paint of what
-// it asked to repaint, in ms ("step_ms"); the lasso mask over the whole photo is given as
-// its ratio to a plain copy of the photo measured in the same run ("x_copy").
+// it asked to repaint, in ms ("step_ms"); the lasso mask over the whole photo and the turn
+// at the release of the rotation handles are given as ratios to copies of the photo
+// measured in the same run ("x_copy", "x_warm_copy").
 #include "platform/image/ImageDocument.h"
 #include "platform/image/ImageView.h"
 #include "platform/image/LassoMask.h"
@@ -17,6 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -37,21 +41,51 @@ const QImage& photo()
     return picture;
 }
 
-// The reference: a deep copy of the photo, best of five.
+// The references, each the median of seven: a deep copy of the photo (allocating fresh
+// memory, as the work measured does) and a memcpy into memory already touched, the
+// strictest yardstick where first touches of fresh memory are slow.
+double median(const std::function<void()>& body)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        body();
+        times.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double copySeconds()
 {
+    static const double seconds = median([] {
+        QImage copy = photo().copy();
+        benchmark::DoNotOptimize(copy.constBits());
+    });
+    return seconds;
+}
+
+double warmCopySeconds()
+{
     static const double seconds = [] {
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            QImage copy = photo().copy();
-            benchmark::DoNotOptimize(copy.constBits());
-            best = std::min(best, timer.nsecsElapsed() / 1e9);
-        }
-        return best;
+        std::vector<uchar> target(static_cast<size_t>(photo().sizeInBytes()), 1);
+        return median([&] {
+            std::memcpy(target.data(), photo().constBits(), target.size());
+            benchmark::DoNotOptimize(target.data());
+        });
     }();
     return seconds;
+}
+
+void reportRatios(benchmark::State& state, double totalSeconds)
+{
+    const double each = totalSeconds / static_cast<double>(state.iterations());
+    state.counters["ms"] = each * 1000;
+    state.counters["x_copy"] = each / copySeconds();
+    state.counters["x_warm_copy"] = each / warmCopySeconds();
+    state.counters["copy_ms"] = copySeconds() * 1000;
+    state.counters["warm_copy_ms"] = warmCopySeconds() * 1000;
 }
 
 void send(ImageView& view, QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -99,16 +133,6 @@ BENCHMARK(BM_DragStepRectangle)->Unit(benchmark::kMicrosecond)->UseRealTime()->I
 BENCHMARK(BM_DragStepEllipse)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(400);
 BENCHMARK(BM_DragStepLasso)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(400);
 
-void BM_PhotoCopyReference(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QImage copy = photo().copy();
-        benchmark::DoNotOptimize(copy.constBits());
-    }
-    state.counters["copy_ms"] = copySeconds() * 1000;
-}
-BENCHMARK(BM_PhotoCopyReference)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // A hand-drawn loop round nearly the whole photo: 4000 points on a wobbly oval that
 // touches the edges.
 QPolygon wholePhotoLoop()
@@ -126,7 +150,8 @@ QPolygon wholePhotoLoop()
 void BM_LassoMaskWholePhoto(benchmark::State& state)
 {
     const QPolygon outline = wholePhotoLoop();
-    const double reference = copySeconds();
+    copySeconds();
+    warmCopySeconds();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -134,8 +159,7 @@ void BM_LassoMaskWholePhoto(benchmark::State& state)
         benchmark::DoNotOptimize(mask.row(0));
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["x_copy"] = total / static_cast<double>(state.iterations()) / reference;
-    state.counters["copy_ms"] = reference * 1000;
+    reportRatios(state, total);
 }
 BENCHMARK(BM_LassoMaskWholePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -143,7 +167,8 @@ BENCHMARK(BM_LassoMaskWholePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_TurnWholePhoto(benchmark::State& state)
 {
     ImageDocument document;
-    const double reference = copySeconds();
+    copySeconds();
+    warmCopySeconds();
     double total = 0;
     for (auto _ : state) {
         document.setPicture(photo());
@@ -151,7 +176,7 @@ void BM_TurnWholePhoto(benchmark::State& state)
         document.TurnPicture(17.5);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["x_copy"] = total / static_cast<double>(state.iterations()) / reference;
+    reportRatios(state, total);
 }
 BENCHMARK(BM_TurnWholePhoto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -1,5 +1,6 @@
 #include "platform/image/PictureTurn.h"
 
+#include "platform/effects/PictureMemory.h"
 #include "platform/image/RowBands.h"
 #include "platform/image/SelectionGeometry.h"
 
@@ -27,7 +28,8 @@ QImage turned(const QImage& source, double degrees, QRgb fill, const std::functi
     if (source.isNull())
         return {};
     const QSize size = selectionGeometry::turnedSize(source.size(), degrees);
-    QImage result(size, QImage::Format_RGB32);
+    // Fresh full-size memory in huge pages: page by page, touching it costs more than the turn.
+    QImage result = allocatePicture(size, QImage::Format_RGB32);
     if (result.isNull())
         return {};
     fill |= 0xff000000u;
