@@ -1,13 +1,13 @@
 #include "app/basMain.h"
 
-#include "app/AppState.h"
-#include "app/Settings.h"
-#include "app/SimpleModeRearrangement.h"
-#include "app/StartupRoad.h"
 #include "app/frmLauncher.h"
 #include "app/frmSplash.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/SimpleModeRearrangement.h"
+#include "app/StartupRoad.h"
 #include "platform/controls/asxToolbar.h"
+#include "shell/AppState.h"
+#include "shell/Settings.h"
 
 namespace basMain {
 

@@ -1,14 +1,14 @@
 #include "app/frmMessage.h"
 
-#include "app/DialogFrame.h"
-#include "app/FormStyle.h"
-#include "app/Settings.h"
-#include "app/TitleStrip.h"
-#include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/controls/asxToolButton.h"
+#include "platform/Twips.h"
+#include "shell/DialogFrame.h"
+#include "shell/FormStyle.h"
+#include "shell/Settings.h"
+#include "shell/TitleStrip.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LoadedWindow.h"
+#include "shell/LoadedWindow.h"
 
 #include <QWidget>
 

@@ -1,18 +1,18 @@
 #include "app/frmSplash.h"
 
-#include "app/FormStyle.h"
-#include "app/Settings.h"
-#include "app/SplashDecision.h"
-#include "app/SplashPointer.h"
-#include "app/basMisc.h"
 #include "app/frmLauncher.h"
 #include "app/frmMessage.h"
+#include "app/SplashDecision.h"
+#include "app/SplashPointer.h"
+#include "platform/controls/Artwork.h"
+#include "platform/controls/TwipsPlacement.h"
 #include "platform/DialogRunner.h"
 #include "platform/InstallFolder.h"
 #include "platform/ScreenPointer.h"
 #include "platform/Twips.h"
-#include "platform/controls/Artwork.h"
-#include "platform/controls/TwipsPlacement.h"
+#include "shell/basMisc.h"
+#include "shell/FormStyle.h"
+#include "shell/Settings.h"
 
 #include <QGuiApplication>
 #include <QLabel>

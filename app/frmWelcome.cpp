@@ -1,16 +1,16 @@
 #include "app/frmWelcome.h"
 
-#include "app/DialogFrame.h"
-#include "app/FormStyle.h"
-#include "app/Settings.h"
-#include "app/TitleStrip.h"
-#include "app/basMisc.h"
-#include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
-#include "platform/controls/CaptionText.h"
-#include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/CaptionText.h"
+#include "platform/controls/TwipsPlacement.h"
+#include "platform/Twips.h"
+#include "shell/basMisc.h"
+#include "shell/DialogFrame.h"
+#include "shell/FormStyle.h"
+#include "shell/Settings.h"
+#include "shell/TitleStrip.h"
 
 #include <QCheckBox>
 #include <QLabel>

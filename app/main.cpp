@@ -1,9 +1,9 @@
+#include "app/basMain.h"
 #include "app/DisplayCheck.h"
 #include "app/LumenoApplication.h"
-#include "app/ProgramLifetime.h"
 #include "app/StartupRoad.h"
-#include "app/basMain.h"
 #include "platform/devices/ScannerSources.h"
+#include "shell/ProgramLifetime.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 #include "canvas/CanvasBackground.h"
 
-#include "app/mainwindow/MainWindow.h"
+#include "platform/image/ImageSurface.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
-#include "platform/image/ImageSurface.h"
+#include "shell/MainForm.h"
 
 #include <QPainter>
 
-void CanvasBackground::connectSignals()
+CanvasBackground::CanvasBackground(MainForm& form) : w(form)
 {
     ImageView* canvas = w.picCanvas->view();
     if (!canvas)

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class MainWindow;
+struct MainForm;
 class QPainter;
 
 // What the canvas draws of its own around and over the photo: a light grey cross hatch
@@ -17,10 +17,8 @@ public:
     static constexpr int kGridStep = 80;
     static constexpr int kGridEnd = 12000;
 
-    explicit CanvasBackground(MainWindow& window) : w(window) {}
-
-    // Connects the canvas view's paint hooks; once, after the canvas exists.
-    void connectSignals();
+    // Connects the canvas view's paint hooks.
+    explicit CanvasBackground(MainForm& form);
 
     // Shows the grid (repainting the canvas at once).
     void DrawGrid();
@@ -40,5 +38,5 @@ private:
     int canvasWidthTwips() const;
     int canvasHeightTwips() const;
 
-    MainWindow& w;
+    MainForm& w;
 };

@@ -1,18 +1,18 @@
 #include "canvas/ClipboardAndHistory.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
-#include "effects/Effects.h"
 #include "platform/AppError.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
 
 #include <QTimer>
 
-void ClipboardAndHistory::connectSignals()
+ClipboardAndHistory::ClipboardAndHistory(MainForm& form, PhotoDocument& photo) : w(form), m_photo(photo)
 {
     QObject::connect(w.tmrClipboard, &QTimer::timeout, &w, [this] { tmrClipboard_Timer(); });
 }
@@ -29,34 +29,30 @@ void ClipboardAndHistory::PerformRedo() { step(false); }
 
 void ClipboardAndHistory::step(bool back)
 {
-    if (!appState().gPhotoLoaded)
+    if (!appState().gPhotoLoaded || BusyGuard::isBusy())
         return;
     ImageSurface& canvas = *w.picCanvas;
     // A step that fails because the component has gone away is passed over and the next
     // runs; any other failure is reported and ends the undo.
-    auto stepping = [](auto&& work) {
-        try {
-            work();
-        } catch (const AppError& error) {
-            if (error.number() != ErrorNumber::ObjectDisconnected)
-                throw;
-        }
-    };
     trapErrors(&w, [&] {
-        stepping([&] {
-            if (back)
-                canvas.Undo();
-            else
-                canvas.Redo();
+        runEachStep({ErrorNumber::ObjectDisconnected}, {
+            [&] {
+                if (back)
+                    canvas.Undo();
+                else
+                    canvas.Redo();
+            },
+            // In free resize the handles go back to the rectangle the tool started with.
+            [&] {
+                if (appState().gFreeResizeMode)
+                    canvas.SetSelection(w.mResizeRect[0], w.mResizeRect[1], w.mResizeRect[2], w.mResizeRect[3]);
+            },
+            [&] { w.picThumb->setPicture(canvas.Picture()); },
+            [&] { m_photo.announcePictureChanged(); },
+            [&] { m_photo.ResizePicCanvas(); },
+            [&] { canvas.Refresh(); },
+            [&] { m_photo.ShowPhotoSizeInStatusBar(); },
         });
-        // In free resize the handles go back to the rectangle the tool started with.
-        if (appState().gFreeResizeMode)
-            stepping([&] { canvas.SetSelection(w.mResizeRect[0], w.mResizeRect[1], w.mResizeRect[2], w.mResizeRect[3]); });
-        stepping([&] { w.picThumb->setPicture(canvas.Picture()); });
-        stepping([&] { w.effects().CreateDummyPicture(); });
-        stepping([&] { w.photo().ResizePicCanvas(); });
-        stepping([&] { canvas.Refresh(); });
-        stepping([&] { w.photo().ShowPhotoSizeInStatusBar(); });
     });
 }
 
@@ -75,11 +71,13 @@ void ClipboardAndHistory::CopyPhoto()
 
 void ClipboardAndHistory::PastePhoto()
 {
+    if (BusyGuard::isBusy())
+        return;
     if (pastable(clipboardFormatSum()))
-        w.photo().SetupPastedPhoto();
+        m_photo.SetupPastedPhoto();
 }
 
 void ClipboardAndHistory::tmrClipboard_Timer()
 {
-    w.Toolbar1->setButtonEnabled(MainWindow::kPasteButton, pastable(clipboardFormatSum()));
+    w.Toolbar1->setButtonEnabled(MainForm::kPasteButton, pastable(clipboardFormatSum()));
 }

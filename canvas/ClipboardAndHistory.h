@@ -1,16 +1,15 @@
 #pragma once
 
-class MainWindow;
+class PhotoDocument;
+struct MainForm;
 
 // Copying the whole photo to the clipboard, taking a picture from the clipboard as the new
 // photo, keeping the Paste button in step with what the clipboard holds, and stepping the
 // photo back and forth through the canvas's undo history.
 class ClipboardAndHistory {
 public:
-    explicit ClipboardAndHistory(MainWindow& window) : w(window) {}
-
-    // Connects the clipboard timer; once, after the window has built its timers.
-    void connectSignals();
+    // Connects the clipboard timer.
+    ClipboardAndHistory(MainForm& form, PhotoDocument& photo);
 
     // Without a photo nothing happens. Undo and redo leave gPhotoModified as it is.
     void PerformUndo();
@@ -32,5 +31,6 @@ private:
     void step(bool back);
     static int clipboardFormatSum();
 
-    MainWindow& w;
+    MainForm& w;
+    PhotoDocument& m_photo;
 };

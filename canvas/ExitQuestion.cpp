@@ -1,14 +1,14 @@
 #include "canvas/ExitQuestion.h"
 
-#include "app/AppState.h"
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
 #include "platform/DialogRunner.h"
+#include "shell/AppState.h"
 
-void showExitQuestion()
+void showExitQuestion(MainForm& form, PhotoFiles& files)
 {
     if (appState().gPhotoModified)
-        DialogRunner::runModal(new frmSave());
+        DialogRunner::runModal(new frmSave(form, files));
     else
         DialogRunner::runModal(new frmExit());
 }

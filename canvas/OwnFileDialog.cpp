@@ -1,10 +1,10 @@
 #include "canvas/OwnFileDialog.h"
 
-#include "app/DialogFrame.h"
-#include "app/Settings.h"
-#include "app/TitleStrip.h"
-#include "platform/controls/CaptionText.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/CaptionText.h"
+#include "shell/DialogFrame.h"
+#include "shell/Settings.h"
+#include "shell/TitleStrip.h"
 
 #include <QLabel>
 #include <QLineEdit>

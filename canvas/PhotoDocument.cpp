@@ -1,23 +1,26 @@
 #include "canvas/PhotoDocument.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/basMisc.h"
-#include "app/mainwindow/MainSettings.h"
-#include "app/mainwindow/MainWindow.h"
 #include "canvas/StatusLine.h"
-#include "effects/Effects.h"
-#include "platform/Twips.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ViewGeometry.h"
+#include "platform/Twips.h"
+#include "shell/AppState.h"
+#include "shell/basMisc.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
+
+PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), m_settings(settings)
+{
+    QObject::connect(w.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
+}
 
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
@@ -36,11 +39,11 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
     ResizePicCanvas();
     appState().gPhotoLoaded = true;
     w.picThumb->setPicture(w.picCanvas->Picture());
-    w.effects().CreateDummyPicture();
+    announcePictureChanged();
     ShowPhotoSizeInStatusBar();
     appState().gPhotoModified = false;
     if (road == Road::OwnOpenDialog)
-        w.settings().chkLMButtons();
+        m_settings.chkLMButtons();
     return true;
 }
 
@@ -60,16 +63,22 @@ bool PhotoDocument::SetupPastedPhoto()
     w.SidePanel1->setVisible(true);
     if (ImageView* canvas = w.picCanvas->view())
         canvas->setVisible(true);
-    ignoreErrors([&] { w.picCanvas->ClearFreehandSelection(); });
-    ignoreErrors([&] { w.picCanvas->Refresh(); });
-    ignoreErrors([&] { w.picCanvas->setMouseMode(0); });
-    ignoreErrors([&] { ResizePicCanvas(); });
+    runEachStep({
+        [&] { w.picCanvas->ClearFreehandSelection(); },
+        [&] { w.picCanvas->Refresh(); },
+        [&] { w.picCanvas->setMouseMode(mouseMode::kNone); },
+        [&] { ResizePicCanvas(); },
+    });
     appState().gPhotoLoaded = true;
-    ignoreErrors([&] { w.picThumb->setPicture(w.picCanvas->Picture()); });
-    ignoreErrors([&] { w.effects().CreateDummyPicture(); });
+    runEachStep({
+        [&] { w.picThumb->setPicture(w.picCanvas->Picture()); },
+        [&] { announcePictureChanged(); },
+    });
     appState().gPhotoModified = false;
-    ignoreErrors([&] { w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, true); });
-    ignoreErrors([&] { ShowPhotoSizeInStatusBar(); });
+    runEachStep({
+        [&] { w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true); },
+        [&] { ShowPhotoSizeInStatusBar(); },
+    });
     return true;
 }
 
@@ -88,20 +97,24 @@ void PhotoDocument::ShowPhotoSizeInStatusBar()
 
 void PhotoDocument::tmrLoadPhoto_Timer()
 {
+    // Other work under way: the timer keeps running and loads the photo after it.
+    BusyGuard guard;
+    if (!guard)
+        return;
     w.tmrLoadPhoto->stop();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BusyGuard::processNonInputEvents();
     SetupNewPhoto(Road::OwnOpenDialog, w.holders.txtSimplePath);
 }
 
 void PhotoDocument::ColorPickerMode()
 {
-    w.picCanvas->setMouseIcon(w.picTarget[1]);
+    w.picCanvas->setMouseIcon(w.picTarget[MainForm::kColourPickerPointer]);
     w.picCanvas->setMousePointer(appState().gColourPickMode ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }
 
 void PhotoDocument::setRDMode(bool on)
 {
     m_rdMode = on;
-    w.picCanvas->setMouseIcon(w.picTarget[0]);
+    w.picCanvas->setMouseIcon(w.picTarget[MainForm::kRedEyePointer]);
     w.picCanvas->setMousePointer(on ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-class MainWindow;
+class MainSettings;
+struct MainForm;
 
 // The one photo of the main window: the new-photo steps every road to a new photo ends
-// in, the fit of the canvas after a change of size, and the status line.
-class PhotoDocument {
+// in, the fit of the canvas after a change of size, and the status line. Whenever the
+// canvas gets another picture (a new photo, a paste, undo, redo) it announces it, and
+// the areas above that keep copies of the photo refresh them.
+class PhotoDocument : public QObject {
+    Q_OBJECT
 public:
     // The roads a new photo arrives by; they differ in a few steps.
     enum class Road { StartUp, OwnOpenDialog, SystemOpenDialog };
 
-    explicit PhotoDocument(MainWindow& window) : w(window) {}
+    // Connects the load timer.
+    PhotoDocument(MainForm& form, MainSettings& settings);
 
     // Reads the file first; only a picture that could be read replaces the photo (with
     // an undo point for the photo before). A file that cannot be read shows "Error" with
@@ -35,7 +41,14 @@ public:
     void setRDMode(bool on);
     bool RDMode() const { return m_rdMode; }
 
+    // Tells the areas that keep copies of the photo that the canvas has another picture.
+    void announcePictureChanged() { emit PictureChanged(); }
+
+signals:
+    void PictureChanged();
+
 private:
-    MainWindow& w;
+    MainForm& w;
+    MainSettings& m_settings;
     bool m_rdMode = false;
 };

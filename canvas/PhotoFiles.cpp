@@ -1,32 +1,33 @@
 #include "canvas/PhotoFiles.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/Settings.h"
-#include "app/basMisc.h"
-#include "app/frmLauncher.h"
-#include "app/mainwindow/MainSettings.h"
-#include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "canvas/PhotoDocument.h"
 #include "canvas/frmOverwrite.h"
 #include "canvas/frmSave.h"
 #include "canvas/frmSimpleOpen.h"
 #include "canvas/frmSimpleSave.h"
 #include "canvas/frmSimpleSave2.h"
+#include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasTools.h"
 #include "platform/AppError.h"
-#include "platform/DialogRunner.h"
-#include "platform/MessageBox.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/DialogRunner.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/basMisc.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/ProgramSteps.h"
+#include "shell/Settings.h"
+#include "shell/ToolPanels.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
-PhotoFiles::PhotoFiles(MainWindow& window) : CMDLG2(&window), w(window) {}
-
-void PhotoFiles::connectSignals()
+PhotoFiles::PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+                       CanvasTools& tools)
+    : CMDLG2(&form), w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_tools(tools)
 {
     QObject::connect(w.cmdOpen, &asxToolButton::Click, &w, [this] { cmdOpen_Click(); });
     QObject::connect(w.cmdSave, &asxToolButton::Click, &w, [this] { cmdSave_Click(); });
@@ -37,8 +38,10 @@ void PhotoFiles::connectSignals()
 
 void PhotoFiles::cmdOpen_Click()
 {
+    if (BusyGuard::isBusy())
+        return;
     if (appState().gPanelOpen)
-        w.toolPanels().HideBoxes();
+        m_panels.HideBoxes();
     if (appState().gPhotoModified)
         SaveBeforeOpen();
     else
@@ -47,8 +50,10 @@ void PhotoFiles::cmdOpen_Click()
 
 void PhotoFiles::cmdSave_Click()
 {
+    if (BusyGuard::isBusy())
+        return;
     if (appState().gPanelOpen)
-        w.toolPanels().HideBoxes();
+        m_panels.HideBoxes();
     SavePhotos();
 }
 
@@ -56,17 +61,17 @@ void PhotoFiles::OpenPhotos()
 {
     const QString style = w.holders.txtDlgs;
     if (systemDialogs(style)) {
-        resetTools();
+        m_tools.cmdTool1_Click();
         LoadPhoto();
     } else if (ownDialogs(style)) {
-        resetTools();
+        m_tools.cmdTool1_Click();
         OpenMyLumeno();
     } else {
         return;
     }
     // Whatever the dialog's outcome.
-    w.Toolbar1->setButtonEnabled(MainWindow::kEmailButton, true);
-    w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, true);
+    w.Toolbar1->setButtonEnabled(MainForm::kEmailButton, true);
+    w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true);
 }
 
 void PhotoFiles::OpenPhotos2()
@@ -74,10 +79,10 @@ void PhotoFiles::OpenPhotos2()
     const QString style = w.holders.txtDlgs;
     if (systemDialogs(style)) {
         LoadPhoto();
-        resetTools();
+        m_tools.cmdTool1_Click();
     } else if (ownDialogs(style)) {
         OpenMyLumeno2();
-        resetTools();
+        m_tools.cmdTool1_Click();
     }
 }
 
@@ -96,9 +101,9 @@ void PhotoFiles::SavePhotos()
 
 void PhotoFiles::LoadPhoto()
 {
-    try {
+    trapErrorsExcept(&w, {{ErrorNumber::CancelError, kSilently}}, [this] {
         const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
-        for (asxToolButton* button : w.toolButtons())
+        for (asxToolButton* button : w.toolButtons)
             if (button != w.cmdTool1)
                 button->setEnabled(true);
         CMDLG2.CancelError = true;
@@ -108,13 +113,8 @@ void PhotoFiles::LoadPhoto()
         CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, myDocuments);
         CMDLG2.FileName = appState().gDialogFileName;
         CMDLG2.ShowOpen();
-        w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, CMDLG2.FileName);
-    } catch (const AppError& error) {
-        if (error.number() != ErrorNumber::CancelError)
-            MessageBox::showError(&w, error.description());
-    } catch (const std::exception& error) {
-        showTrappedError(&w, error);
-    }
+        m_photo.SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, CMDLG2.FileName);
+    });
 }
 
 PhotoFiles::SaveOutcome PhotoFiles::SavePhoto() { return saveThroughSystemDialog(true); }
@@ -122,16 +122,16 @@ PhotoFiles::SaveOutcome PhotoFiles::SavePhoto() { return saveThroughSystemDialog
 PhotoFiles::SaveOutcome PhotoFiles::SavePhoto2()
 {
     const SaveOutcome outcome = saveThroughSystemDialog(false);
-    if (outcome == SaveOutcome::Saved) {
-        MainWindow::unload();
-        frmLauncher::load().show();
-    }
+    if (outcome == SaveOutcome::Saved)
+        programSteps::backToLauncher();
     return outcome;
 }
 
 PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 {
-    try {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    const auto cancelled = [&outcome](const AppError&) { outcome = SaveOutcome::Cancelled; };
+    trapErrorsExcept(&w, {{0, cancelled}, {ErrorNumber::CancelError, cancelled}}, [&] {
         const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
         CMDLG2.CancelError = true;
         CMDLG2.DialogTitle = ReadLanguageText(QStringLiteral("Save"), QStringLiteral("Save"));
@@ -151,30 +151,24 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
         picSaver.SaveFile(CMDLG2.FileName);
         // Only a file really written counts as saved.
         appState().gPhotoModified = false;
-        return SaveOutcome::Saved;
-    } catch (const AppError& error) {
-        if (error.number() == 0 || error.number() == ErrorNumber::CancelError)
-            return SaveOutcome::Cancelled;
-        MessageBox::showError(&w, error.description());
-    } catch (const std::exception& error) {
-        showTrappedError(&w, error);
-    }
-    return SaveOutcome::Failed;
+        outcome = SaveOutcome::Saved;
+    });
+    return outcome;
 }
 
 // --- The own dialogs ---------------------------------------------------------------------------
 
 void PhotoFiles::OpenMyLumeno()
 {
-    DialogRunner::runModal(new frmSimpleOpen(w, frmSimpleOpen::Use::Open));
+    DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::Open));
 }
 
 void PhotoFiles::OpenMyLumeno2()
 {
-    DialogRunner::runModal(new frmSimpleOpen(w, frmSimpleOpen::Use::AfterSaveQuestion));
+    DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::AfterSaveQuestion));
 }
 
-void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w)); }
+void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *this)); }
 
 void PhotoFiles::SaveMyLumeno2()
 {
@@ -183,16 +177,19 @@ void PhotoFiles::SaveMyLumeno2()
     // the photo is still open in the main window.
     auto* exitSaveDialog = new frmSimpleSave2();
     // This area goes with the main window: nothing of it is used after this line.
-    MainWindow::unload();
+    programSteps::closeMainWindow();
     DialogRunner::runModal(exitSaveDialog);
 }
 
-void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(w)); }
+void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(w, *this)); }
 
 // --- The deferred save -------------------------------------------------------------------------
 
 void PhotoFiles::tmrSavePhoto_Timer()
 {
+    // Other work under way: the timer keeps running and saves after it.
+    if (BusyGuard::isBusy())
+        return;
     // Stopped first: its ticks go on inside the overwrite question and the "Error" box,
     // and would ask again or repeat the failed save every 10 ms.
     w.tmrSavePhoto->stop();
@@ -209,49 +206,4 @@ void PhotoFiles::tmrSavePhoto_Timer()
         picSaver.SaveFile(path);
         appState().gPhotoModified = false;
     });
-}
-
-// --- The arrow tool's reset ----------------------------------------------------------------------
-
-void PhotoFiles::resetTools()
-{
-    if (cmdTool1_Click)
-        cmdTool1_Click();
-    else
-        resetToolsBuiltSoFar();
-}
-
-void PhotoFiles::resetToolsBuiltSoFar()
-{
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
-        return;
-    // Each step on its own: one that fails does not keep the others from running.
-    auto step = [](auto&& action) {
-        try {
-            action();
-        } catch (...) {
-        }
-    };
-    step([this] { w.toolPanels().ResetTools(); });
-    step([this] {
-        for (asxToolButton* button : w.toolButtons())
-            if (button != w.cmdTool1)
-                button->setEnabled(true);
-    });
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gColourPickMode = false;
-    step([this] { w.photo().ColorPickerMode(); });
-    step([this] {
-        w.picCanvas->setMouseMode(0);
-        w.picCanvas->SetSelection(0, 0, 0, 0);
-        w.picCanvas->setSelectionShape(0);
-        w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
-    });
-    step([this] { w.settings().chkLMButtons(); });
-    if (g.gPanelOpen)
-        step([this] { w.toolPanels().HideBoxes(); });
-    step([this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); });
 }

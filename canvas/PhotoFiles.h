@@ -3,9 +3,11 @@
 #include "platform/CommonDialog.h"
 #include "platform/image/ImageBox.h"
 
-#include <functional>
-
-class MainWindow;
+class CanvasTools;
+class MainSettings;
+class PhotoDocument;
+class ToolPanels;
+struct MainForm;
 
 // Opening and saving the main window's photo: the Open and Save buttons, the choice
 // between the program's own dialogs and the system dialogs ([Dialogs] Style in txtDlgs:
@@ -28,10 +30,8 @@ public:
     static bool ownDialogs(const QString& style) { return style == QLatin1String("0"); }
     static bool systemDialogs(const QString& style) { return style == QLatin1String("1"); }
 
-    explicit PhotoFiles(MainWindow& window);
-
-    // Connects the Open and Save buttons and the save timer; once the controls exist.
-    void connectSignals();
+    // Connects the Open and Save buttons and the save timer.
+    PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools);
 
     void cmdOpen_Click();
     void cmdSave_Click();
@@ -68,14 +68,12 @@ public:
     // Writes the photo files.
     ImageBox picSaver;
 
-    // The arrow tool's reset of every tool, panel and canvas mode, run before a photo is
-    // opened. Until the canvas tools set it, the reset covers what exists of them.
-    std::function<void()> cmdTool1_Click;
-
 private:
-    void resetTools();
-    void resetToolsBuiltSoFar();
     SaveOutcome saveThroughSystemDialog(bool offerLastName);
 
-    MainWindow& w;
+    MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_settings;
+    CanvasTools& m_tools;
 };

@@ -1,15 +1,15 @@
 #include "canvas/SimpleSaveDialog.h"
 
-#include "app/DialogFrame.h"
-#include "app/ErrorTrap.h"
-#include "app/FormStyle.h"
-#include "app/TitleStrip.h"
-#include "app/basMisc.h"
-#include "platform/UserFolders.h"
 #include "platform/controls/Artwork.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/controls/asxToolButton.h"
+#include "platform/UserFolders.h"
+#include "shell/basMisc.h"
+#include "shell/DialogFrame.h"
+#include "shell/ErrorTrap.h"
+#include "shell/FormStyle.h"
+#include "shell/TitleStrip.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,7 @@
 #include "canvas/frmExit.h"
 
-#include "app/frmLauncher.h"
-#include "app/mainwindow/MainWindow.h"
 #include "platform/controls/asxToolButton.h"
+#include "shell/ProgramSteps.h"
 
 namespace {
 constexpr QuestionTexts kTexts{"DlgExitTitle", "Exit",  "DlgExitPrompt", "Exit ?",
@@ -24,8 +23,7 @@ void frmExit::LoadLanguage() { loadTexts(); }
 void frmExit::cmdYes_Click()
 {
     unload();
-    MainWindow::unload();
-    frmLauncher::load().show();
+    programSteps::backToLauncher();
 }
 
 void frmExit::cmdNo_Click() { unload(); }

@@ -1,11 +1,11 @@
 #include "canvas/frmOverwrite.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/mainwindow/MainWindow.h"
-#include "platform/DialogRunner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/DialogRunner.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
 
 #include <QTimer>
 
@@ -14,7 +14,7 @@ constexpr QuestionTexts kTexts{"DlgOverwriteTitle",  "Warning", "DlgOverwritePro
                                "DlgOverwriteBtnYes", "Yes",     "DlgOverwriteBtnNo",  "No"};
 } // namespace
 
-frmOverwrite::frmOverwrite(MainWindow& owner)
+frmOverwrite::frmOverwrite(MainForm& owner)
     : QuestionWindow(&owner, QStringLiteral("frmOverwrite"), &mAnimFrame, kTexts, CloseButton::None), w(&owner)
 {
     connectButtons();

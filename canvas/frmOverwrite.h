@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class MainWindow;
+struct MainForm;
 
 // "Overwrite?": asked before the own save dialog's choice replaces an existing file.
 //  - Over the main window (its deferred save): Yes writes the canvas to the path in
@@ -16,7 +16,7 @@ class MainWindow;
 class frmOverwrite : public QuestionWindow {
     Q_OBJECT
 public:
-    explicit frmOverwrite(MainWindow& owner);
+    explicit frmOverwrite(MainForm& owner);
 
     // Asks over `owner` and waits; true when the user chose Yes.
     static bool confirmReplace(QWidget* owner);
@@ -34,6 +34,6 @@ private:
     frmOverwrite(QWidget* owner, std::shared_ptr<bool> replace);
     void connectButtons();
 
-    MainWindow* w = nullptr;              // the main window's deferred save
+    MainForm* w = nullptr;              // the main window's deferred save
     std::shared_ptr<bool> m_replace;      // the question alone: the answer
 };

@@ -1,11 +1,11 @@
 #include "canvas/frmSave.h"
 
-#include "app/AppState.h"
-#include "app/ProgramLifetime.h"
-#include "app/frmLauncher.h"
-#include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
+#include "shell/AppState.h"
+#include "shell/MainForm.h"
+#include "shell/ProgramLifetime.h"
+#include "shell/ProgramSteps.h"
 
 namespace {
 constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save Changes?",
@@ -14,7 +14,9 @@ constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save C
 
 // --- frmSave: on the way out ----------------------------------------------------------------
 
-frmSave::frmSave() : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip)
+frmSave::frmSave(MainForm& form, PhotoFiles& files)
+    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip),
+      m_form(&form), m_files(files)
 {
     lblSave = prompt();
     connect(cmdYes, &asxToolButton::Click, this, &frmSave::cmdYes_Click);
@@ -29,7 +31,7 @@ void frmSave::LoadLanguage() { loadTexts(); }
 
 void frmSave::cmdYes_Click()
 {
-    MainWindow* main = MainWindow::loaded();
+    MainForm* main = m_form.data();
     if (!main) {
         unload(); // no photo left to save
         return;
@@ -41,17 +43,17 @@ void frmSave::cmdYes_Click()
         // Keeps the picture, closes the main window and asks for the name; its OK ends at
         // the launcher and its Cancel ends the program. The main window is not closed
         // again here: if it is still open, the picture did not get away from it.
-        main->files().SaveMyLumeno2();
+        m_files.SaveMyLumeno2();
     } else if (PhotoFiles::systemDialogs(style)) {
         appState().gExitSaving = true;
         unload();
-        switch (main->files().SavePhoto2()) {
+        switch (m_files.SavePhoto2()) {
         case PhotoFiles::SaveOutcome::Saved:
             break; // the main window is closed and the launcher is back
         case PhotoFiles::SaveOutcome::Cancelled:
             // The save asked for was called off: the program ends, as when the own
             // exit-time save dialog is cancelled.
-            MainWindow::unload();
+            programSteps::closeMainWindow();
             programLifetime::endProgram();
             break;
         case PhotoFiles::SaveOutcome::Failed:
@@ -66,16 +68,16 @@ void frmSave::cmdYes_Click()
 void frmSave::cmdNo_Click()
 {
     unload();
-    MainWindow::unload();
-    frmLauncher::load().show();
+    programSteps::backToLauncher();
 }
 
 void frmSave::cmdExit_Click() { unload(); }
 
 // --- frmSave2: before another photo is opened ----------------------------------------------------
 
-frmSave2::frmSave2(MainWindow& owner)
-    : QuestionWindow(&owner, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), w(owner)
+frmSave2::frmSave2(MainForm& owner, PhotoFiles& files)
+    : QuestionWindow(&owner, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), w(owner),
+      m_files(files)
 {
     lblSave = prompt();
     connect(cmdYes, &asxToolButton::Click, this, &frmSave2::cmdYes_Click);
@@ -95,14 +97,14 @@ void frmSave2::cmdYes_Click()
         unload();
         // Cancelled, the user still goes on to open; failed, the photo would be replaced
         // with its changes unsaved, so nothing is opened and the photo stays.
-        if (w.files().SavePhoto() != PhotoFiles::SaveOutcome::Failed)
-            w.files().LoadPhoto();
+        if (m_files.SavePhoto() != PhotoFiles::SaveOutcome::Failed)
+            m_files.LoadPhoto();
     } else if (PhotoFiles::ownDialogs(style)) {
         unload();
         // The own save dialog only hands its answer back: the save itself (and a question
         // about an existing file) comes while the own open dialog is showing.
-        w.files().SaveMyLumeno();
-        w.files().OpenMyLumeno2();
+        m_files.SaveMyLumeno();
+        m_files.OpenMyLumeno2();
     }
     // Any other dialog style: the question stays.
 }
@@ -110,7 +112,7 @@ void frmSave2::cmdYes_Click()
 void frmSave2::cmdNo_Click()
 {
     unload();
-    w.files().OpenPhotos2();
+    m_files.OpenPhotos2();
 }
 
 void frmSave2::cmdExit_Click() { unload(); }

@@ -2,7 +2,10 @@
 
 #include "canvas/QuestionWindow.h"
 
-class MainWindow;
+#include <QPointer>
+
+class PhotoFiles;
+struct MainForm;
 
 // "Save Changes?" on leaving the main window with unsaved changes; shown modally with no
 // owner. Yes saves by the dialog style (the own exit-time save dialog, or the system
@@ -11,26 +14,7 @@ class MainWindow;
 class frmSave : public QuestionWindow {
     Q_OBJECT
 public:
-    frmSave();
-
-    void Form_Load();
-    void LoadLanguage();
-    void cmdYes_Click();
-    void cmdNo_Click();
-    void cmdExit_Click();
-
-    QLabel* lblSave = nullptr;
-
-    static inline qint16 mAnimFrame = 0;
-};
-
-// "Save Changes?" before another photo is opened over one with unsaved changes; shown
-// modally over the main window. Yes saves, then opens; No opens without saving; the close
-// button (or Escape) opens nothing.
-class frmSave2 : public QuestionWindow {
-    Q_OBJECT
-public:
-    explicit frmSave2(MainWindow& owner);
+    frmSave(MainForm& form, PhotoFiles& files);
 
     void Form_Load();
     void LoadLanguage();
@@ -43,5 +27,30 @@ public:
     static inline qint16 mAnimFrame = 0;
 
 private:
-    MainWindow& w;
+    // The main window may close while the question is up; its areas go with it.
+    QPointer<MainForm> m_form;
+    PhotoFiles& m_files;
+};
+
+// "Save Changes?" before another photo is opened over one with unsaved changes; shown
+// modally over the main window. Yes saves, then opens; No opens without saving; the close
+// button (or Escape) opens nothing.
+class frmSave2 : public QuestionWindow {
+    Q_OBJECT
+public:
+    frmSave2(MainForm& owner, PhotoFiles& files);
+
+    void Form_Load();
+    void LoadLanguage();
+    void cmdYes_Click();
+    void cmdNo_Click();
+    void cmdExit_Click();
+
+    QLabel* lblSave = nullptr;
+
+    static inline qint16 mAnimFrame = 0;
+
+private:
+    MainForm& w;
+    PhotoFiles& m_files;
 };

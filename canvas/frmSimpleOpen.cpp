@@ -1,21 +1,21 @@
 #include "canvas/frmSimpleOpen.h"
 
-#include "app/AppState.h"
-#include "app/DialogFrame.h"
-#include "app/ErrorTrap.h"
-#include "app/FormStyle.h"
-#include "app/TitleStrip.h"
-#include "app/basMisc.h"
-#include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoFiles.h"
 #include "platform/AppError.h"
-#include "platform/InstallFolder.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/Artwork.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/FileListBox.h"
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/controls/asxToolButton.h"
+#include "platform/InstallFolder.h"
+#include "platform/MessageBox.h"
+#include "shell/AppState.h"
+#include "shell/basMisc.h"
+#include "shell/DialogFrame.h"
+#include "shell/ErrorTrap.h"
+#include "shell/FormStyle.h"
+#include "shell/MainForm.h"
+#include "shell/TitleStrip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,8 +61,8 @@ QString frmSimpleOpen::sampleFolder(int button)
         + QString::fromUtf8(kSampleFolders[button - 1].folder);
 }
 
-frmSimpleOpen::frmSimpleOpen(MainWindow& owner, Use use)
-    : OwnFileDialog(&owner, windowNameFor(use)), w(owner), m_use(use)
+frmSimpleOpen::frmSimpleOpen(MainForm& owner, PhotoFiles& files, Use use)
+    : OwnFileDialog(&owner, windowNameFor(use)), w(owner), m_files(files), m_use(use)
 {
     buildControls();
     attachFrame(m_use == Use::Open ? &mAnimFrame : &mAnimFrame2);
@@ -171,21 +171,17 @@ void frmSimpleOpen::LoadLanguage()
 
 void frmSimpleOpen::cmdGrp_Click(int button)
 {
-    try {
+    const auto reinstall = [this](const AppError&) {
+        MessageBox::showError(this, QStringLiteral("Please reinstall this software."));
+    };
+    trapErrorsExcept(this, {{ErrorNumber::PathNotFound, reinstall}}, [&] {
         const QString folder = sampleFolder(button);
         File1->setPattern(QString::fromLatin1(kPattern));
         // The folder is taken only once the list shows it: a missing sample folder leaves
         // the dialog listing, and handing back, the folder it had.
         File1->setPath(folder);
         txtPath = folder;
-    } catch (const AppError& error) {
-        if (error.number() == ErrorNumber::PathNotFound)
-            MessageBox::showError(this, QStringLiteral("Please reinstall this software."));
-        else
-            MessageBox::showError(this, error.description());
-    } catch (const std::exception& error) {
-        showTrappedError(this, error);
-    }
+    });
 }
 
 void frmSimpleOpen::File1_Click()
@@ -219,5 +215,5 @@ void frmSimpleOpen::cmdAdvCMDLG_Click()
 {
     appState().gDialogFileName = txtFile->text();
     unload();
-    w.files().LoadPhoto();
+    m_files.LoadPhoto();
 }

@@ -5,7 +5,8 @@
 #include <array>
 
 class FileListBox;
-class MainWindow;
+class PhotoFiles;
+struct MainForm;
 
 // The program's own open dialog: the photos of one folder (the user's photo folder or one
 // of the five sample folders beside the program), a name chosen from the list, and the
@@ -26,7 +27,7 @@ public:
     // Under the installation folder, for cmdGrp1 to cmdGrp5.
     static QString sampleFolder(int button);
 
-    frmSimpleOpen(MainWindow& owner, Use use);
+    frmSimpleOpen(MainForm& owner, PhotoFiles& files, Use use);
 
     // "frmSimpleOpen" or "frmSimpleOpen2".
     QString windowName() const { return windowNameFor(m_use); }
@@ -60,6 +61,7 @@ private:
     static QString windowNameFor(Use use);
     void buildControls();
 
-    MainWindow& w;
+    MainForm& w;
+    PhotoFiles& m_files;
     Use m_use;
 };

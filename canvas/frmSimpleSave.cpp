@@ -1,15 +1,15 @@
 #include "canvas/frmSimpleSave.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoFiles.h"
+#include "shell/AppState.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
 
 #include <QLineEdit>
 #include <QTimer>
 
-frmSimpleSave::frmSimpleSave(MainWindow& owner)
-    : SimpleSaveDialog(&owner, QStringLiteral("frmSimpleSave"), &mAnimFrame), w(owner)
+frmSimpleSave::frmSimpleSave(MainForm& owner, PhotoFiles& files)
+    : SimpleSaveDialog(&owner, QStringLiteral("frmSimpleSave"), &mAnimFrame), w(owner), m_files(files)
 {
     Form_Load();
 }
@@ -32,5 +32,5 @@ void frmSimpleSave::cmdAdvCMDLG_Click()
 {
     appState().gDialogFileName = txtFile->text();
     unload();
-    w.files().SavePhoto();
+    m_files.SavePhoto();
 }

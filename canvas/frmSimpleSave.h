@@ -2,7 +2,8 @@
 
 #include "canvas/SimpleSaveDialog.h"
 
-class MainWindow;
+class PhotoFiles;
+struct MainForm;
 
 // The own save dialog of the main window (the Save command, and Yes to "Save Changes?"
 // before another photo opens), shown modally over it. OK hands the path to the main
@@ -12,7 +13,7 @@ class MainWindow;
 class frmSimpleSave : public SimpleSaveDialog {
     Q_OBJECT
 public:
-    explicit frmSimpleSave(MainWindow& owner);
+    frmSimpleSave(MainForm& owner, PhotoFiles& files);
 
     void cmdOK_Click() override;
     void cmdCancel_Click() override;
@@ -21,5 +22,6 @@ public:
     static inline qint16 mAnimFrame = 0;
 
 private:
-    MainWindow& w;
+    MainForm& w;
+    PhotoFiles& m_files;
 };

@@ -1,17 +1,17 @@
 #include "canvas/frmSimpleSave2.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/ProgramLifetime.h"
-#include "app/Settings.h"
-#include "app/basMisc.h"
-#include "app/frmLauncher.h"
-#include "canvas/PhotoFiles.h"
 #include "canvas/frmOverwrite.h"
+#include "canvas/PhotoFiles.h"
 #include "platform/AppError.h"
 #include "platform/DialogRunner.h"
-#include "platform/MessageBox.h"
 #include "platform/image/ImageSurface.h"
+#include "platform/MessageBox.h"
+#include "shell/AppState.h"
+#include "shell/basMisc.h"
+#include "shell/ErrorTrap.h"
+#include "shell/ProgramLifetime.h"
+#include "shell/ProgramSteps.h"
+#include "shell/Settings.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -68,7 +68,9 @@ void frmSimpleSave2::cmdAdvCMDLG_Click()
 
 void frmSimpleSave2::SavePhoto2()
 {
-    try {
+    bool calledOff = false;
+    const auto cancelled = [&calledOff](const AppError&) { calledOff = true; };
+    const bool saved = trapErrorsExcept(nullptr, {{ErrorNumber::CancelError, cancelled}}, [&] {
         const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
         CMDLG2.CancelError = true;
         CMDLG2.DialogTitle = ReadLanguageText(QStringLiteral("Save"), QStringLiteral("Save"));
@@ -81,22 +83,20 @@ void frmSimpleSave2::SavePhoto2()
         CMDLG2.ShowSave();
         picSave->SaveFile(CMDLG2.FileName);
         appState().gPhotoModified = false;
+    });
+    if (saved) {
         unload();
         finishAtLauncher();
         return;
-    } catch (const AppError& error) {
-        if (error.number() == ErrorNumber::CancelError) {
-            unload();
-            programLifetime::endProgram(); // called off, as the dialog's own Cancel
-            return;
-        }
-        MessageBox::showError(nullptr, error.description());
-    } catch (const std::exception& error) {
-        showTrappedError(nullptr, error);
+    }
+    if (calledOff) {
+        unload();
+        programLifetime::endProgram(); // called off, as the dialog's own Cancel
+        return;
     }
     // The save failed and no window is left: the dialog comes back, still holding the
     // picture, so the user can save elsewhere or leave without saving.
     showForExit();
 }
 
-void frmSimpleSave2::finishAtLauncher() { frmLauncher::load().show(); }
+void frmSimpleSave2::finishAtLauncher() { programSteps::showLauncher(); }

@@ -1,7 +1,14 @@
 #include "effects/Effects.h"
 
-#include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoDocument.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/MainForm.h"
+#include "shell/NotBuiltYet.h"
+
+Effects::Effects(MainForm& form, PhotoDocument& photo) : w(form)
+{
+    QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });
+}
 
 void Effects::CreateDummyPicture()
 {
@@ -13,3 +20,7 @@ void Effects::CreateDummyPicture()
     else
         w.pic2nd->ResizeImage(0, 480);
 }
+
+void Effects::cmdpnlSFXExit_Click() { notBuiltYet::reached("Effects::cmdpnlSFXExit_Click"); }
+
+void Effects::cmdExitColMgr_Click() { notBuiltYet::reached("Effects::cmdExitColMgr_Click"); }

@@ -1,11 +1,12 @@
 #include "output/Printing.h"
 
-#include "app/Settings.h"
-#include "app/mainwindow/MainWindow.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
+#include "platform/MessageBox.h"
+#include "shell/MainForm.h"
+#include "shell/NotBuiltYet.h"
+#include "shell/Settings.h"
 
 #include <QComboBox>
 
@@ -70,3 +71,5 @@ void Printing::GetPrinters()
         }
     }
 }
+
+void Printing::cmdPrint_Click() { notBuiltYet::reached("Printing::cmdPrint_Click"); }

@@ -1,16 +1,17 @@
 #include "output/Scanning.h"
 
-#include "app/mainwindow/MainWindow.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/ScannerSources.h"
+#include "platform/MessageBox.h"
+#include "shell/MainForm.h"
+#include "shell/NotBuiltYet.h"
 
 #include <QComboBox>
 
 void Scanning::LoadScanners()
 {
-    QComboBox* cboSelect = w.cboSelect();
+    QComboBox* cboSelect = w.cboSelect;
     try {
         const QStringList names = scannerSources::displayNames();
         if (names.isEmpty()) {
@@ -31,3 +32,5 @@ void Scanning::LoadScanners()
                          QStringLiteral("Error"), MessageBox::Icon::Critical);
     }
 }
+
+void Scanning::cmdPnlScanExit_Click() { notBuiltYet::reached("Scanning::cmdPnlScanExit_Click"); }

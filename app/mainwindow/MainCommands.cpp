@@ -1,30 +1,35 @@
 #include "app/mainwindow/MainCommands.h"
 
-#include "app/AppState.h"
-#include "app/ErrorTrap.h"
-#include "app/KeyPreview.h"
-#include "app/mainwindow/MainSettings.h"
-#include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
+#include "app/Options.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/ExitQuestion.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/RedEyeTool.h"
+#include "effects/Effects.h"
+#include "output/Email.h"
 #include "output/EmailCopy.h"
+#include "output/Help.h"
 #include "output/Printing.h"
+#include "output/Scanning.h"
+#include "output/SlideShow.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/KeyPreview.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/panels/ProgressPanel.h"
+#include "shell/ToolPanels.h"
 
 #include <QPointer>
 #include <QTimer>
 
-MainCommands::MainCommands(MainWindow& window) : w(window) {}
-
-MainCommands::~MainCommands() = default;
-
-void MainCommands::connectSignals()
+MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(form), m_areas(areas)
 {
     QObject::connect(w.cmdExit, &asxToolButton::Click, &w, [this] { cmdExit_Click(); });
     QObject::connect(w.cmdMin, &asxToolButton::Click, &w, [this] { cmdMin_Click(); });
@@ -35,11 +40,7 @@ void MainCommands::connectSignals()
     m_keyPreview = new KeyPreview(&w, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }
 
-void MainCommands::run(const MainCommandHooks::Hook& hook)
-{
-    if (hook)
-        hook();
-}
+MainCommands::~MainCommands() = default;
 
 void MainCommands::cmdExit_Click() { ExitApp(); }
 
@@ -51,13 +52,17 @@ void MainCommands::cmdMin_Click()
 
 void MainCommands::Toolbar1_BarClick()
 {
+    if (BusyGuard::isBusy())
+        return;
     HideFloatingToolbars();
-    w.toolPanels().ResetTools();
+    m_areas.panels.ResetTools();
 }
 
 void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
 {
-    ClipboardAndHistory& edits = w.clipboardAndHistory();
+    if (BusyGuard::isBusy())
+        return;
+    ClipboardAndHistory& edits = m_areas.edits;
     if (key == QLatin1String("keyUndo")) {
         edits.PerformUndo();
     } else if (key == QLatin1String("keyRedo")) {
@@ -74,12 +79,12 @@ void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
         emailPhoto();
     } else if (key == QLatin1String("keySlideShow")) {
         if (appState().gPanelOpen)
-            w.toolPanels().HideBoxes();
-        run(hooks.startSlideShow);
+            m_areas.panels.HideBoxes();
+        m_areas.slideShow.SetupSlideShow();
     } else if (key == QLatin1String("keyHelp")) {
-        run(hooks.loadHelp);
+        m_areas.help.LoadHelp();
     } else if (key == QLatin1String("keyIdeas")) {
-        run(hooks.showIdeas);
+        m_areas.help.ShowIdeas();
     }
     HideFloatingToolbars();
 }
@@ -87,7 +92,7 @@ void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
 void MainCommands::emailPhoto()
 {
     if (appState().gPanelOpen)
-        w.toolPanels().HideBoxes();
+        m_areas.panels.HideBoxes();
     const bool copyWritten = trapErrors(&w, [this] {
         appState().gTempDir = EmailCopy::GetTempDir();
         EmailCopy::write(*w.picCanvas, *w.picEmail, appState().gTempDir);
@@ -95,7 +100,7 @@ void MainCommands::emailPhoto()
     // A copy that could not be written must not be offered for sending: the e-mail would
     // go without its photo, or with an older one.
     if (copyWritten)
-        run(hooks.showEmailDialog);
+        m_areas.email.send();
 }
 
 void MainCommands::HideFloatingToolbars()
@@ -108,13 +113,13 @@ void MainCommands::HideFloatingToolbars()
 
 void MainCommands::tmrTBHandler_Timer()
 {
-    if (w.pnlProgress->isVisible()) {
+    if (w.pnlProgress->isVisible() || BusyGuard::isBusy()) {
         DisableToolbars();
-        w.settings().chkLMButtons();
+        m_areas.settings.chkLMButtons();
     } else {
         EnableToolbars();
-        w.printing().GetPrinters();
-        w.settings().chkLMButtons();
+        m_areas.printing.GetPrinters();
+        m_areas.settings.chkLMButtons();
     }
 }
 
@@ -123,7 +128,7 @@ void MainCommands::EnableToolbars()
     w.SidePanel1->setEnabled(true);
     w.Toolbar1->setEnabled(true);
     w.cmdPrint->setEnabled(true);
-    w.printing().GetPrinters();
+    m_areas.printing.GetPrinters();
 }
 
 void MainCommands::DisableToolbars()
@@ -137,18 +142,19 @@ void MainCommands::ExitApp()
 {
     // A second close request while the question is open (the close button and Alt+F4
     // both reach here) must not stack a second question.
-    if (m_exiting)
+    if (m_exiting || BusyGuard::isBusy())
         return;
     m_exiting = true;
-    const QPointer<MainWindow> window(&w);
+    const QPointer<MainForm> window(&w);
     HideFloatingToolbars();
-    w.toolPanels().ResetTools();
-    run(hooks.cmdpnlSFXExit_Click);
-    run(hooks.cmdExitPnlRedEye_Click);
-    run(hooks.cmdExitColMgr_Click);
-    run(hooks.cmdExitBrio_Click);
-    run(hooks.cmdPnlScanExit_Click);
-    showExitQuestion();
+    m_areas.panels.ResetTools();
+    // The open tool panels close as their own close buttons would, in this order.
+    m_areas.effects.cmdpnlSFXExit_Click();
+    m_areas.redEye.cmdExitPnlRedEye_Click();
+    m_areas.effects.cmdExitColMgr_Click();
+    m_areas.colourFocus.cmdExitBrio_Click();
+    m_areas.scanning.cmdPnlScanExit_Click();
+    showExitQuestion(w, m_areas.files);
     // The answer may have closed the main window, and this with it.
     if (window)
         m_exiting = false;

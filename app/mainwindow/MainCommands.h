@@ -2,47 +2,50 @@
 
 #include <QString>
 
-#include <functional>
-#include <memory>
-
+class CanvasTools;
+class ClipboardAndHistory;
+class CropTool;
+class ColourFocusTool;
+class Effects;
+class Email;
+class Help;
 class KeyPreview;
-class MainWindow;
+class MainSettings;
+class Options;
+class PhotoFiles;
+class Printing;
+class RedEyeTool;
+class Scanning;
+class SlideShow;
+class ToolPanels;
+struct MainForm;
 
-// What other parts of the program do for the main window's keys and toolbar buttons, set
-// by the area that builds each part. An empty hook does nothing.
-struct MainCommandHooks {
-    using Hook = std::function<void()>;
-
-    Hook openOptions;      // Ctrl+Shift+O: the arrow tool's reset, then the options
-    Hook printPhotos;      // Ctrl+P: the print confirmation, in either mode
-    Hook deleteSelection;  // Ctrl+Delete with a closed cut-out: delete inside it
-    Hook inverseDelete;    // Delete with a closed cut-out: delete around it
-    Hook loadHelp;         // F1 and the Help button
-    Hook showIdeas;        // the Ideas button
-    Hook startSlideShow;   // the Slideshow button: pick a folder, then the slide show
-    Hook showEmailDialog;  // the E-mail button, once the photo's copy is written
-
-    // The exit road closes five tool panels as their own close buttons would, in this
-    // order: effect settings, red eye, resize and adjust, colour focus, scan.
-    Hook cmdpnlSFXExit_Click;
-    Hook cmdExitPnlRedEye_Click;
-    Hook cmdExitColMgr_Click;
-    Hook cmdExitBrio_Click;
-    Hook cmdPnlScanExit_Click;
+// The areas the main window's commands call.
+struct MainCommandAreas {
+    ToolPanels& panels;
+    MainSettings& settings;
+    PhotoFiles& files;
+    ClipboardAndHistory& edits;
+    CanvasTools& tools;
+    CropTool& crop;
+    RedEyeTool& redEye;
+    ColourFocusTool& colourFocus;
+    Effects& effects;
+    Printing& printing;
+    Scanning& scanning;
+    Email& email;
+    SlideShow& slideShow;
+    Help& help;
+    Options& options;
 };
 
 // The main window's own commands: its close and minimise buttons, its keyboard shortcuts,
 // the main toolbar, the toolbar timer and the exit road.
 class MainCommands {
 public:
-    explicit MainCommands(MainWindow& window);
+    // Connects the buttons, the toolbar, the toolbar timer and the key preview.
+    MainCommands(MainForm& form, const MainCommandAreas& areas);
     ~MainCommands();
-
-    // Connects the buttons, the toolbar, the toolbar timer and the key preview; once,
-    // after the window has built its controls and timers.
-    void connectSignals();
-
-    MainCommandHooks hooks;
 
     void cmdExit_Click();
     void cmdMin_Click();
@@ -66,11 +69,11 @@ public:
     void ExitApp();
 
 private:
-    static void run(const MainCommandHooks::Hook& hook);
     bool textInputHasFocus() const;
     void emailPhoto();
 
-    MainWindow& w;
+    MainForm& w;
+    MainCommandAreas m_areas;
     KeyPreview* m_keyPreview = nullptr; // owned by the window
     bool m_exiting = false;             // the exit road's question is open
 };

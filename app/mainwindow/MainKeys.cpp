@@ -1,12 +1,17 @@
 // The main window's keyboard shortcuts (part of MainCommands).
 
-#include "app/AppState.h"
 #include "app/mainwindow/MainCommands.h"
-#include "app/mainwindow/MainWindow.h"
+#include "app/Options.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoFiles.h"
-#include "platform/KeyCodes.h"
+#include "canvas/tools/CropTool.h"
+#include "output/Help.h"
+#include "output/Printing.h"
 #include "platform/controls/MouseArguments.h"
+#include "platform/KeyCodes.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/MainForm.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -45,6 +50,9 @@ bool MainCommands::textInputHasFocus() const
 
 void MainCommands::Form_KeyUp(int KeyCode, int Shift)
 {
+    // Work under way: no key starts or changes anything until it is done.
+    if (BusyGuard::isBusy())
+        return;
     AppState& g = appState();
     // While the user types in a text box of the window (the resize panel's width and
     // height), the letters and Delete are the box's own editing keys, Ctrl held or not:
@@ -53,30 +61,30 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     const bool typing = textInputHasFocus();
 
     if (KeyCode == kKeyO && Shift == (kCtrlKey | kShiftKey)) {
-        run(hooks.openOptions);
+        m_areas.options.show();
     } else if (KeyCode == keyCodes::kF4 && Shift == kAltKey) {
         ExitApp();
     } else if (KeyCode == kKeyO && Shift == kCtrlKey) {
         // Straight to the dialog: no save-changes question, unlike the Open button.
-        w.files().OpenPhotos();
+        m_areas.files.OpenPhotos();
     } else if (KeyCode == kKeyS && Shift == kCtrlKey) {
-        w.files().SavePhotos();
+        m_areas.files.SavePhotos();
     } else if (KeyCode == kKeyP && Shift == kCtrlKey) {
-        run(hooks.printPhotos);
+        m_areas.printing.cmdPrint_Click();
     } else if (KeyCode == keyCodes::kDelete && Shift == kCtrlKey) {
         // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.
         if (g.gCutOutReady && !typing)
-            run(hooks.deleteSelection);
+            m_areas.crop.DeleteSelection();
         return;
     }
 
     if (typing && KeyCode != keyCodes::kF1)
         return;
-    ClipboardAndHistory& edits = w.clipboardAndHistory();
+    ClipboardAndHistory& edits = m_areas.edits;
     switch (KeyCode) {
     case keyCodes::kDelete:
         if (g.gCutOutReady)
-            run(hooks.inverseDelete);
+            m_areas.crop.InverseDelete();
         break;
     case kKeyC:
         // Through CopyPhoto, like the Copy button: the clipboard is emptied first and a
@@ -94,7 +102,7 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
         edits.PerformUndo();
         break;
     case keyCodes::kF1:
-        run(hooks.loadHelp);
+        m_areas.help.LoadHelp();
         break;
     default:
         break;

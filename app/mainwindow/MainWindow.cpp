@@ -1,29 +1,37 @@
 #include "app/mainwindow/MainWindow.h"
 
-#include "app/AppState.h"
-#include "app/Settings.h"
+#include "app/frmLauncher.h"
 #include "app/frmWelcome.h"
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainLayout.h"
-#include "app/mainwindow/MainSettings.h"
 #include "app/mainwindow/MainTexts.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
-#include "app/mainwindow/panels/ScanPanel.h"
+#include "app/Options.h"
 #include "canvas/CanvasBackground.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/CropTool.h"
+#include "canvas/tools/RedEyeTool.h"
 #include "effects/Effects.h"
+#include "output/Email.h"
+#include "output/Help.h"
 #include "output/Printing.h"
 #include "output/Scanning.h"
-#include "platform/DialogRunner.h"
-#include "platform/ScreenPointer.h"
+#include "output/SlideShow.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/DialogRunner.h"
 #include "platform/image/ImageSurface.h"
+#include "platform/ScreenPointer.h"
+#include "shell/AppState.h"
+#include "shell/MainSettings.h"
+#include "shell/ProgramSteps.h"
+#include "shell/Settings.h"
+#include "shell/ToolPanels.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,36 +39,46 @@
 #include <QTimer>
 
 MainWindow::MainWindow()
-    : m_settings(std::make_unique<MainSettings>(*this)),
-      m_photo(std::make_unique<PhotoDocument>(*this)),
-      m_files(std::make_unique<PhotoFiles>(*this)),
-      m_effects(std::make_unique<Effects>(*this)),
-      m_printing(std::make_unique<Printing>(*this)),
-      m_scanning(std::make_unique<Scanning>(*this)),
-      m_toolPanels(std::make_unique<ToolPanels>(*this)),
-      m_commands(std::make_unique<MainCommands>(*this)),
-      m_clipboardAndHistory(std::make_unique<ClipboardAndHistory>(*this)),
-      m_background(std::make_unique<CanvasBackground>(*this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    registerProgramSteps();
     buildControls();
     buildHiddenSurfaces();
     buildTimers();
-    m_toolPanels->connectSignals();
-    m_files->connectSignals();
-    m_commands->connectSignals();
-    m_clipboardAndHistory->connectSignals();
-    m_background->connectSignals();
+    buildAreas();
 }
 
 MainWindow::~MainWindow() = default;
 
-QComboBox* MainWindow::cboSelect() const { return pnlScan->cboSelect; }
-
-std::array<asxToolButton*, 12> MainWindow::toolButtons() const
+void MainWindow::buildAreas()
 {
-    return {cmdTool1, cmdTool2, cmdTool3, cmdTool4, cmdTool5, cmdTool6,
-            cmdTool7, cmdTool8, cmdTool9, cmdTool10, cmdTool11, cmdCropCut};
+    MainForm& form = *this;
+    m_settings = std::make_unique<MainSettings>(form);
+    m_toolPanels = std::make_unique<ToolPanels>(form);
+    m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
+    m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_crop = std::make_unique<CropTool>(form);
+    m_redEye = std::make_unique<RedEyeTool>(form);
+    m_colourFocus = std::make_unique<ColourFocusTool>(form);
+    m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
+    m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
+    m_background = std::make_unique<CanvasBackground>(form);
+    m_effects = std::make_unique<Effects>(form, *m_photo);
+    m_printing = std::make_unique<Printing>(form);
+    m_scanning = std::make_unique<Scanning>(form);
+    m_email = std::make_unique<Email>(form);
+    m_slideShow = std::make_unique<SlideShow>(form);
+    m_help = std::make_unique<Help>(form);
+    m_options = std::make_unique<Options>(form, *m_tools);
+    m_commands = std::make_unique<MainCommands>(
+        form, MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop,
+                               *m_redEye, *m_colourFocus, *m_effects, *m_printing, *m_scanning, *m_email,
+                               *m_slideShow, *m_help, *m_options});
+}
+
+void registerProgramSteps()
+{
+    programSteps::registerSteps([] { MainWindow::unload(); }, [] { frmLauncher::load().show(); });
 }
 
 void MainWindow::buildHiddenSurfaces()
@@ -112,9 +130,7 @@ void MainWindow::buildTimers()
     tmrCrop = makeTimer(500, false);
     tmrLoadFX = makeTimer(50, false);
 
-    connect(tmrSettings, &QTimer::timeout, this, [this] { m_settings->tmrSettings_Timer(); });
     connect(tmrWelcome, &QTimer::timeout, this, &MainWindow::tmrWelcome_Timer);
-    connect(tmrLoadPhoto, &QTimer::timeout, this, [this] { m_photo->tmrLoadPhoto_Timer(); });
 }
 
 void MainWindow::Form_Load() { SetMeUp(); }
@@ -137,7 +153,7 @@ void MainWindow::SetMeUp()
     MainTexts(*this).LoadLanguage();
     m_scanning->LoadScanners();
     m_printing->GetPrinters();
-    cmdScan->setEnabled(cboSelect()->currentIndex() != -1);
+    cmdScan->setEnabled(cboSelect->currentIndex() != -1);
     m_settings->LoadSettingsFromINIFile();
     // (The old design set one appearance property of the settings boxes here; these
     // boxes are drawn flat from the start.)

@@ -1,62 +1,40 @@
 #pragma once
 
-#include "app/LoadedWindow.h"
-#include "app/mainwindow/SettingsHolders.h"
+#include "shell/LoadedWindow.h"
+#include "shell/MainForm.h"
 
-#include <QBrush>
-#include <QIcon>
-#include <QPixmap>
-#include <QWidget>
+#include <QString>
 
-#include <array>
 #include <memory>
 
-class QComboBox;
-class QListWidget;
-class QTimer;
-class asxPager;
-class asxPanel;
-class asxToolButton;
-class asxToolbar;
-class ImageSurface;
-class SfxSettingsPanel;
-class CropPanel;
-class ColourManagerPanel;
-class RedEyePanel;
-class ScanPanel;
-class ColourFocusPanel;
-class ProgressPanel;
-class SelectionTip;
-class CropTip;
+class CanvasBackground;
+class CanvasTools;
+class ClipboardAndHistory;
+class ColourFocusTool;
+class CropTool;
+class Effects;
+class Email;
+class Help;
+class MainCommands;
 class MainSettings;
+class Options;
 class PhotoDocument;
 class PhotoFiles;
-class Effects;
 class Printing;
+class RedEyeTool;
 class Scanning;
+class SlideShow;
 class ToolPanels;
-class MainCommands;
-class ClipboardAndHistory;
-class CanvasBackground;
 
-// The main window: it owns the controls, the hidden holders and surfaces and the timers,
-// and sets itself up when it loads. What the controls do lives in one class per area
-// (settings, photo, effects, printing, scanning, ...), each holding a reference to this
-// window; the controls keep the names the program's behaviour is written against.
-class MainWindow : public QWidget, public LoadedWindow<MainWindow> {
+// The main window: it builds the controls, hidden surfaces and timers of its form, owns
+// the areas and wires them: each area gets the form and exactly the areas it calls, and
+// connects its own controls and timers. What the controls do lives in the areas; the
+// controls keep the names the program's behaviour is written against.
+class MainWindow : public MainForm, public LoadedWindow<MainWindow> {
     Q_OBJECT
 public:
     MainWindow();
     ~MainWindow() override;
-
-    // Main toolbar buttons the program addresses by index.
-    static constexpr int kSimpleModeSpacerButton = 9;
-    static constexpr int kSlideShowButton = 13;
-    static constexpr int kEmailSeparatorButton = 14;
-    static constexpr int kEmailButton = 15;
-    static constexpr int kCopyButton = 17;
-    static constexpr int kPasteButton = 18;
-    static constexpr int kIdeasButton = 23;
 
     // The photo to load during set-up; set by the start-up road before the window loads
     // and taken by the next set-up.
@@ -69,125 +47,26 @@ public:
     void SimpleResize();
     void tmrWelcome_Timer();
 
-    // Areas.
+    // The areas, for the program's start-up and for tests; the areas themselves never
+    // reach each other through the window.
     MainSettings& settings() { return *m_settings; }
+    ToolPanels& toolPanels() { return *m_toolPanels; }
     PhotoDocument& photo() { return *m_photo; }
+    CanvasTools& tools() { return *m_tools; }
+    CropTool& crop() { return *m_crop; }
+    RedEyeTool& redEye() { return *m_redEye; }
+    ColourFocusTool& colourFocus() { return *m_colourFocus; }
     PhotoFiles& files() { return *m_files; }
+    ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
+    CanvasBackground& background() { return *m_background; }
     Effects& effects() { return *m_effects; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
-    ToolPanels& toolPanels() { return *m_toolPanels; }
+    Email& email() { return *m_email; }
+    SlideShow& slideShow() { return *m_slideShow; }
+    Help& help() { return *m_help; }
+    Options& options() { return *m_options; }
     MainCommands& commands() { return *m_commands; }
-    ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
-    CanvasBackground& background() { return *m_background; }
-
-    QComboBox* cboSelect() const;
-    std::array<asxToolButton*, 12> toolButtons() const; // cmdTool1..11, cmdCropCut
-    std::array<asxPanel*, 6> slidingPanels() const;     // panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio
-
-    // Controls.
-    asxToolbar* Toolbar1 = nullptr;
-    asxToolButton* cmdOpen = nullptr;
-    asxToolButton* cmdSave = nullptr;
-    asxToolButton* cmdPrint = nullptr;
-    asxToolButton* cmdScan = nullptr;
-    asxToolButton* cmdMin = nullptr;
-    asxToolButton* cmdExit = nullptr;
-    asxToolButton* cmdSetZoom = nullptr; // carries only its hint: the window has no zoom
-    asxPager* Pager1 = nullptr;
-    asxPanel* SidePanel1 = nullptr;
-    asxToolButton* cmdTool1 = nullptr;
-    asxToolButton* cmdTool2 = nullptr;
-    asxToolButton* cmdTool3 = nullptr;
-    asxToolButton* cmdTool4 = nullptr;
-    asxToolButton* cmdTool5 = nullptr;
-    asxToolButton* cmdTool6 = nullptr;
-    asxToolButton* cmdTool7 = nullptr;
-    asxToolButton* cmdTool8 = nullptr;
-    asxToolButton* cmdTool9 = nullptr;
-    asxToolButton* cmdTool10 = nullptr;
-    asxToolButton* cmdTool11 = nullptr;
-    asxToolButton* cmdCropCut = nullptr;
-    asxPanel* SBar = nullptr;
-    asxToolbar* FT1 = nullptr;
-    asxToolbar* FT2 = nullptr;
-    asxToolbar* FT3 = nullptr;
-    asxToolbar* FT4 = nullptr;
-    asxToolbar* FT5 = nullptr;
-    asxToolbar* FT6 = nullptr;
-    asxPager* hPager1 = nullptr;
-    asxPager* hPager2 = nullptr;
-    SfxSettingsPanel* panelSFX = nullptr;
-    CropPanel* pnlCrop = nullptr;
-    ColourManagerPanel* pnlColmgr = nullptr;
-    RedEyePanel* pnlRedEye = nullptr;
-    ScanPanel* pnlScan = nullptr;
-    ColourFocusPanel* pnlBrio = nullptr;
-    ProgressPanel* pnlProgress = nullptr;
-    SelectionTip* picTip = nullptr;
-    CropTip* picTip2 = nullptr;
-    QComboBox* cboPrinter = nullptr;
-    QListWidget* listBoxName = nullptr;
-
-    // The canvas and the hidden surfaces.
-    ImageSurface* picCanvas = nullptr;
-    ImageSurface* picThumb = nullptr;
-    ImageSurface* pic2nd = nullptr;
-    ImageSurface* picEmail = nullptr;
-    ImageSurface* picCust_RX = nullptr;
-    ImageSurface* picBuffer = nullptr;
-    ImageSurface* picLasso = nullptr;
-    ImageSurface* picFrame1 = nullptr;
-    std::array<ImageSurface*, 12> picSFX{};
-    ImageSurface* picCM1 = nullptr;
-    ImageSurface* picCM2 = nullptr;
-    ImageSurface* picCM3 = nullptr;
-    ImageSurface* picCM4 = nullptr;
-    ImageSurface* picR1 = nullptr;
-    ImageSurface* picR2 = nullptr;
-    ImageSurface* picR3 = nullptr;
-    ImageSurface* picBCS1 = nullptr;
-    ImageSurface* picBCS2 = nullptr;
-    ImageSurface* picBCS3 = nullptr;
-
-    // Pictures kept with the window's design.
-    std::array<QIcon, 8> picSimpleIcons;
-    QIcon picSelSqr;
-    QIcon picSelCircle;
-    QIcon picSelLasso;
-    // The canvas pointers: 0 red eye, 1 colour picker, 3 selection, 4 lasso and cut-out,
-    // 5 crop (2 is the picked colour's swatch, on the colour-focus panel).
-    std::array<QPixmap, 6> picTarget;
-
-    SettingsHolders holders;
-
-    // Timers.
-    QTimer* tmrTBHandler = nullptr;
-    QTimer* tmrClipboard = nullptr;
-    QTimer* tmrSettings = nullptr;
-    QTimer* tmrWelcome = nullptr;
-    QTimer* tmrLoadPhoto = nullptr;
-    QTimer* tmrSavePhoto = nullptr;
-    QTimer* tmrPostman = nullptr;
-    QTimer* tmrSlideShow = nullptr;
-    QTimer* tmrAniAdjust = nullptr;
-    QTimer* tmrAnimateBrio = nullptr;
-    QTimer* tmrAnimateCrop = nullptr;
-    QTimer* tmrAnimateScan = nullptr;
-    QTimer* tmrAnimateSFX = nullptr;
-    QTimer* tmrAniRedEye = nullptr;
-    QTimer* tmrCrop = nullptr;
-    QTimer* tmrLoadFX = nullptr;
-
-    // Window-level values shared by several areas.
-    std::array<qint32, 4> mSelRect{};  // Left, Top, Right, Bottom
-    qint32 mDragStartX = 0;
-    qint32 mDragStartY = 0;
-    qint32 mDragCurX = 0;
-    qint32 mDragCurY = 0;
-    std::array<qint32, 4> mCropRect{};
-    std::array<qint32, 4> mResizeRect{}; // Left, Top, Width, Height where free resize began
-    QBrush mBackBrush;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -198,16 +77,30 @@ private:
     void buildControls();
     void buildHiddenSurfaces();
     void buildTimers();
+    void buildAreas();
     QTimer* makeTimer(int intervalMs, bool running);
 
+    // In the order they are built: an area is built after the areas it calls.
     std::unique_ptr<MainSettings> m_settings;
+    std::unique_ptr<ToolPanels> m_toolPanels;
     std::unique_ptr<PhotoDocument> m_photo;
+    std::unique_ptr<CanvasTools> m_tools;
+    std::unique_ptr<CropTool> m_crop;
+    std::unique_ptr<RedEyeTool> m_redEye;
+    std::unique_ptr<ColourFocusTool> m_colourFocus;
     std::unique_ptr<PhotoFiles> m_files;
+    std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
+    std::unique_ptr<CanvasBackground> m_background;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
-    std::unique_ptr<ToolPanels> m_toolPanels;
+    std::unique_ptr<Email> m_email;
+    std::unique_ptr<SlideShow> m_slideShow;
+    std::unique_ptr<Help> m_help;
+    std::unique_ptr<Options> m_options;
     std::unique_ptr<MainCommands> m_commands;
-    std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
-    std::unique_ptr<CanvasBackground> m_background;
 };
+
+// Registers the steps the lower layers take to close the main window and show the
+// launcher; run at start-up (and by a main window's constructor, so tests have them).
+void registerProgramSteps();

@@ -1,24 +1,24 @@
 // The main window's controls as designed: what it looks like before set-up and layout.
 
-#include "app/FormStyle.h"
-#include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/design/FloatingToolbarDesign.h"
 #include "app/mainwindow/design/MainToolbarDesign.h"
-#include "app/mainwindow/panels/ColourFocusPanel.h"
-#include "app/mainwindow/panels/ColourManagerPanel.h"
-#include "app/mainwindow/panels/CropPanel.h"
-#include "app/mainwindow/panels/CropTip.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
-#include "app/mainwindow/panels/RedEyePanel.h"
-#include "app/mainwindow/panels/ScanPanel.h"
-#include "app/mainwindow/panels/SelectionTip.h"
-#include "app/mainwindow/panels/SfxSettingsPanel.h"
-#include "platform/Twips.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/CropTip.h"
+#include "canvas/tools/panels/RedEyePanel.h"
+#include "canvas/tools/panels/SelectionTip.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "effects/panels/SfxSettingsPanel.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/Twips.h"
+#include "shell/FormStyle.h"
+#include "shell/panels/ProgressPanel.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -78,6 +78,8 @@ void MainWindow::buildControls()
     };
     for (const auto& tool : tools)
         *tool.button = pictureButton(SidePanel1, tool.icon, 60, tool.top, 780, 780);
+    toolButtons = {cmdTool1, cmdTool2, cmdTool3, cmdTool4, cmdTool5, cmdTool6,
+                   cmdTool7, cmdTool8, cmdTool9, cmdTool10, cmdTool11, cmdCropCut};
 
     SBar = new asxPanel(this);
     SBar->Move(0, 8925, kDesignClientWidth, 495);
@@ -107,6 +109,9 @@ void MainWindow::buildControls()
     pnlRedEye = new RedEyePanel(this);
     pnlScan = new ScanPanel(this);
     pnlBrio = new ColourFocusPanel(this);
+    slidingPanels = {panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio};
+    panelBanners = {panelSFX->LN1, pnlCrop->LN2, pnlColmgr->LN3, pnlRedEye->LN4, pnlScan->LN5, pnlBrio->LN6};
+    cboSelect = pnlScan->cboSelect;
     pnlProgress = new ProgressPanel(this);
     picTip = new SelectionTip(this);
     picTip2 = new CropTip(this);
@@ -125,9 +130,4 @@ void MainWindow::buildControls()
     picSelSqr = artwork::icon(QStringLiteral("icons/tool-select-rect.svg"));
     picSelCircle = artwork::icon(QStringLiteral("icons/tool-select-ellipse.svg"));
     picSelLasso = artwork::icon(QStringLiteral("icons/tool-select-lasso.svg"));
-}
-
-std::array<asxPanel*, 6> MainWindow::slidingPanels() const
-{
-    return {panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio};
 }

@@ -29,7 +29,7 @@ public:
     void setViewOffsetX(int pixels) { if (m_view) m_view->setViewOffsetX(pixels); }
     int ViewOffsetY() const { return m_view ? m_view->ViewOffsetY() : 0; }
     void setViewOffsetY(int pixels) { if (m_view) m_view->setViewOffsetY(pixels); }
-    int MouseMode() const { return m_view ? m_view->MouseMode() : 0; }
+    int MouseMode() const { return m_view ? m_view->MouseMode() : mouseMode::kNone; }
     void setMouseMode(int mode) { if (m_view) m_view->setMouseMode(mode); }
     int MousePointer() const { return m_view ? m_view->MousePointer() : ImageView::kDefaultPointer; }
     void setMousePointer(int pointer) { if (m_view) m_view->setMousePointer(pointer); }

@@ -54,7 +54,7 @@ public:
     void setViewOffsetY(int pixels);
 
     // What a drag does: 0 the outline of SelectionShape, 1 rectangle, 2 resize handles,
-    // 4 rotation handles, 16 freehand outline (mouseMode). Setting it ends a drag under
+    // 4 rotation handles, 16 freehand outline (mouseMode::k...). Setting it ends a drag under
     // way; setting 2 makes the selection the whole picture.
     int MouseMode() const { return m_mouseMode; }
     void setMouseMode(int mode);

@@ -1,6 +1,6 @@
-#include "app/DialogFrame.h"
-#include "app/TitleStrip.h"
 #include "platform/controls/asxToolButton.h"
+#include "shell/DialogFrame.h"
+#include "shell/TitleStrip.h"
 #include "support/LumenoTest.h"
 
 #include <QApplication>

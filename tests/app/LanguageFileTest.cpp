@@ -1,16 +1,16 @@
 #include "ShownMainTexts.h"
 
-#include "app/AppState.h"
 #include "app/frmLauncher.h"
 #include "app/frmWelcome.h"
 #include "app/mainwindow/MainTexts.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/SfxSettingsPanel.h"
-#include "platform/IniFile.h"
-#include "platform/controls/CaptionText.h"
+#include "effects/panels/SfxSettingsPanel.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/CaptionText.h"
+#include "platform/IniFile.h"
+#include "shell/AppState.h"
+#include "shell/ToolPanels.h"
 #include "support/WindowsTest.h"
 
 #include <QCheckBox>

@@ -1,24 +1,28 @@
-#include "app/AppState.h"
+#include "app/frmLauncher.h"
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/panels/ColourManagerPanel.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
-#include "canvas/PhotoFiles.h"
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
-#include "app/frmLauncher.h"
-#include "platform/DialogRunner.h"
-#include "platform/FileDialogs.h"
+#include "canvas/PhotoDocument.h"
+#include "canvas/PhotoFiles.h"
+#include "effects/panels/ColourManagerPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
+#include "platform/DialogRunner.h"
+#include "platform/FileDialogs.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
-#include "support/DiskFullSimulation.h"
+#include "platform/KeyCodes.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/NotBuiltYet.h"
+#include "shell/panels/ProgressPanel.h"
 #include "support/ClipboardWindowsTest.h"
+#include "support/DiskFullSimulation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +36,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
@@ -42,23 +47,37 @@ constexpr int kAlt = 4;
 
 class MainCommandsTest : public ClipboardWindowsTest {
 protected:
-    // Loads the main window with every hook recording its name in calls.
+    // Loads the main window with every command of an area not built yet recording its
+    // name in calls.
     MainWindow& loadRecording()
     {
         MainWindow& w = loadMainWindow();
-        MainCommandHooks& h = w.commands().hooks;
-        const std::pair<MainCommandHooks::Hook*, const char*> hooks[] = {
-            {&h.openOptions, "options"},         {&h.printPhotos, "print"},
-            {&h.deleteSelection, "delete"},      {&h.inverseDelete, "inverseDelete"},
-            {&h.loadHelp, "help"},               {&h.showIdeas, "ideas"},
-            {&h.startSlideShow, "slideShow"},    {&h.showEmailDialog, "email"},
-            {&h.cmdpnlSFXExit_Click, "sfxExit"}, {&h.cmdExitPnlRedEye_Click, "redEyeExit"},
-            {&h.cmdExitColMgr_Click, "colMgrExit"}, {&h.cmdExitBrio_Click, "brioExit"},
-            {&h.cmdPnlScanExit_Click, "scanExit"},
+        static const std::map<QString, const char*> names = {
+            {QStringLiteral("Options::show"), "options"},
+            {QStringLiteral("Printing::cmdPrint_Click"), "print"},
+            {QStringLiteral("CropTool::DeleteSelection"), "delete"},
+            {QStringLiteral("CropTool::InverseDelete"), "inverseDelete"},
+            {QStringLiteral("Help::LoadHelp"), "help"},
+            {QStringLiteral("Help::ShowIdeas"), "ideas"},
+            {QStringLiteral("SlideShow::SetupSlideShow"), "slideShow"},
+            {QStringLiteral("Email::send"), "email"},
+            {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
+            {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
+            {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
+            {QStringLiteral("ColourFocusTool::cmdExitBrio_Click"), "brioExit"},
+            {QStringLiteral("Scanning::cmdPnlScanExit_Click"), "scanExit"},
         };
-        for (const auto& [hook, name] : hooks)
-            *hook = [this, name = name] { calls.append(QString::fromLatin1(name)); };
+        notBuiltYet::setRecorder([this](const QString& command) {
+            const auto name = names.find(command);
+            calls.append(name != names.end() ? QString::fromLatin1(name->second) : command);
+        });
         return w;
+    }
+
+    void TearDown() override
+    {
+        notBuiltYet::setRecorder({});
+        ClipboardWindowsTest::TearDown();
     }
 
     static void showActive(QWidget& window)
@@ -443,6 +462,78 @@ TEST_F(MainCommandsTest, MinimiseButton)
     w.show();
     emit w.cmdMin->Click();
     EXPECT_TRUE(w.isMinimized());
+}
+
+} // namespace
+
+namespace {
+
+// While long work holds the busy guard nothing that would start or change work runs:
+// keys, the main toolbar, the Open, Save, arrow and exit buttons, and the deferred load
+// and save; once it is released, the same commands work again.
+TEST_F(MainCommandsTest, NothingStartsWhileWorkHoldsTheBusyGuard)
+{
+    std::vector<FileDialogs::Kind> dialogs;
+    FileDialogs::setHandler([&dialogs](const FileDialogs::Request& request) {
+        dialogs.push_back(request.kind);
+        return FileDialogs::Result{};
+    });
+    QStringList windows;
+    DialogRunner::setHandler([&windows](QWidget& window) {
+        windows << window.objectName();
+        window.close();
+    });
+    MainWindow& w = loadRecording();
+    openPhoto(w, 60, 40);
+    w.holders.txtDlgs = QStringLiteral("1");
+    const QImage photo = w.picCanvas->Picture();
+    w.cmdTool5->setValue(true);
+    clipboard::setImage(gradient(30, 20));
+    w.holders.txtSimplePath = writePhoto(QStringLiteral("next.png"), 30, 20);
+    w.holders.txtSimpleSavePath = QDir(tempRoot()).filePath(QStringLiteral("saved.png"));
+
+    const auto everything = [&] {
+        w.commands().Form_KeyUp('O', kCtrl);
+        w.commands().Form_KeyUp('V', 0);
+        w.commands().Form_KeyUp('Z', 0);
+        w.commands().Form_KeyUp(keyCodes::kF1, 0);
+        w.commands().Toolbar1_ButtonClick(MainWindow::kPasteButton, QStringLiteral("keyPaste"));
+        w.commands().Toolbar1_ButtonClick(MainWindow::kSlideShowButton, QStringLiteral("keySlideShow"));
+        emit w.cmdOpen->Click();
+        emit w.cmdSave->Click();
+        emit w.cmdTool1->Click();
+        emit w.cmdExit->Click();
+    };
+    {
+        BusyGuard work;
+        ASSERT_TRUE(work);
+        everything();
+        w.tmrLoadPhoto->start();
+        w.photo().tmrLoadPhoto_Timer();
+        w.tmrSavePhoto->start();
+        w.files().tmrSavePhoto_Timer();
+        EXPECT_TRUE(w.tmrLoadPhoto->isActive()) << "the load waits for the work, it is not dropped";
+        EXPECT_TRUE(w.tmrSavePhoto->isActive());
+        w.commands().tmrTBHandler_Timer();
+        EXPECT_FALSE(w.Toolbar1->isEnabled());
+        EXPECT_FALSE(w.SidePanel1->isEnabled());
+    }
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_TRUE(takeCalls().isEmpty());
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+    EXPECT_TRUE(w.cmdTool5->Value());
+    EXPECT_FALSE(QFileInfo::exists(w.holders.txtSimpleSavePath));
+
+    w.tmrLoadPhoto->stop();
+    w.tmrSavePhoto->stop();
+    everything();
+    EXPECT_FALSE(dialogs.empty());
+    EXPECT_FALSE(windows.isEmpty());
+    EXPECT_FALSE(takeCalls().isEmpty());
+    EXPECT_FALSE(w.cmdTool5->Value());
+    w.commands().tmrTBHandler_Timer();
+    EXPECT_TRUE(w.Toolbar1->isEnabled());
 }
 
 } // namespace

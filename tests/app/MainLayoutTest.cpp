@@ -1,22 +1,22 @@
-#include "app/AppState.h"
 #include "app/mainwindow/MainLayout.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/panels/ColourFocusPanel.h"
-#include "app/mainwindow/panels/ColourManagerPanel.h"
-#include "app/mainwindow/panels/CropPanel.h"
-#include "app/mainwindow/panels/CropTip.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
-#include "app/mainwindow/panels/RedEyePanel.h"
-#include "app/mainwindow/panels/ScanPanel.h"
-#include "app/mainwindow/panels/SelectionTip.h"
-#include "app/mainwindow/panels/SfxSettingsPanel.h"
-#include "platform/controls/TwipsPlacement.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/CropTip.h"
+#include "canvas/tools/panels/RedEyePanel.h"
+#include "canvas/tools/panels/SelectionTip.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "effects/panels/SfxSettingsPanel.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/TwipsPlacement.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ImageView.h"
+#include "shell/AppState.h"
+#include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QMap>
@@ -65,7 +65,7 @@ QMap<QString, QRectF> placements(const MainWindow& w)
     };
     for (const auto& [name, control] : controls)
         all.insert(QString::fromLatin1(name), place(control));
-    const auto buttons = w.toolButtons();
+    const auto buttons = w.toolButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         all.insert(QStringLiteral("tool %1").arg(i), place(buttons[i]));
     all.insert(QStringLiteral("picCanvas"), geometryInTwips(w.picCanvas->view()));
@@ -90,7 +90,7 @@ TEST_F(MainLayoutTest, AdvancedLayoutInAClientArea15360Wide)
     EXPECT_EQ(w.picTip->Left(), W / 2 - 3255.0f / 2);
     EXPECT_EQ(w.pnlProgress->Top(), H / 2 - 2535.0f / 2);
     EXPECT_EQ(w.pnlProgress->Left(), W / 2 - 7335.0f / 2);
-    for (asxPanel* panel : w.slidingPanels()) {
+    for (asxPanel* panel : w.slidingPanels) {
         EXPECT_EQ(panel->Top(), H) << "parked just below the client area";
         EXPECT_EQ(panel->Left(), W / 2 - panel->Width() / 2);
     }

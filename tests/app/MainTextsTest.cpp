@@ -2,14 +2,14 @@
 
 #include "app/mainwindow/MainTexts.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/panels/ColourFocusPanel.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
-#include "app/mainwindow/panels/ScanPanel.h"
-#include "app/mainwindow/panels/SfxSettingsPanel.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "effects/panels/SfxSettingsPanel.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QLabel>

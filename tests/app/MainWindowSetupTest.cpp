@@ -1,8 +1,9 @@
-#include "app/AppState.h"
-#include "app/mainwindow/MainSettings.h"
+#include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "shell/AppState.h"
+#include "shell/MainSettings.h"
 #include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
 
@@ -89,8 +90,8 @@ TEST_F(MainWindowSetupTest, UnpluggedScannerKeepsTheOtherSettings)
     useSaneTestBackend(tempRoot() + QStringLiteral("/sane2"), 2);
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=5\n[Dialogs]\nStyle=1\n[Grid]\nValue=0\n");
     MainWindow& w = loadMainWindow();
-    EXPECT_EQ(w.cboSelect()->count(), 2);
-    EXPECT_EQ(w.cboSelect()->currentIndex(), -1);
+    EXPECT_EQ(w.cboSelect->count(), 2);
+    EXPECT_EQ(w.cboSelect->currentIndex(), -1);
     EXPECT_FALSE(w.cmdScan->Enabled());
     EXPECT_EQ(w.holders.txtDlgs, "1") << "the rest of the settings are still read";
     EXPECT_EQ(w.holders.txtGrid, "0");
@@ -112,7 +113,7 @@ TEST_F(MainWindowSetupTest, ScannerPositionThatIsNotANumberShowsError)
 
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=1\n");
     w.settings().LoadSettingsFromINIFile();
-    EXPECT_EQ(w.cboSelect()->currentIndex(), 1);
+    EXPECT_EQ(w.cboSelect->currentIndex(), 1);
     EXPECT_TRUE(w.cmdScan->Enabled());
 }
 
@@ -120,13 +121,13 @@ TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
 {
     MainWindow& w = loadMainWindow();
     EXPECT_FALSE(w.cmdScan->Enabled()) << "no scanning source";
-    processEvents(150);
+    processEvents(150); // the toolbar timer is wired; the rest calls its tick directly
     EXPECT_TRUE(w.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner Button]\nValue=1\n");
-    processEvents(150);
+    w.commands().tmrTBHandler_Timer();
     EXPECT_FALSE(w.cmdScan->Enabled());
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner Button]\nValue=maybe\n");
-    processEvents(150);
+    w.commands().tmrTBHandler_Timer();
     EXPECT_FALSE(w.cmdScan->Enabled()) << "any other text changes nothing";
 }
 

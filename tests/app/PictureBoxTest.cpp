@@ -1,6 +1,6 @@
-#include "app/mainwindow/panels/ClickableLabel.h"
-#include "app/mainwindow/panels/PictureBox.h"
-#include "app/mainwindow/panels/SelectionTip.h"
+#include "canvas/tools/panels/SelectionTip.h"
+#include "shell/panels/ClickableLabel.h"
+#include "shell/panels/PictureBox.h"
 #include "support/LumenoTest.h"
 
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
-#include "app/Settings.h"
 #include "app/frmLauncher.h"
 #include "app/frmMessage.h"
 #include "app/frmSplash.h"
 #include "app/frmWelcome.h"
 #include "app/mainwindow/MainWindow.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "platform/InstallFolder.h"
-#include "platform/controls/asxToolButton.h"
+#include "shell/Settings.h"
 #include "support/WindowsTest.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
-#include "app/AppState.h"
-#include "app/ProgramLifetime.h"
 #include "app/basMain.h"
 #include "app/frmLauncher.h"
 #include "app/frmSplash.h"
 #include "app/mainwindow/MainWindow.h"
-#include "platform/InstallFolder.h"
 #include "platform/controls/asxLineHeaderEx.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/InstallFolder.h"
+#include "shell/AppState.h"
+#include "shell/ProgramLifetime.h"
 #include "support/WindowsTest.h"
 
 #include <QTest>

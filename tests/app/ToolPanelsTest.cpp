@@ -1,20 +1,20 @@
-#include "app/AppState.h"
 #include "app/mainwindow/MainLayout.h"
 #include "app/mainwindow/MainWindow.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/ClickableLabel.h"
-#include "app/mainwindow/panels/ColourFocusPanel.h"
-#include "app/mainwindow/panels/ColourManagerPanel.h"
-#include "app/mainwindow/panels/CropPanel.h"
-#include "app/mainwindow/panels/PictureBox.h"
-#include "app/mainwindow/panels/ProgressPanel.h"
-#include "app/mainwindow/panels/RedEyePanel.h"
-#include "app/mainwindow/panels/ScanPanel.h"
-#include "app/mainwindow/panels/SelectionTip.h"
-#include "app/mainwindow/panels/SfxSettingsPanel.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/RedEyePanel.h"
+#include "canvas/tools/panels/SelectionTip.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "effects/panels/SfxSettingsPanel.h"
+#include "output/panels/ScanPanel.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "shell/AppState.h"
+#include "shell/panels/ClickableLabel.h"
+#include "shell/panels/PictureBox.h"
+#include "shell/panels/ProgressPanel.h"
+#include "shell/ToolPanels.h"
 #include "support/WindowsTest.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ TEST_F(ToolPanelsTest, HoverTurnsEveryToolButtonWhiteAndBack)
 {
     MainWindow& w = window();
     w.cmdTool5->setValue(true); // a latched button changes like any other
-    for (asxToolButton* button : w.toolButtons()) {
+    for (asxToolButton* button : w.toolButtons) {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(button, &enter);
         EXPECT_EQ(button->BackColor(), kWhite);
@@ -85,12 +85,12 @@ TEST_F(ToolPanelsTest, HoverTurnsEveryToolButtonWhiteAndBack)
 TEST_F(ToolPanelsTest, ResetToolsReleasesTheButtonsOnly)
 {
     MainWindow& w = window();
-    for (asxToolButton* button : w.toolButtons())
+    for (asxToolButton* button : w.toolButtons)
         button->setValue(true);
     w.pnlCrop->setVisible(true);
     appState().gCropMode = true;
     w.toolPanels().ResetTools();
-    for (asxToolButton* button : w.toolButtons())
+    for (asxToolButton* button : w.toolButtons)
         EXPECT_EQ(button->Value(), button == w.cmdTool1) << "the arrow tool is left as it is";
     EXPECT_TRUE(w.pnlCrop->Visible());
     EXPECT_TRUE(appState().gCropMode);
@@ -186,7 +186,7 @@ TEST_F(ToolPanelsTest, HideBoxesDuringARiseOnlyHidesUntilTheNextTick)
     ASSERT_EQ(w.pnlScan->Top(), kClientHeight - 500);
 
     panels.HideBoxes();
-    for (asxPanel* panel : w.slidingPanels())
+    for (asxPanel* panel : w.slidingPanels)
         EXPECT_FALSE(panel->Visible());
     EXPECT_FALSE(appState().gPanelOpen);
     EXPECT_EQ(w.pnlScan->Top(), kClientHeight - 500) << "hidden where it is";

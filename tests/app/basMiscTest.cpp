@@ -1,6 +1,6 @@
-#include "app/basMisc.h"
 #include "platform/DesktopShell.h"
 #include "platform/InstallFolder.h"
+#include "shell/basMisc.h"
 #include "support/LumenoTest.h"
 
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "app/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "platform/Clipboard.h"
@@ -6,6 +5,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
 #include "support/ClipboardWindowsTest.h"
 
 #include <QMimeData>

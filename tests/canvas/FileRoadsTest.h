@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
-#include "platform/FileDialogs.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/FileDialogs.h"
+#include "shell/AppState.h"
 #include "support/WindowsTest.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
-#include "app/AppState.h"
 #include "app/basMain.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
+#include "shell/AppState.h"
 
 #include <QTimer>
 #include "platform/image/ImageSurface.h"

@@ -1,19 +1,19 @@
 #include "FileRoadsTest.h"
 
 #include "app/frmLauncher.h"
-#include "app/mainwindow/ToolPanels.h"
-#include "app/mainwindow/panels/CropPanel.h"
-#include "canvas/PhotoFiles.h"
 #include "canvas/frmOverwrite.h"
 #include "canvas/frmSimpleOpen.h"
 #include "canvas/frmSimpleSave.h"
 #include "canvas/frmSimpleSave2.h"
-#include "platform/DialogRunner.h"
+#include "canvas/PhotoFiles.h"
+#include "canvas/tools/panels/CropPanel.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/DialogRunner.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/ToolPanels.h"
 #include "support/DiskFullSimulation.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ TEST_F(PhotoFilesTest, CancelledOpenKeepsThePhotoAndEnablesTheButtons)
     MainWindow& w = windowWithPhoto(QStringLiteral("1"));
     const QImage before = w.picCanvas->Picture();
     const int undoPoints = w.picCanvas->history().undoCount();
-    for (asxToolButton* button : w.toolButtons())
+    for (asxToolButton* button : w.toolButtons)
         button->setEnabled(false);
     w.Toolbar1->setButtonEnabled(MainWindow::kEmailButton, false);
     w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, false);
@@ -78,7 +78,7 @@ TEST_F(PhotoFilesTest, CancelledOpenKeepsThePhotoAndEnablesTheButtons)
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
     EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kEmailButton));
     EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kCopyButton));
-    for (asxToolButton* button : w.toolButtons())
+    for (asxToolButton* button : w.toolButtons)
         EXPECT_TRUE(button == w.cmdTool1 || button->Enabled());
 }
 
@@ -101,11 +101,16 @@ TEST_F(PhotoFilesTest, OpenResetsTheToolsFirst)
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(width, 0);
 
-    // The canvas tools put in their own reset.
-    int resets = 0;
-    w.files().cmdTool1_Click = [&resets] { ++resets; };
-    w.files().OpenPhotos2();
-    EXPECT_EQ(resets, 1);
+    // The road after the save question resets them too, and so does the arrow tool's own
+    // button.
+    for (const auto& reset : std::initializer_list<std::function<void()>>{[&w] { w.files().OpenPhotos2(); },
+                                                                          [&w] { press(w.cmdTool1); }}) {
+        w.cmdTool5->setValue(true);
+        appState().gSelectActive = true;
+        reset();
+        EXPECT_FALSE(w.cmdTool5->Value());
+        EXPECT_FALSE(appState().gSelectActive);
+    }
 }
 
 TEST_F(PhotoFilesTest, UnknownDialogStyleOpensAndSavesNothing)

@@ -1,19 +1,19 @@
 #include "SaveRoadsTest.h"
 
-#include "app/DialogFrame.h"
-#include "app/TitleStrip.h"
 #include "app/frmLauncher.h"
 #include "canvas/ExitQuestion.h"
-#include "canvas/PhotoFiles.h"
 #include "canvas/frmExit.h"
 #include "canvas/frmOverwrite.h"
 #include "canvas/frmSave.h"
 #include "canvas/frmSimpleOpen.h"
 #include "canvas/frmSimpleSave.h"
 #include "canvas/frmSimpleSave2.h"
+#include "canvas/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/DialogFrame.h"
+#include "shell/TitleStrip.h"
 #include "support/DiskFullSimulation.h"
 
 #include <QComboBox>
@@ -61,9 +61,9 @@ protected:
         when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
         when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
         appState().gPhotoModified = false;
-        showExitQuestion();
+        showExitQuestion(w, w.files());
         appState().gPhotoModified = true;
-        showExitQuestion();
+        showExitQuestion(w, w.files());
         w.files().SaveBeforeOpen();
         frmOverwrite::confirmReplace(&w);
         return texts;
@@ -114,9 +114,9 @@ TEST_F(SaveQuestionsTest, QuestionsShowTheirTextsButtonsAndFrame)
     when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { check(q, q.lblExit); });
 
     appState().gPhotoModified = false;
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     appState().gPhotoModified = true;
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     w.files().SaveBeforeOpen();
     w.holders.txtSimpleSavePath = writeFile(QDir(tempRoot()).filePath(QStringLiteral("there.jpg")), "x");
     w.files().tmrSavePhoto_Timer();
@@ -163,11 +163,11 @@ TEST_F(SaveQuestionsTest, EachQuestionKeepsItsOwnFacesCounter)
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { tickAndClose(q); });
     when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { tickAndClose(q); });
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { tickAndClose(q); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_EQ(frmSave::mAnimFrame, 6) << "a question asked again goes on after the face it showed last";
     w.files().SaveBeforeOpen();
     EXPECT_EQ(frmSave2::mAnimFrame, 1);
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_EQ(frmSave::mAnimFrame, 7);
 }
 
@@ -179,8 +179,8 @@ TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
     appState().gPhotoModified = false;
     when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdNo); EXPECT_FALSE(q.isVisible()); });
     when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { pressEscape(q.cmdYes); EXPECT_FALSE(q.isVisible()); });
-    showExitQuestion();
-    showExitQuestion();
+    showExitQuestion(w, w.files());
+    showExitQuestion(w, w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmExit")}));
     processEvents();
     EXPECT_EQ(MainWindow::loaded(), &w);
@@ -192,10 +192,10 @@ TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
 
 TEST_F(SaveQuestionsTest, ExitYesClosesTheMainWindowAndShowsTheLauncher)
 {
-    shownWindowWithChanges(QStringLiteral("1"));
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
     appState().gPhotoModified = false;
     when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdYes); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     expectBackAtTheLauncher();
     EXPECT_TRUE(dialogs.empty());
 }
@@ -204,9 +204,9 @@ TEST_F(SaveQuestionsTest, ExitYesClosesTheMainWindowAndShowsTheLauncher)
 
 TEST_F(SaveQuestionsTest, SaveChangesNoDropsTheChangesAndShowsTheLauncher)
 {
-    shownWindowWithChanges(QStringLiteral("1"));
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdNo); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
     expectBackAtTheLauncher();
     EXPECT_TRUE(dialogs.empty()) << "nothing saved";
@@ -217,8 +217,8 @@ TEST_F(SaveQuestionsTest, SaveChangesCloseButtonAndEscapeKeepThePhotoOpen)
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 60, 40);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdExit); EXPECT_FALSE(q.isVisible()); });
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { pressEscape(q.cmdNo); EXPECT_FALSE(q.isVisible()); });
-    showExitQuestion();
-    showExitQuestion();
+    showExitQuestion(w, w.files());
+    showExitQuestion(w, w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSave")}));
     processEvents();
     expectPhotoStillOpen(w, QSize(60, 40));
@@ -236,7 +236,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
         stillAsking = q.isVisible();
         q.close();
     });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_TRUE(stillAsking);
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
     EXPECT_FALSE(appState().gExitSaving);
@@ -245,7 +245,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
 
 TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsClosesTheMainWindowFirst)
 {
-    shownWindowWithChanges(QStringLiteral("0"), 80, 60);
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 80, 60);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) {
         EXPECT_TRUE(appState().gExitSaving);
@@ -255,7 +255,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsClosesTheMainWindowFirst)
         dialog.cboFilter->setCurrentIndex(2);
         click(dialog.cmdOK);
     });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSimpleSave2")}));
     EXPECT_EQ(imageFiles::read(documents() + QStringLiteral("/kept.png")).size(), QSize(80, 60));
     expectBackAtTheLauncher();
@@ -263,10 +263,10 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsClosesTheMainWindowFirst)
 
 TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsThenCancelEndsTheProgram)
 {
-    shownWindowWithChanges(QStringLiteral("0"));
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) { click(dialog.cmdCancel); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_GE(programEnds, 1);
     EXPECT_EQ(MainWindow::loaded(), nullptr);
     EXPECT_FALSE(launcherVisible());
@@ -274,11 +274,11 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsThenCancelEndsTheProgram)
 
 TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher)
 {
-    shownWindowWithChanges(QStringLiteral("1"), 44, 33);
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 44, 33);
     const QString target = QDir(tempRoot()).filePath(QStringLiteral("leaving.png"));
     answerDialog(target, 3);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
     EXPECT_TRUE(appState().gExitSaving);
@@ -289,9 +289,9 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher
 
 TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogCancelledEndsTheProgram)
 {
-    shownWindowWithChanges(QStringLiteral("1"));
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_GE(programEnds, 1);
     EXPECT_EQ(MainWindow::loaded(), nullptr);
@@ -308,7 +308,7 @@ TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     {
         DiskFullSimulation diskFull(1000);
-        showExitQuestion();
+        showExitQuestion(w, w.files());
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
@@ -322,7 +322,7 @@ TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
     // The user can try again, this time with room on the disk.
     answerDialog(target);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    showExitQuestion();
+    showExitQuestion(w, w.files());
     EXPECT_EQ(imageFiles::read(target).size(), QSize(400, 300));
     expectBackAtTheLauncher();
 }
@@ -471,7 +471,9 @@ TEST_F(SaveQuestionsTest, OverwriteYesReplacesTheFileAndTheUserGoesOnEditing)
         EXPECT_FALSE(q.isVisible());
     });
     w.files().cmdSave_Click();
-    processEvents(80);
+    ASSERT_TRUE(w.tmrSavePhoto->isActive());
+    w.files().tmrSavePhoto_Timer();
+    processEvents();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleSave"), QStringLiteral("frmOverwrite")}));
     EXPECT_FALSE(timerRanDuringQuestion) << "asked once, not again every 10 ms";
     EXPECT_EQ(imageFiles::read(existing).size(), QSize(36, 24));
@@ -488,7 +490,8 @@ TEST_F(SaveQuestionsTest, OverwriteNoWritesNothing)
     w.holders.txtSimpleSavePath = existing;
     when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { click(q.cmdNo); });
     w.tmrSavePhoto->start();
-    processEvents(80);
+    w.files().tmrSavePhoto_Timer();
+    processEvents();
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmOverwrite")});
     EXPECT_EQ(readBytes(existing), QByteArray("old bytes"));
     EXPECT_TRUE(appState().gPhotoModified);

@@ -2,9 +2,9 @@
 
 #include "FileRoadsTest.h"
 
-#include "app/ProgramLifetime.h"
 #include "app/frmLauncher.h"
 #include "platform/DialogRunner.h"
+#include "shell/ProgramLifetime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "SaveRoadsTest.h"
 
-#include "app/DialogFrame.h"
 #include "app/frmLauncher.h"
-#include "canvas/PhotoFiles.h"
 #include "canvas/frmOverwrite.h"
 #include "canvas/frmSimpleSave.h"
 #include "canvas/frmSimpleSave2.h"
+#include "canvas/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
+#include "shell/DialogFrame.h"
 #include "support/DiskFullSimulation.h"
 
 #include <QComboBox>
@@ -123,7 +123,7 @@ TEST_F(frmSimpleSaveTest, PathIsFolderNameAndTheTypesExtension)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/holiday.png"))) << "nothing written by the dialog";
 
     // The deferred save writes the last one.
-    processEvents(80);
+    w.files().tmrSavePhoto_Timer();
     EXPECT_EQ(imageFiles::read(folder + QStringLiteral("/a b.tga")).size(), QSize(120, 80));
     EXPECT_FALSE(appState().gPhotoModified);
     EXPECT_TRUE(messages().isEmpty());
@@ -226,7 +226,7 @@ TEST_F(frmSimpleSaveTest, CancelKeepsThePhotoAndHandsNothingBack)
         click(dialog.cmdCancel);
         EXPECT_FALSE(dialog.isVisible());
     });
-    processEvents(40);
+    processEvents();
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.picCanvas->Picture(), before);

@@ -1,6 +1,5 @@
 #include "support/LumenoTest.h"
 
-#include "app/AppState.h"
 #include "platform/DesktopShell.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/ScannerSources.h"
@@ -8,6 +7,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/InstallFolder.h"
 #include "platform/Twips.h"
+#include "shell/AppState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "app/mainwindow/design/FloatingToolbarDesign.h"
 
-#include "app/mainwindow/design/BuiltArtwork.h"
-#include "app/mainwindow/design/ToolbarFit.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolbar.h"
+#include "shell/design/BuiltArtwork.h"
+#include "shell/design/ToolbarFit.h"
 
 #include <QPixmap>
 

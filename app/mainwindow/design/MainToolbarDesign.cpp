@@ -1,9 +1,9 @@
 #include "app/mainwindow/design/MainToolbarDesign.h"
 
-#include "app/FormStyle.h"
-#include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/Twips.h"
+#include "shell/FormStyle.h"
 
 #include <QCursor>
 

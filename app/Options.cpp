@@ -1,0 +1,5 @@
+#include "app/Options.h"
+
+#include "shell/NotBuiltYet.h"
+
+void Options::show() { notBuiltYet::reached("Options::show"); }

@@ -1,0 +1,17 @@
+#pragma once
+
+struct MainForm;
+
+// The crop and cut-out tools (they share the crop panel).
+class CropTool {
+public:
+    explicit CropTool(MainForm& form) : w(form) {}
+
+    // With a closed cut-out outline: Ctrl+Delete deletes inside it, Delete around it.
+    // Not built yet: they do nothing.
+    void DeleteSelection();
+    void InverseDelete();
+
+private:
+    [[maybe_unused]] MainForm& w;
+};

@@ -1,0 +1,35 @@
+# Fails when a source file includes a header from a layer above its own.
+#   cmake -DSOURCE_DIR=<tree> -P CheckLayerIncludes.cmake
+# Layers: platform <- shell <- canvas <- effects, output <- app; effects and output never
+# include each other. tests/ and bench/ may include anything.
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+set(forbidden_platform shell canvas effects output app)
+set(forbidden_shell canvas effects output app)
+set(forbidden_canvas effects output app)
+set(forbidden_effects output app)
+set(forbidden_output effects app)
+
+set(violations "")
+foreach(layer IN ITEMS platform shell canvas effects output)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" header "${line}")
+            foreach(above IN LISTS forbidden_${layer})
+                if(header MATCHES "^${above}/")
+                    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+                    string(APPEND violations "  ${shown} (${layer}) includes ${header} (${above})\n")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    message(FATAL_ERROR "Includes pointing up the layers:\n${violations}")
+endif()
+message(STATUS "Every include points down the layers")

@@ -1,0 +1,5 @@
+#include "output/Email.h"
+
+#include "shell/NotBuiltYet.h"
+
+void Email::send() { notBuiltYet::reached("Email::send"); }

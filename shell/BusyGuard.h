@@ -1,0 +1,35 @@
+#pragma once
+
+// One program-wide scope for long work (effects, cut-outs, printing, scanning, sending,
+// loading a photo). While it is held, commands, tools, keys, toolbar buttons and timers
+// that would start or change work do nothing, and the work's progress lets only
+// non-input events run, so no second edit can start inside the first:
+//
+//   BusyGuard guard;
+//   if (!guard)
+//       return; // other work is under way
+//   ... long work, calling BusyGuard::processNonInputEvents() between steps ...
+//
+// and at the top of a handler that would start or change work:
+//
+//   if (BusyGuard::isBusy())
+//       return;
+class BusyGuard {
+public:
+    BusyGuard();
+    ~BusyGuard();
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+    // True when this guard holds the program; false when other work already did.
+    explicit operator bool() const { return m_held; }
+
+    static bool isBusy();
+
+    // Lets the window repaint and timers tick, without any key press, click or pointer
+    // move reaching a control.
+    static void processNonInputEvents();
+
+private:
+    bool m_held = false;
+};

@@ -1,0 +1,102 @@
+#include "shell/MainSettings.h"
+
+#include "platform/AppError.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
+#include "shell/AppState.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/Settings.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+namespace {
+
+// The scanner position as a whole number, as the settings file stores it; text that is
+// not a number is a type mismatch.
+int scannerPosition(const QString& text)
+{
+    bool ok = false;
+    const int position = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return position;
+}
+
+} // namespace
+
+MainSettings::MainSettings(MainForm& form) : w(form)
+{
+    QObject::connect(w.tmrSettings, &QTimer::timeout, &w, [this] { tmrSettings_Timer(); });
+}
+
+void MainSettings::LoadSettingsFromINIFile()
+{
+    using namespace SettingDefault::MainWindow;
+    SettingsHolders& h = w.holders;
+    // A scanner list that refuses the stored position leaves the scan button off and the
+    // rest of the settings as they were.
+    const auto scannerRefused = [this](const AppError&) { w.cmdScan->setEnabled(false); };
+    trapErrorsExcept(&w, {{ErrorNumber::InvalidPropertyValue, scannerRefused}}, [&] {
+        h.txtSFX = readSetting(Setting::SfxAdvanced, QString::fromLatin1(SfxAdvanced));
+        h.txtResizeMode = readSetting(Setting::ResizeAdvanced, QString::fromLatin1(ResizeAdvanced));
+        h.txtSSSFX = readSetting(Setting::SlideshowDelay, QString::fromLatin1(SlideshowDelay));
+        h.txtAutoScan = readSetting(Setting::ScanAutoscan, QString::fromLatin1(ScanAutoscan));
+
+        QComboBox* cboSelect = w.cboSelect;
+        if (cboSelect->count() > 0) {
+            const int position = scannerPosition(readSetting(Setting::ScannerDevice, QString::fromLatin1(ScannerDevice)));
+            // A scanner that has been unplugged since the position was stored leaves the
+            // position outside the list: no scanner is chosen, and the rest of the
+            // settings are still read.
+            cboSelect->setCurrentIndex(position >= 0 && position < cboSelect->count() ? position : -1);
+        }
+        if (cboSelect->currentIndex() == -1) {
+            w.cmdScan->setEnabled(false);
+            h.txtScannerButton = QStringLiteral("1");
+        } else {
+            h.txtScannerButton = QStringLiteral("0");
+            w.cmdScan->setEnabled(true);
+        }
+
+        h.txtDlgs = readSetting(Setting::DialogsStyle, QString::fromLatin1(DialogsStyle));
+        h.txtBrioStyle = readSetting(Setting::PopartLevel, QString::fromLatin1(PopartLevel));
+        h.txtGrid = readSetting(Setting::GridValue, QString::fromLatin1(GridValue));
+        h.txtEmail = readSetting(Setting::EmailValue, QString::fromLatin1(EmailValue));
+        h.txtPrintTimer = readSetting(Setting::PrinterTimed, QString::fromLatin1(PrinterTimed));
+        h.txtCountDown = readSetting(Setting::PrinterTimer, QString::fromLatin1(PrinterTimer));
+        h.txtPrinter = readSetting(Setting::PrinterDevice, QString::fromLatin1(PrinterDevice));
+        h.txtYourEmail = readSetting(Setting::SenderAddress, QString::fromLatin1(SenderAddress));
+
+        if (h.txtEmail == QLatin1String("0")) {
+            w.Toolbar1->setButtonVisible(MainForm::kEmailSeparatorButton, false);
+            w.Toolbar1->setButtonVisible(MainForm::kEmailButton, false);
+        } else if (h.txtEmail == QLatin1String("1")) {
+            w.Toolbar1->setButtonVisible(MainForm::kEmailSeparatorButton, !appState().gSimpleMode);
+            w.Toolbar1->setButtonVisible(MainForm::kEmailButton, true);
+        }
+
+        h.txtCropTip = readSetting(Setting::TipsCrop, QString::fromLatin1(TipsCrop));
+    });
+}
+
+void MainSettings::chkLMButtons()
+{
+    SettingsHolders& h = w.holders;
+    h.txtScannerButton = readSetting(Setting::ScannerButtonValue,
+                                     QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue));
+    if (h.txtScannerButton == QLatin1String("0")) {
+        w.cmdScan->setEnabled(true);
+        appState().gScannerButtonDisabled = false;
+    } else if (h.txtScannerButton == QLatin1String("1")) {
+        w.cmdScan->setEnabled(false);
+        appState().gScannerButtonDisabled = true;
+    }
+}
+
+void MainSettings::tmrSettings_Timer()
+{
+    LoadSettingsFromINIFile();
+    w.tmrSettings->stop();
+}

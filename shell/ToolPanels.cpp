@@ -1,0 +1,60 @@
+#include "shell/ToolPanels.h"
+
+#include "platform/Colour.h"
+#include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
+#include "shell/AppState.h"
+#include "shell/FormStyle.h"
+#include "shell/MainForm.h"
+#include "shell/panels/SlidingPanel.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace {
+
+constexpr ColourValue kHoverFace = rgbColour(255, 255, 255);
+
+} // namespace
+
+ToolPanels::ToolPanels(MainForm& form) : w(form)
+{
+    for (asxToolButton* button : w.toolButtons) {
+        QObject::connect(button, &asxToolButton::MouseEnter, button, [button] { cmdTool_MouseEnter(*button); });
+        QObject::connect(button, &asxToolButton::MouseLeave, button, [button] { cmdTool_MouseLeave(*button); });
+    }
+
+    const struct {
+        QTimer* timer;
+        void (ToolPanels::*tick)();
+    } timers[] = {
+        {w.tmrAnimateSFX, &ToolPanels::tmrAnimateSFX_Timer}, {w.tmrAnimateCrop, &ToolPanels::tmrAnimateCrop_Timer},
+        {w.tmrAniAdjust, &ToolPanels::tmrAniAdjust_Timer},   {w.tmrAniRedEye, &ToolPanels::tmrAniRedEye_Timer},
+        {w.tmrAnimateScan, &ToolPanels::tmrAnimateScan_Timer}, {w.tmrAnimateBrio, &ToolPanels::tmrAnimateBrio_Timer},
+    };
+    for (const auto& entry : timers)
+        QObject::connect(entry.timer, &QTimer::timeout, entry.timer, [this, tick = entry.tick] { (this->*tick)(); });
+
+    connectDragging();
+}
+
+ToolPanels::~ToolPanels() = default;
+
+void ToolPanels::ResetTools()
+{
+    for (asxToolButton* button : {w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7,
+                                  w.cmdTool8, w.cmdTool9, w.cmdTool10, w.cmdTool11, w.cmdCropCut})
+        button->setValue(false);
+}
+
+void ToolPanels::HideBoxes()
+{
+    for (const int index : {MainForm::kScanPanel, MainForm::kColourFocusPanel, MainForm::kAdjustPanel,
+                            MainForm::kEffectsPanel, MainForm::kCropPanel, MainForm::kRedEyePanel})
+        w.slidingPanels[static_cast<std::size_t>(index)]->setVisible(false);
+    appState().gPanelOpen = false;
+}
+
+void ToolPanels::cmdTool_MouseEnter(asxToolButton& button) { button.setBackColor(kHoverFace); }
+
+void ToolPanels::cmdTool_MouseLeave(asxToolButton& button) { button.setBackColor(formStyle::kFaceColour); }
