@@ -143,7 +143,7 @@ QRegion ImageView::outlineRegion() const
         else if (m_document->SelectionShape() == ImageDocument::ShapeEllipse)
             region += ellipseOutlineRegion(viewBox, kLineMargin);
     }
-    if (m_document->HasFreehandSelection()) {
+    if (m_mouseMode == mouseMode::kFreehand && m_document->HasFreehandSelection()) {
         const QRect bounds = m_document->FreehandOutline().boundingRect();
         region += segmentRect(map.toView(QPointF(bounds.topLeft())),
                               map.toView(QPointF(bounds.bottomRight() + QPoint(1, 1))), kLineMargin);
@@ -318,7 +318,9 @@ void ImageView::drawSelection(QPainter& painter, const QRect& target) const
         else
             drawTwice([&] { painter.drawEllipse(box); });
     }
-    if (document.HasFreehandSelection()) {
+    // The freehand outline shows while the lasso is the tool; the mask stays with the
+    // document when another tool takes over.
+    if (m_mouseMode == mouseMode::kFreehand && document.HasFreehandSelection()) {
         QPolygonF outline;
         for (const QPoint& point : document.FreehandOutline())
             outline << toView(point.x() + 0.5, point.y() + 0.5);
