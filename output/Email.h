@@ -1,16 +1,29 @@
 #pragma once
 
-struct MainForm;
+#include <memory>
 
-// Sending the photo by e-mail from the main window.
+struct MainForm;
+class EmailSending;
+
+// Sending the photo by e-mail from the main window: the e-mail dialog, its hand-back
+// through `tmrPostman`, and the send with the progress panel.
 class Email {
 public:
-    explicit Email(MainForm& form) : w(form) {}
+    explicit Email(MainForm& form);
+    ~Email();
 
-    // The e-mail dialog for the copy of the photo the E-mail button has just written
-    // (EmailCopy). Not built yet: it does nothing.
+    // The e-mail dialog, modal over the main window, for the copy of the photo the E-mail
+    // button has just written (EmailCopy). Without a sender address of the user's own it
+    // asks for one in the options instead, and the copy goes.
     void send();
 
+    // The dialog's OK set the timer going: the send, under the busy guard. While other
+    // work holds the guard the timer stays on and the send waits for its turn.
+    void tmrPostman_Timer();
+
+    EmailSending& sending() { return *m_sending; }
+
 private:
-    [[maybe_unused]] MainForm& w;
+    MainForm& w;
+    std::unique_ptr<EmailSending> m_sending;
 };

@@ -60,7 +60,6 @@ protected:
             {QStringLiteral("Help::LoadHelp"), "help"},
             {QStringLiteral("Help::ShowIdeas"), "ideas"},
             {QStringLiteral("SlideShow::SetupSlideShow"), "slideShow"},
-            {QStringLiteral("Email::send"), "email"},
             {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
             {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
             {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
@@ -317,6 +316,9 @@ TEST_F(MainCommandsTest, BarClickClosesFloatingBarsAndReleasesTools)
 
 TEST_F(MainCommandsTest, EmailCopySizesAndPrivacy)
 {
+    writeFile(QStringLiteral("Lumeno.ini"), "[Sender]\nAddress=me@example.org\n");
+    QStringList shown;
+    DialogRunner::setHandler([&shown](QWidget& window) { shown << window.objectName(); });
     MainWindow& w = loadRecording();
     const struct {
         int width, height, copyWidth, copyHeight;
@@ -325,7 +327,7 @@ TEST_F(MainCommandsTest, EmailCopySizesAndPrivacy)
         openPhoto(w, row.width, row.height);
         showFloatingBars(w);
         w.commands().Toolbar1_ButtonClick(MainWindow::kEmailButton, QStringLiteral("keyEmail"));
-        EXPECT_EQ(takeCalls(), QStringList{"email"});
+        EXPECT_EQ(std::exchange(shown, {}), QStringList{"frmEmail"});
         EXPECT_FALSE(anyFloatingBarShown(w));
 
         const QString folder = appState().gTempDir;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct MailMessage;
+
+// The e-mail component: finds a mail server for an address and sends messages to it over
+// SMTP. Lookups and sends run on a thread of their own while the calling thread goes on
+// handling everything but user input; `Progress` arrives on the calling thread.
+class SMTP : public QObject {
+    Q_OBJECT
+public:
+    explicit SMTP(QObject* parent = nullptr);
+
+    // The server the next SendMessage delivers through, and its port.
+    QString Server;
+    int Port = 25;
+
+    // The mail server for the domain of `address` (a plain address, blanks around it
+    // allowed): the exchanger of lowest preference among its MX records, the domain
+    // itself when it has none. Throws AppError when the address is not plain, the domain
+    // does not exist, takes no mail or the lookup fails.
+    QString LookupMailServer(const QString& address);
+
+    // Sends `message` to all its recipients, or only to `envelopeRecipients` when given
+    // (the To line still names them all). Throws AppError when a field is not what the
+    // message may carry (see mailHeaderLines), an attachment cannot be read (53) or the
+    // server does not take the message (libcurl's result code).
+    void SendMessage(const MailMessage& message);
+    void SendMessage(const MailMessage& message, const QStringList& envelopeRecipients);
+
+    // The DNS answer for a domain's MX records, as the system resolver gives it.
+    struct DnsReply {
+        enum class Status { Answer, NoData, NoSuchDomain, Failed };
+        Status status = Status::Failed;
+        QByteArray answer;
+    };
+    using DnsQuery = std::function<DnsReply(const QByteArray& domain)>;
+    // Tests answer lookups from canned replies; nullptr restores the system resolver.
+    static void setDnsQueryForTests(DnsQuery query);
+
+    // Seconds allowed to connect, and for a whole send.
+    static constexpr long kConnectTimeout = 20;
+    static constexpr long kSendTimeout = 120;
+
+signals:
+    // `sent` of `total` bytes of the message have gone out.
+    void Progress(qint32 sent, qint32 total);
+
+private:
+    void deliverProgress(qint64 sent, qint64 total);
+    qint64 m_lastSent = -1;
+};
+
+namespace ErrorNumber {
+// No mail server could be found for a domain (the system's "host not found").
+inline constexpr int MailServerNotFound = 11001;
+} // namespace ErrorNumber

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One SMTP transaction over libcurl, run to its end on the calling thread: no Qt objects
+// are touched, so it may run on any thread.
+struct SmtpTransfer {
+    struct Attachment {
+        QString fileName;
+        QByteArray bytes; // a JPEG picture
+    };
+
+    QString host;  // a host name or an IP address
+    int port = 25;
+    QString envelopeFrom;
+    QStringList envelopeRecipients;
+    QStringList headerLines;
+    QByteArray htmlBody; // UTF-8, lines ending in CR LF
+    QList<Attachment> attachments;
+
+    // Seconds to wait for the connection, and for the whole transaction.
+    long connectTimeout = 20;
+    long totalTimeout = 120;
+
+    // Called from the transfer as bytes go out: bytes sent so far and the message's size.
+    std::function<void(qint64 sent, qint64 total)> progress;
+
+    // Sends the message: a multipart text with the HTML part first and each attachment
+    // base64-encoded after it; STARTTLS whenever the server offers it. Throws AppError with
+    // libcurl's result code as number and the server's or libcurl's words as description.
+    void run() const;
+};
