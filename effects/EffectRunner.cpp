@@ -1,6 +1,6 @@
 #include "effects/EffectRunner.h"
 
-#include "canvas/tools/panels/SelectionTip.h"
+#include "canvas/tools/CanvasSelection.h"
 #include "effects/EffectMember.h"
 #include "platform/AppError.h"
 #include "platform/effects/EffectEngine.h"
@@ -33,7 +33,8 @@ constexpr int kSmallCopySide = 480;
 
 } // namespace
 
-EffectRunner::EffectRunner(MainForm& form, EffectEngine& engine) : w(form), m_engine(engine)
+EffectRunner::EffectRunner(MainForm& form, CanvasSelection& selection, EffectEngine& engine)
+    : w(form), m_selection(selection), m_engine(engine)
 {
     connect(&m_engine, &EffectEngine::Progress, this, &EffectRunner::PixTwix1_Progress);
 }
@@ -68,7 +69,7 @@ void EffectRunner::runSteps(const EffectMember& member)
             return; // the tip asks for a selection; the selection stays armed
         if (handedToLasso) {
             if (member.dropsSelection && g.gSelectActive)
-                dropSelection();
+                m_selection.drop();
             return;
         }
     }
@@ -88,7 +89,7 @@ void EffectRunner::runSteps(const EffectMember& member)
         member.extras();
 
     if (member.dropsSelection && g.gSelectActive)
-        dropSelection();
+        m_selection.drop();
 }
 
 // Limits the engine to the armed selection. Returns false when the selection has no width
@@ -98,20 +99,22 @@ bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
 {
     int left = 0, top = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(left, top, width, height);
-    w.mSelRect = {left, top, edge(left, width), edge(top, height)};
+    m_selection.mSelRect = {left, top, edge(left, width), edge(top, height)};
     m_engine.ResetRegion();
 
-    switch (appState().gSelectShape) {
-    case selectShape::kRectangle:
-        m_engine.SetRectRegion(w.mSelRect[0], w.mSelRect[1], w.mSelRect[2], w.mSelRect[3]);
+    switch (m_selection.shape()) {
+    case CanvasSelection::kRectangle: {
+        const std::array<qint32, 4>& r = m_selection.mSelRect;
+        m_engine.SetRectRegion(r[0], r[1], r[2], r[3]);
         break;
-    case selectShape::kEllipse:
-        // The box the outline was drawn in: the drag's two points as opposite corners,
-        // whichever way the drag went.
-        m_engine.SetEllipseRegion(std::min(w.mDragStartX, w.mDragCurX), std::min(w.mDragStartY, w.mDragCurY),
-                                  std::max(w.mDragStartX, w.mDragCurX), std::max(w.mDragStartY, w.mDragCurY));
+    }
+    case CanvasSelection::kEllipse: {
+        // The box the outline shows, whichever way the drag went.
+        const std::array<int, 4> corners = m_selection.corners();
+        m_engine.SetEllipseRegion(corners[0], corners[1], corners[2], corners[3]);
         break;
-    case selectShape::kLasso:
+    }
+    case CanvasSelection::kLasso:
         if (member.lasso)
             runLassoVariant(*member.lasso);
         handedToLasso = true;
@@ -122,8 +125,7 @@ bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
     }
 
     if (width == 0) {
-        w.picTip->show();
-        w.picTip->raise();
+        m_selection.showTip();
         return false;
     }
     return true;
@@ -147,14 +149,6 @@ void EffectRunner::runLassoVariant(const LassoVariant& variant)
     CreateDummyPicture();
     appState().gPhotoModified = true;
     w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
-}
-
-void EffectRunner::dropSelection()
-{
-    w.picCanvas->setMouseMode(mouseMode::kNone);
-    w.picCanvas->SetSelection(0, 0, 0, 0);
-    w.picCanvas->setSelectionShape(0);
-    appState().gSelectActive = false;
 }
 
 void EffectRunner::PixTwix1_Progress(int percent)

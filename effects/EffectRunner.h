@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 
+class CanvasSelection;
 class EffectEngine;
 struct EffectMember;
 struct LassoVariant;
@@ -19,7 +20,7 @@ struct MainForm;
 class EffectRunner : public QObject {
     Q_OBJECT
 public:
-    EffectRunner(MainForm& form, EffectEngine& engine);
+    EffectRunner(MainForm& form, CanvasSelection& selection, EffectEngine& engine);
 
     // The effect application procedure for one member.
     void run(const EffectMember& member);
@@ -42,9 +43,9 @@ public:
 private:
     void runSteps(const EffectMember& member);
     bool buildRegion(const EffectMember& member, bool& handedToLasso);
-    void dropSelection();
 
     MainForm& w;
+    CanvasSelection& m_selection;
     EffectEngine& m_engine;
     QImage m_texture;
 };

@@ -7,9 +7,9 @@
 #include "shell/MainForm.h"
 #include "shell/NotBuiltYet.h"
 
-Effects::Effects(MainForm& form, PhotoDocument& photo)
+Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection)
     : w(form), m_engine(std::make_unique<PixTwixEngine>()),
-      m_runner(std::make_unique<EffectRunner>(form, *m_engine)),
+      m_runner(std::make_unique<EffectRunner>(form, selection, *m_engine)),
       m_settings(std::make_unique<EffectSettings>(form))
 {
     QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });

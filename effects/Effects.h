@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class CanvasSelection;
 class EffectEngine;
 class EffectRunner;
 class EffectSettings;
@@ -13,7 +14,7 @@ struct MainForm;
 class Effects {
 public:
     // Keeps the previews' working copy in step with the photo.
-    Effects(MainForm& form, PhotoDocument& photo);
+    Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection);
     ~Effects();
 
     // Empties the colour-mode previews and makes the small working copy of the photo

@@ -40,13 +40,6 @@ struct AppState {
     QImage gSavedPicture;          // the photo kept for saving after the main window closed
 };
 
-// The values gSelectShape takes.
-namespace selectShape {
-inline constexpr qint16 kRectangle = 1;
-inline constexpr qint16 kEllipse = 2;
-inline constexpr qint16 kLasso = 3;
-} // namespace selectShape
-
 // The one instance for the run.
 AppState& appState();
 

@@ -6,6 +6,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "shell/AppState.h"
+#include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
 #include "shell/MainForm.h"
 #include "shell/panels/SlidingPanel.h"
@@ -59,10 +60,15 @@ void ToolPanels::HideBoxes()
 
 void ToolPanels::HideFloatingToolbars()
 {
-    for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
-                         static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT6),
-                         static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2)})
-        bar->setVisible(false);
+    // A bar that cannot be hidden must not keep the others up.
+    runEachStep({
+        [this] { w.FT1->setVisible(false); },
+        [this] { w.FT2->setVisible(false); },
+        [this] { w.FT3->setVisible(false); },
+        [this] { w.FT6->setVisible(false); },
+        [this] { w.hPager1->setVisible(false); },
+        [this] { w.hPager2->setVisible(false); },
+    });
 }
 
 void ToolPanels::cmdTool_MouseEnter(asxToolButton& button) { button.setBackColor(kHoverFace); }

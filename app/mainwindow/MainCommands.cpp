@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/ExitQuestion.h"
+#include "canvas/tools/CanvasTools.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/RedEyeTool.h"
 #include "effects/Effects.h"

@@ -5,12 +5,17 @@
 #include "platform/Twips.h"
 #include "platform/controls/MouseArguments.h"
 #include "platform/image/ImageDocument.h"
+#include "platform/image/MouseModes.h"
+#include "platform/image/SelectionGeometry.h"
 #include "platform/image/ViewGeometry.h"
 
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -28,8 +33,8 @@ ImageView::ImageView(QWidget* parent, ImageDocument* document)
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(m_document, &ImageDocument::changed, this, qOverload<>(&QWidget::update));
-    connect(m_document, &ImageDocument::selectionChanged, this, qOverload<>(&QWidget::update));
+    connect(m_document, &ImageDocument::changed, this, &ImageView::documentChanged);
+    connect(m_document, &ImageDocument::selectionChanged, this, &ImageView::selectionChanged);
 }
 
 ImageView::~ImageView() = default;
@@ -85,6 +90,7 @@ void ImageView::setMouseIcon(const QPixmap& icon)
 
 void ImageView::applyCursor()
 {
+    m_handleCursor = false;
     if (m_mousePointer == kCustomPointer && !m_mouseIcon.isNull())
         setCursor(QCursor(m_mouseIcon));
     else
@@ -171,10 +177,18 @@ void ImageView::paintEvent(QPaintEvent* event)
     emit EraseBackground(painter);
     if (!m_document->isEmpty()) {
         const QRect target = pictureRect();
-        painter.drawImage(target.topLeft(), fittedPicture(target));
-        drawSelection(painter, target);
+        if (m_drag.kind() == SurfaceDrag::Kind::Turn && m_drag.moved()) {
+            drawTurnPreview(painter, target);
+        } else {
+            painter.drawImage(target.topLeft(), fittedPicture(target));
+            drawSelection(painter, target);
+            drawHandles(painter);
+            if (m_drag.kind() == SurfaceDrag::Kind::Lasso)
+                drawLassoUnderWay(painter, event->rect().translated(-inside.topLeft()));
+        }
     }
     emit PaintOverlay(painter);
+    m_pendingRepaint = QRegion();
 }
 
 void ImageView::drawSelection(QPainter& painter, const QRect& target) const
@@ -207,7 +221,9 @@ void ImageView::drawSelection(QPainter& painter, const QRect& target) const
         else
             drawTwice([&] { painter.drawEllipse(box); });
     }
-    if (document.HasFreehandSelection()) {
+    // The freehand outline shows while the lasso is the tool; the mask stays with the
+    // document when another tool takes over.
+    if (m_mouseMode == mouseMode::kFreehand && document.HasFreehandSelection()) {
         QPolygonF outline;
         for (const QPoint& point : document.FreehandOutline())
             outline << toView(point.x() + 0.5, point.y() + 0.5);
@@ -223,29 +239,6 @@ void ImageView::emitMouse(QMouseEvent* event, int button,
     const float x = static_cast<float>(at.x()) * twips::perPixelX();
     const float y = static_cast<float>(at.y()) * twips::perPixelY();
     emit(this->*signal)(button, mouseArguments::shiftCode(event->modifiers()), x, y);
-}
-
-void ImageView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_pressedInside = true;
-    emitMouse(event, mouseArguments::buttonCode(event->button()), &ImageView::MouseDown);
-}
-
-void ImageView::mouseMoveEvent(QMouseEvent* event)
-{
-    emitMouse(event, mouseArguments::buttonsCode(event->buttons()), &ImageView::MouseMove);
-}
-
-void ImageView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = event->button() == Qt::LeftButton && m_pressedInside
-        && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressedInside = false;
-    emitMouse(event, mouseArguments::buttonCode(event->button()), &ImageView::MouseUp);
-    if (click)
-        emit Click();
 }
 
 void ImageView::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #include "FakeEngine.h"
 
 #include "app/mainwindow/MainWindow.h"
+#include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/panels/SelectionTip.h"
 #include "effects/EffectMember.h"
 #include "effects/EffectRunner.h"
@@ -35,11 +36,11 @@ protected:
         return w;
     }
 
-    static void armSelection(MainWindow& w, qint16 shape)
+    static void armSelection(MainWindow& w, int shape)
     {
         appState().gSelectActive = true;
-        appState().gSelectShape = shape;
-        w.picCanvas->setMouseMode(shape == selectShape::kLasso ? mouseMode::kFreehand : mouseMode::kRectangle);
+        appState().gSelectShape = static_cast<qint16>(shape);
+        w.picCanvas->setMouseMode(shape == CanvasSelection::kLasso ? mouseMode::kFreehand : mouseMode::kRectangle);
     }
 
     static int undoSteps(MainWindow& w) { return w.picCanvas->history().undoCount(); }
@@ -61,7 +62,7 @@ TEST_F(EffectRunnerTest, WholePictureKeepsAnUndoPointAndMarksThePhotoWhateverThe
         MainWindow& w = photoWindow();
         FakeEngine engine;
         engine.answer = answer;
-        EffectRunner runner(w, engine);
+        EffectRunner runner(w, w.selection(), engine);
         const QImage before = w.picCanvas->Picture();
         const int stepsBefore = undoSteps(w);
 
@@ -87,9 +88,9 @@ TEST_F(EffectRunnerTest, AFailingEngineShowsTheErrorHidesTheProgressAndKeepsTheS
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
     engine.reports = {0, 40};  // the panel is up when the failure comes
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     w.picCanvas->SetSelection(10, 20, 50, 50);
-    armSelection(w, selectShape::kRectangle);
+    armSelection(w, CanvasSelection::kRectangle);
     const int stepsBefore = undoSteps(w);
 
     runner.run(kInvert);
@@ -109,16 +110,16 @@ TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     w.picCanvas->SetSelection(10, 20, 200, 100);
-    armSelection(w, selectShape::kRectangle);
+    armSelection(w, CanvasSelection::kRectangle);
 
     runner.run(kInvert);
 
     EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "ResetRegion", "SetRectRegion(10,20,210,120)",
                                          "Invert regionOnly=1"}));
-    EXPECT_EQ(w.mSelRect, (std::array<qint32, 4>{10, 20, 210, 120}));
+    EXPECT_EQ(w.selection().mSelRect, (std::array<qint32, 4>{10, 20, 210, 120}));
     const QRect inside(10, 20, 200, 100);
     EXPECT_EQ(pixelsDiffering(before, w.picCanvas->Picture(), inside, false), 0);
     EXPECT_EQ(pixelsDiffering(before, w.picCanvas->Picture(), inside, true), 200 * 100);
@@ -133,21 +134,21 @@ TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
 TEST_F(EffectRunnerTest, OnlyASelectionWithoutWidthAsksForASelectionFirst)
 {
     const struct {
-        qint16 shape;
+        int shape;
         int width, height;
         bool asks;
     } cases[] = {
-        {selectShape::kRectangle, 0, 50, true},
-        {selectShape::kEllipse, 0, 50, true},
-        {selectShape::kRectangle, 10, 0, false}, // only the width is looked at
+        {CanvasSelection::kRectangle, 0, 50, true},
+        {CanvasSelection::kEllipse, 0, 50, true},
+        {CanvasSelection::kRectangle, 10, 0, false}, // only the width is looked at
     };
     for (const auto& c : cases) {
         MainWindow& w = photoWindow();
         FakeEngine engine;
-        EffectRunner runner(w, engine);
+        EffectRunner runner(w, w.selection(), engine);
         w.picCanvas->SetSelection(10, 20, c.width, c.height);
         armSelection(w, c.shape);
-        w.mDragStartX = 10, w.mDragStartY = 20, w.mDragCurX = 10 + c.width, w.mDragCurY = 20 + c.height;
+        w.selection().mDragStartX = 10, w.selection().mDragStartY = 20, w.selection().mDragCurX = 10 + c.width, w.selection().mDragCurY = 20 + c.height;
         w.picTip->hide();
         const int stepsBefore = undoSteps(w);
 
@@ -167,10 +168,10 @@ TEST_F(EffectRunnerTest, TheEllipseIsTheBoxOfTheDragWhicheverWayItWent)
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     w.picCanvas->SetSelection(150, 100, 50, 60);
-    armSelection(w, selectShape::kEllipse);
-    w.mDragStartX = 200, w.mDragStartY = 100, w.mDragCurX = 150, w.mDragCurY = 160;
+    armSelection(w, CanvasSelection::kEllipse);
+    w.selection().mDragStartX = 200, w.selection().mDragStartY = 100, w.selection().mDragCurX = 150, w.selection().mDragCurY = 160;
 
     runner.run(kInvert);
 
@@ -182,9 +183,9 @@ TEST_F(EffectRunnerTest, ALassoChangesOnlyTheInsideOfTheOutlineAndOneUndoTakesIt
 {
     MainWindow& w = photoWindow(300, 200);
     FakeEngine engine;
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
-    armSelection(w, selectShape::kLasso);
+    armSelection(w, CanvasSelection::kLasso);
     w.picCanvas->SetFreehandSelection(QPolygon(QRect(50, 40, 100, 80)));
     w.picCanvas->setMousePointer(99);
     const int stepsBefore = undoSteps(w);
@@ -212,9 +213,9 @@ TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
     MainWindow& w = photoWindow();
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
-    armSelection(w, selectShape::kLasso);
+    armSelection(w, CanvasSelection::kLasso);
     w.picCanvas->SetFreehandSelection(QPolygon(QRect(50, 40, 100, 80)));
     w.picCanvas->setMousePointer(99);
     const int stepsBefore = undoSteps(w);
@@ -232,7 +233,7 @@ TEST_F(EffectRunnerTest, ProgressShowsMovesAndHidesThePanelUnlessPreviewsAreBein
 {
     MainWindow& w = loadMainWindow();
     FakeEngine engine;
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     appState().gShowProgress = true;
 
     runner.PixTwix1_Progress(0);
@@ -257,7 +258,7 @@ TEST_F(EffectRunnerTest, NoSecondEffectStartsWhileOneIsInsideTheEngine)
     MainWindow& w = photoWindow();
     FakeEngine engine;
     engine.reports = {0, 100};
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     const EffectMember sharpen{.name = "ApplyBasicSFX3",
                                .operation = [](EffectEngine& e, bool r) { return e.Sharpen(r); }};
     engine.duringOperation = [&] { runner.run(sharpen); };
@@ -290,10 +291,10 @@ TEST_F(EffectRunnerTest, WithTheRealEngineOnlyTheRectangleChangesAndUndoGivesBac
 {
     MainWindow& w = photoWindow(64, 48);
     PixTwixEngine engine;
-    EffectRunner runner(w, engine);
+    EffectRunner runner(w, w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     w.picCanvas->SetSelection(8, 4, 20, 10);
-    armSelection(w, selectShape::kRectangle);
+    armSelection(w, CanvasSelection::kRectangle);
 
     runner.run(kInvert);
 
