@@ -1,6 +1,6 @@
 #include "platform/image/PictureTurn.h"
 
-#include "platform/effects/PictureMemory.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 #include "platform/image/SelectionGeometry.h"
 
@@ -29,7 +29,7 @@ QImage turned(const QImage& source, double degrees, QRgb fill, const std::functi
         return {};
     const QSize size = selectionGeometry::turnedSize(source.size(), degrees);
     // Fresh full-size memory in huge pages: page by page, touching it costs more than the turn.
-    QImage result = allocatePicture(size, QImage::Format_RGB32);
+    QImage result = pictureMemory::allocate(size, QImage::Format_RGB32);
     if (result.isNull())
         return {};
     fill |= 0xff000000u;
