@@ -90,9 +90,13 @@ void PhotoDocument::ResizePicCanvas()
 
 void PhotoDocument::ShowPhotoSizeInStatusBar()
 {
+    ShowPhotoSizeInStatusBar(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight());
+}
+
+void PhotoDocument::ShowPhotoSizeInStatusBar(int width, int height)
+{
     const QString caption = ReadLanguageText(QStringLiteral("Statusbar"), QStringLiteral("Lumeno"));
-    w.SBar->setCaption(photoSizeStatusLine(caption, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight(),
-                                           twips::perPixelX(), twips::perPixelY()));
+    w.SBar->setCaption(photoSizeStatusLine(caption, width, height, twips::perPixelX(), twips::perPixelY()));
 }
 
 void PhotoDocument::tmrLoadPhoto_Timer()

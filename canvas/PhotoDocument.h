@@ -34,6 +34,8 @@ public:
 
     void ResizePicCanvas();
     void ShowPhotoSizeInStatusBar();
+    // The same line for a size the photo is about to take.
+    void ShowPhotoSizeInStatusBar(int width, int height);
     void tmrLoadPhoto_Timer();
 
     // The canvas pointer for the colour picker and the red-eye brush.

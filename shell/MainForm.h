@@ -109,6 +109,7 @@ struct MainForm : public QWidget {
     ImageSurface* picBuffer = nullptr;
     ImageSurface* picLasso = nullptr;
     ImageSurface* picFrame1 = nullptr;
+    ImageSurface* i2 = nullptr; // given no work; its progress goes where the canvas's does
     std::array<ImageSurface*, 12> picSFX{};
     ImageSurface* picCM1 = nullptr;
     ImageSurface* picCM2 = nullptr;
@@ -152,11 +153,6 @@ struct MainForm : public QWidget {
     QTimer* tmrLoadFX = nullptr;
 
     // Window-level values shared by several areas.
-    std::array<qint32, 4> mSelRect{};  // Left, Top, Right, Bottom
-    qint32 mDragStartX = 0;
-    qint32 mDragStartY = 0;
-    qint32 mDragCurX = 0;
-    qint32 mDragCurY = 0;
     std::array<qint32, 4> mCropRect{};
     std::array<qint32, 4> mResizeRect{}; // Left, Top, Width, Height where free resize began
     QBrush mBackBrush;

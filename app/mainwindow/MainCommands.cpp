@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/ExitQuestion.h"
+#include "canvas/tools/CanvasTools.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/RedEyeTool.h"
 #include "effects/Effects.h"
@@ -103,13 +104,7 @@ void MainCommands::emailPhoto()
         m_areas.email.send();
 }
 
-void MainCommands::HideFloatingToolbars()
-{
-    for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
-                         static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT6),
-                         static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2)})
-        bar->setVisible(false);
-}
+void MainCommands::HideFloatingToolbars() { m_areas.tools.HideFloatingToolbars(); }
 
 void MainCommands::tmrTBHandler_Timer()
 {

@@ -10,6 +10,8 @@
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/tools/CanvasMouse.h"
+#include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
@@ -56,14 +58,22 @@ void MainWindow::buildAreas()
     m_settings = std::make_unique<MainSettings>(form);
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
-    m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_background = std::make_unique<CanvasBackground>(form);
     m_crop = std::make_unique<CropTool>(form);
     m_redEye = std::make_unique<RedEyeTool>(form);
     m_colourFocus = std::make_unique<ColourFocusTool>(form);
+    m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings,
+                                            CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
+    m_selection = std::make_unique<CanvasSelection>(form);
+    m_mouse = std::make_unique<CanvasMouse>(
+        form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
-    m_background = std::make_unique<CanvasBackground>(form);
     m_effects = std::make_unique<Effects>(form, *m_photo);
+    // The arrow tool closes the effects' panels from below: by its signals.
+    QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
+                     [this] { m_effects->cmdpnlSFXExit_Click(); });
+    QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
     m_printing = std::make_unique<Printing>(form);
     m_scanning = std::make_unique<Scanning>(form);
     m_email = std::make_unique<Email>(form);
@@ -93,6 +103,7 @@ void MainWindow::buildHiddenSurfaces()
     picBuffer = surface();
     picLasso = surface();
     picFrame1 = surface();
+    i2 = surface();
     for (ImageSurface*& preview : picSFX)
         preview = surface();
     for (ImageSurface** preview : {&picCM1, &picCM2, &picCM3, &picCM4, &picR1, &picR2, &picR3,

@@ -8,6 +8,8 @@
 #include <memory>
 
 class CanvasBackground;
+class CanvasMouse;
+class CanvasSelection;
 class CanvasTools;
 class ClipboardAndHistory;
 class ColourFocusTool;
@@ -53,6 +55,8 @@ public:
     ToolPanels& toolPanels() { return *m_toolPanels; }
     PhotoDocument& photo() { return *m_photo; }
     CanvasTools& tools() { return *m_tools; }
+    CanvasSelection& selection() { return *m_selection; }
+    CanvasMouse& mouse() { return *m_mouse; }
     CropTool& crop() { return *m_crop; }
     RedEyeTool& redEye() { return *m_redEye; }
     ColourFocusTool& colourFocus() { return *m_colourFocus; }
@@ -84,13 +88,15 @@ private:
     std::unique_ptr<MainSettings> m_settings;
     std::unique_ptr<ToolPanels> m_toolPanels;
     std::unique_ptr<PhotoDocument> m_photo;
-    std::unique_ptr<CanvasTools> m_tools;
+    std::unique_ptr<CanvasBackground> m_background;
     std::unique_ptr<CropTool> m_crop;
     std::unique_ptr<RedEyeTool> m_redEye;
     std::unique_ptr<ColourFocusTool> m_colourFocus;
+    std::unique_ptr<CanvasTools> m_tools;
+    std::unique_ptr<CanvasSelection> m_selection;
+    std::unique_ptr<CanvasMouse> m_mouse;
     std::unique_ptr<PhotoFiles> m_files;
     std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
-    std::unique_ptr<CanvasBackground> m_background;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;

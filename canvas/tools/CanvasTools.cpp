@@ -1,28 +1,47 @@
 #include "canvas/tools/CanvasTools.h"
 
+#include "canvas/CanvasBackground.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/CropTool.h"
+#include "canvas/tools/RedEyeTool.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
-#include "shell/panels/ClickableLabel.h"
 #include "shell/ToolPanels.h"
+#include "shell/panels/ClickableLabel.h"
 
-CanvasTools::CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+CanvasTools::CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+                         const ToolAreas& areas)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
 {
-    QObject::connect(w.cmdTool1, &asxToolButton::Click, &w, [this] {
+    canvasPointers::load(w.picTarget, w.devicePixelRatioF());
+    QObject::connect(w.cmdTool1, &asxToolButton::Click, this, [this] {
         if (!BusyGuard::isBusy())
             cmdTool1_Click();
     });
-    QObject::connect(w.picTip, &PictureBox::Click, w.picTip, [this] { picTip_Click(); });
+    QObject::connect(w.cmdTool2, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            cmdTool2_Click();
+    });
+    QObject::connect(w.FT1, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
+        if (!BusyGuard::isBusy())
+            FT1_ButtonClick(index, key);
+    });
+    QObject::connect(w.picTip, &PictureBox::Click, this, [this] { picTip_Click(); });
     // The hint's text closes it the same way.
-    QObject::connect(w.picTip->lblBubble, &ClickableLabel::Click, w.picTip, [this] { picTip_Click(); });
+    QObject::connect(w.picTip->lblBubble, &ClickableLabel::Click, this, [this] { picTip_Click(); });
 }
+
+void CanvasTools::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
 
 void CanvasTools::cmdTool1_Click()
 {
@@ -30,31 +49,146 @@ void CanvasTools::cmdTool1_Click()
     if (!g.gPhotoLoaded)
         return;
     runEachStep({
+        [this] { HideFloatingToolbars(); },
         [this] { m_panels.ResetTools(); },
+        [this] { m_areas.background.HideGrid(); },
         [this] {
             for (asxToolButton* button : w.toolButtons)
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
         },
-    });
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gColourPickMode = false;
-    runEachStep({
-        [this] { m_photo.ColorPickerMode(); },
+        [&g] { g.gSelectActive = false; },
+        [this, &g] {
+            if (g.gColourPickMode) {
+                g.gColourPickMode = false;
+                m_areas.colourFocus.cmdExitBrio_Click();
+            }
+        },
+        [this] {
+            if (m_photo.RDMode()) {
+                m_photo.setRDMode(false);
+                m_areas.redEye.cmdExitPnlRedEye_Click();
+            }
+        },
+        [this, &g] {
+            if (g.gAdvancedSFXApplied) {
+                g.gAdvancedSFXApplied = false;
+                emit effectSettingsPanelExit();
+            }
+        },
+        [this, &g] {
+            if (g.gAdjustOpen) {
+                g.gAdjustOpen = false;
+                emit adjustPanelExit();
+            }
+        },
+        [&g] {
+            g.gFreeResizeMode = false;
+            g.gFreeRotateMode = false;
+        },
+        [this, &g] {
+            if (g.gCropMode) {
+                g.gCropMode = false;
+                m_areas.crop.cmdpnlCropExit_Click();
+            }
+        },
+        [this, &g] {
+            g.gColourPickMode = false;
+            m_photo.ColorPickerMode();
+        },
         [this] {
             w.picCanvas->setMouseMode(mouseMode::kNone);
             w.picCanvas->SetSelection(0, 0, 0, 0);
-            w.picCanvas->setSelectionShape(0);
+            w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
             w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
         },
         [this] { m_settings.chkLMButtons(); },
-        [this] {
-            if (appState().gPanelOpen)
+        [this, &g] {
+            if (g.gPanelOpen)
                 m_panels.HideBoxes();
         },
         [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
+    });
+}
+
+void CanvasTools::cmdTool2_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    m_panels.ResetTools();
+    g.gCropMode = false;
+    g.gFreeResizeMode = false;
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    w.picCanvas->setMouseMode(mouseMode::kNone);
+    w.picCanvas->SetSelection(0, 0, 0, 0);
+    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool2);
+    for (QWidget* other : {static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3),
+                           static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2),
+                           static_cast<QWidget*>(w.FT6)})
+        other->setVisible(false);
+    w.FT1->setVisible(w.FT1->isHidden());
+    w.FT1->raise();
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+}
+
+void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
+{
+    AppState& g = appState();
+    // The simple set has no lasso picture: the lasso shows the rectangle's.
+    constexpr int kSimpleRectangleIcon = 2;
+    constexpr int kSimpleEllipseIcon = 1;
+    if (key == QLatin1String("keySqr")) {
+        w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
+        HideFloatingToolbars();
+        w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
+        w.picCanvas->SetSelection(0, 0, 0, 0);
+        giveCanvasPointer(MainForm::kSelectionPointer);
+        g.gSelectActive = true;
+        g.gSelectShape = 1;
+        m_photo.setRDMode(false);
+    } else if (key == QLatin1String("keyCircle")) {
+        w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleEllipseIcon] : w.picSelCircle);
+        HideFloatingToolbars();
+        w.picCanvas->setSelectionShape(ImageDocument::ShapeEllipse);
+        w.picCanvas->SetSelection(0, 0, 0, 0);
+        giveCanvasPointer(MainForm::kSelectionPointer);
+        g.gSelectActive = true;
+        g.gSelectShape = 2;
+        m_photo.setRDMode(false);
+    } else if (key == QLatin1String("keyLasso")) {
+        w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelLasso);
+        w.picCanvas->setMouseMode(mouseMode::kFreehand);
+        w.picCanvas->ClearFreehandSelection();
+        w.picCanvas->SetSelection(0, 0, 0, 0);
+        w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+        giveCanvasPointer(MainForm::kLassoPointer);
+        g.gSelectActive = true;
+        HideFloatingToolbars();
+        g.gSelectShape = 3;
+        m_photo.setRDMode(false);
+        g.gToolMode = 2;
+        g.gCropMode = false;
+        g.gFreeResizeMode = false;
+        m_photo.setRDMode(false);
+        g.gColourPickMode = false;
+    }
+}
+
+void CanvasTools::HideFloatingToolbars()
+{
+    runEachStep({
+        [this] { w.FT1->setVisible(false); },
+        [this] { w.FT2->setVisible(false); },
+        [this] { w.FT3->setVisible(false); },
+        [this] { w.FT6->setVisible(false); },
+        [this] { w.hPager1->setVisible(false); },
+        [this] { w.hPager2->setVisible(false); },
     });
 }
 

@@ -1,29 +1,63 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
+
+class CanvasBackground;
+class ColourFocusTool;
+class CropTool;
 class MainSettings;
 class PhotoDocument;
+class RedEyeTool;
 class ToolPanels;
 struct MainForm;
 
 // The canvas tools' shared part: the arrow tool, whose click puts every tool, panel and
-// canvas mode back to rest (also run before another photo opens), and the selection hint.
-// Each tool with its own state and panel gets its own class beside this one.
-class CanvasTools {
+// canvas mode back to rest (also run before another photo opens); the selection tool and
+// its floating bar of shapes; hiding the floating bars; the selection hint.
+class CanvasTools : public QObject {
+    Q_OBJECT
 public:
-    // Connects the arrow tool's button and the selection hint.
-    CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
+    struct ToolAreas {
+        CanvasBackground& background;
+        CropTool& crop;
+        RedEyeTool& redEye;
+        ColourFocusTool& colourFocus;
+    };
+
+    // Connects the arrow and selection tool buttons, the shapes bar and the selection hint,
+    // and draws the canvas pointers.
+    CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+                const ToolAreas& areas);
 
     // The arrow tool: every tool released, the canvas back to plain viewing, the panels
-    // hidden. Nothing happens without a photo. Each step runs on its own: one that fails
+    // closed. Nothing happens without a photo. Each step runs on its own: one that fails
     // does not keep the others from running.
     void cmdTool1_Click();
+    // The selection tool: the canvas selection cleared, the shapes bar shown or hidden.
+    void cmdTool2_Click();
+    // The shapes bar: "keySqr", "keyCircle" or "keyLasso" arms that shape.
+    void FT1_ButtonClick(int index, const QString& key);
+
+    // Hides the floating toolbars and the two pagers that hold the others; a bar that
+    // cannot be hidden does not keep the others from it.
+    void HideFloatingToolbars();
 
     // A click on the selection hint (or its text) closes it.
     void picTip_Click();
 
+signals:
+    // The arrow tool closes the panels of the areas above the canvas through these: the
+    // effect-settings panel and the adjust panel.
+    void effectSettingsPanelExit();
+    void adjustPanelExit();
+
 private:
+    void giveCanvasPointer(int index);
+
     MainForm& w;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;
+    ToolAreas m_areas;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Colour.h"
+
 struct MainForm;
 
 // The colour-focus tool and its panel.
@@ -9,6 +11,10 @@ public:
 
     // The panel's close button; also run by the exit road. Not built yet: it does nothing.
     void cmdExitBrio_Click();
+
+    // `mPickedColour`: the pixel the colour picker took from the canvas (red in the low
+    // byte), also shown in the panel's swatch.
+    ColourValue mPickedColour = 0;
 
 private:
     [[maybe_unused]] MainForm& w;

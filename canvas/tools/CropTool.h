@@ -11,6 +11,9 @@ public:
     // Not built yet: they do nothing.
     void DeleteSelection();
     void InverseDelete();
+    // The crop panel's close button; also run by the arrow tool after a finished
+    // selection. Not built yet: it does nothing.
+    void cmdpnlCropExit_Click();
 
 private:
     [[maybe_unused]] MainForm& w;

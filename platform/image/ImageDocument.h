@@ -61,6 +61,10 @@ public:
     // Resamples smoothly to width x height; 0 for one side keeps the aspect ratio (rounded
     // to the nearest pixel, at least 1).
     void ResizeImage(int width, int height);
+    // Turns the picture clockwise by `degrees` about its centre onto a picture just large
+    // enough to hold all of it, read back bilinearly; the corners left over take the back
+    // colour.
+    void TurnPicture(double degrees);
     // Cuts the picture to the rectangle, clipped to the picture; a negative width or
     // height counts from the other corner.
     void Crop(int left, int top, int width, int height);
@@ -131,7 +135,7 @@ public:
     quint64 replacements() const { return m_replacements; }
 
 signals:
-    // Long work (SaveFile, ResizeImage, ConvertToGrey, MergeSelectionImage) reports its
+    // Long work (SaveFile, ResizeImage, TurnPicture, ConvertToGrey, MergeSelectionImage) reports its
     // progress in percent and ends with exactly one 100. Only pictures large enough to
     // take a noticeable time report at all.
     void Progress(int percent);

@@ -1,13 +1,16 @@
-// The edits of ImageDocument: size, cut, grey, single pixels and the freehand merge.
+// The edits of ImageDocument: size, turn, cut, grey, single pixels and the freehand merge.
 #include "platform/image/ImageDocument.h"
 
 #include "platform/AppError.h"
 #include "platform/Rounding.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/PictureTurn.h"
+#include "platform/image/SelectionGeometry.h"
 #include "platform/image/RowBands.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -64,6 +67,31 @@ void ImageDocument::ResizeImage(int width, int height)
                            .arg(height));
     }
     replacePicture(imageFiles::toWorkingFormat(resized));
+    reportProgress(100);
+}
+
+void ImageDocument::TurnPicture(double degrees)
+{
+    const QString what = QStringLiteral("turn the picture");
+    if (m_picture.isNull())
+        noPicture(what);
+    if (!std::isfinite(degrees))
+        throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("cannot turn the picture by that angle"));
+    const QSize size = selectionGeometry::turnedSize(m_picture.size(), degrees);
+    imageLimits::requireFits(size.width(), size.height(), QStringLiteral("cannot %1").arg(what));
+    reportProgress(0);
+    QImage turned = pictureTurn::turned(m_picture, degrees, colourToQRgb(m_backColour),
+                                        [this](int percent) { reportProgress(percent); });
+    if (turned.isNull()) {
+        reportProgress(100);
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("cannot %1: there is not enough memory for a picture of "
+                                      "%2 x %3 pixels")
+                           .arg(what)
+                           .arg(size.width())
+                           .arg(size.height()));
+    }
+    replacePicture(std::move(turned));
     reportProgress(100);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/image/MouseModes.h"
+#include "platform/image/SurfaceDrag.h"
 #include "platform/image/ViewGeometry.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 
 class ImageDocument;
 class QPainter;
@@ -17,9 +20,16 @@ class QPainter;
 // in between (a panel moving over the view) must not rescale the photo for every pixel.
 //
 // Painting runs in this order: the back colour, the EraseBackground hook, the picture,
-// the selection outline, the PaintOverlay hook. Mouse events report positions in twips
-// of the view; the interactive selection tools are added by the program's canvas code,
-// which raises SelectionDone through finishSelection().
+// the selection outline and handles, the PaintOverlay hook. Mouse events report
+// positions in twips of the view.
+//
+// Left-button drags follow MouseMode (SurfaceDrag holds their arithmetic): 0 with an
+// outline shape, or 1, draws a box; 2 drags the handles round the selection; 4 turns the
+// picture by the corner handles, previewed on the fitted copy and done once on the whole
+// picture at the release; 16 draws a freehand outline, closed and made into a mask at the
+// release. A release raises MouseUp first, then SelectionDone when the drag left
+// something behind. While dragging, only the parts of the view the outline leaves or
+// reaches are repainted, and the photo is never scaled again.
 class ImageView : public QFrame {
     Q_OBJECT
 public:
@@ -43,10 +53,11 @@ public:
     int ViewOffsetY() const { return m_offsetY; }
     void setViewOffsetY(int pixels);
 
-    // What a drag does (mouseMode::k..., below the class): nothing, rectangle, resize
-    // handles, rotation handles, freehand outline. Stored for the canvas tools, which read it.
+    // What a drag does: 0 the outline of SelectionShape, 1 rectangle, 2 resize handles,
+    // 4 rotation handles, 16 freehand outline (mouseMode::k...). Setting it ends a drag under
+    // way; setting 2 makes the selection the whole picture.
     int MouseMode() const { return m_mouseMode; }
-    void setMouseMode(int mode) { m_mouseMode = mode; }
+    void setMouseMode(int mode);
     // 0 the default arrow, 99 MouseIcon (hot spot in its centre).
     static constexpr int kDefaultPointer = 0;
     static constexpr int kCustomPointer = 99;
@@ -65,8 +76,10 @@ public:
     void Repaint();
     void Refresh();
 
-    // Raises SelectionDone: for the canvas tools when a drag selection or transform ends.
-    void finishSelection() { emit SelectionDone(); }
+    // The drag under way, if any.
+    const SurfaceDrag& drag() const { return m_drag; }
+    // What has been asked to repaint since the last paint, for tests and benchmarks.
+    QRegion pendingRepaint() const { return m_pendingRepaint; }
 
     // How often the fitted picture has been made, for tests and benchmarks.
     int fittedPictureBuilds() const { return m_fittedBuilds; }
@@ -92,7 +105,22 @@ protected:
 
 private:
     const QImage& fittedPicture(const QRect& target);
+    selectionGeometry::ViewMapping mapping() const;
+    // The selection as one box, whichever way it was given.
+    QRect selectionBox() const;
+    // What the outline, handles and lasso cover in the view now.
+    QRegion outlineRegion() const;
+    void repaintPart(const QRegion& region);
+    void documentChanged();
+    void selectionChanged();
     void drawSelection(QPainter& painter, const QRect& target) const;
+    void drawHandles(QPainter& painter) const;
+    void drawLassoUnderWay(QPainter& painter, const QRect& dirty) const;
+    void drawTurnPreview(QPainter& painter, const QRect& target);
+    void followDrag(QPoint viewPixel);
+    void finishDrag(QPoint viewPixel, bool& done);
+    void showHandleCursor(QPoint viewPixel);
+    QPoint viewPixel(QMouseEvent* event) const;
     void emitMouse(QMouseEvent* event, int button,
                    void (ImageView::*signal)(int, int, float, float));
     void applyCursor();
@@ -107,6 +135,10 @@ private:
     int m_mousePointer = kDefaultPointer;
     QPixmap m_mouseIcon;
     bool m_pressedInside = false;
+    SurfaceDrag m_drag;
+    QRegion m_outlineShown;   // what the outline covered when last asked to repaint
+    QRegion m_pendingRepaint;
+    bool m_handleCursor = false;
 
     // The picture as last fitted, and what it was made from.
     QImage m_fitted;
@@ -119,12 +151,3 @@ private:
     int m_fittedTransparentColour = 0;
     int m_fittedBuilds = 0;
 };
-
-// The values MouseMode takes.
-namespace mouseMode {
-inline constexpr int kNone = 0;
-inline constexpr int kRectangle = 1;
-inline constexpr int kResizeHandles = 2;
-inline constexpr int kRotationHandles = 4;
-inline constexpr int kFreehand = 16;
-} // namespace mouseMode

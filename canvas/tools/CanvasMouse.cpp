@@ -1,0 +1,235 @@
+#include "canvas/tools/CanvasMouse.h"
+
+#include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
+#include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/CanvasSelection.h"
+#include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/RedEyeTool.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/RedEyePanel.h"
+#include "canvas/tools/panels/SelectionTip.h"
+#include "platform/Twips.h"
+#include "platform/controls/ProgressBarXP.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/cpvSlider.h"
+#include "platform/image/ImageSurface.h"
+#include "platform/image/SelectionGeometry.h"
+#include "shell/AppState.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/ToolPanels.h"
+#include "shell/panels/PictureBox.h"
+#include "shell/panels/ProgressPanel.h"
+
+namespace {
+constexpr int kLeftButton = 1;
+constexpr ColourValue kWhite = 0x00FFFFFF;
+} // namespace
+
+CanvasMouse::CanvasMouse(MainForm& form, const Areas& areas) : w(form), m_areas(areas)
+{
+    ImageView* view = w.picCanvas->view();
+    // An error in a handler shows "Error" and leaves the photo as it is.
+    connect(view, &ImageView::MouseDown, this, [this](int button, int shift, float x, float y) {
+        trapErrors(&w, [&] { picCanvas_MouseDown(button, shift, x, y); });
+    });
+    connect(view, &ImageView::MouseMove, this,
+            [this](int button, int shift, float x, float y) { picCanvas_MouseMove(button, shift, x, y); });
+    connect(view, &ImageView::MouseUp, this, [this](int button, int shift, float x, float y) {
+        trapErrors(&w, [&] { picCanvas_MouseUp(button, shift, x, y); });
+    });
+    connect(view, &ImageView::Click, this, [this] { trapErrors(&w, [this] { picCanvas_Click(); }); });
+    connect(view, &ImageView::SelectionDone, this, [this] { trapErrors(&w, [this] { picCanvas_SelectionDone(); }); });
+    connect(w.picCanvas, &ImageDocument::Progress, this, &CanvasMouse::picCanvas_Progress);
+    if (w.i2)
+        connect(w.i2, &ImageDocument::Progress, this, &CanvasMouse::i2_Progress);
+}
+
+QPoint CanvasMouse::toViewPixel(float X, float Y) const
+{
+    return QPoint(canvasMouseRules::twipsToViewPixel(X, twips::perPixelX()),
+                  canvasMouseRules::twipsToViewPixel(Y, twips::perPixelY()));
+}
+
+QPoint CanvasMouse::toImage(float X, float Y) const
+{
+    const QPoint view = toViewPixel(X, Y);
+    return QPoint(w.picCanvas->ViewToImageX(view.x()), w.picCanvas->ViewToImageY(view.y()));
+}
+
+void CanvasMouse::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
+
+void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float Y)
+{
+    const AppState& g = appState();
+    CanvasSelection& selection = m_areas.selection;
+    w.picTip->setVisible(false);
+    const QPoint image = toImage(X, Y);
+    selection.mDragStartX = image.x();
+    selection.mDragStartY = image.y();
+    const QPoint view = toViewPixel(X, Y);
+    selection.mSelRect[0] = view.x();
+    selection.mSelRect[1] = view.y();
+    giveCanvasPointer(canvasMouseRules::pointerAfterPress(Button, g.gSelectActive, g.gSelectShape));
+    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles
+        && !canvasMouseRules::pressKeepsFreeResize(image, selection.box())) {
+        w.picCanvas->setMouseMode(mouseMode::kNone);
+        w.picCanvas->SetSelection(0, 0, 0, 0);
+        m_areas.tools.cmdTool1_Click();
+    }
+}
+
+void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float Y)
+{
+    const AppState& g = appState();
+    CanvasSelection& selection = m_areas.selection;
+    runEachStep({
+        [this] { w.picTip->setVisible(false); },
+        [this, &g] {
+            const canvasMouseRules::MoveState state{
+                g.gSelectShape, g.gSelectActive, g.gToolMode, g.gCropMode, m_areas.photo.RDMode(),
+                !w.pnlCrop->cmdCropCutNow->isHidden() && !w.pnlCrop->cmdDelInverse->isHidden()};
+            const int pointer = canvasMouseRules::pointerAfterMove(state);
+            if (pointer != canvasMouseRules::kUnchanged)
+                giveCanvasPointer(pointer);
+        },
+        [&] {
+            if (Button != kLeftButton)
+                return;
+            const QPoint view = toViewPixel(X, Y);
+            selection.mSelRect[2] = view.x();
+            selection.mSelRect[3] = view.y();
+        },
+        [&] {
+            if (Button != kLeftButton || g.gSelectShape != CanvasSelection::kEllipse || !g.gSelectActive)
+                return;
+            const QPoint image = toImage(X, Y);
+            selection.mDragCurX = image.x();
+            selection.mDragCurY = image.y();
+            // The same box the canvas outlines and the effects fill, whichever way the
+            // pointer went from the press.
+            const QRect box = selectionGeometry::dragBoxOnPicture(
+                QPoint(selection.mDragStartX, selection.mDragStartY), image,
+                QSize(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()));
+            w.picCanvas->SelectEllipse(box.x(), box.y(), box.width(), box.height());
+        },
+    });
+}
+
+void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
+{
+    AppState& g = appState();
+    if (g.gCropMode) {
+        int left = 0, top = 0, width = 0, height = 0;
+        w.picCanvas->GetSelection(left, top, width, height);
+        w.mCropRect = {left, top, width, height};
+    }
+    if (Button == kLeftButton && g.gColourPickMode) {
+        const QPoint image = toImage(X, Y);
+        // The hatched margin round the photo has no colour to take.
+        if (canvasMouseRules::onPicture(image, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight())) {
+            m_areas.colourFocus.mPickedColour = w.picCanvas->GetPixel(image.x(), image.y());
+            w.pnlBrio->picTarget2->setBackColor(m_areas.colourFocus.mPickedColour);
+        }
+    }
+    if (Button == kLeftButton && g.gFreeResizeMode)
+        resizeToSelection();
+    if (Button == kLeftButton && m_areas.photo.RDMode())
+        fixRedEye(toImage(X, Y));
+}
+
+// The end of a free resize: the photo resampled to the size of the handles' box. Only
+// while the handles are out and the box has a size: a release after the box was cleared
+// would otherwise resample the photo to nothing.
+void CanvasMouse::resizeToSelection()
+{
+    AppState& g = appState();
+    if (w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
+        return;
+    const QRect box = m_areas.selection.box();
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    BusyGuard guard;
+    if (!guard)
+        return;
+    m_areas.photo.ShowPhotoSizeInStatusBar(box.width(), box.height());
+    w.picCanvas->SaveUndoPoint();
+    w.picCanvas->ResizeImage(box.width(), box.height());
+    w.picThumb->setPicture(w.picCanvas->Picture());
+    w.pic2nd->setPicture(w.picThumb->Picture());
+    g.gSelectActive = false;
+    g.gPhotoModified = true;
+}
+
+void CanvasMouse::fixRedEye(QPoint image)
+{
+    // The hatched margin round the photo has no eyes: nothing to store or to change.
+    if (!canvasMouseRules::onPicture(image, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()))
+        return;
+    BusyGuard guard;
+    if (!guard)
+        return;
+    w.picCanvas->SaveUndoPoint();
+    m_areas.redEye.FixRedEyeAt(image.x(), image.y(), w.pnlRedEye->sldRD->Value());
+    w.picThumb->setPicture(w.picCanvas->Picture());
+    w.pic2nd->setPicture(w.picThumb->Picture());
+    w.picCanvas->Refresh();
+}
+
+void CanvasMouse::picCanvas_Click()
+{
+    if (appState().gFreeResizeMode)
+        return;
+    m_areas.tools.HideFloatingToolbars();
+    m_areas.panels.ResetTools();
+}
+
+void CanvasMouse::picCanvas_SelectionDone()
+{
+    AppState& g = appState();
+    g.gCropMode = true;
+    g.gCropReady = true;
+    if (w.picCanvas->MouseMode() == mouseMode::kRotationHandles) {
+        for (ImageSurface* surface : {w.picCanvas, w.picThumb, w.pic2nd})
+            surface->setBackColor(kWhite);
+        w.picThumb->setPicture(w.picCanvas->Picture());
+        w.pic2nd->setPicture(w.picThumb->Picture());
+        m_areas.photo.ResizePicCanvas();
+        m_areas.photo.ShowPhotoSizeInStatusBar();
+    }
+    g.gFreeResizeMode = false;
+    g.gCutOutReady = true;
+    g.gPhotoModified = true;
+    w.pnlCrop->cmdCropCutNow->setEnabled(true);
+    w.pnlCrop->cmdDelInverse->setEnabled(true);
+}
+
+void CanvasMouse::picCanvas_Progress(int Percent)
+{
+    if (Percent < 100) {
+        if (!m_progressGuard)
+            m_progressGuard.emplace();
+    } else {
+        m_progressGuard.reset();
+    }
+    runEachStep({
+        [&] {
+            // A lasso armed: the canvas shows no progress of its own.
+            if (appState().gSelectShape == CanvasSelection::kLasso)
+                return;
+            if (Percent < 100) {
+                w.pnlProgress->setVisible(true);
+                w.pnlProgress->pBar1->setValue(Percent);
+                w.pnlProgress->raise();
+            } else {
+                w.pnlProgress->setVisible(false);
+            }
+            BusyGuard::processNonInputEvents();
+        },
+    });
+}
+
+void CanvasMouse::i2_Progress(int Percent) { picCanvas_Progress(Percent); }
