@@ -8,6 +8,7 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/KeyCodes.h"
 #include "platform/ScreenPointer.h"
@@ -100,7 +101,7 @@ void frmLauncher::Form_Load()
 void frmLauncher::LoadLanguage()
 {
     setWindowTitle(ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Vantor\u2122 | Lumeno")));
-    lblTitle->setText(ReadLanguageText(QStringLiteral("Launcher"), QStringLiteral("Welcome to Lumeno")));
+    setCaption(*lblTitle, ReadLanguageText(QStringLiteral("Launcher"), QStringLiteral("Welcome to Lumeno")));
     cmdSimpleMode->setCaption(ReadLanguageText(QStringLiteral("BtnSimple"), QStringLiteral("Simple Mode")));
     cmdAdvMode->setCaption(ReadLanguageText(QStringLiteral("BtnAdv"), QStringLiteral("Advanced Mode")));
     cmdVideos->setCaption(ReadLanguageText(QStringLiteral("BtnVideos"), QStringLiteral("Help")));

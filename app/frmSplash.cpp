@@ -5,6 +5,7 @@
 #include "app/SplashDecision.h"
 #include "app/SplashPointer.h"
 #include "platform/controls/Artwork.h"
+#include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/DialogRunner.h"
 #include "platform/InstallFolder.h"
@@ -77,7 +78,7 @@ void frmSplash::Form_Load()
 {
     const QString version = QStringLiteral(LUMENO_VERSION);
     lblVersion->setText(QStringLiteral("Version ") + version);
-    lblCaption->setText(ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")));
+    setCaption(*lblCaption, ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")));
 
     QSettings registry;
     registry.beginGroup(QStringLiteral("Lumeno"));

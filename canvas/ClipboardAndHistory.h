@@ -18,7 +18,7 @@ public:
     // Replaces whatever the clipboard held with the whole photo. Failures are ignored.
     void CopyPhoto();
     // Takes the clipboard's picture as the new photo, only when the clipboard holds a
-    // picture and neither text nor rich text; no undo point is stored.
+    // picture and neither text nor rich text; the photo before is one Undo away.
     void PastePhoto();
 
     // Every 100 ms: Paste is enabled exactly when PastePhoto would take the clipboard.

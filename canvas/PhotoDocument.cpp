@@ -52,11 +52,17 @@ bool PhotoDocument::SetupPastedPhoto()
     // Each step after the picture is taken runs whatever became of the one before; the
     // picture itself must come first: without it the old photo would lose its changed
     // mark, or an empty canvas would count as a photo.
+    const bool hadPhoto = appState().gPhotoLoaded;
+    const QImage before = w.picCanvas->Picture();
     try {
         w.picCanvas->PasteFromClipboard();
     } catch (const std::exception&) {
         return false;
     }
+    // The photo the paste replaced stays one Undo away, as on every road to a new photo:
+    // a key press must not lose a child's work.
+    if (hadPhoto)
+        ignoreErrors([&] { w.picCanvas->history().store(before); });
     // A paste may bring the first photo of the window: the canvas and the tools show
     // with it, as on every other road.
     w.Pager1->setVisible(true);
@@ -74,7 +80,8 @@ bool PhotoDocument::SetupPastedPhoto()
         [&] { w.picThumb->setPicture(w.picCanvas->Picture()); },
         [&] { announcePictureChanged(); },
     });
-    appState().gPhotoModified = false;
+    // The modified flag stays as it was: unsaved changes are still one Undo away, and
+    // leaving must still ask about them.
     runEachStep({
         [&] { w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true); },
         [&] { ShowPhotoSizeInStatusBar(); },

@@ -25,10 +25,10 @@ public:
     // Returns whether the new photo is on the canvas.
     bool SetupNewPhoto(Road road, const QString& path);
 
-    // The paste road of the new-photo steps: the clipboard's picture becomes the photo
-    // without an undo point (Undo then brings back what the last undo point holds), the
-    // lasso outline and the drag mode are dropped, the photo counts as unchanged and Copy
-    // is enabled. When no picture can be taken from the clipboard nothing changes.
+    // The paste road of the new-photo steps: the clipboard's picture becomes the photo,
+    // with an undo point for the photo before (one Undo brings it back); the lasso outline
+    // and the drag mode are dropped, the modified flag stays as it was and Copy is
+    // enabled. When no picture can be taken from the clipboard nothing changes.
     // Returns whether the pasted picture is on the canvas.
     bool SetupPastedPhoto();
 

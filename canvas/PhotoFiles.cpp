@@ -173,11 +173,10 @@ void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *t
 void PhotoFiles::SaveMyLumeno2()
 {
     appState().gSavedPicture = w.picCanvas->Picture();
-    // The dialog takes the picture before the main window goes: should building it fail,
-    // the photo is still open in the main window.
     auto* exitSaveDialog = new frmSimpleSave2();
-    // This area goes with the main window: nothing of it is used after this line.
-    programSteps::closeMainWindow();
+    // The main window steps aside, photo and all: a saved photo closes it for good, a
+    // cancelled save brings it back as it was.
+    w.hide();
     DialogRunner::runModal(exitSaveDialog);
 }
 

@@ -54,8 +54,9 @@ public:
     void OpenMyLumeno2();
     // The own save dialog over the main window; it only hands the path back.
     void SaveMyLumeno();
-    // On the way out: keeps the picture in gSavedPicture, closes the main window and shows
-    // the own exit-time save dialog, which saves it or ends the program.
+    // On the way out: keeps the picture in gSavedPicture, hides the main window and shows
+    // the own exit-time save dialog: a save closes the main window and brings the launcher
+    // back; Cancel brings the main window back with the photo as it was.
     void SaveMyLumeno2();
     // "Save Changes?" before another photo opens over this one.
     void SaveBeforeOpen();

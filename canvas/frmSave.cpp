@@ -4,8 +4,9 @@
 #include "platform/controls/asxToolButton.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
-#include "shell/ProgramLifetime.h"
 #include "shell/ProgramSteps.h"
+
+#include <QTimer>
 
 namespace {
 constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save Changes?",
@@ -40,9 +41,8 @@ void frmSave::cmdYes_Click()
     if (PhotoFiles::ownDialogs(style)) {
         appState().gExitSaving = true;
         unload();
-        // Keeps the picture, closes the main window and asks for the name; its OK ends at
-        // the launcher and its Cancel ends the program. The main window is not closed
-        // again here: if it is still open, the picture did not get away from it.
+        // Keeps the picture, hides the main window and asks for the name; its OK ends at
+        // the launcher and its Cancel brings the main window back.
         m_files.SaveMyLumeno2();
     } else if (PhotoFiles::systemDialogs(style)) {
         appState().gExitSaving = true;
@@ -51,10 +51,9 @@ void frmSave::cmdYes_Click()
         case PhotoFiles::SaveOutcome::Saved:
             break; // the main window is closed and the launcher is back
         case PhotoFiles::SaveOutcome::Cancelled:
-            // The save asked for was called off: the program ends, as when the own
-            // exit-time save dialog is cancelled.
-            programSteps::closeMainWindow();
-            programLifetime::endProgram();
+            // Cancel in the save dialog means "go back": the main window stays, with the
+            // photo and its unsaved-changes flag; nothing ends.
+            appState().gExitSaving = false;
             break;
         case PhotoFiles::SaveOutcome::Failed:
             // "Error" has been shown. Closing now would lose the photo: the main window
@@ -101,9 +100,16 @@ void frmSave2::cmdYes_Click()
             m_files.LoadPhoto();
     } else if (PhotoFiles::ownDialogs(style)) {
         unload();
-        // The own save dialog only hands its answer back: the save itself (and a question
-        // about an existing file) comes while the own open dialog is showing.
+        // The own save dialog only hands its answer back (and starts the deferred save).
+        // The save runs now, before anything can open over the photo: failed, or the
+        // answer to "Overwrite?" was No, the changes are still unsaved and nothing opens.
+        // Cancelled, the user still goes on to open, as with the system dialogs.
         m_files.SaveMyLumeno();
+        if (w.tmrSavePhoto->isActive()) {
+            m_files.tmrSavePhoto_Timer();
+            if (appState().gPhotoModified)
+                return;
+        }
         m_files.OpenMyLumeno2();
     }
     // Any other dialog style: the question stays.

@@ -9,7 +9,8 @@ struct MainForm;
 
 // "Save Changes?" on leaving the main window with unsaved changes; shown modally with no
 // owner. Yes saves by the dialog style (the own exit-time save dialog, or the system
-// dialog) and ends at the launcher; No drops the changes and goes to the launcher; the
+// dialog) and ends at the launcher, or, when that save is cancelled, goes back to the
+// photo; No drops the changes and goes to the launcher; the
 // close button (or Escape) keeps the photo open.
 class frmSave : public QuestionWindow {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -47,22 +48,45 @@ void frmSimpleSave2::cmdOK_Click()
             return;
         picSave->SaveFile(path);
         appState().gPhotoModified = false;
-        unload();
+        leave();
         finishAtLauncher();
     });
 }
 
 void frmSimpleSave2::cmdCancel_Click()
 {
+    leave();
+    goBack();
+}
+
+void frmSimpleSave2::closeEvent(QCloseEvent* event)
+{
+    SimpleSaveDialog::closeEvent(event);
+    // The window manager's close button: the same as Cancel.
+    if (!m_answered && event->isAccepted()) {
+        m_answered = true;
+        goBack();
+    }
+}
+
+void frmSimpleSave2::leave()
+{
+    m_answered = true;
     unload();
-    if (appState().gExitSaving)
-        programLifetime::endProgram(); // the user leaves without saving
+}
+
+void frmSimpleSave2::goBack()
+{
+    appState().gExitSaving = false;
+    // Nothing is saved and nothing ends: the photo is still open with its changes.
+    if (!programSteps::returnToMainWindow())
+        programLifetime::endProgram(); // no window left to go back to
 }
 
 void frmSimpleSave2::cmdAdvCMDLG_Click()
 {
     appState().gDialogFileName = txtFile->text();
-    unload();
+    leave();
     SavePhoto2();
 }
 
@@ -85,13 +109,13 @@ void frmSimpleSave2::SavePhoto2()
         appState().gPhotoModified = false;
     });
     if (saved) {
-        unload();
+        leave();
         finishAtLauncher();
         return;
     }
     if (calledOff) {
-        unload();
-        programLifetime::endProgram(); // called off, as the dialog's own Cancel
+        leave();
+        goBack(); // called off, as the dialog's own Cancel
         return;
     }
     // The save failed and no window is left: the dialog comes back, still holding the
@@ -99,4 +123,4 @@ void frmSimpleSave2::SavePhoto2()
     showForExit();
 }
 
-void frmSimpleSave2::finishAtLauncher() { programSteps::showLauncher(); }
+void frmSimpleSave2::finishAtLauncher() { programSteps::backToLauncher(); }

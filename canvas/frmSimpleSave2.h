@@ -6,10 +6,12 @@
 class ImageSurface;
 
 // The own save dialog on the way out, after Yes to "Save Changes?": the main window is
-// already closed and the photo waits in gSavedPicture, which this dialog writes itself.
-// Shown modally with no owner. OK saves (asking first when the file exists) and brings
-// the launcher back; Cancel ends the program without saving; More... saves through the
-// system save dialog (SavePhoto2).
+// hidden and the photo waits in gSavedPicture, which this dialog writes itself. Shown
+// modally with no owner. OK saves (asking first when the file exists), closes the main
+// window and brings the launcher back; Cancel (or closing the dialog) goes back to the
+// main window with the photo and its changes; More... saves through the system save
+// dialog (SavePhoto2), whose Cancel goes back the same way. With no main window left to
+// go back to, Cancel ends the program as the user asked.
 class frmSimpleSave2 : public SimpleSaveDialog {
     Q_OBJECT
 public:
@@ -34,6 +36,13 @@ public:
 
     static inline qint16 mAnimFrame = 0;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void finishAtLauncher();
+    void goBack();
+    // Leaves with the user's answer taken; any other close is a Cancel.
+    void leave();
+    bool m_answered = false;
 };

@@ -5,6 +5,7 @@ namespace programSteps {
 namespace {
 StepFunction s_closeMainWindow;
 StepFunction s_showLauncher;
+std::function<bool()> s_returnToMainWindow;
 } // namespace
 
 void backToLauncher()
@@ -25,10 +26,14 @@ void showLauncher()
         s_showLauncher();
 }
 
-void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher)
+bool returnToMainWindow() { return s_returnToMainWindow && s_returnToMainWindow(); }
+
+void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher,
+                   std::function<bool()> returnToMainWindow)
 {
     s_closeMainWindow = std::move(closeMainWindow);
     s_showLauncher = std::move(showLauncher);
+    s_returnToMainWindow = std::move(returnToMainWindow);
 }
 
 } // namespace programSteps

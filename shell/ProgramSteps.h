@@ -14,7 +14,10 @@ void backToLauncher();
 void closeMainWindow();
 // Shows the launcher, loading it when it is not.
 void showLauncher();
+// Shows the main window again, as it was; false when there is none.
+bool returnToMainWindow();
 
-void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher);
+void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher,
+                   std::function<bool()> returnToMainWindow);
 
 } // namespace programSteps

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -91,8 +92,13 @@ void MainLayout::arrange(bool simple)
     if (simple) {
         statement([&] { w.Pager1->setWidth(1260); });
         statement([&] { w.SidePanel1->setWidth(w.Pager1->Width()); });
-        statement([&] { w.SidePanel1->setHeight(w.Pager1->Height() - 100); });
         placeLargeToolButtons();
+        // The panel holds the whole stack of large buttons, however low the window: the
+        // pager scrolls over it, so no tool is ever out of reach. On a tall window it
+        // fills the pager as before.
+        statement([&] {
+            w.SidePanel1->setHeight(std::max(w.Pager1->Height() - 100, largeButtonStackHeight()));
+        });
     }
     statement([&] { w.picCanvas->setBorderStyle(0); });
     statement([&] { canvas.setLeft(simple ? 1260 : 890); });
@@ -123,6 +129,16 @@ void MainLayout::arrange(bool simple)
     statement([&] { w.FT6->setLeft(w.FT1->Left()); });
     park(w.pnlRedEye);
     sizePagers(simple);
+}
+
+float MainLayout::largeButtonStackHeight() const
+{
+    float bottom = 0;
+    for (const asxToolButton* button : {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5, w.cmdTool7, w.cmdTool8,
+                                        w.cmdTool10})
+        bottom = std::max(bottom, button->Top() + button->Height());
+    // The same margin below the last button as above the first.
+    return bottom + w.cmdTool1->Top();
 }
 
 void MainLayout::placeLargeToolButtons()

@@ -20,6 +20,8 @@ public:
 private:
     void arrange(bool simple);
     void placeLargeToolButtons();
+    // Twips from the side panel's top to below the last large button.
+    float largeButtonStackHeight() const;
     void sizePagers(bool simple);
 
     MainWindow& w;

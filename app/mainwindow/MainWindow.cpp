@@ -89,7 +89,14 @@ void MainWindow::buildAreas()
 
 void registerProgramSteps()
 {
-    programSteps::registerSteps([] { MainWindow::unload(); }, [] { frmLauncher::load().show(); });
+    programSteps::registerSteps([] { MainWindow::unload(); }, [] { frmLauncher::load().show(); },
+                                [] {
+                                    MainWindow* window = MainWindow::loaded();
+                                    if (!window)
+                                        return false;
+                                    window->show();
+                                    return true;
+                                });
 }
 
 void MainWindow::buildHiddenSurfaces()
@@ -176,8 +183,6 @@ void MainWindow::SetMeUp()
     g.gScanAutomatic = false;
     g.gSelectActive = false;
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
-    if (holders.txtWelcome == QLatin1String("1"))
-        tmrWelcome->start();
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
 
     if (!StartupPhotoPath.isEmpty()) {
@@ -187,6 +192,10 @@ void MainWindow::SetMeUp()
         StartupPhotoPath.clear();
         m_photo->SetupNewPhoto(PhotoDocument::Road::StartUp, path);
     }
+    // Only now: a start-up photo that cannot be read shows "Error" first, and the welcome
+    // window must not open over that box while it is still up.
+    if (holders.txtWelcome == QLatin1String("1"))
+        tmrWelcome->start();
 }
 
 void MainWindow::ReSizeMe()

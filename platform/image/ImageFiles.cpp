@@ -18,11 +18,19 @@
 namespace imageFiles {
 namespace {
 
-QString displayName(const QString& path) { return QDir::toNativeSeparators(path); }
+// A message names the file by its name only: the folders mean nothing to a child.
+QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
 
-[[noreturn]] void cannotOpen(int number, const QString& path, const QString& reason)
+// The messages are short sentences the user reads in the "Error" box; `what` finishes the
+// sentence about the file ("is damaged or incomplete").
+[[noreturn]] void cannotOpen(int number, const QString& path, const QString& what)
 {
-    throw AppError(number, QStringLiteral("cannot open %1: %2").arg(displayName(path), reason));
+    throw AppError(number, QStringLiteral("This picture cannot be opened: %1 %2.").arg(displayName(path), what));
+}
+
+[[noreturn]] void cannotSave(int number, const QString& path, const QString& what)
+{
+    throw AppError(number, QStringLiteral("This picture cannot be saved: %1 %2.").arg(displayName(path), what));
 }
 
 // Formats the program reads, by the name Qt's reader gives them after looking at the
@@ -113,20 +121,20 @@ QImage read(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("the file does not exist"));
+        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("does not exist"));
     if (info.isDir())
-        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("it is a folder, not a file"));
+        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("is a folder, not a picture"));
     if (info.size() > imageLimits::kMaxPictureBytes)
-        cannotOpen(ErrorNumber::OutOfMemory, path, QStringLiteral("the file is too large"));
+        cannotOpen(ErrorNumber::OutOfMemory, path, QStringLiteral("is too large"));
 
     // The whole file is read first: the completeness checks need its bytes, and a photo
     // file is small next to its decoded picture.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        cannotOpen(ErrorNumber::FileWriteFailed, path, file.errorString());
+        cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        cannotOpen(ErrorNumber::FileWriteFailed, path, file.errorString());
+        cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
     file.close();
 
     QBuffer buffer(&bytes);
@@ -138,20 +146,17 @@ QImage read(const QString& path)
     const QByteArray format = reader.format();
     if (bytes.isEmpty() || !isReadableFormat(format))
         cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("it is not a picture this program can read (BMP, JPEG, GIF, "
-                                  "PNG or TIFF)"));
+                   QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
     const QSize size = reader.size();
-    if (size.isValid())
-        imageLimits::requireFits(size.width(), size.height(),
-                                 QStringLiteral("cannot open %1").arg(displayName(path)));
+    if (size.isValid() && !imageLimits::fits(size.width(), size.height()))
+        cannotOpen(ErrorNumber::OutOfMemory, path,
+                   QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
     if (!isComplete(format, bytes))
-        cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("the file is damaged or incomplete"));
+        cannotOpen(ErrorNumber::InvalidPicture, path, QStringLiteral("is damaged or incomplete"));
 
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
-        cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("the file is damaged or incomplete (%1)").arg(reader.errorString()));
+        cannotOpen(ErrorNumber::InvalidPicture, path, QStringLiteral("is damaged or incomplete"));
     return toWorkingFormat(picture);
 }
 
@@ -184,24 +189,23 @@ void write(const QImage& picture, const QString& path, const std::function<void(
     const std::optional<FileType> type = typeForPath(path);
     if (!type) {
         const QString suffix = QFileInfo(path).suffix();
-        throw AppError(ErrorNumber::InvalidPropertyValue,
-                       QStringLiteral("cannot save %1: %2; use .bmp, .jpg, .jpeg, .gif, .png, "
-                                      ".tif, .tiff or .tga")
-                           .arg(displayName(path),
-                                suffix.isEmpty()
-                                    ? QStringLiteral("the name has no file type")
-                                    : QStringLiteral("the file type \".%1\" is not known").arg(suffix)));
+        cannotSave(ErrorNumber::InvalidPropertyValue, path,
+                   (suffix.isEmpty() ? QStringLiteral("has no file type")
+                                     : QStringLiteral("has a file type this program cannot write"))
+                       + QStringLiteral(" (use .bmp, .jpg, .jpeg, .gif, .png, .tif, .tiff or .tga)"));
     }
     QByteArray bytes;
     try {
         bytes = encode(picture, *type, progress);
     } catch (const AppError& error) {
-        throw AppError(error.number(),
-                       QStringLiteral("cannot save %1: %2").arg(displayName(path), error.description()));
+        // A size the file type cannot hold is worth telling; the encoders' own words are not.
+        if (error.number() == ErrorNumber::InvalidPropertyValue)
+            cannotSave(error.number(), path, QStringLiteral("is too large for its file type (%1)").arg(error.description()));
+        cannotSave(error.number(), path, QStringLiteral("could not be written"));
     }
-    QString reason;
-    if (!writeFileAtomically(path, bytes, &reason))
-        throw AppError(ErrorNumber::FileWriteFailed, reason);
+    if (!writeFileAtomically(path, bytes))
+        cannotSave(ErrorNumber::FileWriteFailed, path,
+                   QStringLiteral("could not be written (the disk may be full, or the folder may not take new files)"));
 }
 
 } // namespace imageFiles

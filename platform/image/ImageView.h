@@ -27,7 +27,7 @@ class QPainter;
 // outline shape, or 1, draws a box; 2 drags the handles round the selection; 4 turns the
 // picture by the corner handles, previewed on the fitted copy and done once on the whole
 // picture at the release; 16 draws a freehand outline, closed and made into a mask at the
-// release. A release raises MouseUp first, then SelectionDone when the drag left
+// release, and shown while the mode stays 16. A release raises MouseUp first, then SelectionDone when the drag left
 // something behind. While dragging, only the parts of the view the outline leaves or
 // reaches are repainted, and the photo is never scaled again.
 class ImageView : public QFrame {

@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainLayout.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/SimpleModeRearrangement.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
@@ -20,6 +21,10 @@
 #include "support/WindowsTest.h"
 
 #include <QMap>
+#include <QTest>
+
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -135,7 +140,6 @@ TEST_F(MainLayoutTest, SimpleLayoutStacksSevenLargeButtons)
     EXPECT_EQ(place(w.cmdTool3), QRectF(60, 1650, 780, 780)) << "the tools simple mode hides are not touched";
     EXPECT_EQ(w.Pager1->Width(), 1260);
     EXPECT_EQ(w.SidePanel1->Width(), 1260);
-    EXPECT_EQ(w.SidePanel1->Height(), w.Pager1->Height() - 100);
     EXPECT_EQ(canvas(w), QRectF(1260, 850, 15360 - 1260, 10500 - 495 - 880));
     EXPECT_EQ(w.FT1->Left(), 1260);
     EXPECT_EQ(w.FT3->Top(), 7210);
@@ -205,6 +209,37 @@ TEST_F(MainLayoutTest, MinimisedWindowMovesNothingAndRestoringLaysItOutAgain)
     processEvents();
     EXPECT_EQ(w.cmdExit->Left(), 900 * 15 - 810);
     EXPECT_EQ(w.pnlScan->Top(), 650 * 15);
+}
+
+// Every large button of simple mode can be brought fully into view and clicked, however
+// low the window: the pager's arrows scroll over the whole stack.
+TEST_F(MainLayoutTest, SimpleModeKeepsEveryLargeButtonWithinReach)
+{
+    for (const int height : {900, 740, 700, 600, 540}) {
+        MainWindow& w = laidOut(true, 1024, height);
+        RearrangeForSimpleMode(w, SimpleModeRoad::Launcher);
+        openPhoto(w, 40, 30);
+        w.show();
+        w.SimpleResize();
+        asxPager& pager = *w.Pager1;
+        const std::vector<asxToolButton*> large = {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5,
+                                                   w.cmdTool7, w.cmdTool8, w.cmdTool10};
+        std::set<asxToolButton*> reached;
+        for (int clicks = 0; clicks < 100; ++clicks) {
+            for (asxToolButton* button : large) {
+                const QRect shown(button->mapTo(&pager, QPoint(0, 0)), button->size());
+                if (pager.rect().contains(shown) && pager.childAt(shown.center()) == button)
+                    reached.insert(button);
+            }
+            QWidget* forward = pager.childAt(QPoint(pager.width() / 2, pager.height() - 3));
+            if (!forward || forward->parentWidget() != &pager)
+                break; // no forward arrow: the end of the stack is in view
+            QTest::mouseClick(forward, Qt::LeftButton);
+        }
+        EXPECT_EQ(reached.size(), large.size()) << "window " << height << " pixels high";
+        MainWindow::unload();
+        processEvents();
+    }
 }
 
 } // namespace

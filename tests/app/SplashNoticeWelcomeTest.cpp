@@ -119,4 +119,36 @@ TEST_F(SplashTest, MainWindowShowsWelcomeOnceFromItsTimer)
     EXPECT_FALSE(w.tmrWelcome->isActive());
 }
 
+// The windows outside the main window show their captions by the main window's rule: "&&"
+// shows one ampersand, a lone marker shows nothing, and no text is read as markup.
+TEST_F(SplashTest, CaptionsOutsideTheMainWindowFollowTheMainWindowsRule)
+{
+    writeFile(QStringLiteral("Language.ini"),
+              "[Launcher]\r\nCaption=Photos && <b>Fun</b>\r\n"
+              "[LblWelcomeTip]\r\nCaption=Open && &Enjoy\r\n"
+              "[ApplicationName]\r\nCaption=Lumeno && Co\r\n");
+    writeFile(QStringLiteral("Lumeno.ini"),
+              "[ScreenMessageTitle]\r\nCaption=Size && Colour\r\n"
+              "[ScreenMessage]\r\nCaption=Big && bright\r\n");
+    frmSplash::overrideScreenSizeForTests(QSize(1024, 768));
+    const QLabel* splashCaption = frmSplash::load().lblCaption;
+    const QLabel* launcherTitle = frmLauncher::load().lblTitle;
+    frmWelcome welcome;
+    frmMessage& notice = frmMessage::load();
+    const struct {
+        const QLabel* label;
+        const char* shown;
+    } cases[] = {
+        {splashCaption, "Lumeno & Co"},
+        {launcherTitle, "Photos & <b>Fun</b>"},
+        {welcome.lblDesc, "Open & Enjoy"},
+        {notice.lblTitle, "Size & Colour"},
+        {notice.lblError, "Big & bright"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.label->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(c.label->textFormat(), Qt::PlainText) << c.shown;
+    }
+}
+
 } // namespace

@@ -6,11 +6,13 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/InstallFolder.h"
+#include "platform/MessageBox.h"
 #include "shell/AppState.h"
 #include "shell/ProgramLifetime.h"
 #include "support/WindowsTest.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -138,6 +140,27 @@ TEST_F(StartupTest, ProgramKeepsRunningWhileAWindowIsVisible)
     processEvents();
     programLifetime::stopWatching();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(StartupTest, WelcomeWaitsUntilTheErrorAboutTheStartupPhotoIsClosed)
+{
+    const QString broken = writeFile(QStringLiteral("broken.jpg"), "not a photo at all");
+    int errors = 0;
+    bool welcomeDueUnderTheError = false;
+    MessageBox::setHandler([&](const MessageBox::Request& request) {
+        EXPECT_EQ(request.title, QStringLiteral("Error"));
+        ++errors;
+        // The box is modal: a running welcome timer would open the welcome window over it.
+        const MainWindow* w = MainWindow::loaded();
+        welcomeDueUnderTheError = w && w->tmrWelcome->isActive();
+        return MessageBox::Answer::OK;
+    });
+    ASSERT_TRUE(basMain::Main(QLatin1Char('"') + broken + QLatin1Char('"')));
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(welcomeDueUnderTheError);
+    ASSERT_NE(MainWindow::loaded(), nullptr);
+    EXPECT_TRUE(MainWindow::loaded()->tmrWelcome->isActive()) << "the welcome window still comes, after the box";
+    MainWindow::loaded()->tmrWelcome->stop();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "platform/Clipboard.h"
+#include "platform/DialogRunner.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageFiles.h"
@@ -60,15 +62,16 @@ TEST_F(ClipboardAndHistoryTest, PasteOnlyForPicturesWithoutText)
     EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton));
 }
 
-TEST_F(ClipboardAndHistoryTest, PasteReplacesThePhotoWithoutAnUndoPoint)
+TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
 {
     MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
+    const QImage work = w.picCanvas->Picture();
     const int undoPoints = w.picCanvas->history().undoCount();
     ImageSurface& canvas = *w.picCanvas;
     canvas.SetFreehandSelection(QPolygon({QPoint(10, 10), QPoint(90, 10), QPoint(50, 90)}));
-    canvas.setMouseMode(16);
+    canvas.setMouseMode(mouseMode::kFreehand);
     appState().gPhotoModified = true;
     w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, false);
 
@@ -78,15 +81,31 @@ TEST_F(ClipboardAndHistoryTest, PasteReplacesThePhotoWithoutAnUndoPoint)
 
     EXPECT_EQ(canvas.Picture(), pasted);
     EXPECT_EQ(w.picThumb->Picture(), pasted);
-    EXPECT_EQ(canvas.history().undoCount(), undoPoints) << "a paste stores no undo point";
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_EQ(canvas.history().undoCount(), undoPoints + 1) << "the photo before is an undo point";
+    EXPECT_TRUE(appState().gPhotoModified) << "the unsaved work is still there to be saved";
     EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kCopyButton));
     EXPECT_FALSE(canvas.HasFreehandSelection());
-    EXPECT_EQ(canvas.MouseMode(), 0);
+    EXPECT_EQ(canvas.MouseMode(), mouseMode::kNone);
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(50 x 40 pixels")));
 
+    // Leaving now asks first.
+    QStringList asked;
+    DialogRunner::setHandler([&asked](QWidget& window) {
+        asked << window.objectName();
+        window.close();
+    });
+    w.commands().ExitApp();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("frmSave")});
+
     w.clipboardAndHistory().PerformUndo();
-    EXPECT_EQ(canvas.ImageWidth(), 100) << "undo goes back to the last point stored before the paste";
+    EXPECT_EQ(canvas.Picture(), work) << "one Undo brings the work back";
+    EXPECT_TRUE(appState().gPhotoModified);
+
+    // A paste over a photo without changes leaves it without changes.
+    appState().gPhotoModified = false;
+    w.clipboardAndHistory().PastePhoto();
+    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_EQ(canvas.Picture(), pasted);
 }
 
 TEST_F(ClipboardAndHistoryTest, PasteDoesNothingWithTextOrWithoutAPicture)

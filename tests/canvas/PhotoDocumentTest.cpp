@@ -3,11 +3,12 @@
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "shell/AppState.h"
-
-#include <QTimer>
 #include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
 #include "support/WindowsTest.h"
+
+#include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -69,6 +70,34 @@ TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)
     EXPECT_EQ(w.picCanvas->ImageWidth(), 300);
     EXPECT_FALSE(appState().gPhotoModified);
     EXPECT_TRUE(w.Pager1->isVisibleTo(&w));
+}
+
+// The "Error" box speaks to a child: one short sentence, the file by its name only.
+TEST_F(PhotoDocumentTest, LoadErrorsAreShortSentencesNamingTheFileOnly)
+{
+    MainWindow& w = loadMainWindow();
+    const QString whole = writePhoto(QStringLiteral("My Photos/animals/whole.jpg"), 120, 90);
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString cat = writeFile(QStringLiteral("My Photos/animals/cat.jpg"), bytes.left(bytes.size() / 2));
+    const QString notes = writeFile(QStringLiteral("My Photos/notes.jpg"), "shopping list");
+    const struct {
+        QString path;
+        const char* shown;
+    } cases[] = {
+        {cat, "This picture cannot be opened: cat.jpg is damaged or incomplete."},
+        {notes, "This picture cannot be opened: notes.jpg is not a picture this program can read (BMP, JPEG, GIF, "
+                "PNG, TIFF or TGA)."},
+        {QStringLiteral("/no/such/folder/dog.png"), "This picture cannot be opened: dog.png does not exist."},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = messages().size();
+        EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, c.path));
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back().title, QStringLiteral("Error"));
+        EXPECT_EQ(messages().back().text, QString::fromLatin1(c.shown));
+    }
 }
 
 } // namespace

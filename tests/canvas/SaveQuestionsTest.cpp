@@ -24,6 +24,9 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 class SaveQuestionsTest : public SaveRoadsTest {
@@ -243,13 +246,13 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
     expectPhotoStillOpen(w, QSize(60, 40));
 }
 
-TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsClosesTheMainWindowFirst)
+TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsHidesTheMainWindowFirst)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 80, 60);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) {
         EXPECT_TRUE(appState().gExitSaving);
-        EXPECT_EQ(MainWindow::loaded(), nullptr);
+        EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(launcherVisible());
         QTest::keyClicks(dialog.txtFile, QStringLiteral("kept"));
         dialog.cboFilter->setCurrentIndex(2);
@@ -261,15 +264,49 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsClosesTheMainWindowFirst)
     expectBackAtTheLauncher();
 }
 
-TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsThenCancelEndsTheProgram)
+// Cancel in the exit-time save dialog means "go back": every way of cancelling it, in
+// either dialog style, brings the main window back with the photo and its changes.
+TEST_F(SaveQuestionsTest, SaveChangesYesThenCancelGoesBackToThePhoto)
 {
-    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
-    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) { click(dialog.cmdCancel); });
-    showExitQuestion(w, w.files());
-    EXPECT_GE(programEnds, 1);
-    EXPECT_EQ(MainWindow::loaded(), nullptr);
-    EXPECT_FALSE(launcherVisible());
+    const struct {
+        const char* style;
+        const char* how;
+        std::function<void(frmSimpleSave2&)> cancel;
+        std::size_t systemDialogs;
+    } cases[] = {
+        {"0", "Cancel", [](frmSimpleSave2& dialog) { click(dialog.cmdCancel); }, 0},
+        {"0", "the window's close button", [](frmSimpleSave2& dialog) { dialog.close(); }, 0},
+        {"0", "More... then Cancel", [](frmSimpleSave2& dialog) { click(dialog.cmdAdvCMDLG); }, 1},
+        {"1", "the system dialog's Cancel", nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        MainWindow& w = shownWindowWithChanges(QString::fromLatin1(c.style), 70, 50);
+        const QImage photo = w.picCanvas->Picture();
+        const int endsBefore = programEnds;
+        shown.clear();
+        dialogs.clear();
+        when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
+        if (c.cancel)
+            when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), c.cancel);
+        showExitQuestion(w, w.files());
+        processEvents();
+        EXPECT_EQ(programEnds, endsBefore) << c.how;
+        ASSERT_EQ(MainWindow::loaded(), &w) << c.how;
+        EXPECT_TRUE(w.isVisible()) << c.how;
+        EXPECT_EQ(w.picCanvas->Picture(), photo) << c.how;
+        EXPECT_TRUE(appState().gPhotoModified) << c.how;
+        EXPECT_FALSE(appState().gExitSaving) << c.how;
+        EXPECT_FALSE(launcherVisible()) << c.how;
+        EXPECT_TRUE(messages().isEmpty()) << c.how;
+        EXPECT_EQ(dialogs.size(), c.systemDialogs) << c.how;
+
+        // Leaving again asks again.
+        when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdExit); });
+        showExitQuestion(w, w.files());
+        EXPECT_EQ(shown.count(QStringLiteral("frmSave")), 2) << c.how;
+        MainWindow::unload(); // the next case starts from a fresh window
+        processEvents();
+    }
 }
 
 TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher)
@@ -285,18 +322,6 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher
     EXPECT_EQ(imageFiles::read(target).size(), QSize(44, 33));
     EXPECT_FALSE(appState().gPhotoModified);
     expectBackAtTheLauncher();
-}
-
-TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogCancelledEndsTheProgram)
-{
-    MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
-    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    showExitQuestion(w, w.files());
-    EXPECT_EQ(dialogs.size(), 1u);
-    EXPECT_GE(programEnds, 1);
-    EXPECT_EQ(MainWindow::loaded(), nullptr);
-    EXPECT_FALSE(launcherVisible());
-    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
@@ -375,7 +400,7 @@ TEST_F(SaveQuestionsTest, BeforeOpenFailedSaveOpensNothingOverThePhoto)
     expectPhotoStillOpen(w, QSize(400, 300));
 }
 
-TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsSavesWhileTheOpenDialogShows)
+TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsSavesBeforeTheOpenDialogShows)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 33, 22);
     writePhoto(documents() + QStringLiteral("/next.png"), 20, 10);
@@ -384,18 +409,57 @@ TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsSavesWhileTheOpenDialogShow
         QTest::keyClicks(dialog.txtFile, QStringLiteral("before"));
         click(dialog.cmdOK);
     });
-    bool savedWhileOpenDialogShowed = false;
+    bool savedBeforeOpenDialogShowed = false;
     when<frmSimpleOpen>(QStringLiteral("frmSimpleOpen2"), [&](frmSimpleOpen& dialog) {
-        runTimers(80);
-        savedWhileOpenDialogShowed = QFileInfo::exists(documents() + QStringLiteral("/before.jpg"));
+        savedBeforeOpenDialogShowed = QFileInfo::exists(documents() + QStringLiteral("/before.jpg"));
         dialog.cmdCancel_Click();
     });
     w.files().cmdOpen_Click();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"),
                                   QStringLiteral("frmSimpleOpen2")}));
-    EXPECT_TRUE(savedWhileOpenDialogShowed);
+    EXPECT_TRUE(savedBeforeOpenDialogShowed);
     EXPECT_FALSE(appState().gPhotoModified);
     EXPECT_TRUE(dialogs.empty());
+}
+
+// A save that fails ("Error") or that the user stops at "Overwrite?" leaves the changes
+// unsaved: the own open dialog does not come, and no photo opens over them.
+TEST_F(SaveQuestionsTest, BeforeOpenWithOwnDialogsUnsavedChangesOpenNothing)
+{
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 400, 300);
+    const QImage before = w.picCanvas->Picture();
+    writePhoto(documents() + QStringLiteral("/next.png"), 20, 10);
+    for (const bool diskFull : {true, false}) {
+        appState().gPhotoModified = true;
+        if (!diskFull)
+            writeFile(documents() + QStringLiteral("/taken.jpg"), "old bytes");
+        shown.clear();
+        const qsizetype messagesBefore = messages().size();
+        when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdYes); });
+        when<frmSimpleSave>(QStringLiteral("frmSimpleSave"), [&](frmSimpleSave& dialog) {
+            QTest::keyClicks(dialog.txtFile, QStringLiteral("taken"));
+            click(dialog.cmdOK);
+        });
+        when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { click(q.cmdNo); });
+        when<frmSimpleOpen>(QStringLiteral("frmSimpleOpen2"), [&](frmSimpleOpen& dialog) {
+            dialog.txtFile->setText(QStringLiteral("next.png"));
+            click(dialog.cmdOK);
+        });
+        {
+            std::optional<DiskFullSimulation> full;
+            if (diskFull)
+                full.emplace(1000);
+            w.files().cmdOpen_Click();
+        }
+        EXPECT_FALSE(shown.contains(QStringLiteral("frmSimpleOpen2"))) << "disk full: " << diskFull;
+        EXPECT_EQ(shown.contains(QStringLiteral("frmOverwrite")), !diskFull);
+        EXPECT_EQ(messages().size() - messagesBefore, diskFull ? 1 : 0);
+        EXPECT_FALSE(w.tmrLoadPhoto->isActive()) << "no photo on its way over the changes";
+        EXPECT_FALSE(w.tmrSavePhoto->isActive());
+        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_EQ(w.picCanvas->Picture(), before);
+        scripts.clear();
+    }
 }
 
 TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsOpensAlsoWhenTheSaveIsCancelled)

@@ -30,8 +30,8 @@ protected:
         w.files().cmdSave_Click();
     }
 
-    // The exit road with the own dialog style: the main window closes and the exit-time
-    // save dialog, worked by `work`, is all that is left.
+    // The exit road with the own dialog style: the main window steps aside and the
+    // exit-time save dialog, worked by `work`, is all that shows.
     void leaveWithOwnDialog(MainWindow& w, std::function<void(frmSimpleSave2&)> work)
     {
         appState().gExitSaving = true;
@@ -267,7 +267,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogSavesTheKeptPictureAndReturnsToTheLauncher)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 64, 48);
     leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
-        EXPECT_EQ(MainWindow::loaded(), nullptr) << "the main window is closed first";
+        EXPECT_FALSE(w.isVisible()) << "the main window steps aside first";
         EXPECT_EQ(dialog.parentWidget(), nullptr);
         EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(dialog.picSave->Picture().size(), QSize(64, 48));
@@ -279,6 +279,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogSavesTheKeptPictureAndReturnsToTheLauncher)
         click(dialog.cmdOK);
         EXPECT_FALSE(dialog.isVisible());
     });
+    EXPECT_EQ(MainWindow::loaded(), nullptr) << "a saved photo closes the main window";
     const QString written = documents() + QStringLiteral("/last one.tga");
     EXPECT_EQ(imageFiles::read(written).size(), QSize(64, 48));
     EXPECT_TRUE(launcherVisible());
@@ -343,17 +344,23 @@ TEST_F(frmSimpleSaveTest, FailedExitSaveKeepsTheDialogForAnotherTry)
     EXPECT_TRUE(launcherVisible());
 }
 
-TEST_F(frmSimpleSaveTest, ExitDialogCancelEndsTheProgramUnsaved)
+TEST_F(frmSimpleSaveTest, ExitDialogCancelGoesBackToThePhotoUnsaved)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    const QImage photo = w.picCanvas->Picture();
     leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        EXPECT_FALSE(w.isVisible());
         typeName(dialog, QStringLiteral("unsaved"));
         click(dialog.cmdCancel);
         EXPECT_FALSE(dialog.isVisible());
-        EXPECT_GE(programEnds, 1) << "at once";
     });
+    EXPECT_EQ(programEnds, 0) << "nothing ends";
     EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/unsaved.jpg")));
-    EXPECT_FALSE(launcherVisible()) << "no other window is shown";
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_FALSE(launcherVisible());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSimpleSave2")});
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -389,14 +396,17 @@ TEST_F(frmSimpleSaveTest, ExitDialogMoreSavesThroughTheSystemDialog)
     EXPECT_EQ(programEnds, 0);
 }
 
-TEST_F(frmSimpleSaveTest, ExitDialogMoreCancelledEndsTheProgram)
+TEST_F(frmSimpleSaveTest, ExitDialogMoreCancelledGoesBackToThePhoto)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
     leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) { click(dialog.cmdAdvCMDLG); });
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].fileName, QString()) << "an empty name box gives an empty name";
     EXPECT_EQ(appState().gDialogFileName, QString());
-    EXPECT_GE(programEnds, 1);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(appState().gPhotoModified);
     EXPECT_FALSE(launcherVisible());
     EXPECT_TRUE(messages().isEmpty());
 }

@@ -69,8 +69,11 @@ protected:
             document.LoadFile(path);
             ADD_FAILURE() << qPrintable(name) << " was loaded";
         } catch (const AppError& error) {
-            EXPECT_TRUE(error.description().contains(QDir::toNativeSeparators(path)))
-                << qPrintable(error.description());
+            // A short sentence naming the file by its name only.
+            const QString expectedStart = QStringLiteral("This picture cannot be opened: ") + QFileInfo(path).fileName() + QLatin1Char(' ');
+            EXPECT_TRUE(error.description().startsWith(expectedStart)) << qPrintable(error.description());
+            EXPECT_TRUE(error.description().endsWith(QLatin1Char('.'))) << qPrintable(error.description());
+            EXPECT_FALSE(error.description().contains(QFileInfo(path).absolutePath())) << qPrintable(error.description());
         }
         EXPECT_EQ(document.Picture(), before) << qPrintable(name);
         EXPECT_EQ(document.revision(), revision);
@@ -296,8 +299,9 @@ TEST_F(ImageFilesTest, FailedSaveLeavesTheOldFileIntact)
                 document.SaveFile(target);
                 ADD_FAILURE() << name << " was written on a full disk";
             } catch (const AppError& error) {
-                EXPECT_TRUE(error.description().startsWith(QStringLiteral("cannot write")))
-                    << qPrintable(error.description());
+                EXPECT_EQ(error.description(), QStringLiteral("This picture cannot be saved: %1 could not be written "
+                                                              "(the disk may be full, or the folder may not take new files).")
+                                                   .arg(QLatin1String(name)));
             }
         }
         EXPECT_EQ(readBytes(target), before) << name;

@@ -170,6 +170,14 @@ TEST_F(ImageViewDragTest, LassoClosesOnReleaseAndReplacesTheOldOutline)
     dragThrough({{320, 160}, {380, 160}, {380, 190}});
     EXPECT_EQ(document().SelectionMaskAt(300, height - 200), 0);
     EXPECT_NE(document().SelectionMaskAt(550, height - 330), 0);
+
+    // Another mode hides the outline; the mask stays.
+    const QImage withOutline = view->grab().toImage();
+    view->setMouseMode(kNone);
+    const QImage without = view->grab().toImage();
+    EXPECT_NE(withOutline, without);
+    document().ClearFreehandSelection();
+    EXPECT_EQ(view->grab().toImage(), without);
 }
 
 // Sent straight to the view, so no paint runs before the test reads what was asked.
