@@ -1,9 +1,343 @@
 #include "canvas/tools/CropTool.h"
 
-#include "shell/NotBuiltYet.h"
+#include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/CropTip.h"
+#include "platform/Rounding.h"
+#include "platform/Twips.h"
+#include "platform/controls/ProgressBarXP.h"
+#include "platform/controls/asxPowerBanner.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/image/CutOut.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/Settings.h"
+#include "shell/ToolPanels.h"
+#include "shell/basMisc.h"
+#include "shell/panels/ProgressPanel.h"
 
-void CropTool::DeleteSelection() { notBuiltYet::reached("CropTool::DeleteSelection"); }
+#include <QTimer>
 
-void CropTool::cmdpnlCropExit_Click() { notBuiltYet::reached("CropTool::cmdpnlCropExit_Click"); }
+namespace {
 
-void CropTool::InverseDelete() { notBuiltYet::reached("CropTool::InverseDelete"); }
+constexpr int kFirstCropSide = 100;
+
+// Hides the progress panel when the work ends, however it ends: a panel left up would
+// keep the toolbars disabled for good.
+class ProgressPanelHider {
+public:
+    explicit ProgressPanelHider(ProgressPanel& panel) : m_panel(panel) {}
+    ~ProgressPanelHider() { m_panel.setVisible(false); }
+    ProgressPanelHider(const ProgressPanelHider&) = delete;
+    ProgressPanelHider& operator=(const ProgressPanelHider&) = delete;
+
+private:
+    ProgressPanel& m_panel;
+};
+
+// The selection box with a negative width or height counted from the other corner.
+struct Box {
+    int left, top, width, height;
+};
+
+Box currentSelection(const ImageSurface& canvas)
+{
+    Box box{};
+    canvas.GetSelection(box.left, box.top, box.width, box.height);
+    if (box.height < 0) {
+        box.top += box.height;
+        box.height = -box.height;
+    }
+    if (box.width < 0) {
+        box.left += box.width;
+        box.width = -box.width;
+    }
+    return box;
+}
+
+} // namespace
+
+CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+{
+    // Each button's work is trapped: a failure is shown and the photo stays as it was.
+    auto connectButton = [this](asxToolButton* button, void (CropTool::*handler)()) {
+        connect(button, &asxToolButton::Click, this, [this, handler] {
+            if (!BusyGuard::isBusy())
+                trapErrors(&w, [this, handler] { (this->*handler)(); });
+        });
+    };
+    connectButton(w.cmdTool3, &CropTool::cmdTool3_Click);
+    connectButton(w.cmdCropCut, &CropTool::cmdCropCut_Click);
+    connectButton(w.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click);
+    connectButton(w.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click);
+    connectButton(w.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click);
+    connectButton(w.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click);
+}
+
+void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
+
+void CropTool::writeCropTip() { writeSetting(Setting::TipsCrop, w.holders.txtCropTip); }
+
+void CropTool::enableOtherTools(bool enabled, bool withCutOut)
+{
+    for (asxToolButton* button : w.toolButtons) {
+        if (button == w.cmdTool1 || button == w.cmdTool3)
+            continue;
+        if (button == w.cmdCropCut && !withCutOut)
+            continue;
+        button->setEnabled(enabled);
+    }
+}
+
+void CropTool::cmdTool3_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    writeCropTip();
+    g.gToolMode = 1;
+    giveCanvasPointer(MainForm::kCropPointer);
+    w.picTip2->setVisible(false);
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool3);
+    enableOtherTools(false, true);
+    if (m_tools)
+        m_tools->HideFloatingToolbars();
+    g.gFreeResizeMode = false;
+    m_photo.setRDMode(false);
+    g.gCropMode = true;
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("CropDescription"),
+                                                QStringLiteral("Crop - Make a selection and then:")));
+    w.pnlCrop->cmdCropNow->setVisible(true);
+    w.pnlCrop->cmdCropCutNow->setVisible(false);
+    w.pnlCrop->cmdDelInverse->setVisible(false);
+
+    // The first rectangle's corner lies at the photo's centre.
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.SetSelection(static_cast<int>(roundHalfEven(canvas.ImageWidth() / 2.0)),
+                        static_cast<int>(roundHalfEven(canvas.ImageHeight() / 2.0)), kFirstCropSide, kFirstCropSide);
+    canvas.setMouseMode(mouseMode::kRectangle);
+    canvas.setTransparent(0);
+    canvas.setSelectionShape(ImageDocument::ShapeRectangle);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    w.tmrAnimateCrop->start();
+}
+
+void CropTool::cmdCropCut_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    writeCropTip();
+    w.pnlCrop->cmdCropCutNow->setEnabled(false);
+    w.pnlCrop->cmdDelInverse->setEnabled(false);
+    g.gToolMode = 2;
+    g.gSelectActive = true;
+    g.gSelectShape = 3;
+    g.gCropMode = false;
+    g.gFreeResizeMode = false;
+    m_photo.setRDMode(false);
+    g.gColourPickMode = false;
+
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.ClearFreehandSelection();
+    canvas.SetSelection(0, 0, 0, 0);
+    canvas.setSelectionShape(ImageDocument::ShapeNone);
+    giveCanvasPointer(MainForm::kLassoPointer);
+    w.picTip2->setVisible(false);
+    for (asxToolButton* button : w.toolButtons) {
+        if (button == w.cmdTool1)
+            continue;
+        button->setValue(button == w.cmdCropCut);
+        button->setEnabled(button == w.cmdCropCut);
+    }
+    if (m_tools)
+        m_tools->HideFloatingToolbars();
+    canvas.setMouseMode(mouseMode::kFreehand);
+    giveCanvasPointer(MainForm::kLassoPointer);
+    w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("SelectBkgDescription"),
+                                                QStringLiteral("Cut out - Make a selection and then:")));
+    w.pnlCrop->cmdCropNow->setVisible(false);
+    w.pnlCrop->cmdCropCutNow->setVisible(true);
+    w.pnlCrop->cmdDelInverse->setVisible(true);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    w.tmrAnimateCrop->start();
+}
+
+void CropTool::cmdCropCutNow_Click()
+{
+    if (DeleteSelection())
+        cmdpnlCropExit_Click();
+}
+
+void CropTool::cmdDelInverse_Click()
+{
+    if (InverseDelete())
+        cmdpnlCropExit_Click();
+}
+
+void CropTool::parkPanel()
+{
+    // Just below the window's inside, where every panel's slide-in starts.
+    w.pnlCrop->setTop(twips::fromPixelsY(w.height()));
+}
+
+void CropTool::cmdpnlCropExit_Click()
+{
+    AppState& g = appState();
+    runEachStep({
+        [&g] {
+            // First, so the arrow tool below does not come back here.
+            g.gCropMode = false;
+            g.gSelectActive = false;
+        },
+        [this] {
+            if (m_tools)
+                m_tools->HideFloatingToolbars();
+        },
+        [this] {
+            ImageSurface& canvas = *w.picCanvas;
+            canvas.setSelectionShape(ImageDocument::ShapeNone);
+            canvas.setMouseMode(mouseMode::kNone);
+            canvas.setTransparent(0);
+            canvas.SetSelection(0, 0, 0, 0);
+        },
+        [this] { parkPanel(); },
+        [this] {
+            if (m_tools)
+                m_tools->cmdTool1_Click();
+        },
+        [this] { m_settings.chkLMButtons(); },
+        [this] {
+            w.pnlCrop->cmdCropCutNow->setVisible(false);
+            w.pnlCrop->cmdDelInverse->setVisible(false);
+        },
+    });
+}
+
+void CropTool::CropPhoto()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    ImageSurface& canvas = *w.picCanvas;
+    // The selection as it is now: a rectangle kept from an earlier drag would cut the
+    // photo to something the child no longer sees.
+    const Box box = currentSelection(canvas);
+    if (box.width == 0 || box.height == 0)
+        return;
+    BusyGuard guard;
+    if (!guard)
+        return;
+    QImage cropped = cutOut::cropped(canvas.Picture(), QRect(box.left, box.top, box.width, box.height));
+    w.mCropRect = {box.left, box.top, box.width, box.height};
+
+    canvas.SaveUndoPoint();
+    canvas.setMouseMode(mouseMode::kNone);
+    canvas.setTransparent(0);
+    canvas.setPicture(cropped);
+    canvas.setViewOffsetX(0);
+    canvas.setViewOffsetY(0);
+    canvas.setSelectionShape(ImageDocument::ShapeNone);
+    w.picThumb->setPicture(canvas.Picture());
+    w.pic2nd->setPicture(w.picThumb->Picture());
+    m_photo.announcePictureChanged();
+    g.gPhotoModified = true;
+    parkPanel();
+    g.gCropMode = false;
+    g.gCropReady = false;
+    m_photo.ResizePicCanvas();
+    m_photo.ShowPhotoSizeInStatusBar();
+    enableOtherTools(true, true);
+}
+
+bool CropTool::DeleteSelection() { return runCutOut(CutOut::Background); }
+
+bool CropTool::InverseDelete() { return runCutOut(CutOut::Selection); }
+
+bool CropTool::runCutOut(CutOut kind)
+{
+    const AppState& g = appState();
+    // Only a closed lasso outline says what to delete: a rectangle, an ellipse or a
+    // cut-out already done leave nothing to cut round.
+    if (!g.gPhotoLoaded || !w.picCanvas->HasFreehandSelection())
+        return false;
+    BusyGuard guard;
+    if (!guard)
+        return false;
+    bool changed = false;
+    trapErrors(&w, [&] { changed = applyCutOut(kind); });
+    return changed;
+}
+
+void CropTool::showProgress(int percent)
+{
+    runEachStep({
+        [&] {
+            w.pnlProgress->setVisible(true);
+            w.pnlProgress->pBar1->setValue(percent);
+            w.pnlProgress->raise();
+            w.tmrTBHandler->start();
+        },
+        [] { BusyGuard::processNonInputEvents(); },
+    });
+}
+
+bool CropTool::applyCutOut(CutOut kind)
+{
+    AppState& g = appState();
+    ImageSurface& canvas = *w.picCanvas;
+    const ProgressPanelHider hider(*w.pnlProgress);
+    // The box's last column is Left + Width and its last row Top + Height: both belong to
+    // the lasso. The work keeps to the picture when the outline touches its edges.
+    const Box box = currentSelection(canvas);
+    // Nothing would be left of a photo cut down to a lasso 0 wide or high.
+    if (kind == CutOut::Background && (box.width == 0 || box.height == 0))
+        return false;
+    const QRect lassoBox(box.left, box.top, box.width + 1, box.height + 1);
+    const QRgb colour = colourToQRgb(canvas.BackColor());
+    const auto progress = [this](int percent) { showProgress(percent); };
+    showProgress(0);
+    QImage result;
+    if (kind == CutOut::Selection) {
+        result = cutOut::paintedInside(canvas.Picture(), canvas.FreehandMask(), lassoBox, colour, progress);
+    } else {
+        const QRect keep(box.left, box.top, box.width, box.height);
+        result = cutOut::keptInside(canvas.Picture(), canvas.FreehandMask(), lassoBox, keep, colour, progress);
+    }
+    showProgress(100);
+
+    canvas.SaveUndoPoint();
+    canvas.setPicture(result);
+    canvas.ClearFreehandSelection();
+    if (kind == CutOut::Background) {
+        canvas.setTransparent(1);
+        canvas.setTransparentColor(canvas.BackColor());
+        canvas.Refresh();
+        canvas.setMouseMode(mouseMode::kNone);
+        canvas.setViewMode(viewGeometry::Fit);
+        canvas.setViewAlignment(viewGeometry::Centre);
+    } else {
+        canvas.Refresh();
+    }
+    w.picThumb->setPicture(canvas.Picture());
+    w.pic2nd->setPicture(w.picThumb->Picture());
+    m_photo.announcePictureChanged();
+    // The cut-out is an edit like any other: leaving now asks whether to save it.
+    g.gPhotoModified = true;
+    if (kind == CutOut::Background)
+        m_photo.ShowPhotoSizeInStatusBar();
+    return true;
+}

@@ -1,20 +1,68 @@
 #pragma once
 
+#include <QObject>
+
+class CanvasTools;
+class MainSettings;
+class PhotoDocument;
+class ToolPanels;
 struct MainForm;
 
-// The crop and cut-out tools (they share the crop panel).
-class CropTool {
+// The crop and cut-out tools, which share the crop panel. The crop tool cuts the photo
+// down to a rectangle drawn on the canvas; the cut-out tool takes a lasso and deletes
+// either everything round it (the photo is cut down to the lasso's box) or everything
+// inside it, painting with the canvas's back colour.
+class CropTool : public QObject {
+    Q_OBJECT
 public:
-    explicit CropTool(MainForm& form) : w(form) {}
+    // Connects the two tool buttons and the crop panel's buttons.
+    CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
 
-    // With a closed cut-out outline: Ctrl+Delete deletes inside it, Delete around it.
-    // Not built yet: they do nothing.
-    void DeleteSelection();
-    void InverseDelete();
-    // The crop panel's close button; also run by the arrow tool after a finished
-    // selection. Not built yet: it does nothing.
+    // The arrow tool, made after this area (it closes the crop panel in its reset, and the
+    // panel's close button runs that reset in turn).
+    void setArrowTool(CanvasTools& tools) { m_tools = &tools; }
+
+    // The crop tool: a first 100 x 100 rectangle with its corner at the photo's centre,
+    // the panel with "Crop Photo". Nothing without a photo.
+    void cmdTool3_Click();
+    // The cut-out tool: the lasso armed, the panel with the two delete buttons, disabled
+    // until an outline is closed. Nothing without a photo.
+    void cmdCropCut_Click();
+
+    void cmdCropNow_Click() { CropPhoto(); }
+    // A delete button: its cut-out, then the panel closes, unless the cut-out failed.
+    void cmdCropCutNow_Click();
+    void cmdDelInverse_Click();
+    // The crop panel's close button; also run by the arrow tool while crop mode is on.
+    // Each step runs on its own.
     void cmdpnlCropExit_Click();
 
+    // Cuts the photo down to the canvas selection as it is now; nothing when it is 0
+    // wide or high. An undo point keeps the photo as it was.
+    void CropPhoto();
+    // Ctrl+Delete and "Delete Background": every pixel round the lasso painted, the photo
+    // cut down to the lasso's box. Delete and "Delete Selection": every pixel inside the
+    // lasso painted. Only with a closed lasso outline on the canvas; with progress, under
+    // the busy guard, after an undo point. Failures are shown; both return whether the
+    // photo was changed.
+    bool DeleteSelection();
+    bool InverseDelete();
+
 private:
-    [[maybe_unused]] MainForm& w;
+    enum class CutOut { Background, Selection };
+    bool runCutOut(CutOut kind);
+    // False when there was nothing to cut; throws when the work fails.
+    bool applyCutOut(CutOut kind);
+    void showProgress(int percent);
+    void parkPanel();
+    void writeCropTip();
+    void giveCanvasPointer(int index);
+    // Enables or disables the tool buttons other than the arrow and the crop tool.
+    void enableOtherTools(bool enabled, bool withCutOut);
+
+    MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_settings;
+    CanvasTools* m_tools = nullptr;
 };

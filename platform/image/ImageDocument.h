@@ -100,6 +100,9 @@ public:
     void SetFreehandSelection(const QPolygon& outline);
     QPolygon FreehandOutline() const { return m_outline; }
     bool HasFreehandSelection() const { return !m_outline.isEmpty(); }
+    // The inside of the freehand outline, rows counted from the top, for work on
+    // scanlines; empty without an outline.
+    const LassoMask& FreehandMask() const { return m_mask; }
     // Nonzero inside the freehand outline. Rows count from the bottom: callers pass
     // ImageHeight() - y for the pixel row y counted from the top.
     int SelectionMaskAt(int x, int yFromBottom) const;

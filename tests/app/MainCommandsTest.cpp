@@ -54,8 +54,6 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         static const std::map<QString, const char*> names = {
-            {QStringLiteral("CropTool::DeleteSelection"), "delete"},
-            {QStringLiteral("CropTool::InverseDelete"), "inverseDelete"},
             {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
             {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
             {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
@@ -196,24 +194,34 @@ TEST_F(MainCommandsTest, CtrlOOpensWithoutTheSaveQuestionAndCtrlSSaves)
 TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
 {
     MainWindow& w = loadRecording();
+    openPhoto(w, 40, 30);
+    const QImage photo = w.picCanvas->Picture();
     MainCommands& c = w.commands();
+    // What a key did to the photo: cut it down round the lasso, painted inside it, nothing.
+    auto outcome = [&] {
+        if (w.picCanvas->Picture().size() != photo.size())
+            return QStringLiteral("delete");
+        return w.picCanvas->Picture() == photo ? QString() : QStringLiteral("inverseDelete");
+    };
     const struct {
         bool cutOutReady;
         int shift;
-        QStringList expected;
+        QString expected;
     } cases[] = {
         {false, kCtrl, {}},
-        {true, kCtrl, {"delete"}},
+        {true, kCtrl, "delete"},
         {false, 0, {}},
-        {true, 0, {"inverseDelete"}},
-        {true, kShift, {"inverseDelete"}},
-        {true, kCtrl | kShift, {"inverseDelete"}},
-        {true, kAlt, {"inverseDelete"}},
+        {true, 0, "inverseDelete"},
+        {true, kShift, "inverseDelete"},
+        {true, kCtrl | kShift, "inverseDelete"},
+        {true, kAlt, "inverseDelete"},
     };
     for (const auto& row : cases) {
+        w.picCanvas->setPicture(photo);
+        w.picCanvas->SetFreehandSelection(QPolygon({QPoint(5, 5), QPoint(20, 5), QPoint(20, 20), QPoint(5, 20)}));
         appState().gCutOutReady = row.cutOutReady;
         c.Form_KeyUp(46, row.shift);
-        EXPECT_EQ(takeCalls(), row.expected) << row.cutOutReady << " with " << row.shift;
+        EXPECT_EQ(outcome(), row.expected) << row.cutOutReady << " with " << row.shift;
     }
 }
 

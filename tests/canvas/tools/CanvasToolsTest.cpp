@@ -137,8 +137,7 @@ TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
     emit w.cmdTool1->Click();
 
     EXPECT_EQ(reached, (QStringList{"ColourFocusTool::cmdExitBrio_Click", "RedEyeTool::cmdExitPnlRedEye_Click",
-                                    "Effects::cmdpnlSFXExit_Click", "Effects::cmdExitColMgr_Click",
-                                    "CropTool::cmdpnlCropExit_Click"}));
+                                    "Effects::cmdpnlSFXExit_Click", "Effects::cmdExitColMgr_Click"}));
     EXPECT_FALSE(g.gSelectActive || g.gColourPickMode || g.gAdvancedSFXApplied || g.gAdjustOpen || g.gCropMode
                  || g.gFreeResizeMode || g.gFreeRotateMode || w.photo().RDMode());
     EXPECT_TRUE(g.gCropReady && g.gCutOutReady) << "left as they are";

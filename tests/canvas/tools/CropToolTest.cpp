@@ -1,0 +1,322 @@
+// The crop and cut-out tools in a loaded main window: the panel, the first rectangle, the
+// crop, the two cut-outs with their keys, undo and the modified flag.
+#include "app/mainwindow/MainCommands.h"
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/ClipboardAndHistory.h"
+#include "canvas/tools/CanvasMouse.h"
+#include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/CropTool.h"
+#include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/CropTip.h"
+#include "platform/Twips.h"
+#include "platform/controls/asxPowerBanner.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/MainForm.h"
+#include "shell/Settings.h"
+#include "shell/panels/ProgressPanel.h"
+
+#include "support/WindowsTest.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kDelete = 46;
+constexpr int kCtrl = 2;
+
+class CropToolTest : public WindowsTest {
+protected:
+    MainWindow& withPhoto(int width, int height)
+    {
+        MainWindow& w = loadMainWindow();
+        openPhoto(w, width, height);
+        photo = w.picCanvas->Picture();
+        return w;
+    }
+
+    static QList<int> selectionOf(MainWindow& w)
+    {
+        int l = 0, t = 0, width = 0, h = 0;
+        w.picCanvas->GetSelection(l, t, width, h);
+        return {l, t, width, h};
+    }
+
+    // A lasso drawn with the cut-out tool and closed, as the canvas reports it.
+    static void drawLasso(MainWindow& w, const QPolygon& outline)
+    {
+        w.crop().cmdCropCut_Click();
+        w.picCanvas->SetFreehandSelection(outline);
+        w.mouse().picCanvas_SelectionDone();
+    }
+
+    static QPolygon square(int left, int top, int right, int bottom)
+    {
+        return QPolygon({QPoint(left, top), QPoint(right, top), QPoint(right, bottom), QPoint(left, bottom)});
+    }
+
+    static QRgb back(MainWindow& w) { return colourToQRgb(w.picCanvas->BackColor()); }
+    static QRgb at(MainWindow& w, int x, int y) { return w.picCanvas->Picture().pixel(x, y); }
+
+    QImage photo;
+};
+
+TEST_F(CropToolTest, CropToolStartsWithASquareAtThePhotosCentre)
+{
+    const struct {
+        int width, height, left, top;
+    } cases[] = {
+        {640, 480, 320, 240},
+        {101, 75, 50, 38}, // halves go to the even neighbour
+        {103, 77, 52, 38},
+    };
+    for (const auto& row : cases) {
+        MainWindow& w = withPhoto(row.width, row.height);
+        w.crop().cmdTool3_Click();
+        EXPECT_EQ(selectionOf(w), (QList<int>{row.left, row.top, 100, 100})) << row.width;
+        EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kRectangle);
+        EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeRectangle);
+        EXPECT_TRUE(appState().gCropMode);
+        EXPECT_EQ(w.pnlCrop->LN2->Caption(), QStringLiteral("Crop - Make a selection and then:"));
+        EXPECT_FALSE(w.pnlCrop->cmdCropNow->isHidden());
+        EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isHidden() && w.pnlCrop->cmdDelInverse->isHidden());
+        EXPECT_TRUE(w.cmdTool3->Value() && w.cmdTool3->isEnabled() && w.cmdTool1->isEnabled());
+        EXPECT_FALSE(w.cmdTool2->isEnabled() || w.cmdTool4->isEnabled() || w.cmdCropCut->isEnabled());
+        EXPECT_TRUE(w.tmrAnimateCrop->isActive());
+        MainWindow::unload();
+    }
+}
+
+TEST_F(CropToolTest, CropPhotoCutsToTheSelectionAsItIsNow)
+{
+    MainWindow& w = withPhoto(200, 150);
+    AppState& g = appState();
+    w.crop().cmdTool3_Click();
+    // A rectangle kept from an earlier drag must not be used.
+    w.mCropRect = {0, 0, 5, 5};
+    g.gCropReady = false;
+    g.gPhotoModified = false;
+    w.picCanvas->SetSelection(70, 60, -50, 40); // dragged to the left
+    emit w.pnlCrop->cmdCropNow->Click();
+
+    EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 60, 50, 40));
+    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_FALSE(g.gCropMode || g.gCropReady);
+    EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
+    EXPECT_TRUE(w.cmdTool2->isEnabled() && w.cmdTool11->isEnabled() && w.cmdCropCut->isEnabled());
+    EXPECT_GE(w.pnlCrop->Top(), twips::fromPixelsY(w.height())) << "parked";
+
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+
+    // Right after the tool opens, its first square is the selection.
+    w.crop().cmdTool3_Click();
+    emit w.pnlCrop->cmdCropNow->Click();
+    EXPECT_EQ(w.picCanvas->Picture(), photo.copy(100, 75, 100, 75)) << "the square kept to the photo";
+}
+
+TEST_F(CropToolTest, CropPhotoDoesNothingForASelectionWithoutWidthOrHeight)
+{
+    MainWindow& w = withPhoto(200, 150);
+    w.crop().cmdTool3_Click();
+    const int undoPoints = w.picCanvas->history().undoCount();
+    for (const QList<int>& box : {QList<int>{10, 10, 0, 50}, QList<int>{10, 10, 50, 0}, QList<int>{0, 0, 0, 0}}) {
+        w.picCanvas->SetSelection(box[0], box[1], box[2], box[3]);
+        w.crop().CropPhoto();
+        EXPECT_EQ(w.picCanvas->Picture(), photo);
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
+        EXPECT_TRUE(appState().gCropMode) << "the tool stays open";
+    }
+}
+
+TEST_F(CropToolTest, CutOutToolArmsTheLassoAndItsButtonsWaitForAnOutline)
+{
+    MainWindow& w = withPhoto(80, 60);
+    AppState& g = appState();
+    w.crop().cmdTool3_Click();
+    w.crop().cmdCropCut_Click();
+    EXPECT_TRUE(g.gSelectActive);
+    EXPECT_EQ(g.gSelectShape, 3);
+    EXPECT_EQ(g.gToolMode, 2);
+    EXPECT_FALSE(g.gCropMode);
+    EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kFreehand);
+    EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 0, 0}));
+    EXPECT_EQ(w.pnlCrop->LN2->Caption(), QStringLiteral("Cut out - Make a selection and then:"));
+    EXPECT_TRUE(w.pnlCrop->cmdCropNow->isHidden());
+    EXPECT_FALSE(w.pnlCrop->cmdCropCutNow->isHidden() || w.pnlCrop->cmdDelInverse->isHidden());
+    EXPECT_FALSE(w.pnlCrop->cmdCropCutNow->isEnabled() || w.pnlCrop->cmdDelInverse->isEnabled());
+    EXPECT_TRUE(w.cmdCropCut->Value() && w.cmdCropCut->isEnabled());
+    EXPECT_FALSE(w.cmdTool3->isEnabled() || w.cmdTool3->Value());
+
+    w.picCanvas->SetFreehandSelection(square(10, 10, 30, 30));
+    w.mouse().picCanvas_SelectionDone();
+    EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isEnabled() && w.pnlCrop->cmdDelInverse->isEnabled());
+}
+
+TEST_F(CropToolTest, DeleteBackgroundKeepsTheLassosBoxAndClosesThePanel)
+{
+    MainWindow& w = withPhoto(40, 30);
+    AppState& g = appState();
+    const QPolygon diamond({QPoint(5, 10), QPoint(10, 5), QPoint(15, 10), QPoint(10, 15)});
+    drawLasso(w, diamond);
+    g.gPhotoModified = false;
+    emit w.pnlCrop->cmdCropCutNow->Click();
+
+    ASSERT_EQ(w.picCanvas->Picture().size(), QSize(10, 10));
+    EXPECT_EQ(at(w, 0, 0), back(w)) << "round the lasso";
+    EXPECT_EQ(at(w, 5, 5), photo.pixel(10, 10)) << "inside it";
+    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
+    EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+    // The panel's exit ran: the arrow tool is back.
+    EXPECT_FALSE(g.gSelectActive || g.gCropMode);
+    EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isHidden() && w.pnlCrop->cmdDelInverse->isHidden());
+    EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
+    EXPECT_EQ(w.picCanvas->Transparent(), 0);
+    EXPECT_GE(w.pnlCrop->Top(), twips::fromPixelsY(w.height()));
+
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+}
+
+TEST_F(CropToolTest, CutOutsTouchingTheRightAndBottomEdgesPaintTheWholeLasso)
+{
+    MainWindow& w = withPhoto(40, 30);
+    // Delete Selection: every pixel of the corner square, the last column and row too.
+    drawLasso(w, square(25, 20, 45, 35)); // drawn past the edges, kept to the photo
+    emit w.pnlCrop->cmdDelInverse->Click();
+    const QImage inside = w.picCanvas->Picture();
+    ASSERT_EQ(inside.size(), photo.size());
+    for (const QPoint p : {QPoint(25, 20), QPoint(39, 29), QPoint(39, 20), QPoint(25, 29)})
+        EXPECT_EQ(inside.pixel(p), back(w)) << p.x() << "," << p.y();
+    EXPECT_EQ(inside.pixel(24, 29), photo.pixel(24, 29));
+    EXPECT_EQ(inside.pixel(39, 19), photo.pixel(39, 19));
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+
+    // Delete Background: the box from (10, 10) to the corner, outside painted.
+    w.picCanvas->setPicture(photo);
+    drawLasso(w, QPolygon({QPoint(39, 10), QPoint(39, 29), QPoint(10, 29)}));
+    emit w.pnlCrop->cmdCropCutNow->Click();
+    const QImage kept = w.picCanvas->Picture();
+    ASSERT_EQ(kept.size(), QSize(29, 19));
+    EXPECT_EQ(kept.pixel(0, 0), back(w));
+    EXPECT_EQ(kept.pixel(28, 18), photo.pixel(38, 28));
+}
+
+TEST_F(CropToolTest, DeleteKeysNeedAClosedLassoOutline)
+{
+    MainWindow& w = withPhoto(60, 40);
+    AppState& g = appState();
+    MainCommands& keys = w.commands();
+    const int undoPoints = w.picCanvas->history().undoCount();
+    // A rectangle: Delete and Ctrl+Delete leave the photo alone, even with the flag set.
+    g.gCutOutReady = true;
+    w.picCanvas->SetSelection(5, 5, 20, 20);
+    w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
+    keys.Form_KeyUp(kDelete, 0);
+    keys.Form_KeyUp(kDelete, kCtrl);
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
+
+    // A lasso: Delete paints inside it; after that the outline is gone and Delete again
+    // does nothing.
+    drawLasso(w, square(10, 10, 20, 20));
+    g.gPhotoModified = false;
+    keys.Form_KeyUp(kDelete, 0);
+    const QImage once = w.picCanvas->Picture();
+    EXPECT_EQ(once.pixel(15, 15), back(w));
+    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints + 1);
+    keys.Form_KeyUp(kDelete, 0);
+    keys.Form_KeyUp(kDelete, kCtrl);
+    EXPECT_EQ(w.picCanvas->Picture(), once);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints + 1);
+    EXPECT_FALSE(w.pnlCrop->cmdCropCutNow->isHidden()) << "the key leaves the panel open";
+
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+}
+
+TEST_F(CropToolTest, ALassoOfNoHeightLeavesNoProgressPanelBehind)
+{
+    MainWindow& w = withPhoto(60, 40);
+    // A straight line across: painted inside, nothing left to keep round it.
+    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12)}));
+    EXPECT_TRUE(w.crop().InverseDelete());
+    EXPECT_EQ(at(w, 20, 12), back(w));
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+
+    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12)}));
+    const QImage before = w.picCanvas->Picture();
+    EXPECT_FALSE(w.crop().DeleteSelection());
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(CropToolTest, CutOutWaitsForOtherWorkUnderWay)
+{
+    MainWindow& w = withPhoto(60, 40);
+    drawLasso(w, square(10, 10, 20, 20));
+    {
+        BusyGuard other;
+        EXPECT_FALSE(w.crop().InverseDelete());
+        EXPECT_FALSE(w.crop().DeleteSelection());
+    }
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+    EXPECT_TRUE(w.crop().InverseDelete());
+}
+
+TEST_F(CropToolTest, ToolsKeepTheCropTipHiddenAndWriteItsSettingBack)
+{
+    MainWindow& w = withPhoto(60, 40);
+    for (const QString& value : {QStringLiteral("1"), QStringLiteral("0")}) {
+        w.holders.txtCropTip = value;
+        w.picTip2->setVisible(true);
+        w.crop().cmdTool3_Click();
+        EXPECT_EQ(readSetting(Setting::TipsCrop, QStringLiteral("none")), value);
+        EXPECT_TRUE(w.picTip2->isHidden());
+        writeSetting(Setting::TipsCrop, QStringLiteral("other"));
+        w.picTip2->setVisible(true);
+        w.crop().cmdCropCut_Click();
+        EXPECT_EQ(readSetting(Setting::TipsCrop, QStringLiteral("none")), value);
+        EXPECT_TRUE(w.picTip2->isHidden());
+    }
+}
+
+TEST_F(CropToolTest, ArrowToolAndExitButtonCloseThePanelOnce)
+{
+    MainWindow& w = withPhoto(60, 40);
+    AppState& g = appState();
+    w.crop().cmdTool3_Click();
+    emit w.cmdTool1->Click();
+    EXPECT_FALSE(g.gCropMode);
+    EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
+    EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(w.cmdTool3->isEnabled() && w.cmdCropCut->isEnabled());
+    EXPECT_GE(w.pnlCrop->Top(), twips::fromPixelsY(w.height()));
+
+    w.crop().cmdCropCut_Click();
+    emit w.pnlCrop->cmdpnlCropExit->Click();
+    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isHidden());
+    EXPECT_FALSE(w.cmdCropCut->Value());
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+}
+
+TEST_F(CropToolTest, WithoutAPhotoTheToolsDoNothing)
+{
+    MainWindow& w = loadMainWindow();
+    w.crop().cmdTool3_Click();
+    w.crop().cmdCropCut_Click();
+    EXPECT_FALSE(appState().gCropMode || appState().gSelectActive);
+    EXPECT_FALSE(w.tmrAnimateCrop->isActive());
+    w.crop().CropPhoto();
+    EXPECT_FALSE(w.crop().DeleteSelection());
+    EXPECT_FALSE(w.crop().InverseDelete());
+}
+
+} // namespace
