@@ -6,6 +6,8 @@
 #include "platform/image/CutOut.h"
 #include "platform/image/ImageDocument.h"
 
+#include "BenchPhoto.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -18,23 +20,10 @@
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
+using benchPhoto::kHeight;
+using benchPhoto::kWidth;
+using benchPhoto::photo;
 constexpr QRgb kBack = 0xffffffff;
-
-const QImage& photo()
-{
-    static const QImage picture = [] {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        for (int y = 0; y < kHeight; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < kWidth; ++x)
-                row[x] = qRgb(x * 255 / kWidth, y * 255 / kHeight, (x ^ y) & 0xff);
-        }
-        return image;
-    }();
-    return picture;
-}
 
 // The median of seven plain copies of the photo into fresh memory, as the tools' results are.
 double copySeconds()

@@ -10,6 +10,8 @@
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 
+#include "BenchPhoto.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -19,22 +21,10 @@
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
+using benchPhoto::kHeight;
+using benchPhoto::kWidth;
 
-QImage photo()
-{
-    static const QImage picture = [] {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        for (int y = 0; y < kHeight; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < kWidth; ++x)
-                row[x] = qRgb((x * 255) / kWidth, (y * 255) / kHeight, (x ^ y) & 0xFF);
-        }
-        return image;
-    }();
-    return picture;
-}
+QImage photo() { return benchPhoto::photo(); }
 
 MainWindow& window()
 {

@@ -8,6 +8,8 @@
 #include "platform/image/LassoMask.h"
 #include "platform/image/MouseModes.h"
 
+#include "BenchPhoto.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -24,22 +26,9 @@
 
 namespace {
 
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
-
-const QImage& photo()
-{
-    static const QImage picture = [] {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        for (int y = 0; y < kHeight; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < kWidth; ++x)
-                row[x] = qRgb(x * 255 / kWidth, y * 255 / kHeight, (x ^ y) & 0xff);
-        }
-        return image;
-    }();
-    return picture;
-}
+using benchPhoto::kHeight;
+using benchPhoto::kWidth;
+using benchPhoto::photo;
 
 // The references, each the median of seven: a deep copy of the photo (allocating fresh
 // memory, as the work measured does) and a memcpy into memory already touched, the
