@@ -1,6 +1,7 @@
 #include "support/SaneTestBackend.h"
 
 #include "platform/devices/ScannerSources.h"
+#include "support/LeakCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 void useSaneTestBackend(const QString& folder, int numberOfDevices, const QMap<QString, QString>& settings)
 {
+    leakCheck::skipAtExit();
     QDir().mkpath(folder);
     QFile dll(folder + QStringLiteral("/dll.conf"));
     ASSERT_TRUE(dll.open(QIODevice::WriteOnly));

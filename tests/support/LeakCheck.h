@@ -1,0 +1,9 @@
+#pragma once
+
+// The leak check at the end of a test process can deadlock inside the sanitizer when a
+// library's own thread (SANE's test backend reads on one) still holds the allocator's lock
+// as the process ends. A process that loads such a library skips that last check; its
+// leaks during the test are still caught by every other test process.
+namespace leakCheck {
+void skipAtExit();
+} // namespace leakCheck
