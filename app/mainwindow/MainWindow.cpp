@@ -16,7 +16,10 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
 #include "canvas/tools/RedEyeTool.h"
+#include "effects/ColourModes.h"
+#include "effects/EffectRunner.h"
 #include "effects/Effects.h"
+#include "effects/Rotation.h"
 #include "output/Email.h"
 #include "output/help/Help.h"
 #include "output/panels/ScanPanel.h"
@@ -77,6 +80,8 @@ void MainWindow::buildAreas()
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->cmdpnlSFXExit_Click(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
+    m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
+    m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
     m_email = std::make_unique<Email>(form);

@@ -13,6 +13,7 @@ class CanvasSelection;
 class CanvasTools;
 class ClipboardAndHistory;
 class ColourFocusTool;
+class ColourModes;
 class CropTool;
 class Effects;
 class Email;
@@ -24,6 +25,7 @@ class PhotoDocument;
 class PhotoFiles;
 class Printing;
 class RedEyeTool;
+class Rotation;
 class Scanning;
 class SlideShow;
 class ToolPanels;
@@ -64,6 +66,8 @@ public:
     ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
     CanvasBackground& background() { return *m_background; }
     Effects& effects() { return *m_effects; }
+    ColourModes& colourModes() { return *m_colourModes; }
+    Rotation& rotation() { return *m_rotation; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
     Email& email() { return *m_email; }
@@ -98,6 +102,8 @@ private:
     std::unique_ptr<PhotoFiles> m_files;
     std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
     std::unique_ptr<Effects> m_effects;
+    std::unique_ptr<ColourModes> m_colourModes;
+    std::unique_ptr<Rotation> m_rotation;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
     std::unique_ptr<Email> m_email;

@@ -1,0 +1,129 @@
+#include "effects/ColourModes.h"
+
+#include "canvas/PhotoDocument.h"
+#include "effects/EffectMember.h"
+#include "effects/EffectRunner.h"
+#include "effects/PreviewSets.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/effects/EffectEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "platform/image/MouseModes.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/ToolPanels.h"
+
+namespace {
+
+constexpr int kThreshold = 127;
+
+bool blackWhiteOn(EffectEngine& engine, bool regionOnly) { return engine.BlackWhite(kThreshold, regionOnly); }
+bool greyscaleOn(EffectEngine& engine, bool regionOnly) { return engine.Greyscale(0, regionOnly); }
+bool sepiaOn(EffectEngine& engine, bool regionOnly) { return engine.Sepia(regionOnly); }
+bool invertOn(EffectEngine& engine, bool regionOnly) { return engine.Invert(true, true, true, regionOnly); }
+
+void showProgress(AppState& g) { g.gShowProgress = true; }
+
+// The freehand forms run on the whole picture and are merged through the outline.
+const LassoVariant kPolyBW{.name = "ApplyPolyBW", .operation = blackWhiteOn};
+const LassoVariant kPolyGS{.name = "ApplyPolyGS", .operation = greyscaleOn};
+const LassoVariant kPolySepia{.name = "ApplyPolySepia", .operation = sepiaOn};
+const LassoVariant kPolyInvert{.name = "ApplyPolyInvert", .operation = invertOn};
+
+const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = &kPolyBW,
+                       .refreshesSmallCopy = true, .extras = {}};
+const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = &kPolyGS,
+                       .refreshesSmallCopy = true, .extras = {}};
+const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = &kPolySepia,
+                          .refreshesSmallCopy = true, .extras = {}};
+const EffectMember kInvert{.name = "ApplyInvert", .setFlags = showProgress, .operation = invertOn,
+                           .lasso = &kPolyInvert, .refreshesSmallCopy = true, .extras = {}};
+
+} // namespace
+
+const EffectMember& ColourModes::blackWhite() { return kBW; }
+const EffectMember& ColourModes::greyscale() { return kGS; }
+const EffectMember& ColourModes::sepia() { return kSepia; }
+const EffectMember& ColourModes::invert() { return kInvert; }
+
+ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
+    : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
+{
+    // The tool and its bar set no trap of their own: a failure shows "Error" here.
+    connect(w.cmdTool8, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [this] { cmdTool8_Click(); });
+    });
+    connect(w.FT3, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [&] { FT3_ButtonClick(index, key); });
+    });
+}
+
+void ColourModes::cmdTool8_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
+        w.picCanvas->setMouseMode(mouseMode::kNone);
+    g.gFreeResizeMode = false;
+    g.gNoProgress = true;
+    CreateCMSFX();
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    g.gCropMode = false;
+    g.gFreeRotateMode = false;
+    // An armed selection is what the colour mode chosen next works on.
+    if (!g.gSelectActive && w.picCanvas->MouseMode() == mouseMode::kNone) {
+        w.picCanvas->SetSelection(0, 0, 0, 0);
+        w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+    }
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool8);
+    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
+                           static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1),
+                           static_cast<QWidget*>(w.hPager2)})
+        other->setVisible(false);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    w.FT3->RefreshBar();
+    w.FT3->setVisible(w.FT3->isHidden());
+    w.FT3->raise();
+}
+
+void ColourModes::FT3_ButtonClick(int /*index*/, const QString& key)
+{
+    static const struct {
+        const char* key;
+        void (ColourModes::*apply)();
+    } kChoices[] = {{"keyBW", &ColourModes::ApplyBW},
+                    {"keyGS", &ColourModes::ApplyGS},
+                    {"keySepia", &ColourModes::ApplySepia},
+                    {"keyInvert", &ColourModes::ApplyInvert}};
+    for (const auto& choice : kChoices) {
+        if (key != QLatin1String(choice.key))
+            continue;
+        m_panels.HideFloatingToolbars();
+        m_photo.setRDMode(false);
+        appState().gNoProgress = false;
+        (this->*choice.apply)();
+        return;
+    }
+}
+
+void ColourModes::CreateCMSFX()
+{
+    buildPreviewSet(w, m_runner.engine(), *w.FT3,
+                    {{w.picCM1, blackWhiteOn, 1}, {w.picCM2, greyscaleOn, 3}, {w.picCM3, sepiaOn, 5},
+                     {w.picCM4, invertOn, 7}});
+}
+
+void ColourModes::ApplyBW() { m_runner.run(kBW); }
+void ColourModes::ApplyGS() { m_runner.run(kGS); }
+void ColourModes::ApplySepia() { m_runner.run(kSepia); }
+void ColourModes::ApplyInvert() { m_runner.run(kInvert); }

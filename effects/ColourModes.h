@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class EffectRunner;
+class PhotoDocument;
+class ToolPanels;
+struct EffectMember;
+struct MainForm;
+
+// The colour-mode tool (cmdTool8) and its floating toolbar FT3: black and white, greyscale,
+// sepia and invert, each shown as a preview of the photo and applied to the armed
+// selection or, without one, to the whole photo.
+class ColourModes : public QObject {
+    Q_OBJECT
+public:
+    // Connects cmdTool8 and FT3.
+    ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
+
+    // Without a photo nothing happens. Otherwise the previews are rebuilt and the toolbar
+    // shown or hidden; an armed selection stays armed for the colour mode chosen next.
+    void cmdTool8_Click();
+    // "keyBW", "keyGS", "keySepia", "keyInvert": the toolbars close and that colour mode
+    // runs; any other key does nothing.
+    void FT3_ButtonClick(int index, const QString& key);
+
+    // The four previews on FT3, from one 120-pixel copy of the photo.
+    void CreateCMSFX();
+
+    void ApplyBW();
+    void ApplyGS();
+    void ApplySepia();
+    void ApplyInvert();
+
+    // The members as the effect runner reads them, in toolbar order.
+    static const EffectMember& blackWhite();
+    static const EffectMember& greyscale();
+    static const EffectMember& sepia();
+    static const EffectMember& invert();
+
+private:
+    MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    EffectRunner& m_runner;
+};

@@ -1,0 +1,148 @@
+#include "effects/Rotation.h"
+
+#include "canvas/CanvasBackground.h"
+#include "canvas/PhotoDocument.h"
+#include "effects/EffectRunner.h"
+#include "effects/PreviewSets.h"
+#include "platform/Colour.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/effects/EffectEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "platform/image/MouseModes.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/ToolPanels.h"
+
+namespace {
+constexpr ColourValue kWhite = 0x00FFFFFF;
+} // namespace
+
+Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
+                   EffectRunner& runner)
+    : w(form), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
+      m_rotate90(quarterTurn("RotatePic90", &EffectEngine::Rotate90)),
+      m_rotate180(quarterTurn("RotatePic180", &EffectEngine::Rotate180)),
+      m_rotate270(quarterTurn("RotatePic270", &EffectEngine::Rotate270))
+{
+    // The tool, its bar and the turns set no trap of their own: a failure shows "Error" here.
+    connect(w.cmdTool5, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [this] { cmdTool5_Click(); });
+    });
+    connect(w.FT2, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [&] { FT2_ButtonClick(index, key); });
+    });
+}
+
+// A turn changes the whole photo and its size: the canvas fits the new size, the status
+// line shows it, and the copy frames start from is the turned photo.
+EffectMember Rotation::quarterTurn(const char* name, bool (EffectEngine::*turn)())
+{
+    return EffectMember{
+        .name = name,
+        .trapsErrors = false,
+        .setFlags = [](AppState& g) { g.gShowProgress = true; },
+        .operation = [turn](EffectEngine& engine, bool) { return (engine.*turn)(); },
+        .followsSelection = false,
+        .dropsSelection = false,
+        .extras =
+            [this] {
+                w.pic2nd->setPicture(w.picThumb->Picture());
+                appState().gShowProgress = true;
+                m_photo.ResizePicCanvas();
+                m_photo.ShowPhotoSizeInStatusBar();
+            },
+    };
+}
+
+void Rotation::cmdTool5_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool5);
+    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
+        w.picCanvas->setMouseMode(mouseMode::kNone);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    g.gNoProgress = true;
+    // Turns are for the whole photo: no selection survives the tool.
+    w.picCanvas->SetSelection(0, 0, 0, 0);
+    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+    g.gSelectActive = false;
+    m_photo.setRDMode(false);
+    g.gFreeResizeMode = false;
+    g.gFreeRotateMode = false;
+    g.gCropMode = false;
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    CreateTHMRorationSFX();
+    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT3),
+                           static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1),
+                           static_cast<QWidget*>(w.hPager2)})
+        other->setVisible(false);
+    w.FT2->RefreshBar();
+    w.FT2->setVisible(w.FT2->isHidden());
+    w.FT2->raise();
+}
+
+void Rotation::FT2_ButtonClick(int /*index*/, const QString& key)
+{
+    static const struct {
+        const char* key;
+        void (Rotation::*turn)();
+    } kTurns[] = {{"keyRotate1", &Rotation::RotatePic90},
+                  {"keyRotate2", &Rotation::RotatePic180},
+                  {"keyRotate3", &Rotation::RotatePic270}};
+    for (const auto& choice : kTurns) {
+        if (key != QLatin1String(choice.key))
+            continue;
+        // The tool button left gNoProgress set: a turn from here shows no progress panel.
+        m_panels.HideFloatingToolbars();
+        m_photo.setRDMode(false);
+        appState().gShowProgress = true;
+        (this->*choice.turn)();
+        return;
+    }
+    if (key == QLatin1String("keyRotate4"))
+        StartFreeRotation();
+}
+
+void Rotation::StartFreeRotation()
+{
+    AppState& g = appState();
+    m_photo.setRDMode(false);
+    g.gFreeRotateMode = true;
+    if (w.holders.txtGrid == QLatin1String("1"))
+        m_background.DrawGrid();
+    w.picCanvas->SaveUndoPoint(); // one Undo brings back the photo from before all the turns
+    w.picCanvas->setMouseMode(mouseMode::kRotationHandles);
+    // The corners a turn uncovers are white, on the photo and on its copies.
+    for (ImageSurface* surface : {w.picCanvas, w.picThumb, w.pic2nd}) {
+        surface->setBackColor(kWhite);
+        surface->setTransparentColor(kWhite);
+    }
+    m_panels.HideFloatingToolbars();
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setEnabled(false);
+}
+
+void Rotation::CreateTHMRorationSFX()
+{
+    buildPreviewSet(w, m_runner.engine(), *w.FT2,
+                    {{w.picR1, [](EffectEngine& e, bool) { return e.Rotate90(); }, 1},
+                     {w.picR2, [](EffectEngine& e, bool) { return e.Rotate180(); }, 3},
+                     {w.picR3, [](EffectEngine& e, bool) { return e.Rotate270(); }, 5}});
+}
+
+void Rotation::RotatePic90() { m_runner.run(m_rotate90); }
+void Rotation::RotatePic180() { m_runner.run(m_rotate180); }
+void Rotation::RotatePic270() { m_runner.run(m_rotate270); }

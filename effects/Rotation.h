@@ -1,0 +1,55 @@
+#pragma once
+
+#include "effects/EffectMember.h"
+
+#include <QObject>
+#include <QString>
+
+class CanvasBackground;
+class EffectRunner;
+class PhotoDocument;
+class ToolPanels;
+struct MainForm;
+
+// The rotation tool (cmdTool5) and its floating toolbar FT2: a quarter turn either way and
+// a top-to-bottom flip of the whole photo, each shown as a preview, and free rotation, in
+// which the user turns the photo by the handles at its corners until the arrow tool ends it.
+class Rotation : public QObject {
+    Q_OBJECT
+public:
+    // Connects cmdTool5 and FT2.
+    Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
+             EffectRunner& runner);
+
+    // Without a photo nothing happens. Otherwise the selection is dropped, the previews are
+    // rebuilt and the toolbar shown or hidden.
+    void cmdTool5_Click();
+    // "keyRotate1" to "keyRotate3" turn the photo, "keyRotate4" starts free rotation; any
+    // other key does nothing.
+    void FT2_ButtonClick(int index, const QString& key);
+
+    // The three previews on FT2, from one 120-pixel copy of the photo.
+    void CreateTHMRorationSFX();
+
+    // The whole photo a quarter turn anti-clockwise, flipped top to bottom, a quarter turn
+    // clockwise. They never look at the selection.
+    void RotatePic90();
+    void RotatePic180();
+    void RotatePic270();
+
+    // The canvas shows the turning handles (and the grid when the settings want it), the
+    // photo as it stands is kept for Undo, and every tool but the arrow is disabled.
+    void StartFreeRotation();
+
+private:
+    EffectMember quarterTurn(const char* name, bool (EffectEngine::*turn)());
+
+    MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    CanvasBackground& m_background;
+    EffectRunner& m_runner;
+    EffectMember m_rotate90;
+    EffectMember m_rotate180;
+    EffectMember m_rotate270;
+};
