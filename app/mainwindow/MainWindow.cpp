@@ -75,7 +75,7 @@ void MainWindow::buildAreas()
         form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
-    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection);
+    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->cmdpnlSFXExit_Click(); });
