@@ -3,7 +3,7 @@
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectMember.h"
 #include "effects/EffectRunner.h"
-#include "effects/PreviewSets.h"
+#include "effects/previews/PreviewSet.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
@@ -118,9 +118,11 @@ void ColourModes::FT3_ButtonClick(int /*index*/, const QString& key)
 
 void ColourModes::CreateCMSFX()
 {
-    buildPreviewSet(w, m_runner.engine(), *w.FT3,
-                    {{w.picCM1, blackWhiteOn, 1}, {w.picCM2, greyscaleOn, 3}, {w.picCM3, sepiaOn, 5},
-                     {w.picCM4, invertOn, 7}});
+    const PreviewSet set(*w.FT3, {{w.picCM1, 1, blackWhiteOn},
+                                  {w.picCM2, 3, greyscaleOn},
+                                  {w.picCM3, 5, sepiaOn},
+                                  {w.picCM4, 7, invertOn}});
+    set.build(*w.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
 }
 
 void ColourModes::ApplyBW() { m_runner.run(kBW); }

@@ -3,7 +3,7 @@
 #include "canvas/CanvasBackground.h"
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectRunner.h"
-#include "effects/PreviewSets.h"
+#include "effects/previews/PreviewSet.h"
 #include "platform/Colour.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
@@ -137,10 +137,10 @@ void Rotation::StartFreeRotation()
 
 void Rotation::CreateTHMRorationSFX()
 {
-    buildPreviewSet(w, m_runner.engine(), *w.FT2,
-                    {{w.picR1, [](EffectEngine& e, bool) { return e.Rotate90(); }, 1},
-                     {w.picR2, [](EffectEngine& e, bool) { return e.Rotate180(); }, 3},
-                     {w.picR3, [](EffectEngine& e, bool) { return e.Rotate270(); }, 5}});
+    const PreviewSet set(*w.FT2, {{w.picR1, 1, m_rotate90.operation},
+                                  {w.picR2, 3, m_rotate180.operation},
+                                  {w.picR3, 5, m_rotate270.operation}});
+    set.build(*w.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
 }
 
 void Rotation::RotatePic90() { m_runner.run(m_rotate90); }

@@ -234,10 +234,9 @@ TEST_F(RotationTest, FreeRotationDisablesTheOtherToolsUntilTheArrowToolEndsIt)
             EXPECT_EQ(surface->TransparentColor(), 0x00FFFFFF);
         }
         EXPECT_TRUE(w.FT2->isHidden());
-        EXPECT_TRUE(w.cmdTool1->isEnabled());
+        // Their own state: the toolbar timer may hold the whole column disabled for a tick.
         for (asxToolButton* button : w.toolButtons)
-            if (button != w.cmdTool1)
-                EXPECT_FALSE(button->isEnabled());
+            EXPECT_EQ(button->Enabled(), button == w.cmdTool1);
 
         w.tools().cmdTool1_Click();
 
@@ -245,7 +244,7 @@ TEST_F(RotationTest, FreeRotationDisablesTheOtherToolsUntilTheArrowToolEndsIt)
         EXPECT_FALSE(w.background().mGridVisible);
         EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
         for (asxToolButton* button : w.toolButtons)
-            EXPECT_TRUE(button->isEnabled());
+            EXPECT_TRUE(button->Enabled());
         w.close();
         processEvents();
     }
