@@ -88,11 +88,20 @@ void engineAlone(benchmark::State& state, bool (EffectEngine::*turn)())
     report(state, total);
 }
 
+// The history's budget (1 GiB) holds ten 24-megapixel pictures.
+constexpr int kTurnsToFillHistory = 12;
+
 void wholeTurn(benchmark::State& state, void (Rotation::*turn)())
 {
     copySeconds();
     MainWindow& w = window();
     w.picCanvas->setPicture(photo());
+    // Every turn keeps an undo point of the photo. Until the history has filled its memory
+    // budget each turn also pays the first touches of memory the history then keeps (on
+    // this kind of machine as much as a fresh copy); measured once the history is full, as
+    // during a long session, the turn's own cost remains.
+    for (int i = 0; i < kTurnsToFillHistory; ++i)
+        (w.rotation().*turn)();
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
