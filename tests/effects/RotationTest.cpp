@@ -143,17 +143,14 @@ TEST_F(RotationTest, EachTurnChangesTheWholePhotoItsCopiesAndTheStatusLine)
         w.picCanvas->SetSelection(5, 5, 10, 10); // the turn never looks at a selection
         appState().gSelectActive = true;
         appState().gSelectShape = CanvasSelection::kRectangle;
-        const QList<int> reports = [&] {
-            QList<int> seen;
-            QObject::connect(&w.effects().PixTwix1(), &EffectEngine::Progress, &w, [&](int) {
-                if (!w.pnlProgress->isHidden())
-                    seen << 1;
-            });
-            w.FT2->ButtonClick(c.button, QString::fromLatin1(c.key));
-            return seen;
-        }();
+        int panelShown = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(&w.effects().PixTwix1(), &EffectEngine::Progress, &w,
+                             [&](int) { panelShown += !w.pnlProgress->isHidden(); });
+        w.FT2->ButtonClick(c.button, QString::fromLatin1(c.key));
+        QObject::disconnect(watch);
 
-        EXPECT_TRUE(reports.isEmpty()) << "no progress panel for a turn from the toolbar";
+        EXPECT_EQ(panelShown, 0) << "no progress panel for a turn from the toolbar";
         EXPECT_TRUE(w.FT2->isHidden());
         EXPECT_EQ(rgb32(w.picCanvas->Picture()), turnedByEngine(before, c.turn));
         const QSize size = c.swapsSides ? QSize(600, 800) : QSize(800, 600);
