@@ -80,14 +80,14 @@ void MainWindow::buildAreas()
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->cmdpnlSFXExit_Click(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
-    m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
-    m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
     m_email = std::make_unique<Email>(form);
     m_slideShow = std::make_unique<SlideShow>(form);
     m_help = std::make_unique<Help>(form);
     m_options = std::make_unique<Options>(form, *m_tools);
+    m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
+    m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(
         form, MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop,
                                *m_redEye, *m_colourFocus, *m_effects, *m_printing, *m_scanning, *m_email,

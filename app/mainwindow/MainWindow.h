@@ -66,14 +66,14 @@ public:
     ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
     CanvasBackground& background() { return *m_background; }
     Effects& effects() { return *m_effects; }
-    ColourModes& colourModes() { return *m_colourModes; }
-    Rotation& rotation() { return *m_rotation; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
     Email& email() { return *m_email; }
     SlideShow& slideShow() { return *m_slideShow; }
     Help& help() { return *m_help; }
     Options& options() { return *m_options; }
+    ColourModes& colourModes() { return *m_colourModes; }
+    Rotation& rotation() { return *m_rotation; }
     MainCommands& commands() { return *m_commands; }
 
 protected:
@@ -102,14 +102,14 @@ private:
     std::unique_ptr<PhotoFiles> m_files;
     std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
     std::unique_ptr<Effects> m_effects;
-    std::unique_ptr<ColourModes> m_colourModes;
-    std::unique_ptr<Rotation> m_rotation;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
     std::unique_ptr<Email> m_email;
     std::unique_ptr<SlideShow> m_slideShow;
     std::unique_ptr<Help> m_help;
     std::unique_ptr<Options> m_options;
+    std::unique_ptr<ColourModes> m_colourModes;
+    std::unique_ptr<Rotation> m_rotation;
     std::unique_ptr<MainCommands> m_commands;
 };
 
