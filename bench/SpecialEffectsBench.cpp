@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,25 @@ double copyMilliseconds()
     return reference;
 }
 
+// The same copy into memory already touched: on a busy machine a fresh 96 MB picture can
+// cost more in page faults than in copying, so this is the steadier reference.
+double warmCopyMilliseconds()
+{
+    static const double reference = [] {
+        const QImage& source = benchPhoto::photo();
+        std::vector<uchar> target(static_cast<std::size_t>(source.sizeInBytes()), 1);
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            const Clock::time_point start = Clock::now();
+            std::memcpy(target.data(), source.constBits(), target.size());
+            benchmark::DoNotOptimize(target.data());
+            times.push_back(millisecondsSince(start));
+        }
+        return median(times);
+    }();
+    return reference;
+}
+
 MainWindow& window()
 {
     static std::unique_ptr<MainWindow> w = [] {
@@ -66,6 +86,7 @@ void report(benchmark::State& state, const std::vector<double>& times)
     const double ms = median(times);
     state.counters["ms"] = ms;
     state.counters["ratio_to_copy"] = ms / copyMilliseconds();
+    state.counters["ratio_to_warm_copy"] = ms / warmCopyMilliseconds();
 }
 
 void BM_PlainCopy(benchmark::State& state)
