@@ -107,6 +107,8 @@ void SpecialEffects::cmdTool10_Click()
         other->setVisible(false);
     if (g.gPanelOpen)
         m_areas.panels.HideBoxes();
+    // The bar lies in its pager, and the pager is what shows and hides it.
+    w.FT4->setVisible(true);
     w.hPager2->ResetScroll();
     w.hPager2->setLeft(w.FT1->Left());
     w.hPager2->setVisible(w.hPager2->isHidden());

@@ -322,6 +322,7 @@ TEST_F(SpecialEffectsToolbarTest, TheToolButtonBuildsThePreviewsAndTogglesTheToo
 
     emit w.cmdTool10->Click();
     EXPECT_FALSE(w.hPager2->isHidden());
+    EXPECT_TRUE(w.FT4->isVisibleTo(w.hPager2)) << "the bar shows in its pager";
     EXPECT_TRUE(w.FT1->isHidden());
     EXPECT_TRUE(w.cmdTool10->Value());
     EXPECT_FALSE(w.cmdTool2->Value());
