@@ -34,20 +34,15 @@ const LassoVariant kPolySepia{.name = "ApplyPolySepia", .operation = sepiaOn};
 const LassoVariant kPolyInvert{.name = "ApplyPolyInvert", .operation = invertOn};
 
 const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = &kPolyBW,
-                       .refreshesSmallCopy = true, .extras = {}};
+                       .refreshesSmallCopy = true};
 const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = &kPolyGS,
-                       .refreshesSmallCopy = true, .extras = {}};
+                       .refreshesSmallCopy = true};
 const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = &kPolySepia,
-                          .refreshesSmallCopy = true, .extras = {}};
+                          .refreshesSmallCopy = true};
 const EffectMember kInvert{.name = "ApplyInvert", .setFlags = showProgress, .operation = invertOn,
-                           .lasso = &kPolyInvert, .refreshesSmallCopy = true, .extras = {}};
+                           .lasso = &kPolyInvert, .refreshesSmallCopy = true};
 
 } // namespace
-
-const EffectMember& ColourModes::blackWhite() { return kBW; }
-const EffectMember& ColourModes::greyscale() { return kGS; }
-const EffectMember& ColourModes::sepia() { return kSepia; }
-const EffectMember& ColourModes::invert() { return kInvert; }
 
 ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
     : w(form), m_photo(photo), m_panels(panels), m_runner(runner)

@@ -6,7 +6,6 @@
 class EffectRunner;
 class PhotoDocument;
 class ToolPanels;
-struct EffectMember;
 struct MainForm;
 
 // The colour-mode tool (cmdTool8) and its floating toolbar FT3: black and white, greyscale,
@@ -32,12 +31,6 @@ public:
     void ApplyGS();
     void ApplySepia();
     void ApplyInvert();
-
-    // The members as the effect runner reads them, in toolbar order.
-    static const EffectMember& blackWhite();
-    static const EffectMember& greyscale();
-    static const EffectMember& sepia();
-    static const EffectMember& invert();
 
 private:
     MainForm& w;
