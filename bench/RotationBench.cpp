@@ -1,5 +1,6 @@
 // The turns of the rotation tool on a 24-megapixel photo (6000 x 4000) in the main window,
-// each as a ratio to a plain copy of the photo measured in the same run ("x_copy"):
+// each as a ratio to a plain copy of the photo measured in the same run ("x_copy", into fresh
+// memory; "x_warm_copy", a memcpy into memory already touched):
 // - the engine's quarter turn and flip alone, and the whole turn from the toolbar (engine,
 //   undo point, put-back, copies, fit and status line), which should keep the engine's ratio;
 // - free rotation: one step of a handle drag on the 1280 x 800 canvas (the move and the
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,12 +55,33 @@ double copySeconds()
     return seconds;
 }
 
+// The strictest yardstick where first touches of fresh memory are slow (a virtual
+// machine): the median of seven memcpy of the photo into memory already touched.
+double warmCopySeconds()
+{
+    static const double seconds = [] {
+        std::vector<uchar> target(static_cast<size_t>(photo().sizeInBytes()), 1);
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i) {
+            const auto start = Clock::now();
+            std::memcpy(target.data(), photo().constBits(), target.size());
+            benchmark::DoNotOptimize(target.data());
+            times.push_back(secondsSince(start));
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }();
+    return seconds;
+}
+
 void report(benchmark::State& state, double totalSeconds)
 {
     const double each = totalSeconds / static_cast<double>(state.iterations());
     state.counters["ms"] = each * 1000;
     state.counters["x_copy"] = each / copySeconds();
+    state.counters["x_warm_copy"] = each / warmCopySeconds();
     state.counters["copy_ms"] = copySeconds() * 1000;
+    state.counters["warm_copy_ms"] = warmCopySeconds() * 1000;
 }
 
 MainWindow& window()
@@ -75,6 +98,7 @@ MainWindow& window()
 void engineAlone(benchmark::State& state, bool (EffectEngine::*turn)())
 {
     copySeconds();
+    warmCopySeconds();
     PixTwixEngine engine;
     double total = 0;
     for (auto _ : state) {
@@ -94,6 +118,7 @@ constexpr int kTurnsToFillHistory = 12;
 void wholeTurn(benchmark::State& state, void (Rotation::*turn)())
 {
     copySeconds();
+    warmCopySeconds();
     MainWindow& w = window();
     w.picCanvas->setPicture(photo());
     // Every turn keeps an undo point of the photo. Until the history has filled its memory
@@ -176,6 +201,7 @@ BENCHMARK(BM_FreeRotationDragStep)->Unit(benchmark::kMicrosecond)->UseRealTime()
 void BM_FreeRotationRelease(benchmark::State& state)
 {
     copySeconds();
+    warmCopySeconds();
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
