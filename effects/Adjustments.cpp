@@ -54,16 +54,28 @@ bool adjust(EffectEngine& engine, Adjustments::Kind kind, int amount, bool regio
     return false;
 }
 
+// The toolbar's step of one kind, as its preview shows it.
+EngineOperation toolbarStep(Adjustments::Kind kind)
+{
+    return [kind](EffectEngine& engine, bool regionOnly) { return adjust(engine, kind, kToolbarAmount, regionOnly); };
+}
+
+std::vector<PreviewMember> previewMembers(MainForm& w)
+{
+    return {{.surface = w.picBCS1, .buttonIndex = 1, .operation = toolbarStep(Adjustments::kBrightness)},
+            {.surface = w.picBCS2, .buttonIndex = 3, .operation = toolbarStep(Adjustments::kContrast)},
+            {.surface = w.picBCS3, .buttonIndex = 5, .operation = toolbarStep(Adjustments::kSaturation)}};
+}
+
 } // namespace
 
 Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects)
-    : w(form), m_photo(photo), m_panels(panels), m_effects(effects)
+    : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form))
 {
     buildRows();
-    // A failing preview must not end the program: the user sees why, as after an effect.
     QObject::connect(w.cmdTool9, &asxToolButton::Click, this, [this] {
         if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool9_Click(); });
+            cmdTool9_Click();
     });
     QObject::connect(w.FT6, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
         if (!BusyGuard::isBusy())
@@ -85,9 +97,7 @@ void Adjustments::buildRows()
 
         m_basicLasso[i] = {.name = names.basicLasso,
                            .overlaysTexture = true,
-                           .operation = [kind](EffectEngine& engine, bool) {
-                               return adjust(engine, kind, kToolbarAmount, false);
-                           }};
+                           .operation = toolbarStep(kind)};
         m_panelLasso[i] = {.name = names.panelLasso,
                            .overlaysTexture = true,
                            .operation = [this, kind](EffectEngine& engine, bool) {
@@ -97,9 +107,9 @@ void Adjustments::buildRows()
         // Progress may show from the engine run on; the slider is read only then, after the
         // region is built.
         m_basic[i] = {.name = names.basic,
-                      .operation = [kind](EffectEngine& engine, bool regionOnly) {
+                      .operation = [step = toolbarStep(kind)](EffectEngine& engine, bool regionOnly) {
                           appState().gShowProgress = true;
-                          return adjust(engine, kind, kToolbarAmount, regionOnly);
+                          return step(engine, regionOnly);
                       },
                       .lasso = &m_basicLasso[i],
                       .refreshesSmallCopy = true,
@@ -137,7 +147,8 @@ void Adjustments::cmdTool9_Click()
         canvas.setMouseMode(mouseMode::kNone);
     g.gNoProgress = true;
     g.gFreeResizeMode = false;
-    CreateBCSSFX();
+    // A preview that cannot be made is reported; the bar still opens and works.
+    trapErrors(&w, [this] { CreateBCSSFX(); });
     g.gColourPickMode = false;
     m_photo.ColorPickerMode();
     g.gCropMode = false;
@@ -220,7 +231,8 @@ void Adjustments::cmdApplyBCS_Click()
 
 void Adjustments::CreateBCSSFX()
 {
-    // Built with the shared preview procedure once it is in.
+    EffectRunner& runner = m_effects.runner();
+    m_previews.build(*w.picCanvas, runner.engine(), runner.picTexture());
 }
 
 void Adjustments::ApplyBasicBrightness() { run(basicMember(kBrightness)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectMember.h"
+#include "effects/previews/PreviewSet.h"
 
 #include <QObject>
 #include <QString>
@@ -35,7 +36,7 @@ public:
     void FT6_ButtonClick(int index, const QString& key);
     // Runs the panel's adjustment of the kind chosen last; the panel stays up.
     void cmdApplyBCS_Click();
-    // The three previews on the bar, from one reduced copy of the photo.
+    // The three previews on the bar, each kind by 50 on one reduced copy of the photo.
     void CreateBCSSFX();
 
     void ApplyBasicBrightness();
@@ -64,4 +65,5 @@ private:
     std::array<LassoVariant, 3> m_panelLasso;
     std::array<EffectMember, 3> m_basic;
     std::array<EffectMember, 3> m_panel;
+    PreviewSet m_previews;
 };

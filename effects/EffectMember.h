@@ -25,8 +25,8 @@ struct EffectMember {
     // to whoever started it.
     bool trapsErrors = true;
     // Flags the member sets before anything else (for example gShowProgress).
-    std::function<void(AppState&)> setFlags{};
-    EngineOperation operation{};
+    std::function<void(AppState&)> setFlags = {};
+    EngineOperation operation = {};
     // Taken instead of a region when a freehand outline is armed; none: that case runs no
     // effect and only drops the selection.
     const LassoVariant* lasso = nullptr;
@@ -35,7 +35,7 @@ struct EffectMember {
     bool refreshesSmallCopy = false;  // CreateDummyPicture after the effect
     bool dropsSelection = true;       // a few toolbar steps keep a freehand tool armed
     // Statements after the modified flag.
-    std::function<void()> extras{};
+    std::function<void()> extras = {};
     // With refreshesSmallCopy: only after a whole-picture run, not after a selection.
     bool smallCopyOnWholePictureOnly = false;
 };

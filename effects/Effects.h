@@ -6,33 +6,42 @@ class CanvasSelection;
 class EffectEngine;
 class EffectRunner;
 class EffectSettings;
+class MainSettings;
 class PhotoDocument;
+class SpecialEffects;
+class ToolPanels;
 struct MainForm;
 
 // The effects and adjustments of the main window: the effect engine (PixTwix1), the one
 // procedure every effect runs through, and the effect settings.
 class Effects {
 public:
-    // Keeps the previews' working copy in step with the photo.
-    Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection);
+    // Keeps the previews' working copy in step with the photo; builds the special-effects
+    // tool, which connects its own buttons.
+    Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
+            MainSettings& settings);
     ~Effects();
 
     // Empties the colour-mode previews and makes the small working copy of the photo
     // (longer side 480 pixels) that previews start from.
     void CreateDummyPicture();
 
-    // The close buttons of the effect-settings and the adjust (colour manager) panels;
-    // also run by the exit road. Not built yet: they do nothing.
+    // The close button of the special-effects settings panel; also run by the arrow tool
+    // and the exit road.
     void cmdpnlSFXExit_Click();
+    // The close button of the adjust (colour manager) panel; also run by the exit road.
+    // Not built yet: it does nothing.
     void cmdExitColMgr_Click();
 
     EffectEngine& PixTwix1() { return *m_engine; }
     EffectRunner& runner() { return *m_runner; }
     EffectSettings& settings() { return *m_settings; }
+    SpecialEffects& specialEffects() { return *m_specialEffects; }
 
 private:
     MainForm& w;
     std::unique_ptr<EffectEngine> m_engine;
     std::unique_ptr<EffectRunner> m_runner;
     std::unique_ptr<EffectSettings> m_settings;
+    std::unique_ptr<SpecialEffects> m_specialEffects;
 };

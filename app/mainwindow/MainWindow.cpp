@@ -20,6 +20,7 @@
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
 #include "effects/Frames.h"
+#include "effects/sfx/SpecialEffects.h"
 #include "output/Email.h"
 #include "output/help/Help.h"
 #include "output/panels/ScanPanel.h"
@@ -76,14 +77,14 @@ void MainWindow::buildAreas()
         form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
-    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection);
+    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->cmdpnlSFXExit_Click(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
     m_adjustments = std::make_unique<Adjustments>(form, *m_photo, *m_toolPanels, *m_effects);
     m_frames = std::make_unique<Frames>(form, *m_photo, *m_toolPanels, m_effects->runner());
-    m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [] { notBuiltYet::reached("CreateThumbnailSFX"); },
+    m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [this] { m_effects->specialEffects().CreateThumbnailSFX(); },
                                    .CreateCMSFX = [] { notBuiltYet::reached("CreateCMSFX"); },
                                    .CreateTHMRorationSFX = [] { notBuiltYet::reached("CreateTHMRorationSFX"); },
                                    .CreateBCSSFX = [this] { m_adjustments->CreateBCSSFX(); }});

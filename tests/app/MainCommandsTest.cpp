@@ -54,7 +54,6 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         static const std::map<QString, const char*> names = {
-            {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
             {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
             {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
             {QStringLiteral("ColourFocusTool::cmdExitBrio_Click"), "brioExit"},
@@ -139,8 +138,9 @@ TEST_F(MainCommandsTest, ExactModifierRows)
     MainWindow& w = loadRecording();
     recordWindows();
     MainCommands& c = w.commands();
-    // The scan panel's exit, built, runs last (its own tests show it parking the panel).
-    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit"};
+    // The effect-settings and scan panels' exits, built, run first and last (their own tests
+    // show them parking their panels).
+    const QStringList exits = {"redEyeExit", "colMgrExit", "brioExit"};
     const struct {
         int key, shift;
         QStringList expected;
@@ -449,8 +449,9 @@ TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
 {
     MainWindow& w = loadRecording();
     w.show();
-    // The scan panel's exit, built, runs last (its own tests show it parking the panel).
-    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit"};
+    // The effect-settings and scan panels' exits, built, run first and last (their own tests
+    // show them parking their panels).
+    const QStringList exits = {"redEyeExit", "colMgrExit", "brioExit"};
     showFloatingBars(w);
     w.cmdTool3->setValue(true);
     EXPECT_FALSE(w.close()) << "the window manager's close button asks first";

@@ -286,7 +286,9 @@ TEST_F(FramesTest, TheFramePreviewsAndTheSetUpThatNothingStartsWorkAsDescribed)
     EXPECT_FALSE(w.tmrLoadFX->isActive());
     EXPECT_TRUE(appState().gFXReady);
     EXPECT_EQ(w.picBuffer->Picture(), photo);
-    EXPECT_EQ(reached.mid(0, 3), QStringList({"CreateThumbnailSFX", "CreateCMSFX", "CreateTHMRorationSFX"}));
+    EXPECT_EQ(reached, QStringList({"CreateCMSFX", "CreateTHMRorationSFX"}));
+    for (asxToolbar* bar : {w.FT4, w.FT6})
+        EXPECT_FALSE(bar->ButtonPicture(1).isNull()) << "every bar's previews are built";
     EXPECT_EQ(canvas(w), photo);
 }
 

@@ -9,10 +9,12 @@
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "effects/panels/SfxSettingsPanel.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/cpvSlider.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
@@ -133,11 +135,13 @@ TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
         button->setEnabled(button == w.cmdTool1); // as free rotation leaves them
     w.FT1->setVisible(true);
     w.cmdTool5->setValue(true);
+    w.panelSFX->sldSFX7->setValue(80);
 
     emit w.cmdTool1->Click();
 
     EXPECT_EQ(reached, (QStringList{"ColourFocusTool::cmdExitBrio_Click", "RedEyeTool::cmdExitPnlRedEye_Click",
-                                    "Effects::cmdpnlSFXExit_Click", "Effects::cmdExitColMgr_Click"}));
+                                    "Effects::cmdExitColMgr_Click"}));
+    EXPECT_EQ(w.panelSFX->sldSFX7->Value(), 50) << "the effect-settings panel closed as its close button does";
     EXPECT_FALSE(g.gSelectActive || g.gColourPickMode || g.gAdvancedSFXApplied || g.gAdjustOpen || g.gCropMode
                  || g.gFreeResizeMode || g.gFreeRotateMode || w.photo().RDMode());
     EXPECT_TRUE(g.gCropReady && g.gCutOutReady) << "left as they are";

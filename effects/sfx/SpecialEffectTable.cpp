@@ -1,0 +1,202 @@
+#include "effects/sfx/SpecialEffectTable.h"
+
+#include "effects/panels/SfxSettingsPanel.h"
+#include "platform/AppError.h"
+#include "platform/Colour.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/cpvSlider.h"
+#include "platform/effects/EffectEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/MainForm.h"
+#include "shell/panels/PictureBox.h"
+
+#include <algorithm>
+
+namespace {
+
+void setAdvancedApplied(AppState& g) { g.gAdvancedSFXApplied = true; }
+
+// Tile, Perspective and Reflection always change the whole picture; the canvas's outline
+// goes, while an armed selection stays armed for the next effect.
+void clearCanvasSelection(MainForm& w)
+{
+    w.picCanvas->setMouseMode(mouseMode::kNone);
+    w.picCanvas->SetSelection(0, 0, 0, 0);
+    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+}
+
+// The engine holds the photo while an operation runs (the small copy for a preview), so
+// sizes taken from it fit either.
+int pictureWidth(const EffectEngine& engine) { return engine.Picture().width(); }
+int pictureHeight(const EffectEngine& engine) { return engine.Picture().height(); }
+
+bool tracing(EffectEngine& e, bool regionOnly)
+{
+    return e.Convolve3x3(1.0f, 1.0f, 1.0f, 1.0f, -7.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0, regionOnly);
+}
+
+qint32 perspectiveAngle(const QString& text)
+{
+    bool ok = false;
+    const qint32 angle = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return angle;
+}
+
+} // namespace
+
+SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage&()> texture)
+{
+    MainForm* const w = &form;
+    SfxSettingsPanel* const panel = form.panelSFX;
+    const auto enableSelectionTool = [w] { w->cmdTool2->setEnabled(true); };
+    const auto value = [](const cpvSlider* slider) { return slider->Value(); };
+
+    SpecialEffectTable table{{
+        {.number = 1,
+         .basic = {.name = "ApplyBasicSFX1",
+                   .operation = [](EffectEngine& e, bool r) { return e.Solarize(180, 180, 180, true, r); },
+                   .refreshesSmallCopy = true},
+         .advanced = {.name = "ApplyAdvancedSFX1",
+                      .setFlags = [](AppState& g) { g.gShowProgress = true; g.gAdvancedSFXApplied = true; },
+                      .operation = [=](EffectEngine& e, bool r) {
+                          const qint32 red = value(panel->sldSFX1_1);
+                          const qint32 green = value(panel->sldSFX1_2);
+                          const qint32 blue = value(panel->sldSFX1_3);
+                          return e.Solarize(red, green, blue, true, r);
+                      },
+                      .refreshesSmallCopy = true},
+         .choosingEnablesSelectionTool = true},
+        {.number = 2,
+         .basic = {.name = "ApplyBasicSFX2",
+                   .operation = [](EffectEngine& e, bool r) { return e.Colorize(255, 0, 0, r); }},
+         .advanced = {.name = "ApplyAdvancedSFX2",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [=](EffectEngine& e, bool r) {
+                          const qint32 red = value(panel->sldSFX2_1);
+                          const qint32 green = value(panel->sldSFX2_2);
+                          const qint32 blue = value(panel->sldSFX2_3);
+                          return e.Colorize(red, green, blue, r);
+                      },
+                      .refreshesSmallCopy = true},
+         .choosingEnablesSelectionTool = true},
+        {.number = 3,
+         .basic = {.name = "ApplyBasicSFX3", .operation = [](EffectEngine& e, bool r) { return e.HighPass(0, r); }},
+         // The strength options on its page choose nothing the engine's Sharpen takes.
+         .advanced = {.name = "ApplyAdvancedSFX3",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [](EffectEngine& e, bool r) { return e.Sharpen(r); },
+                      .refreshesSmallCopy = true},
+         .choosingEnablesSelectionTool = true},
+        {.number = 4,
+         .basic = {.name = "ApplyBasicSFX4", .operation = [](EffectEngine& e, bool r) { return e.Mosaic(10, 10, r); }},
+         .advanced = {.name = "ApplyAdvancedSFX4",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [=](EffectEngine& e, bool r) {
+                          const qint32 cellHeight = value(panel->sldSFX4_1);
+                          const qint32 cellWidth = value(panel->sldSFX4_2);
+                          return e.Mosaic(cellHeight, cellWidth, r);
+                      },
+                      .refreshesSmallCopy = true},
+         .choosingEnablesSelectionTool = true},
+        {.number = 5,
+         .basic = {.name = "ApplyBasicSFX5", .operation = [](EffectEngine& e, bool r) { return e.OilPaint(6, r); }},
+         .advanced = {.name = "ApplyAdvancedSFX5",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [=](EffectEngine& e, bool r) { return e.OilPaint(value(panel->sldSFX5), r); },
+                      .refreshesSmallCopy = true},
+         .choosingEnablesSelectionTool = true},
+        {.number = 6,
+         .basic = {.name = "ApplyBasicSFX6",
+                   .operation = [](EffectEngine& e, bool r) { return e.Blur(6, r); },
+                   .extras = enableSelectionTool},
+         .advanced = {.name = "ApplyAdvancedSFX6",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [=](EffectEngine& e, bool r) { return e.Blur(value(panel->sldSFX6_1), r); },
+                      .extras = enableSelectionTool}},
+        {.number = 7,
+         .basic = {.name = "ApplyBasicSFX7",
+                   .operation = [=](EffectEngine& e, bool r) {
+                       e.setOverlayPicture(texture());
+                       return e.Texture(0, 0, r);
+                   }},
+         .advanced = {.name = "ApplyAdvancedSFX7",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [=](EffectEngine& e, bool r) {
+                          e.setOverlayPicture(texture());
+                          return e.Texture(value(panel->sldSFX7), 0, r);
+                      },
+                      .refreshesSmallCopy = true},
+         .choosingEnablesSelectionTool = true},
+        {.number = 8,
+         .basic = {.name = "ApplyBasicSFX8",
+                   .operation = [](EffectEngine& e, bool) { return e.Tile(pictureWidth(e) / 5, pictureHeight(e) / 5); },
+                   .followsSelection = false,
+                   .dropsSelection = false,
+                   .extras = [w] { w->picCanvas->setSelectionShape(ImageDocument::ShapeNone); }},
+         .advanced = {.name = "ApplyAdvancedSFX8",
+                      .setFlags = [w](AppState& g) { g.gAdvancedSFXApplied = true; clearCanvasSelection(*w); },
+                      // The sliders start at 1, so they never divide by 0.
+                      .operation = [=](EffectEngine& e, bool) {
+                          const qint32 across = std::max(1, value(panel->sldSFX8_1));
+                          const qint32 down = std::max(1, value(panel->sldSFX8_2));
+                          return e.Tile(pictureWidth(e) / across, pictureHeight(e) / down);
+                      },
+                      .followsSelection = false,
+                      .refreshesSmallCopy = true,
+                      .dropsSelection = false,
+                      .extras = [w] { w->picCanvas->setSelectionShape(ImageDocument::ShapeNone); }}},
+        {.number = 9,
+         .basic = {.name = "ApplyBasicSFX9",
+                   .operation = [](EffectEngine& e, bool r) { return e.ColorEmboss(1, r); },
+                   .refreshesSmallCopy = true},
+         .advanced = {.name = "ApplyAdvancedSFX9",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [](EffectEngine& e, bool r) { return e.ColorEmboss(1, r); },
+                      .refreshesSmallCopy = true}},
+        {.number = 10,
+         .basic = {.name = "ApplyBasicSFX10", .operation = tracing, .refreshesSmallCopy = true,
+                   .extras = enableSelectionTool},
+         .advanced = {.name = "ApplyAdvancedSFX10",
+                      .setFlags = setAdvancedApplied,
+                      .operation = tracing,
+                      .refreshesSmallCopy = true,
+                      .extras = enableSelectionTool}},
+        {.number = 11,
+         // Run only once in a run of the program: the caller asks gPerspectiveDone first.
+         .basic = {.name = "ApplyBasicSFX11",
+                   .operation = [](EffectEngine& e, bool) { return e.Perspective(-30, 255, 255, 255); },
+                   .followsSelection = false,
+                   .dropsSelection = false,
+                   .extras = [w] {
+                       clearCanvasSelection(*w);
+                       appState().gPerspectiveDone = true;
+                   }},
+         .advanced = {.name = "ApplyAdvancedSFX11",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [=](EffectEngine& e, bool) {
+                          quint8 red = 0, green = 0, blue = 0;
+                          ColourToRGB(panel->CP1->BackColor(), red, green, blue);
+                          const qint32 angle = perspectiveAngle(w->holders.txtAngle);
+                          return e.Perspective(angle, red, green, blue);
+                      },
+                      .followsSelection = false,
+                      .dropsSelection = false,
+                      .extras = [w] { clearCanvasSelection(*w); }}},
+        {.number = 12,
+         .basic = {.name = "ApplyBasicSFX12",
+                   .operation = [](EffectEngine& e, bool) { return e.Reflect(1); },
+                   .followsSelection = false,
+                   .dropsSelection = false,
+                   .extras = [w] { clearCanvasSelection(*w); }},
+         .advanced = {.name = "ApplyAdvancedSFX12",
+                      .setFlags = setAdvancedApplied,
+                      .operation = [](EffectEngine& e, bool) { return e.Reflect(appState().gReflectDir); },
+                      .followsSelection = false,
+                      .dropsSelection = false,
+                      .extras = [w] { clearCanvasSelection(*w); }}},
+    }};
+    return table;
+}

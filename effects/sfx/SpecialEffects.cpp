@@ -1,0 +1,175 @@
+#include "effects/sfx/SpecialEffects.h"
+
+#include "canvas/PhotoDocument.h"
+#include "effects/EffectRunner.h"
+#include "effects/panels/SfxSettingsPanel.h"
+#include "platform/Twips.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/controls/cpvSlider.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kPerspective = 11;
+
+int buttonIndex(int effect) { return 2 * effect - 1; }
+
+std::vector<PreviewMember> previewMembers(MainForm& w, const SpecialEffectTable& table)
+{
+    std::vector<PreviewMember> members;
+    for (const SpecialEffect& effect : table)
+        members.push_back({.surface = w.picSFX[static_cast<std::size_t>(effect.number - 1)],
+                           .buttonIndex = buttonIndex(effect.number),
+                           .operation = effect.basic.operation});
+    return members;
+}
+
+} // namespace
+
+SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
+    : w(form), m_areas(areas),
+      m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
+      m_previews(*form.FT4, previewMembers(form, m_table))
+{
+    // Nothing starts while other work is under way.
+    QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
+        if (!BusyGuard::isBusy())
+            cmdTool10_Click();
+    });
+    QObject::connect(w.FT4, &asxToolbar::ButtonClick, &w, [this](int index, const QString& key) {
+        if (!BusyGuard::isBusy())
+            FT4_ButtonClick(index, key);
+    });
+    QObject::connect(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] {
+        if (!BusyGuard::isBusy())
+            cmdApplySFXNow_Click();
+    });
+    QObject::connect(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] {
+        if (!BusyGuard::isBusy())
+            cmdpnlSFXExit_Click();
+    });
+}
+
+void SpecialEffects::ApplyBasicSFX(int n)
+{
+    if (!isEffect(n))
+        return;
+    if (n == kPerspective && appState().gPerspectiveDone)
+        return;
+    m_areas.runner.run(effect(n).basic);
+}
+
+void SpecialEffects::ApplyAdvancedSFX(int n)
+{
+    if (isEffect(n))
+        m_areas.runner.run(effect(n).advanced);
+}
+
+void SpecialEffects::CreateThumbnailSFX()
+{
+    m_previews.build(*w.picCanvas, m_areas.runner.engine(), m_areas.runner.picTexture());
+}
+
+void SpecialEffects::cmdTool10_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
+        w.picCanvas->setMouseMode(mouseMode::kNone);
+    g.gFreeResizeMode = false;
+    // A preview that cannot be made is reported; the toolbar still opens and works.
+    trapErrors(&w, [this] { CreateThumbnailSFX(); });
+    g.gColourPickMode = false;
+    m_areas.photo.ColorPickerMode();
+    g.gCropMode = false;
+    g.gFreeRotateMode = false;
+    if (w.picCanvas->MouseMode() == mouseMode::kNone && !g.gSelectActive) {
+        w.picCanvas->SetSelection(0, 0, 0, 0);
+        w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+    }
+    w.cmdTool10->setValue(true);
+    for (asxToolButton* other : {w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7, w.cmdTool8,
+                                 w.cmdTool9, w.cmdTool11, w.cmdCropCut})
+        other->setValue(false);
+    for (QWidget* other : {static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT1),
+                           static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1)})
+        other->setVisible(false);
+    if (g.gPanelOpen)
+        m_areas.panels.HideBoxes();
+    w.hPager2->ResetScroll();
+    w.hPager2->setLeft(w.FT1->Left());
+    w.hPager2->setVisible(w.hPager2->isHidden());
+    w.hPager2->raise();
+}
+
+void SpecialEffects::FT4_ButtonClick(int /*index*/, const QString& key)
+{
+    m_areas.photo.setRDMode(false);
+    int n = 0;
+    for (const SpecialEffect& candidate : m_table)
+        if (key == QStringLiteral("keySFX%1").arg(candidate.number))
+            n = candidate.number;
+    if (n == 0)
+        return;
+
+    AppState& g = appState();
+    if (effect(n).choosingEnablesSelectionTool)
+        w.cmdTool2->setEnabled(true);
+    g.gCurrentSFX = static_cast<qint16>(n);
+    m_areas.panels.HideFloatingToolbars();
+    g.gShowProgress = true;
+    g.gNoProgress = false;
+    if (w.holders.txtSFX == QLatin1String("0")) {
+        ApplyBasicSFX(n);
+    } else if (w.holders.txtSFX == QLatin1String("1")) {
+        g.gAdvancedSFXApplied = true;
+        w.tmrAnimateSFX->start();
+    }
+}
+
+void SpecialEffects::cmdApplySFXNow_Click() { ApplyAdvancedSFX(appState().gCurrentSFX); }
+
+void SpecialEffects::cmdpnlSFXExit_Click()
+{
+    AppState& g = appState();
+    SfxSettingsPanel& panel = *w.panelSFX;
+    runEachStep({
+        [&g] { g.gSelectActive = false; },
+        [this] { m_areas.panels.HideFloatingToolbars(); },
+        // Below the window's inside: still shown there, and where the next slide-in starts.
+        [this, &panel] { panel.setTop(twips::fromPixelsY(w.height())); },
+        [this, &g] {
+            if (g.gCurrentSFX == 6 || g.gCurrentSFX == 8)
+                w.cmdTool2->setEnabled(true);
+        },
+        // The sliders' start values; the perspective style, the swatch and the reflection
+        // direction stay as chosen.
+        [&panel] {
+            for (cpvSlider* slider : {panel.sldSFX2_1, panel.sldSFX2_2, panel.sldSFX2_3, panel.sldSFX1_1,
+                                      panel.sldSFX1_2, panel.sldSFX1_3})
+                slider->setValue(127);
+        },
+        [&panel] {
+            panel.sldSFX8_1->setValue(10);
+            panel.sldSFX8_2->setValue(10);
+            panel.sldSFX7->setValue(50);
+            panel.sldSFX6_1->setValue(5);
+            panel.sldSFX5->setValue(3);
+            panel.sldSFX4_1->setValue(15);
+            panel.sldSFX4_2->setValue(15);
+        },
+        [this] { m_areas.settings.chkLMButtons(); },
+        [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
+    });
+}

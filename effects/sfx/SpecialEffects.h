@@ -1,0 +1,55 @@
+#pragma once
+
+#include "effects/previews/PreviewSet.h"
+#include "effects/sfx/SpecialEffectTable.h"
+
+#include <QString>
+
+class EffectRunner;
+class MainSettings;
+class PhotoDocument;
+class ToolPanels;
+struct MainForm;
+
+// The special-effects tool: its button opens the floating toolbar FT4 of twelve previews;
+// a preview's button runs its effect at once with fixed values, or, with the advanced
+// setting on, slides in the settings panel whose Apply runs it with the panel's values.
+class SpecialEffects {
+public:
+    struct Areas {
+        PhotoDocument& photo;
+        ToolPanels& panels;
+        MainSettings& settings;
+        EffectRunner& runner;
+    };
+
+    // Connects the tool button, the toolbar and the panel's Apply and close buttons.
+    SpecialEffects(MainForm& form, const Areas& areas);
+
+    // Effect n (1 to 12) with fixed values, or with the settings panel's values. Basic
+    // Perspective runs once in a run of the program.
+    void ApplyBasicSFX(int n);
+    void ApplyAdvancedSFX(int n);
+
+    // The twelve previews on FT4, from the photo as it is now.
+    void CreateThumbnailSFX();
+
+    void cmdTool10_Click();
+    void FT4_ButtonClick(int index, const QString& key);
+    void cmdApplySFXNow_Click();
+    // Parks the panel below the window and puts its sliders back to their start values;
+    // also run by the arrow tool and the exit road. A failing step does not keep the next
+    // from running.
+    void cmdpnlSFXExit_Click();
+
+    const SpecialEffectTable& table() const { return m_table; }
+
+private:
+    static bool isEffect(int n) { return n >= 1 && n <= SpecialEffect::kCount; }
+    const SpecialEffect& effect(int n) const { return m_table[static_cast<std::size_t>(n - 1)]; }
+
+    MainForm& w;
+    Areas m_areas;
+    SpecialEffectTable m_table;
+    PreviewSet m_previews;
+};
