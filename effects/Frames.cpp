@@ -82,7 +82,9 @@ void Frames::cmdTool7_Click()
     if (g.gPanelOpen)
         m_panels.HideBoxes();
     CreateFrameThumbnails();
-    // The frames open where the selection shapes do.
+    // The bar lies in its pager, and the pager is what shows and hides it. The frames open
+    // where the selection shapes do.
+    w.FT5->setVisible(true);
     w.hPager1->setLeft(w.FT1->Left());
     w.hPager1->setVisible(w.hPager1->isHidden());
     w.hPager1->raise();

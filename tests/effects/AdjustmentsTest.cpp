@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -261,6 +262,56 @@ TEST_F(AdjustmentsTest, TheToolButtonTogglesTheBarAndKeepsAnArmedSelection)
     w.adjustments().cmdTool9_Click();
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(width, 0);
+}
+
+// Every click of the tool button shows each kind by 50 on a 120-pixel copy of the photo as
+// it is now, and the photo, its history, the copy frames start from and the armed selection
+// stay as they were.
+TEST_F(AdjustmentsTest, ThePreviewsShowEachKindOnASmallCopyAndTouchNothing)
+{
+    const struct {
+        int width, height;
+        QSize preview;
+    } sizes[] = {{1600, 1200, {120, 90}}, {300, 400, {90, 120}}, {500, 500, {120, 120}}, {60, 40, {120, 80}}};
+    for (const auto& c : sizes) {
+        MainWindow& w = photoWindow(c.width, c.height);
+        armRectangle(w, QRect(2, 2, 10, 10));
+        const QImage photo = w.picCanvas->Picture();
+        const int steps = undoSteps(w);
+
+        w.adjustments().cmdTool9_Click();
+
+        QImage small = photo;
+        ImageSurface reducer;
+        reducer.setPicture(photo);
+        if (c.height <= c.width)
+            reducer.ResizeImage(120, 0);
+        else
+            reducer.ResizeImage(0, 120);
+        small = reducer.Picture();
+        ASSERT_EQ(small.size(), c.preview);
+        const struct {
+            int button;
+            ImageSurface* surface;
+            std::function<bool(EffectEngine&)> run;
+        } previews[] = {{1, w.picBCS1, [](EffectEngine& e) { return e.Brightness(50, false); }},
+                        {3, w.picBCS2, [](EffectEngine& e) { return e.Contrast(50, false); }},
+                        {5, w.picBCS3, [](EffectEngine& e) { return e.Saturation(50, false); }}};
+        for (const auto& preview : previews) {
+            PixTwixEngine engine;
+            engine.setPicture(small);
+            ASSERT_TRUE(preview.run(engine));
+            EXPECT_EQ(preview.surface->Picture(), engine.Picture()) << preview.button;
+            EXPECT_EQ(w.FT6->ButtonPicture(preview.button).pixmap(c.preview).toImage().size(), c.preview);
+        }
+        EXPECT_EQ(w.picCanvas->Picture(), photo);
+        EXPECT_EQ(undoSteps(w), steps);
+        EXPECT_EQ(w.picThumb->Picture(), photo);
+        EXPECT_FALSE(appState().gPhotoModified);
+        EXPECT_TRUE(appState().gSelectActive);
+        MainWindow::unload();
+        processEvents();
+    }
 }
 
 TEST_F(AdjustmentsTest, AnUnknownEffectSettingOnlyChoosesTheKind)

@@ -237,11 +237,18 @@ TEST_F(FramesTest, TheToolButtonTogglesTheBarAndPutsTheCanvasToolsToRest)
     EXPECT_FALSE(w.cmdTool9->Value());
     EXPECT_TRUE(w.FT6->isHidden());
     EXPECT_FALSE(w.hPager1->isHidden());
+    EXPECT_FALSE(w.FT5->isHidden()) << "the bar shows with its pager";
     EXPECT_EQ(w.hPager1->Left(), 2000);
 
     w.frames().cmdTool7_Click();
     EXPECT_TRUE(w.hPager1->isHidden());
     EXPECT_TRUE(w.cmdTool7->Value()) << "the button stays latched";
+
+    // The bar keeps the pictures drawn with the program: the photo never shows on it.
+    for (int frame = 1; frame <= Frames::kFrameCount; ++frame) {
+        const QImage shown = w.FT5->ButtonPicture(Frames::buttonOf(frame)).pixmap(QSize(120, 92)).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32).pixel(60, 46), qRgb(255, 255, 255)) << frame;
+    }
 }
 
 TEST_F(FramesTest, OnlyTheFrameKeysLayAFrame)
