@@ -75,7 +75,7 @@ Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     buildRows();
     QObject::connect(w.cmdTool9, &asxToolButton::Click, this, [this] {
         if (!BusyGuard::isBusy())
-            cmdTool9_Click();
+            trapErrors(&w, [this] { cmdTool9_Click(); });
     });
     QObject::connect(w.FT6, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
         if (!BusyGuard::isBusy())

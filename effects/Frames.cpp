@@ -30,7 +30,7 @@ Frames::Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectR
 {
     QObject::connect(w.cmdTool7, &asxToolButton::Click, this, [this] {
         if (!BusyGuard::isBusy())
-            cmdTool7_Click();
+            trapErrors(&w, [this] { cmdTool7_Click(); });
     });
     QObject::connect(w.FT5, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
         if (!BusyGuard::isBusy())
