@@ -136,6 +136,9 @@ void Frames::layFrame(int frame)
     if (done)
         working.setPicture(pixTwix.Picture());
     canvas.setPicture(working.Picture());
+    // Nothing reads the working copy again; kept, it would hold a full-size picture
+    // once the canvas moves on.
+    working.ClearImage();
     m_photo.ResizePicCanvas();
     appState().gPhotoModified = true;
 }

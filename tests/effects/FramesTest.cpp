@@ -173,13 +173,20 @@ TEST_F(FramesTest, ARefusedFrameShowsThePhotoWithoutFrameAndStillCounts)
     appState().gPhotoModified = false;
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
+    engine.reports = {0, 50, 100};
     EffectRunner runner(w, w.selection(), engine);
     Frames frames(w, w.photo(), w.toolPanels(), runner);
+    bool progressShown = false;
+    engine.duringOperation = [&] { progressShown = !w.pnlProgress->isHidden(); };
+    frames.FT5_ButtonClick(1, QStringLiteral("keyFrame1")); // progress may show again
     const int stepsBefore = undoSteps(w);
 
     frames.fFramePicture(3);
 
-    EXPECT_EQ(engine.calls, QStringList({"setPicture", "setOverlayPicture", "ApplyFrame regionOnly=0"}));
+    EXPECT_TRUE(progressShown) << "the engine's progress drives the panel";
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+    EXPECT_EQ(engine.calls.mid(engine.calls.size() - 3),
+              QStringList({"setPicture", "setOverlayPicture", "ApplyFrame regionOnly=0"}));
     EXPECT_EQ(canvas(w), photo);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
     EXPECT_TRUE(appState().gPhotoModified);
