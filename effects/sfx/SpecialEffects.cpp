@@ -41,6 +41,7 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
       m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
       m_previews(*form.FT4, previewMembers(form, m_table))
 {
+    linkLassoVariants(m_table);
     // Nothing starts while other work is under way.
     QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
         if (!BusyGuard::isBusy())
@@ -107,6 +108,8 @@ void SpecialEffects::cmdTool10_Click()
         other->setVisible(false);
     if (g.gPanelOpen)
         m_areas.panels.HideBoxes();
+    // The bar lies in its pager, and the pager is what shows and hides it.
+    w.FT4->setVisible(true);
     w.hPager2->ResetScroll();
     w.hPager2->setLeft(w.FT1->Left());
     w.hPager2->setVisible(w.hPager2->isHidden());

@@ -7,11 +7,13 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
 #include "effects/panels/ColourManagerPanel.h"
+#include "effects/panels/SfxSettingsPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/cpvSlider.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
@@ -454,9 +456,11 @@ TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
     const QStringList exits = {"redEyeExit", "colMgrExit", "brioExit"};
     showFloatingBars(w);
     w.cmdTool3->setValue(true);
+    w.panelSFX->sldSFX7->setValue(80);
     EXPECT_FALSE(w.close()) << "the window manager's close button asks first";
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_EQ(takeCalls(), exits);
+    EXPECT_EQ(w.panelSFX->sldSFX7->Value(), 50) << "the effect-settings panel closed as its close button does";
     EXPECT_FALSE(anyFloatingBarShown(w));
     EXPECT_FALSE(w.cmdTool3->Value());
     emit w.cmdExit->Click();
