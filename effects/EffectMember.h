@@ -36,4 +36,6 @@ struct EffectMember {
     bool dropsSelection = true;       // a few toolbar steps keep a freehand tool armed
     // Statements after the modified flag.
     std::function<void()> extras = {};
+    // With refreshesSmallCopy: only after a whole-picture run, not after a selection.
+    bool smallCopyOnWholePictureOnly = false;
 };

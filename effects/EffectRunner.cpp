@@ -82,7 +82,7 @@ void EffectRunner::runSteps(const EffectMember& member)
         w.picCanvas->setPicture(m_engine.Picture());
 
     w.picThumb->setPicture(w.picCanvas->Picture());
-    if (member.refreshesSmallCopy)
+    if (member.refreshesSmallCopy && !(member.smallCopyOnWholePictureOnly && selectionRoad))
         CreateDummyPicture();
     g.gPhotoModified = true;
     if (member.extras)

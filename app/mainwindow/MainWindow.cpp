@@ -20,6 +20,9 @@
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
 #include "effects/Rotation.h"
+#include "effects/Adjustments.h"
+#include "effects/Frames.h"
+#include "effects/sfx/SpecialEffects.h"
 #include "output/Email.h"
 #include "output/help/Help.h"
 #include "output/panels/ScanPanel.h"
@@ -35,6 +38,7 @@
 #include "platform/ScreenPointer.h"
 #include "shell/AppState.h"
 #include "shell/MainSettings.h"
+#include "shell/NotBuiltYet.h"
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
 #include "shell/ToolPanels.h"
@@ -80,6 +84,12 @@ void MainWindow::buildAreas()
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->cmdpnlSFXExit_Click(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
+    m_adjustments = std::make_unique<Adjustments>(form, *m_photo, *m_toolPanels, *m_effects);
+    m_frames = std::make_unique<Frames>(form, *m_photo, *m_toolPanels, m_effects->runner());
+    m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [this] { m_effects->specialEffects().CreateThumbnailSFX(); },
+                                   .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
+                                   .CreateTHMRorationSFX = [this] { m_rotation->CreateTHMRorationSFX(); },
+                                   .CreateBCSSFX = [this] { m_adjustments->CreateBCSSFX(); }});
     m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
     m_email = std::make_unique<Email>(form);

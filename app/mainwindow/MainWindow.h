@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Adjustments;
 class CanvasBackground;
 class CanvasMouse;
 class CanvasSelection;
@@ -17,6 +18,7 @@ class ColourModes;
 class CropTool;
 class Effects;
 class Email;
+class Frames;
 class Help;
 class MainCommands;
 class MainSettings;
@@ -66,6 +68,8 @@ public:
     ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
     CanvasBackground& background() { return *m_background; }
     Effects& effects() { return *m_effects; }
+    Adjustments& adjustments() { return *m_adjustments; }
+    Frames& frames() { return *m_frames; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
     Email& email() { return *m_email; }
@@ -102,6 +106,8 @@ private:
     std::unique_ptr<PhotoFiles> m_files;
     std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;
     std::unique_ptr<Effects> m_effects;
+    std::unique_ptr<Adjustments> m_adjustments;
+    std::unique_ptr<Frames> m_frames;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
     std::unique_ptr<Email> m_email;

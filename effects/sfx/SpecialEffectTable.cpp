@@ -12,6 +12,7 @@
 #include "shell/panels/PictureBox.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -198,5 +199,35 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                       .dropsSelection = false,
                       .extras = [w] { clearCanvasSelection(*w); }}},
     }};
+
+    // Freehand forms run the row's own operation on the whole picture and merge the result
+    // through the outline. Sharpen's runs the basic HighPass in either form.
+    const char* const names[][2] = {{"ApplySimplePolySolarize", "ApplyPolySolarize"},
+                                    {"ApplySimplePolyColourise", "ApplyPolyColorize"},
+                                    {"ApplySimplePolyHighPass", "ApplyPolyHighPass"},
+                                    {"ApplySimplePolyMosaic", "ApplyPolyMosaic"},
+                                    {"ApplySimplePolyOil", "ApplyPolyOil"},
+                                    {"ApplySimplePolyBlur", "ApplyPolyBlur"},
+                                    {"ApplySimplePolyTexture", "ApplyPolyTexture"},
+                                    {nullptr, nullptr},
+                                    {"ApplySimplePolyColorEmboss", "ApplyPolyColorEmboss"},
+                                    {"ApplySimplePoly3x3", "ApplyPoly3x3"}};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        if (!names[i][0])
+            continue;
+        SpecialEffect& effect = table[i];
+        effect.basicLasso = LassoVariant{.name = names[i][0], .operation = effect.basic.operation};
+        effect.advancedLasso = LassoVariant{
+            .name = names[i][1], .operation = effect.number == 3 ? effect.basic.operation : effect.advanced.operation};
+    }
+    linkLassoVariants(table);
     return table;
+}
+
+void linkLassoVariants(SpecialEffectTable& table)
+{
+    for (SpecialEffect& effect : table) {
+        effect.basic.lasso = effect.basicLasso ? &*effect.basicLasso : nullptr;
+        effect.advanced.lasso = effect.advancedLasso ? &*effect.advancedLasso : nullptr;
+    }
 }

@@ -41,6 +41,7 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
       m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
       m_previews(*form.FT4, previewMembers(form, m_table))
 {
+    linkLassoVariants(m_table);
     // Nothing starts while other work is under way.
     QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
         if (!BusyGuard::isBusy())

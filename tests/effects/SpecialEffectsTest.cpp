@@ -18,6 +18,7 @@
 #include "shell/panels/PictureBox.h"
 #include "support/WindowsTest.h"
 
+#include <QPolygon>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -214,6 +215,47 @@ TEST_F(SpecialEffectsTest, AnEmptySelectionShowsTheTipAndReadsNoSlider)
         EXPECT_TRUE(appState().gSelectActive);
         EXPECT_TRUE(appState().gAdvancedSFXApplied);
     }
+}
+
+TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
+{
+    MainWindow& w = photoWindow(200, 100);
+    SpecialEffects& sfx = recorded(w);
+    AppState& g = appState();
+    const auto armLasso = [&] {
+        g.gSelectActive = true;
+        g.gSelectShape = CanvasSelection::kLasso;
+        w.picCanvas->setMouseMode(mouseMode::kFreehand);
+        w.picCanvas->SetFreehandSelection(QPolygon({QPoint(10, 10), QPoint(60, 10), QPoint(60, 60), QPoint(10, 60)}));
+    };
+    struct Case {
+        int effect;
+        bool advanced;
+        const char* call;
+    };
+    for (const Case& c : {Case{6, false, "Blur 6 region=0"}, Case{3, true, "HighPass 0 region=0"},
+                          Case{7, true, "Texture 50 0 region=0"}}) {
+        SCOPED_TRACE(c.call);
+        armLasso();
+        w.cmdTool2->setEnabled(false);
+        engine.values.clear();
+        const QImage before = w.picCanvas->Picture();
+        const int steps = undoSteps(w);
+        c.advanced ? sfx.ApplyAdvancedSFX(c.effect) : sfx.ApplyBasicSFX(c.effect);
+        EXPECT_EQ(engine.values, QStringList{c.call});
+        EXPECT_EQ(w.picCanvas->Picture().pixel(30, 30), engine.paint);
+        EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), before.pixel(150, 80));
+        EXPECT_EQ(undoSteps(w), steps + 1);
+        EXPECT_FALSE(g.gSelectActive);
+        EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
+        EXPECT_FALSE(selectionToolEnabled(w)) << "the freehand form runs no extra";
+    }
+
+    // Tile has no freehand form: the whole photo, and the tool stays armed.
+    armLasso();
+    sfx.ApplyBasicSFX(8);
+    EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint);
+    EXPECT_TRUE(g.gSelectActive);
 }
 
 TEST_F(SpecialEffectsTest, TileReflectionAndPerspectiveChangeTheWholePhotoAndKeepTheSelectionArmed)

@@ -1,0 +1,243 @@
+#include "effects/Adjustments.h"
+
+#include "canvas/PhotoDocument.h"
+#include "effects/EffectRunner.h"
+#include "effects/Effects.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxPowerBanner.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/controls/cpvSlider.h"
+#include "platform/effects/EffectEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/basMisc.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/panels/PictureBox.h"
+#include "shell/ToolPanels.h"
+
+#include <QTimer>
+
+namespace {
+
+// The toolbar's steps always change by this much; the panel's take the slider's value.
+constexpr int kToolbarAmount = 50;
+
+struct KindNames {
+    const char* basic;
+    const char* basicLasso;
+    const char* panel;
+    const char* panelLasso;
+    const char* key;
+    const char* banner; // the language section and its English default alike
+};
+
+constexpr std::array<KindNames, 3> kNames{{
+    {"ApplyBasicBrightness", "ApplySimplePolyBrightness", "ApplyBrightness", "ApplyPolyBrightness", "keyBrightness",
+     "Brightness"},
+    {"ApplyBasicContrast", "ApplySimplePolyContrast", "ApplyContrast", "ApplyPolyContrast", "keyContrast",
+     "Contrast"},
+    {"ApplyBasicSaturation", "ApplySimplePolySaturation", "ApplySaturation", "ApplyPolySaturation", "keySaturation",
+     "Saturation"},
+}};
+
+bool adjust(EffectEngine& engine, Adjustments::Kind kind, int amount, bool regionOnly)
+{
+    switch (kind) {
+    case Adjustments::kBrightness: return engine.Brightness(amount, regionOnly);
+    case Adjustments::kContrast: return engine.Contrast(amount, regionOnly);
+    case Adjustments::kSaturation: return engine.Saturation(amount, regionOnly);
+    }
+    return false;
+}
+
+// The toolbar's step of one kind, as its preview shows it.
+EngineOperation toolbarStep(Adjustments::Kind kind)
+{
+    return [kind](EffectEngine& engine, bool regionOnly) { return adjust(engine, kind, kToolbarAmount, regionOnly); };
+}
+
+std::vector<PreviewMember> previewMembers(MainForm& w)
+{
+    return {{.surface = w.picBCS1, .buttonIndex = 1, .operation = toolbarStep(Adjustments::kBrightness)},
+            {.surface = w.picBCS2, .buttonIndex = 3, .operation = toolbarStep(Adjustments::kContrast)},
+            {.surface = w.picBCS3, .buttonIndex = 5, .operation = toolbarStep(Adjustments::kSaturation)}};
+}
+
+} // namespace
+
+Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects)
+    : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form))
+{
+    buildRows();
+    QObject::connect(w.cmdTool9, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [this] { cmdTool9_Click(); });
+    });
+    QObject::connect(w.FT6, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [&] { FT6_ButtonClick(index, key); });
+    });
+    QObject::connect(w.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            cmdApplyBCS_Click();
+    });
+}
+
+// Which rows renew the small working copy, and on which road, differs from kind to kind;
+// the table below keeps each as it always was.
+void Adjustments::buildRows()
+{
+    for (const Kind kind : {kBrightness, kContrast, kSaturation}) {
+        const std::size_t i = index(kind);
+        const KindNames& names = kNames[i];
+
+        m_basicLasso[i] = {.name = names.basicLasso,
+                           .overlaysTexture = true,
+                           .operation = toolbarStep(kind)};
+        m_panelLasso[i] = {.name = names.panelLasso,
+                           .overlaysTexture = true,
+                           .operation = [this, kind](EffectEngine& engine, bool) {
+                               return adjust(engine, kind, slider(kind).Value(), false);
+                           }};
+
+        // Progress may show from the engine run on; the slider is read only then, after the
+        // region is built.
+        m_basic[i] = {.name = names.basic,
+                      .operation = [step = toolbarStep(kind)](EffectEngine& engine, bool regionOnly) {
+                          appState().gShowProgress = true;
+                          return step(engine, regionOnly);
+                      },
+                      .lasso = &m_basicLasso[i],
+                      .refreshesSmallCopy = true,
+                      .dropsSelection = false,
+                      .smallCopyOnWholePictureOnly = kind == kSaturation};
+        m_panel[i] = {.name = names.panel,
+                      .operation = [this, kind](EffectEngine& engine, bool regionOnly) {
+                          appState().gShowProgress = true;
+                          return adjust(engine, kind, slider(kind).Value(), regionOnly);
+                      },
+                      .lasso = &m_panelLasso[i],
+                      .refreshesSmallCopy = kind == kContrast};
+    }
+}
+
+cpvSlider& Adjustments::slider(Kind kind) const
+{
+    switch (kind) {
+    case kBrightness: return *w.pnlColmgr->sldSFX9_1;
+    case kContrast: return *w.pnlColmgr->sldSFX9_2;
+    case kSaturation: break;
+    }
+    return *w.pnlColmgr->sldSFX9_3;
+}
+
+void Adjustments::run(const EffectMember& member) { m_effects.runner().run(member); }
+
+void Adjustments::cmdTool9_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    ImageSurface& canvas = *w.picCanvas;
+    if (canvas.MouseMode() == mouseMode::kResizeHandles)
+        canvas.setMouseMode(mouseMode::kNone);
+    g.gNoProgress = true;
+    g.gFreeResizeMode = false;
+    // A preview that cannot be made is reported; the bar still opens and works.
+    trapErrors(&w, [this] { CreateBCSSFX(); });
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    g.gCropMode = false;
+    g.gFreeRotateMode = false;
+    // A leftover outline that no tool has armed goes; an armed selection stays for the
+    // adjustment.
+    if (canvas.MouseMode() == mouseMode::kNone && !g.gSelectActive) {
+        canvas.SetSelection(0, 0, 0, 0);
+        canvas.setSelectionShape(ImageDocument::ShapeNone);
+    }
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool9);
+    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
+                           static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.hPager1),
+                           static_cast<QWidget*>(w.hPager2)})
+        other->setVisible(false);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    w.FT6->RefreshBar();
+    w.FT6->setVisible(w.FT6->isHidden());
+    w.FT6->raise();
+}
+
+void Adjustments::FT6_ButtonClick(int /*index*/, const QString& key)
+{
+    AppState& g = appState();
+    g.gShowProgress = true;
+    Kind kind;
+    if (key == QLatin1String(kNames[index(kBrightness)].key))
+        kind = kBrightness;
+    else if (key == QLatin1String(kNames[index(kContrast)].key))
+        kind = kContrast;
+    else if (key == QLatin1String(kNames[index(kSaturation)].key))
+        kind = kSaturation;
+    else
+        return;
+    g.gBCSKind = static_cast<qint16>(kind);
+
+    m_panels.HideFloatingToolbars();
+    g.gNoProgress = false;
+    m_photo.setRDMode(false);
+    g.gFreeResizeMode = false;
+
+    const QString& effectSetting = w.holders.txtSFX;
+    if (effectSetting == QLatin1String("0"))
+        run(basicMember(kind));
+    else if (effectSetting == QLatin1String("1"))
+        showAdjustPage(kind);
+}
+
+// The adjust panel turns to the adjust page (the resize tool may have left its own page up)
+// and shows the one slider of the kind, always at the same place.
+void Adjustments::showAdjustPage(Kind kind)
+{
+    ColourManagerPanel& panel = *w.pnlColmgr;
+    panel.picQZP1->setVisible(true);
+    panel.picQZP2->setVisible(false);
+    panel.cmdApplyBCS->setVisible(true);
+    panel.cmdApplyResize->setVisible(false);
+    for (const Kind each : {kBrightness, kContrast, kSaturation})
+        slider(each).setVisible(each == kind);
+    if (kind != kContrast)
+        slider(kind).setTop(panel.sldSFX9_2->Top());
+    const char* banner = kNames[index(kind)].banner;
+    panel.LN3->setCaption(ReadLanguageText(QString::fromLatin1(banner), QString::fromLatin1(banner)));
+    w.tmrAniAdjust->start();
+    panel.cmdFreeResize->setVisible(false);
+}
+
+void Adjustments::cmdApplyBCS_Click()
+{
+    switch (appState().gBCSKind) {
+    case kBrightness: ApplyBrightness(); break;
+    case kContrast: ApplyContrast(); break;
+    case kSaturation: ApplySaturation(); break;
+    default: break;
+    }
+}
+
+void Adjustments::CreateBCSSFX()
+{
+    EffectRunner& runner = m_effects.runner();
+    m_previews.build(*w.picCanvas, runner.engine(), runner.picTexture());
+}
+
+void Adjustments::ApplyBasicBrightness() { run(basicMember(kBrightness)); }
+void Adjustments::ApplyBasicContrast() { run(basicMember(kContrast)); }
+void Adjustments::ApplyBasicSaturation() { run(basicMember(kSaturation)); }
+void Adjustments::ApplyBrightness() { run(panelMember(kBrightness)); }
+void Adjustments::ApplyContrast() { run(panelMember(kContrast)); }
+void Adjustments::ApplySaturation() { run(panelMember(kSaturation)); }

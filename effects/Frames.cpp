@@ -1,0 +1,188 @@
+#include "effects/Frames.h"
+
+#include "canvas/PhotoDocument.h"
+#include "effects/EffectRunner.h"
+#include "platform/controls/asxPager.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/effects/EffectEngine.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/design/BuiltArtwork.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/panels/ProgressPanel.h"
+#include "shell/ToolPanels.h"
+
+#include <QPixmap>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace {
+
+constexpr int kButtonPreviewSide = 120;
+
+} // namespace
+
+Frames::Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
+    : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
+{
+    QObject::connect(w.cmdTool7, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [this] { cmdTool7_Click(); });
+    });
+    QObject::connect(w.FT5, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
+        if (!BusyGuard::isBusy())
+            FT5_ButtonClick(index, key);
+    });
+    QObject::connect(w.tmrLoadFX, &QTimer::timeout, this, [this] {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [this] { tmrLoadFX_Timer(); });
+    });
+}
+
+EffectEngine& Frames::engine() { return m_runner.engine(); }
+
+const QImage& Frames::PF(int frame)
+{
+    QImage& strip = m_strips.at(static_cast<std::size_t>(frame - 1));
+    if (strip.isNull())
+        strip = builtArtwork(QStringLiteral("frames/PF%1.png").arg(frame));
+    return strip;
+}
+
+void Frames::cmdTool7_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    ImageSurface& canvas = *w.picCanvas;
+    if (canvas.MouseMode() == mouseMode::kResizeHandles)
+        canvas.setMouseMode(mouseMode::kNone);
+    g.gNoProgress = true;
+    g.gFreeResizeMode = false;
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    g.gCropMode = false;
+    g.gFreeRotateMode = false;
+    // A leftover outline that no tool has armed goes; an armed selection stays armed for
+    // the next effect (frames never look at it).
+    if (canvas.MouseMode() == mouseMode::kNone && !g.gSelectActive) {
+        canvas.SetSelection(0, 0, 0, 0);
+        canvas.setSelectionShape(ImageDocument::ShapeNone);
+    }
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool7);
+    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
+                           static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT6),
+                           static_cast<QWidget*>(w.hPager2)})
+        other->setVisible(false);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    CreateFrameThumbnails();
+    // The bar lies in its pager, and the pager is what shows and hides it. The frames open
+    // where the selection shapes do.
+    w.FT5->setVisible(true);
+    w.hPager1->setLeft(w.FT1->Left());
+    w.hPager1->setVisible(w.hPager1->isHidden());
+    w.hPager1->raise();
+}
+
+void Frames::FT5_ButtonClick(int /*index*/, const QString& key)
+{
+    m_photo.setRDMode(false);
+    appState().gNoProgress = false;
+    for (int frame = 1; frame <= kFrameCount; ++frame) {
+        if (key == QStringLiteral("keyFrame%1").arg(frame)) {
+            fFramePicture(frame);
+            return;
+        }
+    }
+}
+
+void Frames::fFramePicture(int frame)
+{
+    BusyGuard guard;
+    if (!guard)
+        return; // another edit is under way
+    // A failure between two progress reports must not leave the panel up.
+    const auto hidePanel = qScopeGuard([this] { w.pnlProgress->hide(); });
+    trapErrors(&w, [&] { layFrame(frame); });
+}
+
+// The frame goes on a working copy of the photo without frame; the canvas gets that copy
+// back also when the engine refuses, so a frame shown before always disappears.
+void Frames::layFrame(int frame)
+{
+    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& working = *w.picFrame1;
+    const int width = canvas.ImageWidth();
+    const int height = canvas.ImageHeight();
+    appState().gShowProgress = true;
+    m_panels.HideFloatingToolbars();
+    working.setPicture(w.picThumb->Picture());
+    // The copy without frame has the canvas's size after every edit that refreshes it; if
+    // one did not, the frame must still fit the photo as it is now, so the copy is brought
+    // to the canvas's size before the engine takes it.
+    if (working.ImageWidth() != width || working.ImageHeight() != height)
+        working.ResizeImage(width, height);
+    EffectEngine& pixTwix = engine();
+    pixTwix.setPicture(working.Picture());
+    pixTwix.setOverlayPicture(PF(frame));
+    const bool done = pixTwix.ApplyFrame(false);
+    canvas.SaveUndoPoint(); // still the photo from before the frame
+    if (done)
+        working.setPicture(pixTwix.Picture());
+    canvas.setPicture(working.Picture());
+    // Nothing reads the working copy again; kept, it would hold a full-size picture
+    // once the canvas moves on.
+    working.ClearImage();
+    m_photo.ResizePicCanvas();
+    appState().gPhotoModified = true;
+}
+
+void Frames::CreateFrameThumbnails() {}
+
+void Frames::fFrameThumbnail(int frame)
+{
+    trapErrors(&w, [&] {
+        ImageSurface& working = *w.picFrame1;
+        appState().gShowProgress = true;
+        m_panels.HideFloatingToolbars();
+        working.setPicture(w.pic2nd->Picture());
+        EffectEngine& pixTwix = engine();
+        pixTwix.setPicture(working.Picture());
+        pixTwix.setOverlayPicture(PF(frame));
+        if (pixTwix.ApplyFrame(false))
+            working.setPicture(pixTwix.Picture());
+        if (working.ImageHeight() <= working.ImageWidth())
+            working.ResizeImage(kButtonPreviewSide, 0);
+        else
+            working.ResizeImage(0, kButtonPreviewSide);
+        w.FT5->setButtonPicture(buttonOf(frame), QIcon(QPixmap::fromImage(working.Picture())));
+    });
+}
+
+void Frames::SetupFoto4FX()
+{
+    AppState& g = appState();
+    g.gShowProgress = true;
+    g.gNoProgress = false;
+    g.gFXReady = true;
+    w.picBuffer->setPicture(w.picCanvas->Picture());
+    for (const std::function<void()>& build :
+         {m_previewSets.CreateThumbnailSFX, m_previewSets.CreateCMSFX, m_previewSets.CreateTHMRorationSFX,
+          m_previewSets.CreateBCSSFX})
+        if (build)
+            build();
+    CreateFrameThumbnails();
+}
+
+void Frames::tmrLoadFX_Timer()
+{
+    // One shot also when the set-up fails: a failing timer must not fail again every tick.
+    const auto stopTimer = qScopeGuard([this] { w.tmrLoadFX->stop(); });
+    SetupFoto4FX();
+}
