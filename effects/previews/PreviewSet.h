@@ -47,8 +47,6 @@ public:
     // Returns false, building nothing, while other work holds the busy guard.
     bool build(const ImageSurface& canvas, EffectEngine& engine, const QImage& texture) const;
 
-    const std::vector<PreviewMember>& members() const { return m_members; }
-
 private:
     void seedSurfaces(const ImageSurface& canvas) const;
     void runMember(const PreviewMember& member, EffectEngine& engine, const QImage& texture) const;

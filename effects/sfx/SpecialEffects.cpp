@@ -43,22 +43,30 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
 {
     linkLassoVariants(m_table);
     // Nothing starts while other work is under way.
-    QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
-        if (!BusyGuard::isBusy())
-            cmdTool10_Click();
-    });
-    QObject::connect(w.FT4, &asxToolbar::ButtonClick, &w, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            FT4_ButtonClick(index, key);
-    });
-    QObject::connect(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] {
-        if (!BusyGuard::isBusy())
-            cmdApplySFXNow_Click();
-    });
-    QObject::connect(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] {
-        if (!BusyGuard::isBusy())
-            cmdpnlSFXExit_Click();
-    });
+    m_connections = {
+        QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
+            if (!BusyGuard::isBusy())
+                cmdTool10_Click();
+        }),
+        QObject::connect(w.FT4, &asxToolbar::ButtonClick, &w, [this](int index, const QString& key) {
+            if (!BusyGuard::isBusy())
+                FT4_ButtonClick(index, key);
+        }),
+        QObject::connect(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] {
+            if (!BusyGuard::isBusy())
+                cmdApplySFXNow_Click();
+        }),
+        QObject::connect(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] {
+            if (!BusyGuard::isBusy())
+                cmdpnlSFXExit_Click();
+        }),
+    };
+}
+
+SpecialEffects::~SpecialEffects()
+{
+    for (const QMetaObject::Connection& connection : m_connections)
+        QObject::disconnect(connection);
 }
 
 void SpecialEffects::ApplyBasicSFX(int n)

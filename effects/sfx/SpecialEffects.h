@@ -3,7 +3,10 @@
 #include "effects/previews/PreviewSet.h"
 #include "effects/sfx/SpecialEffectTable.h"
 
+#include <QMetaObject>
 #include <QString>
+
+#include <vector>
 
 class EffectRunner;
 class MainSettings;
@@ -25,6 +28,9 @@ public:
 
     // Connects the tool button, the toolbar and the panel's Apply and close buttons.
     SpecialEffects(MainForm& form, const Areas& areas);
+    ~SpecialEffects();
+    SpecialEffects(const SpecialEffects&) = delete;
+    SpecialEffects& operator=(const SpecialEffects&) = delete;
 
     // Effect n (1 to 12) with fixed values, or with the settings panel's values. Basic
     // Perspective runs once in a run of the program.
@@ -52,4 +58,5 @@ private:
     Areas m_areas;
     SpecialEffectTable m_table;
     PreviewSet m_previews;
+    std::vector<QMetaObject::Connection> m_connections;
 };
