@@ -3,16 +3,28 @@
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectRunner.h"
 #include "effects/EffectSettings.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "platform/Twips.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
+#include "shell/MainSettings.h"
 #include "shell/NotBuiltYet.h"
+#include "shell/ToolPanels.h"
 
-Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection)
-    : w(form), m_engine(std::make_unique<PixTwixEngine>()),
+Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
+                 MainSettings& settings)
+    : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings), m_engine(std::make_unique<PixTwixEngine>()),
       m_runner(std::make_unique<EffectRunner>(form, selection, *m_engine)),
       m_settings(std::make_unique<EffectSettings>(form))
 {
     QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });
+    QObject::connect(w.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, &w, [this] {
+        if (!BusyGuard::isBusy())
+            cmdExitColMgr_Click();
+    });
 }
 
 Effects::~Effects() = default;
@@ -21,4 +33,18 @@ void Effects::CreateDummyPicture() { m_runner->CreateDummyPicture(); }
 
 void Effects::cmdpnlSFXExit_Click() { notBuiltYet::reached("Effects::cmdpnlSFXExit_Click"); }
 
-void Effects::cmdExitColMgr_Click() { notBuiltYet::reached("Effects::cmdExitColMgr_Click"); }
+void Effects::cmdExitColMgr_Click()
+{
+    AppState& g = appState();
+    g.gSelectActive = false;
+    g.gFreeResizeMode = false;
+    m_photo.setRDMode(false);
+    m_panels.HideFloatingToolbars();
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setEnabled(true);
+    m_mainSettings.chkLMButtons();
+    // Parked below the window's inside, where its slide-in starts, and hidden.
+    w.pnlColmgr->setTop(twips::fromPixelsY(w.height()));
+    w.pnlColmgr->setVisible(false);
+}

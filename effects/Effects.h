@@ -6,24 +6,31 @@ class CanvasSelection;
 class EffectEngine;
 class EffectRunner;
 class EffectSettings;
+class MainSettings;
 class PhotoDocument;
+class ToolPanels;
 struct MainForm;
 
 // The effects and adjustments of the main window: the effect engine (PixTwix1), the one
 // procedure every effect runs through, and the effect settings.
 class Effects {
 public:
-    // Keeps the previews' working copy in step with the photo.
-    Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection);
+    // Keeps the previews' working copy in step with the photo; connects the adjust
+    // panel's close button.
+    Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
+            MainSettings& settings);
     ~Effects();
 
     // Empties the colour-mode previews and makes the small working copy of the photo
     // (longer side 480 pixels) that previews start from.
     void CreateDummyPicture();
 
-    // The close buttons of the effect-settings and the adjust (colour manager) panels;
-    // also run by the exit road. Not built yet: they do nothing.
+    // The close button of the effect-settings panel; also run by the exit road. Not built
+    // yet: it does nothing.
     void cmdpnlSFXExit_Click();
+    // The close button of the adjust panel, shared by the resize tool and the adjustments;
+    // also run by the arrow tool and the exit road: free resize off, the tool buttons
+    // enabled, the panel parked and hidden. The canvas's mouse mode and selection stay.
     void cmdExitColMgr_Click();
 
     EffectEngine& PixTwix1() { return *m_engine; }
@@ -32,6 +39,9 @@ public:
 
 private:
     MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_mainSettings;
     std::unique_ptr<EffectEngine> m_engine;
     std::unique_ptr<EffectRunner> m_runner;
     std::unique_ptr<EffectSettings> m_settings;

@@ -17,6 +17,7 @@
 #include "canvas/tools/CropTool.h"
 #include "canvas/tools/RedEyeTool.h"
 #include "effects/Effects.h"
+#include "effects/ResizeTool.h"
 #include "output/Email.h"
 #include "output/help/Help.h"
 #include "output/panels/ScanPanel.h"
@@ -62,8 +63,8 @@ void MainWindow::buildAreas()
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
     m_background = std::make_unique<CanvasBackground>(form);
     m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings);
-    m_redEye = std::make_unique<RedEyeTool>(form);
-    m_colourFocus = std::make_unique<ColourFocusTool>(form);
+    m_redEye = std::make_unique<RedEyeTool>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_colourFocus = std::make_unique<ColourFocusTool>(form, *m_photo, *m_toolPanels, *m_settings);
     m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
@@ -72,13 +73,17 @@ void MainWindow::buildAreas()
         form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
-    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection);
+    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->cmdpnlSFXExit_Click(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
     m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_resize = std::make_unique<ResizeTool>(
+        form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
+    // The resize tool closes the scan panel, which lives beside the effects: by its signal.
+    QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
     m_email = std::make_unique<Email>(form);
     m_slideShow = std::make_unique<SlideShow>(form);
     m_help = std::make_unique<Help>(form);

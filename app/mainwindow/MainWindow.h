@@ -24,6 +24,7 @@ class PhotoDocument;
 class PhotoFiles;
 class Printing;
 class RedEyeTool;
+class ResizeTool;
 class Scanning;
 class SlideShow;
 class ToolPanels;
@@ -64,6 +65,7 @@ public:
     ClipboardAndHistory& clipboardAndHistory() { return *m_clipboardAndHistory; }
     CanvasBackground& background() { return *m_background; }
     Effects& effects() { return *m_effects; }
+    ResizeTool& resizeTool() { return *m_resize; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
     Email& email() { return *m_email; }
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
+    std::unique_ptr<ResizeTool> m_resize;
     std::unique_ptr<Email> m_email;
     std::unique_ptr<SlideShow> m_slideShow;
     std::unique_ptr<Help> m_help;
