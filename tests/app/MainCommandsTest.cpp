@@ -6,12 +6,15 @@
 #include "canvas/frmSave.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "canvas/tools/panels/RedEyePanel.h"
 #include "effects/panels/ColourManagerPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/cpvSlider.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
@@ -55,9 +58,6 @@ protected:
         MainWindow& w = loadMainWindow();
         static const std::map<QString, const char*> names = {
             {QStringLiteral("Effects::cmdpnlSFXExit_Click"), "sfxExit"},
-            {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
-            {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
-            {QStringLiteral("ColourFocusTool::cmdExitBrio_Click"), "brioExit"},
         };
         notBuiltYet::setRecorder([this](const QString& command) {
             const auto name = names.find(command);
@@ -139,8 +139,9 @@ TEST_F(MainCommandsTest, ExactModifierRows)
     MainWindow& w = loadRecording();
     recordWindows();
     MainCommands& c = w.commands();
-    // The scan panel's exit, built, runs last (its own tests show it parking the panel).
-    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit"};
+    // The exits built (red eye, adjust panel, colour focus, scan panel) show in their own
+    // tests and in the exit road's test below.
+    const QStringList exits = {"sfxExit"};
     const struct {
         int key, shift;
         QStringList expected;
@@ -450,12 +451,18 @@ TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
     MainWindow& w = loadRecording();
     w.show();
     // The scan panel's exit, built, runs last (its own tests show it parking the panel).
-    const QStringList exits = {"sfxExit", "redEyeExit", "colMgrExit", "brioExit"};
+    const QStringList exits = {"sfxExit"};
     showFloatingBars(w);
     w.cmdTool3->setValue(true);
+    w.pnlRedEye->sldRD->setValue(40);
+    w.pnlBrio->sldCFocus->setValue(70);
+    w.pnlColmgr->setVisible(true);
     EXPECT_FALSE(w.close()) << "the window manager's close button asks first";
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_EQ(takeCalls(), exits);
+    EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10) << "the red-eye panel closed";
+    EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30) << "the colour-focus panel closed";
+    EXPECT_TRUE(w.pnlColmgr->isHidden()) << "the adjust panel closed";
     EXPECT_FALSE(anyFloatingBarShown(w));
     EXPECT_FALSE(w.cmdTool3->Value());
     emit w.cmdExit->Click();

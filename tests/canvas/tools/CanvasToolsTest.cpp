@@ -8,11 +8,14 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/RedEyePanel.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "effects/panels/ColourManagerPanel.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/cpvSlider.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
@@ -133,11 +136,16 @@ TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
         button->setEnabled(button == w.cmdTool1); // as free rotation leaves them
     w.FT1->setVisible(true);
     w.cmdTool5->setValue(true);
+    w.pnlBrio->sldCFocus->setValue(70);
+    w.pnlRedEye->sldRD->setValue(40);
+    w.pnlColmgr->setVisible(true);
 
     emit w.cmdTool1->Click();
 
-    EXPECT_EQ(reached, (QStringList{"ColourFocusTool::cmdExitBrio_Click", "RedEyeTool::cmdExitPnlRedEye_Click",
-                                    "Effects::cmdpnlSFXExit_Click", "Effects::cmdExitColMgr_Click"}));
+    EXPECT_EQ(reached, QStringList{"Effects::cmdpnlSFXExit_Click"});
+    EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30) << "the colour-focus panel closed";
+    EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10) << "the red-eye panel closed";
+    EXPECT_TRUE(w.pnlColmgr->isHidden()) << "the adjust panel closed";
     EXPECT_FALSE(g.gSelectActive || g.gColourPickMode || g.gAdvancedSFXApplied || g.gAdjustOpen || g.gCropMode
                  || g.gFreeResizeMode || g.gFreeRotateMode || w.photo().RDMode());
     EXPECT_TRUE(g.gCropReady && g.gCutOutReady) << "left as they are";
@@ -329,11 +337,14 @@ TEST_F(CanvasToolsTest, ClicksBesideThePictureTakeNoColourAndFixNoEye)
 
     w.photo().setRDMode(true);
     const int undoBefore = w.picCanvas->history().undoCount();
+    const quint64 revisionBefore = w.picCanvas->revision();
     up(w, 1, {-5, 20});
-    EXPECT_TRUE(reached.isEmpty());
+    EXPECT_EQ(w.picCanvas->revision(), revisionBefore);
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore);
+    const QRgb before = colourToQRgb(w.picCanvas->GetPixel(20, 30));
     up(w, 1, {20, 30});
-    EXPECT_EQ(reached, QStringList{"RedEyeTool::FixRedEyeAt"});
+    EXPECT_EQ(colourToQRgb(w.picCanvas->GetPixel(20, 30)),
+              qRgb(std::max(qGreen(before), qBlue(before)), qGreen(before), qBlue(before)));
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
 }
 
