@@ -189,6 +189,17 @@ TEST_F(ResizeToolTest, AboveTheLimitANoticeAndTheWidthGetsTheFocus)
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore);
 }
 
+TEST_F(ResizeToolTest, TheShippedLanguageFileHoldsTheNoticesBuiltInText)
+{
+    ASSERT_TRUE(installShippedLanguageFile());
+    MainWindow& w = withPhoto("1");
+    emit w.cmdTool4->Click();
+    setSize(w, QStringLiteral("6000"), QStringLiteral("10"));
+    emit w.pnlColmgr->cmdApplyResize->Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().last().text, QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000"));
+}
+
 TEST_F(ResizeToolTest, AnEmptyFieldGivesBothZeroAndZeroByZeroChangesNothing)
 {
     MainWindow& w = withPhoto("1");
