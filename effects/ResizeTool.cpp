@@ -228,6 +228,8 @@ void ResizeTool::cmdApplyResize_Click()
                                           QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
                          QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
         panel.txtWidth->setFocus();
+        // Also when the field had the focus already: the child types the new width over it.
+        txtWidth_GotFocus();
         return;
     }
     if (!width || *width < 0 || !height || *height < 0) {

@@ -182,6 +182,7 @@ TEST_F(ResizeToolTest, AboveTheLimitANoticeAndTheWidthGetsTheFocus)
         EXPECT_EQ(messages().last().title, QStringLiteral("Notice"));
         EXPECT_EQ(messages().last().icon, MessageBox::Icon::Exclamation);
         EXPECT_EQ(QApplication::focusWidget(), w.pnlColmgr->txtWidth);
+        EXPECT_EQ(w.pnlColmgr->txtWidth->selectedText(), QString::fromLatin1(width)) << "ready to type over";
         EXPECT_EQ(w.pnlColmgr->txtHeight->text(), QString::fromLatin1(height)) << "the fields stay";
     }
     EXPECT_EQ(messages().size(), 2);
