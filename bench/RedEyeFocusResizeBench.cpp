@@ -1,9 +1,12 @@
 // The red-eye brush, the colour focus and the resize on a 24-megapixel photo (6000 x 4000),
 // as the tools run them on the canvas's document. Times are given as ratios to a plain copy
-// of the photo measured in the same run ("x_copy").
+// of the photo measured in the same run: into fresh memory ("x_copy", as the other tool
+// benchmarks give it) and into the picture memory's kept buffers ("x_warm_copy", steadier
+// on a busy machine, where fresh memory costs page faults).
 #include "platform/Colour.h"
 #include "platform/image/ColourFocus.h"
 #include "platform/image/ImageDocument.h"
+#include "platform/image/PictureMemory.h"
 #include "platform/image/RedEyeBrush.h"
 
 #include "BenchPhoto.h"
@@ -40,12 +43,32 @@ double copySeconds()
     return seconds;
 }
 
+double warmCopySeconds()
+{
+    static const double seconds = [] {
+        std::vector<double> times;
+        for (int i = 0; i < 8; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            QImage copy = pictureMemory::copyOf(photo());
+            benchmark::DoNotOptimize(copy.constBits());
+            if (i > 0) // the first fills the kept buffer
+                times.push_back(timer.nsecsElapsed() / 1e9);
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }();
+    return seconds;
+}
+
 void report(benchmark::State& state, double totalSeconds)
 {
     const double each = totalSeconds / static_cast<double>(state.iterations());
     state.counters["ms"] = each * 1000;
     state.counters["copy_ms"] = copySeconds() * 1000;
     state.counters["x_copy"] = each / copySeconds();
+    state.counters["warm_copy_ms"] = warmCopySeconds() * 1000;
+    state.counters["x_warm_copy"] = each / warmCopySeconds();
 }
 
 std::unique_ptr<ImageDocument> document()

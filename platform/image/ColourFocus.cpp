@@ -5,6 +5,9 @@
 #include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 
+#include <array>
+#include <cstddef>
+
 namespace colourFocus {
 
 QImage focused(const QImage& colours, ColourValue picked, int tolerance, const std::function<void(int)>& progress)
@@ -17,10 +20,22 @@ QImage focused(const QImage& colours, ColourValue picked, int tolerance, const s
                        QStringLiteral("there is not enough memory for a picture of %1 x %2 pixels")
                            .arg(colours.width())
                            .arg(colours.height()));
+    // Tables per channel value: whether it lies within the strength of the picked colour's,
+    // and its share of the grey (the grey conversion's weights, the rounding in blue's).
     const QRgb target = colourToQRgb(picked);
-    const int red = qRed(target);
-    const int green = qGreen(target);
-    const int blue = qBlue(target);
+    struct Tables {
+        std::array<quint8, 256> nearRed, nearGreen, nearBlue;
+        std::array<quint32, 256> greyRed, greyGreen, greyBlue;
+    } t{};
+    for (int value = 0; value < 256; ++value) {
+        const auto i = static_cast<std::size_t>(value);
+        t.nearRed[i] = similar(value, 0, 0, qRed(target), 0, 0, tolerance) ? 1 : 0;
+        t.nearGreen[i] = similar(0, value, 0, 0, qGreen(target), 0, tolerance) ? 1 : 0;
+        t.nearBlue[i] = similar(0, 0, value, 0, 0, qBlue(target), tolerance) ? 1 : 0;
+        t.greyRed[i] = static_cast<quint32>(value * greyWeights::kRed);
+        t.greyGreen[i] = static_cast<quint32>(value * greyWeights::kGreen);
+        t.greyBlue[i] = static_cast<quint32>(value * greyWeights::kBlue + greyWeights::kSum / 2);
+    }
     const int width = colours.width();
     // Row addresses taken once: scanLine() on the workers would count detaches.
     uchar* const bits = result.bits();
@@ -33,12 +48,11 @@ QImage focused(const QImage& colours, ColourValue picked, int tolerance, const s
                 auto* out = reinterpret_cast<QRgb*>(bits + y * stride);
                 for (int x = 0; x < width; ++x) {
                     const QRgb colour = in[x];
-                    if (similar(qRed(colour), qGreen(colour), qBlue(colour), red, green, blue, tolerance)) {
-                        out[x] = colour;
-                    } else {
-                        const int grey = greyLevel(colour);
-                        out[x] = qRgb(grey, grey, grey);
-                    }
+                    const auto r = static_cast<std::size_t>(qRed(colour));
+                    const auto g = static_cast<std::size_t>(qGreen(colour));
+                    const auto b = static_cast<std::size_t>(qBlue(colour));
+                    const quint32 grey = (t.greyRed[r] + t.greyGreen[g] + t.greyBlue[b]) / greyWeights::kSum;
+                    out[x] = (t.nearRed[r] & t.nearGreen[g] & t.nearBlue[b]) ? colour : qRgb(grey, grey, grey);
                 }
             }
         },

@@ -4,7 +4,15 @@
 
 // The grey a colour turns into: its luminance with the television weights, in whole
 // numbers, rounded. The grey conversion and the colour focus must agree on it to the unit.
+namespace greyWeights {
+inline constexpr int kRed = 299;
+inline constexpr int kGreen = 587;
+inline constexpr int kBlue = 114;
+inline constexpr int kSum = 1000;
+} // namespace greyWeights
+
 constexpr int greyLevel(QRgb colour)
 {
-    return (qRed(colour) * 299 + qGreen(colour) * 587 + qBlue(colour) * 114 + 500) / 1000;
+    using namespace greyWeights;
+    return (qRed(colour) * kRed + qGreen(colour) * kGreen + qBlue(colour) * kBlue + kSum / 2) / kSum;
 }

@@ -184,6 +184,14 @@ void ImageDocument::EditPixels(const std::function<void(QImage&)>& edit)
     if (m_picture.isNull())
         noPicture(QStringLiteral("change the pixels"));
     const QSize size = m_picture.size();
+    // Shared with an undo point: the copy the first write needs comes from the picture
+    // memory, on all cores, rather than from a page-faulting detach on this thread.
+    if (!m_picture.isDetached()) {
+        QImage own = pictureMemory::copyOf(m_picture);
+        if (own.isNull())
+            throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot change the pixels: not enough memory"));
+        m_picture = std::move(own);
+    }
     edit(m_picture);
     if (m_picture.size() != size || m_picture.format() != QImage::Format_RGB32)
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("an edit in place changed the picture's size"));
