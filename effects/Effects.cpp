@@ -16,7 +16,8 @@
 
 Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
                  MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings), m_engine(std::make_unique<PixTwixEngine>()),
+    : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings),
+      m_engine(std::make_unique<PixTwixEngine>()),
       m_runner(std::make_unique<EffectRunner>(form, selection, *m_engine)),
       m_settings(std::make_unique<EffectSettings>(form))
 {

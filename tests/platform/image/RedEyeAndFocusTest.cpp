@@ -92,7 +92,8 @@ TEST(ColourFocusTest, EachChannelMustDifferByLessThanTheStrength)
         {100, 100, 129, true}, {71, 71, 71, true}, {100, 100, 130, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(colourFocus::similar(rgbColour(c.r, c.g, c.b), picked, 30), c.similar) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(colourFocus::similar(rgbColour(c.r, c.g, c.b), picked, 30), c.similar)
+            << c.r << "," << c.g << "," << c.b;
     EXPECT_TRUE(colourFocus::similar(rgbColour(130, 100, 100), picked, 31));
 }
 
