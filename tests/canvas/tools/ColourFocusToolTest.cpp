@@ -134,6 +134,17 @@ TEST_F(ColourFocusToolTest, PicksAndAppliesWhileOtherWorkRunsDoNothing)
     // Beside the photo: no colour to take.
     canvasClicks::leftClick(w, {-5, 10});
     EXPECT_EQ(w.colourFocus().mPickedColour, qRgbToColour(kPicked));
+
+    // A slider moved while Apply runs (timers run between its steps) changes nothing: the
+    // strength is the one Apply started with.
+    bool sliderLocked = false;
+    QTimer::singleShot(0, &w, [&] {
+        sliderLocked = !w.pnlBrio->sldCFocus->isEnabled() && !w.pnlBrio->cmdApplyColourFocus->isEnabled();
+        w.pnlBrio->sldCFocus->setValue(100);
+    });
+    emit w.pnlBrio->cmdApplyColourFocus->Click();
+    EXPECT_TRUE(sliderLocked);
+    EXPECT_EQ(w.picCanvas->GetPixel(75, 10), qRgbToColour(kFarGrey)) << "tolerance 30, not 100";
 }
 
 TEST_F(ColourFocusToolTest, TheCloseButtonAlsoGivesTheCropPointerAndResetsTheStrength)
