@@ -4,18 +4,29 @@
 #include "effects/EffectRunner.h"
 #include "effects/EffectSettings.h"
 #include "effects/sfx/SpecialEffects.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "platform/Twips.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
-#include "shell/NotBuiltYet.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
 
 Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
                  MainSettings& settings)
-    : w(form), m_engine(std::make_unique<PixTwixEngine>()),
+    : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings),
+      m_engine(std::make_unique<PixTwixEngine>()),
       m_runner(std::make_unique<EffectRunner>(form, selection, *m_engine)),
       m_settings(std::make_unique<EffectSettings>(form)),
       m_specialEffects(std::make_unique<SpecialEffects>(form, SpecialEffects::Areas{photo, panels, settings, *m_runner}))
 {
     QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });
+    QObject::connect(w.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, &w, [this] {
+        if (!BusyGuard::isBusy())
+            cmdExitColMgr_Click();
+    });
 }
 
 Effects::~Effects() = default;
@@ -24,4 +35,18 @@ void Effects::CreateDummyPicture() { m_runner->CreateDummyPicture(); }
 
 void Effects::cmdpnlSFXExit_Click() { m_specialEffects->cmdpnlSFXExit_Click(); }
 
-void Effects::cmdExitColMgr_Click() { notBuiltYet::reached("Effects::cmdExitColMgr_Click"); }
+void Effects::cmdExitColMgr_Click()
+{
+    AppState& g = appState();
+    g.gSelectActive = false;
+    g.gFreeResizeMode = false;
+    m_photo.setRDMode(false);
+    m_panels.HideFloatingToolbars();
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setEnabled(true);
+    m_mainSettings.chkLMButtons();
+    // Parked below the window's inside, where its slide-in starts, and hidden.
+    w.pnlColmgr->setTop(twips::fromPixelsY(w.height()));
+    w.pnlColmgr->setVisible(false);
+}

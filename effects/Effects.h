@@ -17,7 +17,7 @@ struct MainForm;
 class Effects {
 public:
     // Keeps the previews' working copy in step with the photo; builds the special-effects
-    // tool, which connects its own buttons.
+    // tool, which connects its own buttons; connects the adjust panel's close button.
     Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
             MainSettings& settings);
     ~Effects();
@@ -29,8 +29,9 @@ public:
     // The close button of the special-effects settings panel; also run by the arrow tool
     // and the exit road.
     void cmdpnlSFXExit_Click();
-    // The close button of the adjust (colour manager) panel; also run by the exit road.
-    // Not built yet: it does nothing.
+    // The close button of the adjust panel, shared by the resize tool and the adjustments;
+    // also run by the arrow tool and the exit road: free resize off, the tool buttons
+    // enabled, the panel parked and hidden. The canvas's mouse mode and selection stay.
     void cmdExitColMgr_Click();
 
     EffectEngine& PixTwix1() { return *m_engine; }
@@ -40,6 +41,9 @@ public:
 
 private:
     MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_mainSettings;
     std::unique_ptr<EffectEngine> m_engine;
     std::unique_ptr<EffectRunner> m_runner;
     std::unique_ptr<EffectSettings> m_settings;

@@ -23,6 +23,7 @@
 #include "effects/Adjustments.h"
 #include "effects/Frames.h"
 #include "effects/sfx/SpecialEffects.h"
+#include "effects/ResizeTool.h"
 #include "output/Email.h"
 #include "output/help/Help.h"
 #include "output/panels/ScanPanel.h"
@@ -38,7 +39,6 @@
 #include "platform/ScreenPointer.h"
 #include "shell/AppState.h"
 #include "shell/MainSettings.h"
-#include "shell/NotBuiltYet.h"
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
 #include "shell/ToolPanels.h"
@@ -69,8 +69,8 @@ void MainWindow::buildAreas()
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
     m_background = std::make_unique<CanvasBackground>(form);
     m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings);
-    m_redEye = std::make_unique<RedEyeTool>(form);
-    m_colourFocus = std::make_unique<ColourFocusTool>(form);
+    m_redEye = std::make_unique<RedEyeTool>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_colourFocus = std::make_unique<ColourFocusTool>(form, *m_photo, *m_toolPanels, *m_settings);
     m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
@@ -92,6 +92,10 @@ void MainWindow::buildAreas()
                                    .CreateBCSSFX = [this] { m_adjustments->CreateBCSSFX(); }});
     m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_resize = std::make_unique<ResizeTool>(
+        form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
+    // The resize tool closes the scan panel, which lives beside the effects: by its signal.
+    QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
     m_email = std::make_unique<Email>(form);
     m_slideShow = std::make_unique<SlideShow>(form);
     m_help = std::make_unique<Help>(form);

@@ -28,6 +28,7 @@ class PhotoFiles;
 class Printing;
 class RedEyeTool;
 class Rotation;
+class ResizeTool;
 class Scanning;
 class SlideShow;
 class ToolPanels;
@@ -70,6 +71,7 @@ public:
     Effects& effects() { return *m_effects; }
     Adjustments& adjustments() { return *m_adjustments; }
     Frames& frames() { return *m_frames; }
+    ResizeTool& resizeTool() { return *m_resize; }
     Printing& printing() { return *m_printing; }
     Scanning& scanning() { return *m_scanning; }
     Email& email() { return *m_email; }
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Frames> m_frames;
     std::unique_ptr<Printing> m_printing;
     std::unique_ptr<Scanning> m_scanning;
+    std::unique_ptr<ResizeTool> m_resize;
     std::unique_ptr<Email> m_email;
     std::unique_ptr<SlideShow> m_slideShow;
     std::unique_ptr<Help> m_help;

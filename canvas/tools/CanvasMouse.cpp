@@ -127,7 +127,8 @@ void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
         w.picCanvas->GetSelection(left, top, width, height);
         w.mCropRect = {left, top, width, height};
     }
-    if (Button == kLeftButton && g.gColourPickMode) {
+    // No pick while long work runs: the colour focus reads the pick as it starts.
+    if (Button == kLeftButton && g.gColourPickMode && !BusyGuard::isBusy()) {
         const QPoint image = toImage(X, Y);
         // The hatched margin round the photo has no colour to take.
         if (canvasMouseRules::onPicture(image, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight())) {

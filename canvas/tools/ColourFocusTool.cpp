@@ -1,5 +1,159 @@
 #include "canvas/tools/ColourFocusTool.h"
 
-#include "shell/NotBuiltYet.h"
+#include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "platform/Twips.h"
+#include "platform/controls/ProgressBarXP.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/cpvSlider.h"
+#include "platform/image/ColourFocus.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
+#include "shell/panels/PictureBox.h"
+#include "shell/panels/ProgressPanel.h"
 
-void ColourFocusTool::cmdExitBrio_Click() { notBuiltYet::reached("ColourFocusTool::cmdExitBrio_Click"); }
+#include <QTimer>
+
+namespace {
+
+constexpr int kStartStrength = 30;
+constexpr ColourValue kWhite = 0x00FFFFFF;
+
+} // namespace
+
+ColourFocusTool::ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+{
+    auto connectButton = [this](asxToolButton* button, void (ColourFocusTool::*handler)()) {
+        connect(button, &asxToolButton::Click, this, [this, handler] {
+            if (!BusyGuard::isBusy())
+                trapErrors(&w, [this, handler] { (this->*handler)(); });
+        });
+    };
+    connectButton(w.cmdTool11, &ColourFocusTool::cmdTool11_Click);
+    connectButton(w.pnlBrio->cmdApplyColourFocus, &ColourFocusTool::cmdApplyColourFocus_Click);
+    connectButton(w.pnlBrio->cmdExitBrio, &ColourFocusTool::cmdExitBrio_Click);
+}
+
+void ColourFocusTool::cmdTool11_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    ImageSurface& canvas = *w.picCanvas;
+    if (canvas.MouseMode() == mouseMode::kResizeHandles)
+        canvas.setMouseMode(mouseMode::kNone);
+    m_photo.setRDMode(false);
+    g.gSelectActive = false;
+    g.gFreeResizeMode = false;
+    g.gFreeRotateMode = false;
+    g.gCropMode = false;
+    g.gColourPickMode = true;
+    m_photo.ColorPickerMode();
+    if (canvas.MouseMode() == mouseMode::kNone) {
+        canvas.SetSelection(0, 0, 0, 0);
+        canvas.setSelectionShape(ImageDocument::ShapeNone);
+    }
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool11);
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1 && button != w.cmdTool11)
+            button->setEnabled(false);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    m_panels.HideFloatingToolbars();
+    w.tmrAnimateBrio->start();
+}
+
+bool ColourFocusTool::similarclr(ColourValue c1, ColourValue c2) const
+{
+    return colourFocus::similar(c1, c2, w.pnlBrio->sldCFocus->Value());
+}
+
+void ColourFocusTool::showProgress(int percent)
+{
+    w.pnlProgress->setVisible(true);
+    w.pnlProgress->pBar1->setValue(percent);
+    w.pnlProgress->raise();
+    BusyGuard::processNonInputEvents();
+}
+
+void ColourFocusTool::cmdApplyColourFocus_Click()
+{
+    AppState& g = appState();
+    // The panel opens only with a photo; a photo closed meanwhile has nothing to focus.
+    if (!g.gPhotoLoaded)
+        return;
+    BusyGuard guard;
+    if (!guard)
+        return;
+    ColourFocusPanel& panel = *w.pnlBrio;
+    ImageSurface& canvas = *w.picCanvas;
+    // One strength for the whole photo: a slider moved while the work runs changes nothing.
+    const int strength = panel.sldCFocus->Value();
+    panel.cmdApplyColourFocus->setEnabled(false);
+    panel.sldCFocus->setEnabled(false);
+    canvas.SaveUndoPoint();
+    w.picCust_RX->setPicture(canvas.Picture());
+
+    // A focus that cannot be made (no memory for the result) is shown, and the photo stays
+    // as it was; the tool closes all the same.
+    bool changed = false;
+    trapErrors(&w, [&] {
+        showProgress(0);
+        const QImage focused = colourFocus::focused(w.picCust_RX->Picture(), mPickedColour, strength,
+                                                    [this](int percent) { showProgress(percent); });
+        canvas.setPicture(focused);
+        changed = true;
+    });
+    runEachStep({
+        [this] { w.pnlProgress->setVisible(false); },
+        // The copy is done with: its memory goes back (the undo point keeps the colours).
+        [this] { w.picCust_RX->ClearImage(); },
+        [&canvas] { canvas.Refresh(); },
+        [this, &canvas] { w.picThumb->setPicture(canvas.Picture()); },
+        [this, changed] {
+            if (changed)
+                m_photo.announcePictureChanged();
+        },
+        [&panel] {
+            panel.cmdApplyColourFocus->setEnabled(true);
+            panel.sldCFocus->setEnabled(true);
+        },
+        [&g, changed] {
+            if (changed)
+                g.gPhotoModified = true;
+        },
+        [this] { CloseColourFocus(); },
+    });
+}
+
+void ColourFocusTool::CloseColourFocus()
+{
+    AppState& g = appState();
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    g.gSelectActive = false;
+    m_panels.HideFloatingToolbars();
+    // Parked below the window's inside, where its slide-in starts.
+    w.pnlBrio->setTop(twips::fromPixelsY(w.height()));
+    w.pnlBrio->picTarget2->setBackColor(kWhite);
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setEnabled(true);
+}
+
+void ColourFocusTool::cmdExitBrio_Click()
+{
+    CloseColourFocus();
+    m_settings.chkLMButtons();
+    canvasPointers::give(*w.picCanvas, w.picTarget, MainForm::kCropPointer);
+    w.pnlBrio->sldCFocus->setValue(kStartStrength);
+}

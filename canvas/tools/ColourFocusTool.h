@@ -2,20 +2,47 @@
 
 #include "platform/Colour.h"
 
+#include <QObject>
+
+class MainSettings;
+class PhotoDocument;
+class ToolPanels;
 struct MainForm;
 
-// The colour-focus tool and its panel.
-class ColourFocusTool {
+// The colour-focus tool and its panel: the child picks a colour on the photo (the pick is
+// the canvas mouse's), sets the strength and presses Apply; the photo turns grey except
+// the pixels near the picked colour. One Apply per opening: Apply closes the tool.
+class ColourFocusTool : public QObject {
+    Q_OBJECT
 public:
-    explicit ColourFocusTool(MainForm& form) : w(form) {}
+    // Connects the tool button and the panel's Apply and close buttons.
+    ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
 
-    // The panel's close button; also run by the exit road. Not built yet: it does nothing.
+    // The tool button: the colour picker on the canvas, the other tools disabled, the
+    // panel rising. Nothing without a photo.
+    void cmdTool11_Click();
+    // The focus, after an undo point, with progress and under the busy guard; the
+    // strength is taken once, as Apply starts. Then the tool closes.
+    void cmdApplyColourFocus_Click();
+    // Whether two colours lie within the strength of the panel's slider of each other.
+    bool similarclr(ColourValue c1, ColourValue c2) const;
+    // Closes the tool after Apply: picker off, panel parked, swatch white, tools enabled.
+    void CloseColourFocus();
+    // The panel's close button; also run by the arrow tool, the resize tool and the exit
+    // road: as CloseColourFocus, and the scan button by the settings, the crop pointer on
+    // the canvas and the slider back at its start.
     void cmdExitBrio_Click();
 
     // `mPickedColour`: the pixel the colour picker took from the canvas (red in the low
-    // byte), also shown in the panel's swatch.
+    // byte), also shown in the panel's swatch. Black until the first pick; no close resets
+    // it.
     ColourValue mPickedColour = 0;
 
 private:
-    [[maybe_unused]] MainForm& w;
+    void showProgress(int percent);
+
+    MainForm& w;
+    PhotoDocument& m_photo;
+    ToolPanels& m_panels;
+    MainSettings& m_settings;
 };

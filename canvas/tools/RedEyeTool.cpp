@@ -1,7 +1,121 @@
 #include "canvas/tools/RedEyeTool.h"
 
-#include "shell/NotBuiltYet.h"
+#include "canvas/PhotoDocument.h"
+#include "canvas/tools/panels/RedEyePanel.h"
+#include "platform/Twips.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/controls/asxToolbar.h"
+#include "platform/controls/cpvSlider.h"
+#include "platform/image/ImageSurface.h"
+#include "platform/image/RedEyeBrush.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/MainSettings.h"
+#include "shell/ToolPanels.h"
+#include "shell/panels/CircleShape.h"
+#include "shell/panels/PictureBox.h"
 
-void RedEyeTool::FixRedEyeAt(int, int, int) { notBuiltYet::reached("RedEyeTool::FixRedEyeAt"); }
+#include <QTimer>
 
-void RedEyeTool::cmdExitPnlRedEye_Click() { notBuiltYet::reached("RedEyeTool::cmdExitPnlRedEye_Click"); }
+namespace {
+
+constexpr int kStartRadius = 10;
+constexpr float kTwipsPerRadiusPixel = 20;
+// The main toolbar's buttons the tool disables while it is on, and those its close enables
+// (two of them are the separators after the e-mail and the paste buttons).
+constexpr int kSeparatorAfterEmail = 16;
+constexpr int kSeparatorAfterPaste = 19;
+constexpr int kButtonsOffWhileOn[] = {MainForm::kSlideShowButton, kSeparatorAfterEmail};
+constexpr int kButtonsOnAtClose[] = {MainForm::kSlideShowButton, MainForm::kEmailButton, kSeparatorAfterEmail,
+                                     MainForm::kPasteButton, kSeparatorAfterPaste};
+
+} // namespace
+
+RedEyeTool::RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+{
+    connect(w.cmdTool6, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            trapErrors(&w, [this] { cmdTool6_Click(); });
+    });
+    connect(w.pnlRedEye->sldRD, &cpvSlider::Change, this, [this] { trapErrors(&w, [this] { sldRD_Change(); }); });
+    connect(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this, [this] {
+        if (!BusyGuard::isBusy())
+            cmdExitPnlRedEye_Click();
+    });
+}
+
+void RedEyeTool::cmdTool6_Click()
+{
+    AppState& g = appState();
+    if (!g.gPhotoLoaded)
+        return;
+    ImageSurface& canvas = *w.picCanvas;
+    if (canvas.MouseMode() == mouseMode::kResizeHandles)
+        canvas.setMouseMode(mouseMode::kNone);
+    g.gSelectActive = false;
+    g.gFreeResizeMode = false;
+    g.gFreeRotateMode = false;
+    g.gCropMode = false;
+    g.gColourPickMode = false;
+    m_photo.ColorPickerMode();
+    m_photo.setRDMode(true);
+    if (canvas.MouseMode() == mouseMode::kNone) {
+        canvas.SetSelection(0, 0, 0, 0);
+        canvas.setSelectionShape(ImageDocument::ShapeNone);
+    }
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool6);
+    for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan})
+        button->setEnabled(false);
+    for (const int index : kButtonsOffWhileOn)
+        w.Toolbar1->setButtonEnabled(index, false);
+    // Only the arrow tool stays usable: it is the other way out of red-eye mode.
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setEnabled(false);
+    if (g.gPanelOpen)
+        m_panels.HideBoxes();
+    m_panels.HideFloatingToolbars();
+    w.tmrAniRedEye->start();
+}
+
+void RedEyeTool::sldRD_Change()
+{
+    const float side = static_cast<float>(w.pnlRedEye->sldRD->Value()) * kTwipsPerRadiusPixel;
+    const PictureBox& box = *w.pnlRedEye->picRedEye;
+    w.pnlRedEye->shpRedEye->Move(box.Width() / 2 - side / 2, box.Height() / 2 - side / 2, side, side);
+}
+
+void RedEyeTool::FixRedEyeAt(int x, int y, int radius)
+{
+    w.picCanvas->EditPixels([&](QImage& picture) { redEyeBrush::fixDisc(picture, x, y, radius); });
+    appState().gPhotoModified = true;
+}
+
+void RedEyeTool::cmdExitPnlRedEye_Click()
+{
+    runEachStep({
+        [] { appState().gSelectActive = false; },
+        [this] { m_panels.HideFloatingToolbars(); },
+        // Parked below the window's inside, where its slide-in starts; it stays visible there.
+        [this] { w.pnlRedEye->setTop(twips::fromPixelsY(w.height())); },
+        [this] {
+            for (asxToolButton* button : w.toolButtons)
+                if (button != w.cmdTool1)
+                    button->setEnabled(true);
+            for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint})
+                button->setEnabled(true);
+        },
+        [this] { m_settings.chkLMButtons(); },
+        [this] {
+            for (const int index : kButtonsOnAtClose)
+                w.Toolbar1->setButtonEnabled(index, true);
+        },
+        [this] { m_photo.setRDMode(false); },
+        [this] { w.pnlRedEye->sldRD->setValue(kStartRadius); },
+    });
+}

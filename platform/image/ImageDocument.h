@@ -9,6 +9,8 @@
 #include <QPolygon>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 
 // The picture of an image surface and everything kept with it: its undo history, its
@@ -76,6 +78,10 @@ public:
     // gives the back colour and SetPixel does nothing.
     ColourValue GetPixel(int x, int y) const;
     void SetPixel(int x, int y, ColourValue colour);
+    // Changes pixels in place on the picture's scanlines, as a run of SetPixel would, and
+    // like it signals nothing. `edit` must keep the size and the format. The first write
+    // after an undo point copies the picture once (it was shared with the history).
+    void EditPixels(const std::function<void(QImage& picture)>& edit);
     // Takes the pixels of `handle` inside the freehand outline and keeps its own outside
     // it. `opacity` in percent blends the two (100 takes the other picture's pixels
     // as they are); `bitsPerPixel`, `reserved1` and `reserved2` are accepted as the

@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Rounding.h"
 #include "platform/image/ImageFiles.h"
+#include "platform/image/GreyLevel.h"
 #include "platform/image/ImageLimits.h"
 #include "platform/image/PictureMemory.h"
 #include "platform/image/PictureTurn.h"
@@ -144,8 +145,7 @@ void ImageDocument::ConvertToGrey()
                 const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
                 auto* out = reinterpret_cast<QRgb*>(greyBits + y * greyStride);
                 for (int x = 0; x < source.width(); ++x) {
-                    // Luminance with the television weights, in whole numbers, rounded.
-                    const int value = (qRed(in[x]) * 299 + qGreen(in[x]) * 587 + qBlue(in[x]) * 114 + 500) / 1000;
+                    const int value = greyLevel(in[x]);
                     out[x] = qRgb(value, value, value);
                 }
             }
@@ -176,6 +176,25 @@ void ImageDocument::SetPixel(int x, int y, ColourValue colour)
     // The first write after an undo point copies the picture once (it was shared with
     // the history); later writes go straight in.
     reinterpret_cast<QRgb*>(m_picture.scanLine(y))[x] = colourToQRgb(colour);
+    ++m_revision;
+}
+
+void ImageDocument::EditPixels(const std::function<void(QImage&)>& edit)
+{
+    if (m_picture.isNull())
+        noPicture(QStringLiteral("change the pixels"));
+    const QSize size = m_picture.size();
+    // Shared with an undo point: the copy the first write needs comes from the picture
+    // memory, on all cores, rather than from a page-faulting detach on this thread.
+    if (!m_picture.isDetached()) {
+        QImage own = pictureMemory::copyOf(m_picture);
+        if (own.isNull())
+            throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot change the pixels: not enough memory"));
+        m_picture = std::move(own);
+    }
+    edit(m_picture);
+    if (m_picture.size() != size || m_picture.format() != QImage::Format_RGB32)
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("an edit in place changed the picture's size"));
     ++m_revision;
 }
 

@@ -6,6 +6,8 @@
 #include "canvas/frmSave.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/tools/panels/ColourFocusPanel.h"
+#include "canvas/tools/panels/RedEyePanel.h"
 #include "effects/panels/ColourManagerPanel.h"
 #include "effects/panels/SfxSettingsPanel.h"
 #include "platform/Clipboard.h"
@@ -22,7 +24,6 @@
 #include "platform/KeyCodes.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
-#include "shell/NotBuiltYet.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/ClipboardWindowsTest.h"
 #include "support/DiskFullSimulation.h"
@@ -50,21 +51,13 @@ constexpr int kAlt = 4;
 
 class MainCommandsTest : public ClipboardWindowsTest {
 protected:
-    // Loads the main window with every command of an area not built yet recording its
-    // name in calls.
-    MainWindow& loadRecording()
+    // The exit road closes the effect-settings panel, which puts its sliders back: a slider
+    // moved beforehand shows whether a key or a button took the road.
+    static void armExitRoadWitness(MainWindow& w) { w.panelSFX->sldSFX7->setValue(80); }
+    void recordExitRoad(MainWindow& w)
     {
-        MainWindow& w = loadMainWindow();
-        static const std::map<QString, const char*> names = {
-            {QStringLiteral("RedEyeTool::cmdExitPnlRedEye_Click"), "redEyeExit"},
-            {QStringLiteral("Effects::cmdExitColMgr_Click"), "colMgrExit"},
-            {QStringLiteral("ColourFocusTool::cmdExitBrio_Click"), "brioExit"},
-        };
-        notBuiltYet::setRecorder([this](const QString& command) {
-            const auto name = names.find(command);
-            calls.append(name != names.end() ? QString::fromLatin1(name->second) : command);
-        });
-        return w;
+        if (w.panelSFX->sldSFX7->Value() == 50)
+            calls.append(QStringLiteral("exitRoad"));
     }
 
     // The options, help and ideas windows, and the slide show's folder picker (answered
@@ -92,7 +85,6 @@ protected:
 
     void TearDown() override
     {
-        notBuiltYet::setRecorder({});
         ClipboardWindowsTest::TearDown();
     }
 
@@ -137,12 +129,10 @@ protected:
 
 TEST_F(MainCommandsTest, ExactModifierRows)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     recordWindows();
     MainCommands& c = w.commands();
-    // The effect-settings and scan panels' exits, built, run first and last (their own tests
-    // show them parking their panels).
-    const QStringList exits = {"redEyeExit", "colMgrExit", "brioExit"};
+    const QStringList exits = {"exitRoad"};
     const struct {
         int key, shift;
         QStringList expected;
@@ -162,7 +152,9 @@ TEST_F(MainCommandsTest, ExactModifierRows)
     };
     for (const auto& row : cases) {
         appState().gPhotoLoaded = row.key == 80; // printing asks only with a photo
+        armExitRoadWitness(w);
         c.Form_KeyUp(row.key, row.shift);
+        recordExitRoad(w);
         EXPECT_EQ(takeCalls(), row.expected) << row.key << " with " << row.shift;
         // A help window left open would take the next F1.
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -178,7 +170,7 @@ TEST_F(MainCommandsTest, CtrlOOpensWithoutTheSaveQuestionAndCtrlSSaves)
         dialogs.push_back(request.kind);
         return FileDialogs::Result{};
     });
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 60, 40);
     w.holders.txtDlgs = QStringLiteral("1");
     QStringList questions;
@@ -195,7 +187,7 @@ TEST_F(MainCommandsTest, CtrlOOpensWithoutTheSaveQuestionAndCtrlSSaves)
 
 TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 40, 30);
     const QImage photo = w.picCanvas->Picture();
     MainCommands& c = w.commands();
@@ -229,7 +221,7 @@ TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
 
 TEST_F(MainCommandsTest, CopyKeyWithAnyModifiersOnlyWithAPhoto)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     offerText();
     w.commands().Form_KeyUp(67, 0);
     EXPECT_EQ(clipboard::formatSum(), clipboard::kText) << "no photo: nothing copied";
@@ -245,7 +237,7 @@ TEST_F(MainCommandsTest, CopyKeyWithAnyModifiersOnlyWithAPhoto)
 
 TEST_F(MainCommandsTest, PasteUndoAndRedoKeysWithAnyModifiers)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
     for (int shift : {0, kCtrl}) {
@@ -261,7 +253,7 @@ TEST_F(MainCommandsTest, PasteUndoAndRedoKeysWithAnyModifiers)
 
 TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
     showActive(w);
@@ -283,7 +275,7 @@ TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
 
 TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
     recordWindows();
@@ -321,7 +313,7 @@ TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
 
 TEST_F(MainCommandsTest, ToolbarDispatchesOnTheKeyAndClosesTheFloatingBars)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     recordWindows();
     openPhoto(w, 200, 100);
@@ -354,7 +346,7 @@ TEST_F(MainCommandsTest, ToolbarDispatchesOnTheKeyAndClosesTheFloatingBars)
 
 TEST_F(MainCommandsTest, BarClickClosesFloatingBarsAndReleasesTools)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     showFloatingBars(w);
     w.cmdTool3->setValue(true);
     emit w.Toolbar1->BarClick();
@@ -367,7 +359,7 @@ TEST_F(MainCommandsTest, EmailCopySizesAndPrivacy)
     writeFile(QStringLiteral("Lumeno.ini"), "[Sender]\nAddress=me@example.org\n");
     QStringList shown;
     DialogRunner::setHandler([&shown](QWidget& window) { shown << window.objectName(); });
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     const struct {
         int width, height, copyWidth, copyHeight;
     } cases[] = {{1000, 800, 640, 512}, {800, 1000, 480, 600}, {1000, 1000, 480, 480}};
@@ -394,7 +386,7 @@ TEST_F(MainCommandsTest, EmailCopySizesAndPrivacy)
 
 TEST_F(MainCommandsTest, EmailButtonWithoutAPhotoDoesNothingAtAll)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     showFloatingBars(w);
     appState().gPanelOpen = true;
     w.commands().Toolbar1_ButtonClick(MainWindow::kEmailButton, QStringLiteral("keyEmail"));
@@ -406,7 +398,7 @@ TEST_F(MainCommandsTest, EmailButtonWithoutAPhotoDoesNothingAtAll)
 
 TEST_F(MainCommandsTest, EmailCopyThatCannotBeWrittenOpensNoEmail)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 1000, 800);
     {
         DiskFullSimulation full(1000);
@@ -421,7 +413,7 @@ TEST_F(MainCommandsTest, EmailCopyThatCannotBeWrittenOpensNoEmail)
 TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
 {
     PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     w.show();
     EXPECT_EQ(w.tmrTBHandler->interval(), 100);
     EXPECT_TRUE(w.tmrTBHandler->isActive());
@@ -449,21 +441,27 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
 
 TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     w.show();
-    // The effect-settings and scan panels' exits, built, run first and last (their own tests
-    // show them parking their panels).
-    const QStringList exits = {"redEyeExit", "colMgrExit", "brioExit"};
+    const QStringList exits = {"exitRoad"};
     showFloatingBars(w);
     w.cmdTool3->setValue(true);
-    w.panelSFX->sldSFX7->setValue(80);
+    armExitRoadWitness(w);
+    w.pnlRedEye->sldRD->setValue(40);
+    w.pnlBrio->sldCFocus->setValue(70);
+    w.pnlColmgr->setVisible(true);
     EXPECT_FALSE(w.close()) << "the window manager's close button asks first";
     EXPECT_EQ(MainWindow::loaded(), &w);
-    EXPECT_EQ(takeCalls(), exits);
-    EXPECT_EQ(w.panelSFX->sldSFX7->Value(), 50) << "the effect-settings panel closed as its close button does";
+    recordExitRoad(w);
+    EXPECT_EQ(takeCalls(), exits) << "the effect-settings panel closed as its close button does";
+    EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10) << "the red-eye panel closed";
+    EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30) << "the colour-focus panel closed";
+    EXPECT_TRUE(w.pnlColmgr->isHidden()) << "the adjust panel closed";
     EXPECT_FALSE(anyFloatingBarShown(w));
     EXPECT_FALSE(w.cmdTool3->Value());
+    armExitRoadWitness(w);
     emit w.cmdExit->Click();
+    recordExitRoad(w);
     EXPECT_EQ(takeCalls(), exits);
 
     // Once the exit road has unloaded it, the window closes.
@@ -474,7 +472,7 @@ TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
 
 TEST_F(MainCommandsTest, ExitAsksExitOrSaveChangesWithNoOwner)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 60, 40);
     w.show();
     QStringList asked;
@@ -512,7 +510,7 @@ TEST_F(MainCommandsTest, ExitAsksExitOrSaveChangesWithNoOwner)
 
 TEST_F(MainCommandsTest, MinimiseButton)
 {
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     w.show();
     emit w.cmdMin->Click();
     EXPECT_TRUE(w.isMinimized());
@@ -537,7 +535,7 @@ TEST_F(MainCommandsTest, NothingStartsWhileWorkHoldsTheBusyGuard)
         windows << window.objectName();
         window.close();
     });
-    MainWindow& w = loadRecording();
+    MainWindow& w = loadMainWindow();
     openPhoto(w, 60, 40);
     w.holders.txtDlgs = QStringLiteral("1");
     const QImage photo = w.picCanvas->Picture();
@@ -558,6 +556,7 @@ TEST_F(MainCommandsTest, NothingStartsWhileWorkHoldsTheBusyGuard)
         emit w.cmdTool1->Click();
         emit w.cmdExit->Click();
     };
+    armExitRoadWitness(w);
     {
         BusyGuard work;
         ASSERT_TRUE(work);
@@ -574,7 +573,8 @@ TEST_F(MainCommandsTest, NothingStartsWhileWorkHoldsTheBusyGuard)
     }
     EXPECT_TRUE(dialogs.empty());
     EXPECT_TRUE(windows.isEmpty());
-    EXPECT_TRUE(takeCalls().isEmpty());
+    recordExitRoad(w);
+    EXPECT_TRUE(takeCalls().isEmpty()) << "neither the arrow tool nor the exit road ran";
     EXPECT_EQ(w.picCanvas->Picture(), photo);
     EXPECT_TRUE(w.cmdTool5->Value());
     EXPECT_FALSE(QFileInfo::exists(w.holders.txtSimpleSavePath));
@@ -584,6 +584,7 @@ TEST_F(MainCommandsTest, NothingStartsWhileWorkHoldsTheBusyGuard)
     everything();
     EXPECT_FALSE(dialogs.empty());
     EXPECT_FALSE(windows.isEmpty());
+    recordExitRoad(w);
     EXPECT_FALSE(takeCalls().isEmpty());
     EXPECT_FALSE(w.cmdTool5->Value());
     w.commands().tmrTBHandler_Timer();

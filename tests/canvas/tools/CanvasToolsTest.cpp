@@ -8,7 +8,9 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
+#include "canvas/tools/panels/RedEyePanel.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "effects/panels/ColourManagerPanel.h"
 #include "effects/panels/SfxSettingsPanel.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxPager.h"
@@ -18,7 +20,6 @@
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
-#include "shell/NotBuiltYet.h"
 #include "shell/panels/ProgressPanel.h"
 
 #include "support/WindowsTest.h"
@@ -33,19 +34,12 @@ constexpr float kTwips = 15; // per pixel in the tests
 
 class CanvasToolsTest : public WindowsTest {
 protected:
-    void TearDown() override
-    {
-        notBuiltYet::setRecorder({});
-        WindowsTest::TearDown();
-    }
-
     MainWindow& withPhoto(int width = 200, int height = 150)
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
         // The window is not shown: the canvas gets a size of its own.
         canvas(w).resize(800, 600);
-        notBuiltYet::setRecorder([this](const QString& command) { reached << command; });
         return w;
     }
 
@@ -102,8 +96,6 @@ protected:
         w.picCanvas->GetSelection(l, t, width, h);
         return {l, t, width, h};
     }
-
-    QStringList reached;
 };
 
 TEST_F(CanvasToolsTest, WithoutAPhotoTheArrowAndSelectionToolsDoNothing)
@@ -136,12 +128,16 @@ TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
     w.FT1->setVisible(true);
     w.cmdTool5->setValue(true);
     w.panelSFX->sldSFX7->setValue(80);
+    w.pnlBrio->sldCFocus->setValue(70);
+    w.pnlRedEye->sldRD->setValue(40);
+    w.pnlColmgr->setVisible(true);
 
     emit w.cmdTool1->Click();
 
-    EXPECT_EQ(reached, (QStringList{"ColourFocusTool::cmdExitBrio_Click", "RedEyeTool::cmdExitPnlRedEye_Click",
-                                    "Effects::cmdExitColMgr_Click"}));
     EXPECT_EQ(w.panelSFX->sldSFX7->Value(), 50) << "the effect-settings panel closed as its close button does";
+    EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30) << "the colour-focus panel closed";
+    EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10) << "the red-eye panel closed";
+    EXPECT_TRUE(w.pnlColmgr->isHidden()) << "the adjust panel closed";
     EXPECT_FALSE(g.gSelectActive || g.gColourPickMode || g.gAdvancedSFXApplied || g.gAdjustOpen || g.gCropMode
                  || g.gFreeResizeMode || g.gFreeRotateMode || w.photo().RDMode());
     EXPECT_TRUE(g.gCropReady && g.gCutOutReady) << "left as they are";
@@ -333,11 +329,14 @@ TEST_F(CanvasToolsTest, ClicksBesideThePictureTakeNoColourAndFixNoEye)
 
     w.photo().setRDMode(true);
     const int undoBefore = w.picCanvas->history().undoCount();
+    const quint64 revisionBefore = w.picCanvas->revision();
     up(w, 1, {-5, 20});
-    EXPECT_TRUE(reached.isEmpty());
+    EXPECT_EQ(w.picCanvas->revision(), revisionBefore);
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore);
+    const QRgb before = colourToQRgb(w.picCanvas->GetPixel(20, 30));
     up(w, 1, {20, 30});
-    EXPECT_EQ(reached, QStringList{"RedEyeTool::FixRedEyeAt"});
+    EXPECT_EQ(colourToQRgb(w.picCanvas->GetPixel(20, 30)),
+              qRgb(std::max(qGreen(before), qBlue(before)), qGreen(before), qBlue(before)));
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
 }
 

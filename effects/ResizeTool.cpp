@@ -1,0 +1,278 @@
+#include "effects/ResizeTool.h"
+
+#include "canvas/PhotoDocument.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/RedEyeTool.h"
+#include "effects/Effects.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "platform/MessageBox.h"
+#include "platform/controls/asxPowerBanner.h"
+#include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageSurface.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "shell/ErrorTrap.h"
+#include "shell/MainForm.h"
+#include "shell/ToolPanels.h"
+#include "shell/basMisc.h"
+#include "shell/panels/PictureBox.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int kBackspace = 8;
+
+// A field's text as a whole number; nothing for an empty text or one that is no number
+// (which only a paste can bring).
+std::optional<int> sizeIn(const QLineEdit& field)
+{
+    bool ok = false;
+    const int value = field.text().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+ResizeTool::ResizeTool(MainForm& form, const Areas& areas) : w(form), m_areas(areas)
+{
+    ColourManagerPanel& panel = *w.pnlColmgr;
+    auto connectButton = [this](asxToolButton* button, void (ResizeTool::*handler)()) {
+        connect(button, &asxToolButton::Click, this, [this, handler] {
+            if (!BusyGuard::isBusy())
+                trapErrors(&w, [this, handler] { (this->*handler)(); });
+        });
+    };
+    connectButton(w.cmdTool4, &ResizeTool::cmdTool4_Click);
+    connectButton(panel.cmdFreeResize, &ResizeTool::cmdFreeResize_Click);
+    connectButton(panel.cmdApplyResize, &ResizeTool::cmdApplyResize_Click);
+
+    // Selecting an option from code runs its click as well.
+    const std::pair<QRadioButton*, void (ResizeTool::*)()> options[] = {
+        {panel.optSize0, &ResizeTool::optSize0_Click}, {panel.optSize1, &ResizeTool::optSize1_Click},
+        {panel.optSize2, &ResizeTool::optSize2_Click}, {panel.optSize3, &ResizeTool::optSize3_Click},
+        {panel.optSize4, &ResizeTool::optSize4_Click},
+    };
+    for (const auto& [option, handler] : options)
+        connect(option, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+
+    for (QLineEdit* field : {panel.txtWidth, panel.txtHeight}) {
+        field->installEventFilter(this);
+        // A paste (from the field's own menu) would bring more than digits.
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+        field->setAcceptDrops(false);
+    }
+}
+
+bool ResizeTool::eventFilter(QObject* watched, QEvent* event)
+{
+    ColourManagerPanel& panel = *w.pnlColmgr;
+    if (watched != panel.txtWidth && watched != panel.txtHeight)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        // After the press that gave the focus has placed the cursor.
+        const bool width = watched == panel.txtWidth;
+        QTimer::singleShot(0, this, [this, width] { width ? txtWidth_GotFocus() : txtHeight_GotFocus(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int keyAscii = 0; // refused unless the key press handler lets it through
+    if (!key->matches(QKeySequence::Paste)) {
+        // Keys that type nothing (arrows, Delete, Home, End) and the focus keys go on as
+        // usual; Ctrl with a letter is refused with the other keys that type no digit.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+            return false;
+        if (key->key() == Qt::Key_Backspace)
+            keyAscii = kBackspace;
+        else if (key->text().isEmpty())
+            return false;
+        else if (key->text().size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            keyAscii = key->text().at(0).unicode();
+        if (watched == panel.txtWidth)
+            txtWidth_KeyPress(keyAscii);
+        else
+            txtHeight_KeyPress(keyAscii);
+        if (keyAscii != 0)
+            return false;
+    }
+    // Refused: eaten, also before it can act as a shortcut.
+    event->accept();
+    return true;
+}
+
+void ResizeTool::txtWidth_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != kBackspace && (KeyAscii < '0' || KeyAscii > '9'))
+        KeyAscii = 0;
+}
+
+void ResizeTool::txtHeight_KeyPress(int& KeyAscii) { txtWidth_KeyPress(KeyAscii); }
+
+void ResizeTool::txtWidth_GotFocus()
+{
+    QLineEdit& field = *w.pnlColmgr->txtWidth;
+    field.setSelection(0, static_cast<int>(field.text().size()));
+}
+
+void ResizeTool::txtHeight_GotFocus()
+{
+    QLineEdit& field = *w.pnlColmgr->txtHeight;
+    field.setSelection(0, static_cast<int>(field.text().size()));
+}
+
+void ResizeTool::enableOtherTools(bool withCutOut)
+{
+    for (asxToolButton* button : w.toolButtons) {
+        if (button == w.cmdTool1 || button == w.cmdTool4)
+            continue;
+        if (button == w.cmdCropCut && !withCutOut)
+            continue;
+        button->setEnabled(false);
+    }
+}
+
+void ResizeTool::beginResize()
+{
+    AppState& g = appState();
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.setMousePointer(ImageView::kDefaultPointer);
+    g.gFreeResizeMode = true;
+    g.gCropMode = false;
+    m_areas.photo.setRDMode(false);
+    g.gColourPickMode = false;
+    m_areas.photo.ColorPickerMode();
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == w.cmdTool4);
+    if (g.gPanelOpen)
+        m_areas.panels.HideBoxes();
+    if (!(g.gSelectActive && g.gFreeRotateMode)) {
+        canvas.setMouseMode(mouseMode::kNone);
+        canvas.SetSelection(0, 0, 0, 0);
+        canvas.setSelectionShape(ImageDocument::ShapeNone);
+        canvas.setMousePointer(ImageView::kDefaultPointer);
+    }
+    m_areas.effects.cmdpnlSFXExit_Click();
+    m_areas.redEye.cmdExitPnlRedEye_Click();
+    m_areas.colourFocus.cmdExitBrio_Click();
+    emit scanPanelExit();
+}
+
+void ResizeTool::showHandles()
+{
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.SaveUndoPoint();
+    canvas.setMouseMode(mouseMode::kResizeHandles);
+    canvas.setSelectionShape(ImageDocument::ShapeNone);
+    int left = 0, top = 0, width = 0, height = 0;
+    canvas.GetSelection(left, top, width, height);
+    w.mResizeRect = {left, top, width, height};
+    enableOtherTools(true);
+}
+
+void ResizeTool::cmdTool4_Click()
+{
+    if (!appState().gPhotoLoaded)
+        return;
+    beginResize();
+    const QString& mode = w.holders.txtResizeMode;
+    if (mode == QLatin1String("0")) {
+        m_areas.panels.HideFloatingToolbars();
+        showHandles();
+    } else if (mode == QLatin1String("1")) {
+        ColourManagerPanel& panel = *w.pnlColmgr;
+        m_areas.panels.HideFloatingToolbars();
+        m_areas.photo.setRDMode(false);
+        panel.picQZP1->setVisible(false);
+        panel.picQZP2->setVisible(true);
+        panel.cmdApplyResize->setVisible(true);
+        panel.cmdApplyBCS->setVisible(false);
+        panel.LN3->setCaption(ReadLanguageText(QStringLiteral("Tool4"), QStringLiteral("ReSize Tool")));
+        w.tmrAniAdjust->start();
+        enableOtherTools(false);
+        panel.cmdFreeResize->setVisible(true);
+    }
+}
+
+void ResizeTool::cmdFreeResize_Click()
+{
+    beginResize();
+    m_areas.panels.HideFloatingToolbars();
+    showHandles();
+    w.pnlColmgr->setVisible(false);
+    w.holders.txtResizeMode = QStringLiteral("1");
+}
+
+void ResizeTool::cmdApplyResize_Click()
+{
+    AppState& g = appState();
+    ColourManagerPanel& panel = *w.pnlColmgr;
+    const std::optional<int> width = sizeIn(*panel.txtWidth);
+    const std::optional<int> height = sizeIn(*panel.txtHeight);
+    if ((height && *height > kLargestSide) || (width && *width > kLargestSide)) {
+        MessageBox::show(&w,
+                         ReadLanguageText(QStringLiteral("MsgInvalidSize"),
+                                          QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
+                         QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
+        panel.txtWidth->setFocus();
+        // Also when the field had the focus already: the child types the new width over it.
+        txtWidth_GotFocus();
+        return;
+    }
+    if (!width || *width < 0 || !height || *height < 0) {
+        panel.txtWidth->setText(QStringLiteral("0"));
+        panel.txtHeight->setText(QStringLiteral("0"));
+        return;
+    }
+    // Two zeros (what the fields show after an empty one) are no size at all.
+    if (*width == 0 && *height == 0)
+        return;
+    if (!g.gPhotoLoaded)
+        return;
+    BusyGuard guard;
+    if (!guard)
+        return;
+    ImageSurface& canvas = *w.picCanvas;
+    canvas.SaveUndoPoint();
+    canvas.ResizeImage(*width, *height);
+    m_areas.photo.ShowPhotoSizeInStatusBar();
+    w.picThumb->setPicture(canvas.Picture());
+    m_areas.photo.announcePictureChanged();
+    g.gPhotoModified = true;
+    m_areas.photo.ResizePicCanvas();
+}
+
+void ResizeTool::presetSize(const char* width, const char* height)
+{
+    ColourManagerPanel& panel = *w.pnlColmgr;
+    panel.txtWidth->setText(QString::fromLatin1(width));
+    panel.txtWidth->setReadOnly(true);
+    panel.txtHeight->setText(QString::fromLatin1(height));
+    panel.txtHeight->setReadOnly(true);
+}
+
+void ResizeTool::optSize0_Click() { presetSize("340", "200"); }
+void ResizeTool::optSize1_Click() { presetSize("640", "480"); }
+void ResizeTool::optSize2_Click() { presetSize("800", "600"); }
+void ResizeTool::optSize3_Click() { presetSize("1024", "768"); }
+
+void ResizeTool::optSize4_Click()
+{
+    ColourManagerPanel& panel = *w.pnlColmgr;
+    panel.txtWidth->setReadOnly(false);
+    panel.txtWidth->setFocus();
+    panel.txtHeight->setReadOnly(false);
+}
