@@ -10,6 +10,20 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
+
+// SANE's test backend lets its reader thread be cancelled at any instruction. Cancelled
+// inside malloc, the thread takes the sanitizer allocator's lock with it, and the next
+// allocation of the test process waits forever (a scan that fails at once cancels the
+// reader just as it allocates its buffer). Here cancellation stays deferred: the reader
+// stops at its next read or write, where it holds no lock. The test programs export this
+// definition, so the backend, loaded later, binds to it rather than to the C library's.
+extern "C" __attribute__((visibility("default"), used)) int pthread_setcanceltype(int, int* oldType)
+{
+    if (oldType)
+        *oldType = PTHREAD_CANCEL_DEFERRED;
+    return 0;
+}
 
 void useSaneTestBackend(const QString& folder, int numberOfDevices, const QMap<QString, QString>& settings)
 {
