@@ -183,4 +183,17 @@ void MainLayout::sizePagers(bool simple)
     });
     statement([&] { w.hPager1->setTop(w.cmdTool7->Top() + 350); });
     statement([&] { w.hPager2->setTop(w.cmdTool10->Top() + 350); });
+    // In a window too low for a bar's place (the effects bar already at 920 x 628 pixels,
+    // the size the window opens at) the bar would hide the status bar and cut off its own
+    // captions: it rises until it rests on the status bar, never over the main toolbar.
+    // A maximised window keeps the places as they are.
+    if (!w.isMaximized()) {
+        const float lowestTop = twips::fromPixelsY(w.height()) - w.SBar->Height();
+        const float highestTop = w.Toolbar1->Top() + w.Toolbar1->Height();
+        for (asxPager* pager : {w.hPager1, w.hPager2})
+            statement([&] {
+                if (pager->Top() + pager->Height() > lowestTop)
+                    pager->setTop(std::max(highestTop, lowestTop - pager->Height()));
+            });
+    }
 }
