@@ -16,11 +16,13 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ImageView.h"
+#include "platform/Twips.h"
 #include "shell/AppState.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QMap>
+#include <QScreen>
 #include <QTest>
 
 #include <set>
@@ -175,8 +177,8 @@ TEST_F(MainLayoutTest, PagerWidthsFollowTheScreenWidth)
     }
 }
 
-// A bar that would hang over the status bar rests on it instead; where there is room, and
-// in a maximised window, the bars keep their places below their tool buttons.
+// A bar that would hang over the status bar rests on it instead; where there is room the
+// bars keep their places below their tool buttons.
 TEST_F(MainLayoutTest, TheEffectBarsStayAboveTheStatusBarOfALowWindow)
 {
     for (const bool simple : {false, true}) {
@@ -196,12 +198,13 @@ TEST_F(MainLayoutTest, TheEffectBarsStayAboveTheStatusBarOfALowWindow)
         EXPECT_EQ(w.hPager1->Top(), w.cmdTool7->Top() + 350);
         EXPECT_EQ(w.hPager2->Top(), w.cmdTool10->Top() + 350);
 
-        w.resize(920, 628); // a maximised window on a low screen
+        // Maximised without a window manager, the window keeps its own size and is as low
+        // as it looks.
+        w.resize(920, std::min(w.screen()->availableGeometry().height() - 1, 628));
         w.setWindowState(Qt::WindowMaximized);
         w.ReSizeMe();
         ASSERT_TRUE(w.isMaximized());
-        ASSERT_EQ(w.height(), 628);
-        EXPECT_EQ(w.hPager2->Top(), w.cmdTool10->Top() + 350);
+        EXPECT_EQ(w.hPager2->Top() + w.hPager2->Height(), twips::fromPixelsY(w.height()) - 495);
         MainWindow::unload();
         processEvents();
     }
