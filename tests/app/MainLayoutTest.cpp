@@ -16,11 +16,13 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ImageView.h"
+#include "platform/Twips.h"
 #include "shell/AppState.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QMap>
+#include <QScreen>
 #include <QTest>
 
 #include <set>
@@ -110,7 +112,7 @@ TEST_F(MainLayoutTest, AdvancedLayoutInAClientArea15360Wide)
     EXPECT_EQ(w.SidePanel1->Width(), 900);
     EXPECT_EQ(place(w.cmdTool11), QRectF(60, 8810, 780, 780));
     EXPECT_EQ(w.hPager1->Top(), 5630 + 350);
-    EXPECT_EQ(w.hPager2->Top(), 8010 + 350);
+    EXPECT_EQ(w.hPager2->Top(), H - 495 - 2295) << "8010 + 350 would hang over the status bar";
     // The bars along the edges follow the window.
     EXPECT_EQ(w.Toolbar1->Width(), W);
     EXPECT_EQ(place(w.SBar), QRectF(0, H - 495, W, 495));
@@ -145,7 +147,7 @@ TEST_F(MainLayoutTest, SimpleLayoutStacksSevenLargeButtons)
     EXPECT_EQ(w.FT3->Top(), 7210);
     EXPECT_EQ(w.FT3->Left(), 1260);
     EXPECT_EQ(w.hPager1->Top(), 5850);
-    EXPECT_EQ(w.hPager2->Top(), 8670);
+    EXPECT_EQ(w.hPager2->Top(), 10500 - 495 - 2295) << "8670 would hang over the status bar";
     EXPECT_EQ(place(w.picTip2), QRectF(3840, 2280, 3255, 1455)) << "the crop tip is not placed";
 
     const auto first = placements(w);
@@ -167,11 +169,44 @@ TEST_F(MainLayoutTest, PagerWidthsFollowTheScreenWidth)
         {1280, false, 15550, 19200 - 900},        {1280, true, 15550, 12000},
     };
     for (const auto& c : cases) {
-        MainWindow& w = laidOut(c.simple, 1000, 700, c.screenPixels);
+        MainWindow& w = laidOut(c.simple, 1000, 800, c.screenPixels); // high enough for both bars
         const float left = c.simple ? 1260 : 870;
         EXPECT_EQ(place(w.hPager1), QRectF(left, w.cmdTool7->Top() + 350, c.hPager1, 2295)) << c.screenPixels << c.simple;
         EXPECT_EQ(place(w.hPager2), QRectF(left, w.cmdTool10->Top() + 350, c.hPager2, 2295)) << c.screenPixels << c.simple;
         MainWindow::unload();
+    }
+}
+
+// A bar that would hang over the status bar rests on it instead; where there is room the
+// bars keep their places below their tool buttons.
+TEST_F(MainLayoutTest, TheEffectBarsStayAboveTheStatusBarOfALowWindow)
+{
+    for (const bool simple : {false, true}) {
+        SCOPED_TRACE(simple ? "simple" : "advanced");
+        MainWindow& w = laidOut(simple, 920, 628); // 9420 twips high, the size the window opens at
+        const float statusTop = 9420 - 495;
+        EXPECT_EQ(w.SBar->Top(), statusTop);
+        EXPECT_EQ(w.hPager2->Top() + w.hPager2->Height(), statusTop);
+        EXPECT_EQ(w.hPager1->Top(), w.cmdTool7->Top() + 350) << "the frames bar fits where it is";
+
+        w.resize(920, 140); // 2100 twips: not even room for the bar below the main toolbar
+        w.ReSizeMe();
+        EXPECT_EQ(w.hPager2->Top(), w.Toolbar1->Top() + w.Toolbar1->Height());
+
+        w.resize(920, 900);
+        w.ReSizeMe();
+        EXPECT_EQ(w.hPager1->Top(), w.cmdTool7->Top() + 350);
+        EXPECT_EQ(w.hPager2->Top(), w.cmdTool10->Top() + 350);
+
+        // Maximised without a window manager, the window keeps its own size and is as low
+        // as it looks.
+        w.resize(920, std::min(w.screen()->availableGeometry().height() - 1, 628));
+        w.setWindowState(Qt::WindowMaximized);
+        w.ReSizeMe();
+        ASSERT_TRUE(w.isMaximized());
+        EXPECT_EQ(w.hPager2->Top() + w.hPager2->Height(), twips::fromPixelsY(w.height()) - 495);
+        MainWindow::unload();
+        processEvents();
     }
 }
 
