@@ -65,16 +65,6 @@ private:
     QWidget* m_view;
 };
 
-// Maximised and as high as the screen allows. Without a window manager the window keeps the
-// maximised flag at its own size, and is then as low as it looks.
-bool fillsScreen(const QWidget& window)
-{
-    if (!window.isMaximized())
-        return false;
-    const QScreen* screen = window.screen();
-    return !screen || window.frameGeometry().height() >= screen->availableGeometry().height();
-}
-
 } // namespace
 
 void MainLayout::overrideScreenWidthForTests(std::optional<int> pixels) { screenWidthOverride() = pixels; }
@@ -193,17 +183,22 @@ void MainLayout::sizePagers(bool simple)
     });
     statement([&] { w.hPager1->setTop(w.cmdTool7->Top() + 350); });
     statement([&] { w.hPager2->setTop(w.cmdTool10->Top() + 350); });
-    // In a window too low for a bar's place (the effects bar already at 920 x 628 pixels,
-    // the window's own size) the bar would hide the status bar and cut off its own
-    // captions: it rises until it rests on the status bar, never over the main toolbar.
-    // A window maximised over the screen keeps the places as they are.
-    if (!fillsScreen(w)) {
-        const float lowestTop = twips::fromPixelsY(w.height()) - w.SBar->Height();
-        const float highestTop = w.Toolbar1->Top() + w.Toolbar1->Height();
-        for (asxPager* pager : {w.hPager1, w.hPager2})
-            statement([&] {
-                if (pager->Top() + pager->Height() > lowestTop)
-                    pager->setTop(std::max(highestTop, lowestTop - pager->Height()));
-            });
+    // In a window smaller than its screen (the window's own size of 920 x 628 pixels, or a
+    // low screen) a bar would hide the status bar, cut off its own captions and put its
+    // scroll arrow out of reach: it rises until it rests on the status bar, never over the
+    // main toolbar, and ends at the window's right edge. A bar that fits keeps its place.
+    const float windowWidth = twips::fromPixelsX(w.width());
+    const float lowestTop = twips::fromPixelsY(w.height()) - w.SBar->Height();
+    const float highestTop = w.Toolbar1->Top() + w.Toolbar1->Height();
+    for (asxPager* pager : {w.hPager1, w.hPager2}) {
+        statement([&] {
+            if (pager->Top() + pager->Height() > lowestTop)
+                pager->setTop(std::max(highestTop, lowestTop - pager->Height()));
+        });
+        statement([&] {
+            const float room = windowWidth - pager->Left();
+            if (room > 0 && pager->Width() > room)
+                pager->setWidth(room);
+        });
     }
 }

@@ -165,11 +165,13 @@ TEST_F(MainLayoutTest, PagerWidthsFollowTheScreenWidth)
         // SW = pixels x 15; the side column is 900 wide in advanced mode, 1260 in simple.
         {800, false, 12000 - 900, 12000 - 900},   {800, true, 12000 - 1260, 9000},
         {1024, false, 15360 - 900, 15360 - 900},  {1024, true, 15360 - 1260, 9000},
-        {900, false, 15550, 13500 - 900},         {900, true, 15550, 12000},
+        // A 900-pixel screen: the fixed 15550 would run past its right edge, so it ends there.
+        {900, false, 13500 - 870, 13500 - 900},   {900, true, 13500 - 1260, 12000},
         {1280, false, 15550, 19200 - 900},        {1280, true, 15550, 12000},
     };
     for (const auto& c : cases) {
-        MainWindow& w = laidOut(c.simple, 1000, 800, c.screenPixels); // high enough for both bars
+        // Maximised: as wide as the screen, and high enough for both bars.
+        MainWindow& w = laidOut(c.simple, c.screenPixels, 800, c.screenPixels);
         const float left = c.simple ? 1260 : 870;
         EXPECT_EQ(place(w.hPager1), QRectF(left, w.cmdTool7->Top() + 350, c.hPager1, 2295)) << c.screenPixels << c.simple;
         EXPECT_EQ(place(w.hPager2), QRectF(left, w.cmdTool10->Top() + 350, c.hPager2, 2295)) << c.screenPixels << c.simple;
@@ -198,13 +200,7 @@ TEST_F(MainLayoutTest, TheEffectBarsStayAboveTheStatusBarOfALowWindow)
         EXPECT_EQ(w.hPager1->Top(), w.cmdTool7->Top() + 350);
         EXPECT_EQ(w.hPager2->Top(), w.cmdTool10->Top() + 350);
 
-        // Maximised without a window manager, the window keeps its own size and is as low
-        // as it looks.
-        w.resize(920, std::min(w.screen()->availableGeometry().height() - 1, 628));
-        w.setWindowState(Qt::WindowMaximized);
-        w.ReSizeMe();
-        ASSERT_TRUE(w.isMaximized());
-        EXPECT_EQ(w.hPager2->Top() + w.hPager2->Height(), twips::fromPixelsY(w.height()) - 495);
+        EXPECT_LE(w.hPager2->Left() + w.hPager2->Width(), 920 * 15) << "its scroll arrow within reach";
         MainWindow::unload();
         processEvents();
     }
