@@ -18,6 +18,7 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/PictureBox.h"
+#include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QApplication>
@@ -160,6 +161,7 @@ TEST_F(ResizeToolTest, ApplyResamplesUpTo5000AsOneUndoStepEach)
     setSize(w, QStringLiteral("0"), QStringLiteral("300"));
     emit w.pnlColmgr->cmdApplyResize->Click();
     EXPECT_EQ(photoSize(w), QSize(300, 300));
+    EXPECT_TRUE(w.pnlProgress->isHidden()) << "the large photo's progress ends with the small one";
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 2);
     EXPECT_TRUE(messages().isEmpty());
 
