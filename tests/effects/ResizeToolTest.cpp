@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -276,6 +277,11 @@ TEST_F(ResizeToolTest, TheFieldsTakeDigitsAndBackspaceOnlyAndAtMostFour)
     QTest::keyClick(&width, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(&width, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(width.text(), QStringLiteral("123")) << "no paste";
+    // Delete edits as usual, also with the text (DEL) that X11 gives the key.
+    width.setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(&width, &del);
+    EXPECT_EQ(width.text(), QStringLiteral("23"));
 
     // The height field alike; its focus selects its text too.
     panel.txtHeight->setFocus();
