@@ -93,7 +93,9 @@ bool ResizeTool::eventFilter(QObject* watched, QEvent* event)
     if (!key->matches(QKeySequence::Paste)) {
         // Keys that type nothing (arrows, Delete, Home, End) and the focus keys go on as
         // usual; Ctrl with a letter is refused with the other keys that type no digit.
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        // Delete is named: X11 gives it a text of its own (DEL), which is no digit.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape
+            || key->key() == Qt::Key_Delete)
             return false;
         if (key->key() == Qt::Key_Backspace)
             keyAscii = kBackspace;

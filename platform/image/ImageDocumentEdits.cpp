@@ -55,12 +55,19 @@ void ImageDocument::ResizeImage(int width, int height)
         return;
     imageLimits::requireFits(width, height, QStringLiteral("cannot %1").arg(what));
 
-    reportProgress(0);
+    // Decided once, on the larger of the two pictures: asked again after the resample, a
+    // large photo made small would report its 0 but never the 100 that hides the progress.
+    const bool report = reportsProgress() || qint64(width) * height >= imageLimits::kProgressPixels;
+    auto progress = [this, report](int percent) {
+        if (report)
+            emit Progress(percent);
+    };
+    progress(0);
     // Qt's smooth scaling averages every source pixel when shrinking and interpolates
     // bilinearly when enlarging.
     QImage resized = m_picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (resized.isNull()) {
-        reportProgress(100);
+        progress(100);
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("cannot %1: there is not enough memory for a picture of "
                                       "%2 x %3 pixels")
@@ -69,7 +76,7 @@ void ImageDocument::ResizeImage(int width, int height)
                            .arg(height));
     }
     replacePicture(imageFiles::toWorkingFormat(resized));
-    reportProgress(100);
+    progress(100);
 }
 
 void ImageDocument::TurnPicture(double degrees)

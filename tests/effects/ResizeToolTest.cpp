@@ -18,10 +18,12 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/PictureBox.h"
+#include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -160,6 +162,7 @@ TEST_F(ResizeToolTest, ApplyResamplesUpTo5000AsOneUndoStepEach)
     setSize(w, QStringLiteral("0"), QStringLiteral("300"));
     emit w.pnlColmgr->cmdApplyResize->Click();
     EXPECT_EQ(photoSize(w), QSize(300, 300));
+    EXPECT_TRUE(w.pnlProgress->isHidden()) << "the large photo's progress ends with the small one";
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 2);
     EXPECT_TRUE(messages().isEmpty());
 
@@ -274,6 +277,11 @@ TEST_F(ResizeToolTest, TheFieldsTakeDigitsAndBackspaceOnlyAndAtMostFour)
     QTest::keyClick(&width, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(&width, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(width.text(), QStringLiteral("123")) << "no paste";
+    // Delete edits as usual, also with the text (DEL) that X11 gives the key.
+    width.setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(&width, &del);
+    EXPECT_EQ(width.text(), QStringLiteral("23"));
 
     // The height field alike; its focus selects its text too.
     panel.txtHeight->setFocus();

@@ -432,4 +432,18 @@ TEST_F(ImageDocumentTest, LongWorkReportsProgressEndingWith100)
     EXPECT_EQ(quiet.count(), 0) << "too quick to show a progress bar";
 }
 
+TEST_F(ImageDocumentTest, AResizeAcrossTheProgressSizeReportsBothEnds)
+{
+    // Large to small and back: whoever showed the progress on the 0 must see the 100.
+    ImageDocument document;
+    document.setPicture(filled(2000, 1200, qRgb(50, 100, 150)));
+    for (const QSize size : {QSize(340, 200), QSize(2000, 1200)}) {
+        QSignalSpy progress(&document, &ImageDocument::Progress);
+        document.ResizeImage(size.width(), size.height());
+        ASSERT_EQ(progress.count(), 2) << size.width();
+        EXPECT_EQ(progress.first().at(0).toInt(), 0);
+        EXPECT_EQ(progress.last().at(0).toInt(), 100);
+    }
+}
+
 } // namespace
