@@ -14,6 +14,8 @@
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
 
+#include <QTimer>
+
 Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
                  MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings),
@@ -47,6 +49,7 @@ void Effects::cmdExitColMgr_Click()
             button->setEnabled(true);
     m_mainSettings.chkLMButtons();
     // Parked below the window's inside, where its slide-in starts, and hidden.
+    w.tmrAniAdjust->stop(); // closed while still rising, it stays closed
     w.pnlColmgr->setTop(twips::fromPixelsY(w.height()));
     w.pnlColmgr->setVisible(false);
 }

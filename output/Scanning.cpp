@@ -109,7 +109,10 @@ void Scanning::cmdPnlScanExit_Click()
     appState().gSelectActive = false;
     runEachStep({
         [this] { m_panels.HideFloatingToolbars(); },
-        [this] { w.pnlScan->setTop(twips::fromPixelsY(w.height())); },
+        [this] {
+            w.tmrAnimateScan->stop(); // closed while still rising, it stays closed
+            w.pnlScan->setTop(twips::fromPixelsY(w.height()));
+        },
         [this] { m_settings.chkLMButtons(); },
     });
 }

@@ -144,6 +144,7 @@ void ColourFocusTool::CloseColourFocus()
     m_panels.HideFloatingToolbars();
     // Parked below the window's inside, where its slide-in starts.
     w.pnlBrio->setTop(twips::fromPixelsY(w.height()));
+    w.tmrAnimateBrio->stop(); // closed while still rising, it stays closed
     w.pnlBrio->picTarget2->setBackColor(kWhite);
     for (asxToolButton* button : w.toolButtons)
         if (button != w.cmdTool1)

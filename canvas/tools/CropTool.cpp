@@ -214,7 +214,10 @@ void CropTool::cmdpnlCropExit_Click()
             canvas.setTransparent(0);
             canvas.SetSelection(0, 0, 0, 0);
         },
-        [this] { parkPanel(); },
+        [this] {
+            w.tmrAnimateCrop->stop(); // closed while still rising, it stays closed
+            parkPanel();
+        },
         [this] {
             if (m_tools)
                 m_tools->cmdTool1_Click();

@@ -102,7 +102,10 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
         [] { appState().gSelectActive = false; },
         [this] { m_panels.HideFloatingToolbars(); },
         // Parked below the window's inside, where its slide-in starts; it stays visible there.
-        [this] { w.pnlRedEye->setTop(twips::fromPixelsY(w.height())); },
+        [this] {
+            w.tmrAniRedEye->stop(); // closed while still rising, it stays closed
+            w.pnlRedEye->setTop(twips::fromPixelsY(w.height()));
+        },
         [this] {
             for (asxToolButton* button : w.toolButtons)
                 if (button != w.cmdTool1)

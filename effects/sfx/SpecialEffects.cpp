@@ -159,7 +159,10 @@ void SpecialEffects::cmdpnlSFXExit_Click()
         [&g] { g.gSelectActive = false; },
         [this] { m_areas.panels.HideFloatingToolbars(); },
         // Below the window's inside: still shown there, and where the next slide-in starts.
-        [this, &panel] { panel.setTop(twips::fromPixelsY(w.height())); },
+        [this, &panel] {
+            w.tmrAnimateSFX->stop(); // closed while still rising, it stays closed
+            panel.setTop(twips::fromPixelsY(w.height()));
+        },
         [this, &g] {
             if (g.gCurrentSFX == 6 || g.gCurrentSFX == 8)
                 w.cmdTool2->setEnabled(true);

@@ -1,11 +1,16 @@
 #include "app/mainwindow/MainLayout.h"
 #include "app/mainwindow/MainWindow.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/CropTool.h"
+#include "canvas/tools/RedEyeTool.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/RedEyePanel.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "effects/Effects.h"
 #include "effects/panels/ColourManagerPanel.h"
 #include "effects/panels/SfxSettingsPanel.h"
+#include "output/Scanning.h"
 #include "output/panels/ScanPanel.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
@@ -23,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -196,6 +203,43 @@ TEST_F(ToolPanelsTest, HideBoxesDuringARiseOnlyHidesUntilTheNextTick)
     EXPECT_TRUE(w.pnlScan->Visible());
     EXPECT_TRUE(appState().gPanelOpen);
     EXPECT_EQ(w.pnlScan->Top(), kClientHeight - 1000) << "still rising";
+}
+
+// Unlike HideBoxes, a panel's own close ends its slide-in: closed in its first ticks, the
+// panel must not rise again on the next one.
+TEST_F(ToolPanelsTest, APanelClosedWhileRisingStaysClosed)
+{
+    MainWindow& w = window();
+    ToolPanels& slides = w.toolPanels();
+    const struct {
+        const char* name;
+        QTimer* timer;
+        asxPanel* panel;
+        std::function<void()> tick, close;
+    } panels[] = {
+        {"effects", w.tmrAnimateSFX, w.panelSFX, [&] { slides.tmrAnimateSFX_Timer(); },
+         [&] { w.effects().cmdpnlSFXExit_Click(); }},
+        {"crop", w.tmrAnimateCrop, w.pnlCrop, [&] { slides.tmrAnimateCrop_Timer(); },
+         [&] { w.crop().cmdpnlCropExit_Click(); }},
+        {"adjust", w.tmrAniAdjust, w.pnlColmgr, [&] { slides.tmrAniAdjust_Timer(); },
+         [&] { w.effects().cmdExitColMgr_Click(); }},
+        {"red eye", w.tmrAniRedEye, w.pnlRedEye, [&] { slides.tmrAniRedEye_Timer(); },
+         [&] { w.redEye().cmdExitPnlRedEye_Click(); }},
+        {"scan", w.tmrAnimateScan, w.pnlScan, [&] { slides.tmrAnimateScan_Timer(); },
+         [&] { w.scanning().cmdPnlScanExit_Click(); }},
+        {"colour focus", w.tmrAnimateBrio, w.pnlBrio, [&] { slides.tmrAnimateBrio_Timer(); },
+         [&] { w.colourFocus().cmdExitBrio_Click(); }},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        p.timer->start();
+        p.tick();
+        ASSERT_LT(p.panel->Top(), kClientHeight) << "rising";
+
+        p.close();
+        EXPECT_FALSE(p.timer->isActive());
+        EXPECT_EQ(p.panel->Top(), kClientHeight) << "parked";
+    }
 }
 
 TEST_F(ToolPanelsTest, EffectsPanelShowsTheChosenEffectWhileRising)
