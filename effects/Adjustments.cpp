@@ -159,13 +159,8 @@ void Adjustments::cmdTool9_Click()
         canvas.SetSelection(0, 0, 0, 0);
         canvas.setSelectionShape(ImageDocument::ShapeNone);
     }
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool9);
-    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
-                           static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.hPager1),
-                           static_cast<QWidget*>(w.hPager2)})
-        other->setVisible(false);
+    m_panels.latchTool(*w.cmdTool9);
+    m_panels.hideFloatingToolbarsExcept(*w.FT6);
     if (g.gPanelOpen)
         m_panels.HideBoxes();
     w.FT6->RefreshBar();

@@ -77,13 +77,8 @@ void ColourModes::cmdTool8_Click()
         w.picCanvas->SetSelection(0, 0, 0, 0);
         w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
     }
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool8);
-    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
-                           static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1),
-                           static_cast<QWidget*>(w.hPager2)})
-        other->setVisible(false);
+    m_panels.latchTool(*w.cmdTool8);
+    m_panels.hideFloatingToolbarsExcept(*w.FT3);
     if (g.gPanelOpen)
         m_panels.HideBoxes();
     w.FT3->RefreshBar();

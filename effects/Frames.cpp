@@ -72,13 +72,8 @@ void Frames::cmdTool7_Click()
         canvas.SetSelection(0, 0, 0, 0);
         canvas.setSelectionShape(ImageDocument::ShapeNone);
     }
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool7);
-    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2),
-                           static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT6),
-                           static_cast<QWidget*>(w.hPager2)})
-        other->setVisible(false);
+    m_panels.latchTool(*w.cmdTool7);
+    m_panels.hideFloatingToolbarsExcept(*w.hPager1);
     if (g.gPanelOpen)
         m_panels.HideBoxes();
     CreateFrameThumbnails();

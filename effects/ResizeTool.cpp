@@ -156,9 +156,7 @@ void ResizeTool::beginResize()
     m_areas.photo.setRDMode(false);
     g.gColourPickMode = false;
     m_areas.photo.ColorPickerMode();
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool4);
+    m_areas.panels.latchTool(*w.cmdTool4);
     if (g.gPanelOpen)
         m_areas.panels.HideBoxes();
     if (!(g.gSelectActive && g.gFreeRotateMode)) {

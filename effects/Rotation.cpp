@@ -65,9 +65,7 @@ void Rotation::cmdTool5_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool5);
+    m_panels.latchTool(*w.cmdTool5);
     if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
         w.picCanvas->setMouseMode(mouseMode::kNone);
     if (g.gPanelOpen)
@@ -84,10 +82,7 @@ void Rotation::cmdTool5_Click()
     g.gColourPickMode = false;
     m_photo.ColorPickerMode();
     CreateTHMRorationSFX();
-    for (QWidget* other : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT3),
-                           static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1),
-                           static_cast<QWidget*>(w.hPager2)})
-        other->setVisible(false);
+    m_panels.hideFloatingToolbarsExcept(*w.FT2);
     w.FT2->RefreshBar();
     w.FT2->setVisible(w.FT2->isHidden());
     w.FT2->raise();

@@ -71,6 +71,22 @@ void ToolPanels::HideFloatingToolbars()
     });
 }
 
+void ToolPanels::hideFloatingToolbarsExcept(const QWidget& own)
+{
+    for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3),
+                         static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1),
+                         static_cast<QWidget*>(w.hPager2)})
+        if (bar != &own)
+            bar->setVisible(false);
+}
+
+void ToolPanels::latchTool(const asxToolButton& tool)
+{
+    for (asxToolButton* button : w.toolButtons)
+        if (button != w.cmdTool1)
+            button->setValue(button == &tool);
+}
+
 void ToolPanels::cmdTool_MouseEnter(asxToolButton& button) { button.setBackColor(kHoverFace); }
 
 void ToolPanels::cmdTool_MouseLeave(asxToolButton& button) { button.setBackColor(formStyle::kFaceColour); }

@@ -9,6 +9,7 @@ class asxToolButton;
 struct MainForm;
 class QObject;
 class QTimer;
+class QWidget;
 
 // The tool buttons and the sliding tool panels of the main window, apart from what any
 // one tool does: the buttons' hover look, releasing the buttons, hiding the panels, the
@@ -29,6 +30,13 @@ public:
     // Hides the floating toolbars and the two pagers that hold the others; for the main
     // toolbar and for every panel's close button.
     void HideFloatingToolbars();
+
+    // For a tool button that opens a floating toolbar: every other toolbar and pager goes,
+    // so that the tool's own bar can then be shown or hidden.
+    void hideFloatingToolbarsExcept(const QWidget& own);
+
+    // Latches the given tool button and releases every other one but the arrow tool's.
+    void latchTool(const asxToolButton& tool);
 
     // The hover look of every tool button, latched or not: white under the pointer, the
     // design's face colour otherwise.

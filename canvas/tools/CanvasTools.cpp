@@ -124,13 +124,8 @@ void CanvasTools::cmdTool2_Click()
     w.picCanvas->setMouseMode(mouseMode::kNone);
     w.picCanvas->SetSelection(0, 0, 0, 0);
     w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool2);
-    for (QWidget* other : {static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3),
-                           static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2),
-                           static_cast<QWidget*>(w.FT6)})
-        other->setVisible(false);
+    m_panels.latchTool(*w.cmdTool2);
+    m_panels.hideFloatingToolbarsExcept(*w.FT1);
     w.FT1->setVisible(w.FT1->isHidden());
     w.FT1->raise();
     if (g.gPanelOpen)

@@ -60,9 +60,7 @@ void ColourFocusTool::cmdTool11_Click()
         canvas.SetSelection(0, 0, 0, 0);
         canvas.setSelectionShape(ImageDocument::ShapeNone);
     }
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool11);
+    m_panels.latchTool(*w.cmdTool11);
     for (asxToolButton* button : w.toolButtons)
         if (button != w.cmdTool1 && button != w.cmdTool11)
             button->setEnabled(false);

@@ -105,9 +105,7 @@ void CropTool::cmdTool3_Click()
     g.gToolMode = 1;
     giveCanvasPointer(MainForm::kCropPointer);
     w.picTip2->setVisible(false);
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool3);
+    m_panels.latchTool(*w.cmdTool3);
     enableOtherTools(false, true);
     if (m_tools)
         m_tools->HideFloatingToolbars();

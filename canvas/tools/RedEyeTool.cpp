@@ -66,9 +66,7 @@ void RedEyeTool::cmdTool6_Click()
         canvas.SetSelection(0, 0, 0, 0);
         canvas.setSelectionShape(ImageDocument::ShapeNone);
     }
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
-            button->setValue(button == w.cmdTool6);
+    m_panels.latchTool(*w.cmdTool6);
     for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan})
         button->setEnabled(false);
     for (const int index : kButtonsOffWhileOn)

@@ -107,13 +107,8 @@ void SpecialEffects::cmdTool10_Click()
         w.picCanvas->SetSelection(0, 0, 0, 0);
         w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
     }
-    w.cmdTool10->setValue(true);
-    for (asxToolButton* other : {w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7, w.cmdTool8,
-                                 w.cmdTool9, w.cmdTool11, w.cmdCropCut})
-        other->setValue(false);
-    for (QWidget* other : {static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3), static_cast<QWidget*>(w.FT1),
-                           static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1)})
-        other->setVisible(false);
+    m_areas.panels.latchTool(*w.cmdTool10);
+    m_areas.panels.hideFloatingToolbarsExcept(*w.hPager2);
     if (g.gPanelOpen)
         m_areas.panels.HideBoxes();
     // The bar lies in its pager, and the pager is what shows and hides it.
