@@ -2,6 +2,14 @@
 
 #include <QImage>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <vector>
+
 // The 24-megapixel picture the tool and effect benchmarks work on: smooth ramps with a
 // pattern, made once per run.
 namespace benchPhoto {
@@ -21,6 +29,44 @@ inline const QImage& photo()
         return image;
     }();
     return picture;
+}
+
+// The median of seven runs of the work, in seconds.
+inline double medianSeconds(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The references of every ratio, each measured once per run: a plain copy of the photo
+// into fresh memory (which pays for the first touch of every page, as a tool's new
+// picture does), and a copy into memory already touched (the steadier figure on a busy
+// machine).
+inline double freshCopySeconds()
+{
+    static const double seconds = medianSeconds([] {
+        QImage copy = photo().copy();
+        benchmark::DoNotOptimize(copy.constBits());
+    });
+    return seconds;
+}
+
+inline double warmCopySeconds()
+{
+    static const double seconds = [] {
+        std::vector<uchar> target(static_cast<std::size_t>(photo().sizeInBytes()), 1);
+        return medianSeconds([&] {
+            std::memcpy(target.data(), photo().constBits(), target.size());
+            benchmark::DoNotOptimize(target.data());
+        });
+    }();
+    return seconds;
 }
 
 } // namespace benchPhoto

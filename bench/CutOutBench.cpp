@@ -25,24 +25,6 @@ using benchPhoto::kWidth;
 using benchPhoto::photo;
 constexpr QRgb kBack = 0xffffffff;
 
-// The median of seven plain copies of the photo into fresh memory, as the tools' results are.
-double copySeconds()
-{
-    static const double seconds = [] {
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            QImage copy = photo().copy();
-            benchmark::DoNotOptimize(copy.constBits());
-            times.push_back(timer.nsecsElapsed() / 1e9);
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }();
-    return seconds;
-}
-
 // A fresh document holding the photo with the half-covering lasso drawn.
 std::unique_ptr<ImageDocument> document()
 {
@@ -73,8 +55,8 @@ void run(benchmark::State& state, const std::function<QImage(ImageDocument&)>& w
     }
     const double each = total / static_cast<double>(state.iterations());
     state.counters["ms"] = each * 1000;
-    state.counters["copy_ms"] = copySeconds() * 1000;
-    state.counters["x_copy"] = each / copySeconds();
+    state.counters["copy_ms"] = benchPhoto::freshCopySeconds() * 1000;
+    state.counters["x_copy"] = each / benchPhoto::freshCopySeconds();
 }
 
 QRect lassoBox(const ImageDocument& doc)

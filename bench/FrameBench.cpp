@@ -47,36 +47,6 @@ double timeOf(const std::function<void()>& work)
     return millisecondsSince(start);
 }
 
-double copyMilliseconds()
-{
-    static const double reference = [] {
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i)
-            times.push_back(timeOf([] {
-                QImage copy = benchPhoto::photo().copy();
-                benchmark::DoNotOptimize(copy.constBits());
-            }));
-        return median(times);
-    }();
-    return reference;
-}
-
-double warmCopyMilliseconds()
-{
-    static const double reference = [] {
-        const QImage& source = benchPhoto::photo();
-        std::vector<uchar> target(static_cast<std::size_t>(source.sizeInBytes()), 1);
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i)
-            times.push_back(timeOf([&] {
-                std::memcpy(target.data(), source.constBits(), target.size());
-                benchmark::DoNotOptimize(target.data());
-            }));
-        return median(times);
-    }();
-    return reference;
-}
-
 MainWindow& window()
 {
     static std::unique_ptr<MainWindow> w = [] {
@@ -100,9 +70,9 @@ void report(benchmark::State& state, const std::vector<double>& times,
     }
     const double ms = median(times);
     state.counters["ms"] = ms;
-    state.counters["ratio_to_copy"] = ms / copyMilliseconds();
-    state.counters["ratio_to_warm_copy"] = ms / warmCopyMilliseconds();
-    state.counters["engine_ratio_to_warm_copy"] = median(engineTimes) / warmCopyMilliseconds();
+    state.counters["ratio_to_copy"] = ms / (benchPhoto::freshCopySeconds() * 1e3);
+    state.counters["ratio_to_warm_copy"] = ms / (benchPhoto::warmCopySeconds() * 1e3);
+    state.counters["engine_ratio_to_warm_copy"] = median(engineTimes) / (benchPhoto::warmCopySeconds() * 1e3);
     state.counters["ratio_to_engine"] = ms / median(engineTimes);
 }
 
@@ -117,7 +87,7 @@ void BM_PlainCopy(benchmark::State& state)
         state.SetIterationTime(times.back() / 1000.0);
     }
     state.counters["ms"] = median(times);
-    state.counters["warm_copy_ms"] = warmCopyMilliseconds();
+    state.counters["warm_copy_ms"] = (benchPhoto::warmCopySeconds() * 1e3);
 }
 
 void reportFrame(benchmark::State& state, const std::vector<double>& times)
@@ -198,7 +168,7 @@ void BM_AdjustmentPreviews(benchmark::State& state)
         state.SetIterationTime(times.back() / 1000.0);
     }
     state.counters["ms"] = median(times);
-    state.counters["ratio_to_warm_copy"] = median(times) / warmCopyMilliseconds();
+    state.counters["ratio_to_warm_copy"] = median(times) / (benchPhoto::warmCopySeconds() * 1e3);
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -25,24 +25,6 @@ using benchPhoto::kHeight;
 using benchPhoto::kWidth;
 using benchPhoto::photo;
 
-// The median of seven plain copies of the photo into fresh memory, as the tools' results are.
-double copySeconds()
-{
-    static const double seconds = [] {
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            QImage copy = photo().copy();
-            benchmark::DoNotOptimize(copy.constBits());
-            times.push_back(timer.nsecsElapsed() / 1e9);
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }();
-    return seconds;
-}
-
 double warmCopySeconds()
 {
     static const double seconds = [] {
@@ -65,8 +47,8 @@ void report(benchmark::State& state, double totalSeconds)
 {
     const double each = totalSeconds / static_cast<double>(state.iterations());
     state.counters["ms"] = each * 1000;
-    state.counters["copy_ms"] = copySeconds() * 1000;
-    state.counters["x_copy"] = each / copySeconds();
+    state.counters["copy_ms"] = benchPhoto::freshCopySeconds() * 1000;
+    state.counters["x_copy"] = each / benchPhoto::freshCopySeconds();
     state.counters["warm_copy_ms"] = warmCopySeconds() * 1000;
     state.counters["x_warm_copy"] = each / warmCopySeconds();
 }

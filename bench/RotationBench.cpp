@@ -38,50 +38,14 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The yardstick: the median of seven plain copies of the photo into fresh memory.
-double copySeconds()
-{
-    static const double seconds = [] {
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            const auto start = Clock::now();
-            QImage copy = photo().copy();
-            benchmark::DoNotOptimize(copy.constBits());
-            times.push_back(secondsSince(start));
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }();
-    return seconds;
-}
-
-// The strictest yardstick where first touches of fresh memory are slow (a virtual
-// machine): the median of seven memcpy of the photo into memory already touched.
-double warmCopySeconds()
-{
-    static const double seconds = [] {
-        std::vector<uchar> target(static_cast<size_t>(photo().sizeInBytes()), 1);
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            const auto start = Clock::now();
-            std::memcpy(target.data(), photo().constBits(), target.size());
-            benchmark::DoNotOptimize(target.data());
-            times.push_back(secondsSince(start));
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }();
-    return seconds;
-}
-
 void report(benchmark::State& state, double totalSeconds)
 {
     const double each = totalSeconds / static_cast<double>(state.iterations());
     state.counters["ms"] = each * 1000;
-    state.counters["x_copy"] = each / copySeconds();
-    state.counters["x_warm_copy"] = each / warmCopySeconds();
-    state.counters["copy_ms"] = copySeconds() * 1000;
-    state.counters["warm_copy_ms"] = warmCopySeconds() * 1000;
+    state.counters["x_copy"] = each / benchPhoto::freshCopySeconds();
+    state.counters["x_warm_copy"] = each / benchPhoto::warmCopySeconds();
+    state.counters["copy_ms"] = benchPhoto::freshCopySeconds() * 1000;
+    state.counters["warm_copy_ms"] = benchPhoto::warmCopySeconds() * 1000;
 }
 
 MainWindow& window()
@@ -97,8 +61,8 @@ MainWindow& window()
 
 void engineAlone(benchmark::State& state, bool (EffectEngine::*turn)())
 {
-    copySeconds();
-    warmCopySeconds();
+    benchPhoto::freshCopySeconds();
+    benchPhoto::warmCopySeconds();
     PixTwixEngine engine;
     double total = 0;
     for (auto _ : state) {
@@ -117,8 +81,8 @@ constexpr int kTurnsToFillHistory = 12;
 
 void wholeTurn(benchmark::State& state, void (Rotation::*turn)())
 {
-    copySeconds();
-    warmCopySeconds();
+    benchPhoto::freshCopySeconds();
+    benchPhoto::warmCopySeconds();
     MainWindow& w = window();
     w.picCanvas->setPicture(photo());
     // Every turn keeps an undo point of the photo. Until the history has filled its memory
@@ -200,8 +164,8 @@ BENCHMARK(BM_FreeRotationDragStep)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
 void BM_FreeRotationRelease(benchmark::State& state)
 {
-    copySeconds();
-    warmCopySeconds();
+    benchPhoto::freshCopySeconds();
+    benchPhoto::warmCopySeconds();
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();

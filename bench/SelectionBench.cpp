@@ -30,51 +30,14 @@ using benchPhoto::kHeight;
 using benchPhoto::kWidth;
 using benchPhoto::photo;
 
-// The references, each the median of seven: a deep copy of the photo (allocating fresh
-// memory, as the work measured does) and a memcpy into memory already touched, the
-// strictest yardstick where first touches of fresh memory are slow.
-double median(const std::function<void()>& body)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        body();
-        times.push_back(timer.nsecsElapsed() / 1e9);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double copySeconds()
-{
-    static const double seconds = median([] {
-        QImage copy = photo().copy();
-        benchmark::DoNotOptimize(copy.constBits());
-    });
-    return seconds;
-}
-
-double warmCopySeconds()
-{
-    static const double seconds = [] {
-        std::vector<uchar> target(static_cast<size_t>(photo().sizeInBytes()), 1);
-        return median([&] {
-            std::memcpy(target.data(), photo().constBits(), target.size());
-            benchmark::DoNotOptimize(target.data());
-        });
-    }();
-    return seconds;
-}
-
 void reportRatios(benchmark::State& state, double totalSeconds)
 {
     const double each = totalSeconds / static_cast<double>(state.iterations());
     state.counters["ms"] = each * 1000;
-    state.counters["x_copy"] = each / copySeconds();
-    state.counters["x_warm_copy"] = each / warmCopySeconds();
-    state.counters["copy_ms"] = copySeconds() * 1000;
-    state.counters["warm_copy_ms"] = warmCopySeconds() * 1000;
+    state.counters["x_copy"] = each / benchPhoto::freshCopySeconds();
+    state.counters["x_warm_copy"] = each / benchPhoto::warmCopySeconds();
+    state.counters["copy_ms"] = benchPhoto::freshCopySeconds() * 1000;
+    state.counters["warm_copy_ms"] = benchPhoto::warmCopySeconds() * 1000;
 }
 
 void send(ImageView& view, QEvent::Type type, QPoint at, Qt::MouseButtons held)
@@ -139,8 +102,8 @@ QPolygon wholePhotoLoop()
 void BM_LassoMaskWholePhoto(benchmark::State& state)
 {
     const QPolygon outline = wholePhotoLoop();
-    copySeconds();
-    warmCopySeconds();
+    benchPhoto::freshCopySeconds();
+    benchPhoto::warmCopySeconds();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -156,8 +119,8 @@ BENCHMARK(BM_LassoMaskWholePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_TurnWholePhoto(benchmark::State& state)
 {
     ImageDocument document;
-    copySeconds();
-    warmCopySeconds();
+    benchPhoto::freshCopySeconds();
+    benchPhoto::warmCopySeconds();
     double total = 0;
     for (auto _ : state) {
         document.setPicture(photo());

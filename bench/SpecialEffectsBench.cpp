@@ -36,41 +36,6 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-// A plain copy of the photo, measured once in this run: the reference of every ratio.
-double copyMilliseconds()
-{
-    static const double reference = [] {
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            const Clock::time_point start = Clock::now();
-            QImage copy = benchPhoto::photo().copy();
-            benchmark::DoNotOptimize(copy.constBits());
-            times.push_back(millisecondsSince(start));
-        }
-        return median(times);
-    }();
-    return reference;
-}
-
-// The same copy into memory already touched: on a busy machine a fresh 96 MB picture can
-// cost more in page faults than in copying, so this is the steadier reference.
-double warmCopyMilliseconds()
-{
-    static const double reference = [] {
-        const QImage& source = benchPhoto::photo();
-        std::vector<uchar> target(static_cast<std::size_t>(source.sizeInBytes()), 1);
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            const Clock::time_point start = Clock::now();
-            std::memcpy(target.data(), source.constBits(), target.size());
-            benchmark::DoNotOptimize(target.data());
-            times.push_back(millisecondsSince(start));
-        }
-        return median(times);
-    }();
-    return reference;
-}
-
 MainWindow& window()
 {
     static std::unique_ptr<MainWindow> w = [] {
@@ -85,8 +50,8 @@ void report(benchmark::State& state, const std::vector<double>& times)
 {
     const double ms = median(times);
     state.counters["ms"] = ms;
-    state.counters["ratio_to_copy"] = ms / copyMilliseconds();
-    state.counters["ratio_to_warm_copy"] = ms / warmCopyMilliseconds();
+    state.counters["ratio_to_copy"] = ms / (benchPhoto::freshCopySeconds() * 1e3);
+    state.counters["ratio_to_warm_copy"] = ms / (benchPhoto::warmCopySeconds() * 1e3);
 }
 
 void BM_PlainCopy(benchmark::State& state)
