@@ -13,7 +13,13 @@ KeyPreview::KeyPreview(QWidget* window, Handler onKeyUp)
     qApp->installEventFilter(this);
 }
 
-KeyPreview::~KeyPreview() { qApp->removeEventFilter(this); }
+KeyPreview::~KeyPreview()
+{
+    // A window that outlives the application (left loaded at the end of a benchmark run)
+    // has no filter left to remove.
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
