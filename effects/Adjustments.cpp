@@ -2,6 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectRunner.h"
+#include "effects/EffectToolButton.h"
 #include "effects/Effects.h"
 #include "effects/panels/ColourManagerPanel.h"
 #include "platform/controls/asxPager.h"
@@ -142,27 +143,10 @@ void Adjustments::cmdTool9_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    ImageSurface& canvas = *w.picCanvas;
-    if (canvas.MouseMode() == mouseMode::kResizeHandles)
-        canvas.setMouseMode(mouseMode::kNone);
     g.gNoProgress = true;
-    g.gFreeResizeMode = false;
+    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool9, *w.FT6);
     // A preview that cannot be made is reported; the bar still opens and works.
     trapErrors(&w, [this] { CreateBCSSFX(); });
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
-    g.gCropMode = false;
-    g.gFreeRotateMode = false;
-    // A leftover outline that no tool has armed goes; an armed selection stays for the
-    // adjustment.
-    if (canvas.MouseMode() == mouseMode::kNone && !g.gSelectActive) {
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-    }
-    m_panels.latchTool(*w.cmdTool9);
-    m_panels.hideFloatingToolbarsExcept(*w.FT6);
-    if (g.gPanelOpen)
-        m_panels.HideBoxes();
     w.FT6->RefreshBar();
     w.FT6->setVisible(w.FT6->isHidden());
     w.FT6->raise();

@@ -3,6 +3,7 @@
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectMember.h"
 #include "effects/EffectRunner.h"
+#include "effects/EffectToolButton.h"
 #include "effects/previews/PreviewSet.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
@@ -63,24 +64,10 @@ void ColourModes::cmdTool8_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
-        w.picCanvas->setMouseMode(mouseMode::kNone);
-    g.gFreeResizeMode = false;
     g.gNoProgress = true;
-    CreateCMSFX();
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
-    g.gCropMode = false;
-    g.gFreeRotateMode = false;
     // An armed selection is what the colour mode chosen next works on.
-    if (!g.gSelectActive && w.picCanvas->MouseMode() == mouseMode::kNone) {
-        w.picCanvas->SetSelection(0, 0, 0, 0);
-        w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-    }
-    m_panels.latchTool(*w.cmdTool8);
-    m_panels.hideFloatingToolbarsExcept(*w.FT3);
-    if (g.gPanelOpen)
-        m_panels.HideBoxes();
+    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool8, *w.FT3);
+    CreateCMSFX();
     w.FT3->RefreshBar();
     w.FT3->setVisible(w.FT3->isHidden());
     w.FT3->raise();

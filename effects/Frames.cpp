@@ -2,6 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectRunner.h"
+#include "effects/EffectToolButton.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
@@ -57,25 +58,9 @@ void Frames::cmdTool7_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    ImageSurface& canvas = *w.picCanvas;
-    if (canvas.MouseMode() == mouseMode::kResizeHandles)
-        canvas.setMouseMode(mouseMode::kNone);
     g.gNoProgress = true;
-    g.gFreeResizeMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
-    g.gCropMode = false;
-    g.gFreeRotateMode = false;
-    // A leftover outline that no tool has armed goes; an armed selection stays armed for
-    // the next effect (frames never look at it).
-    if (canvas.MouseMode() == mouseMode::kNone && !g.gSelectActive) {
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-    }
-    m_panels.latchTool(*w.cmdTool7);
-    m_panels.hideFloatingToolbarsExcept(*w.hPager1);
-    if (g.gPanelOpen)
-        m_panels.HideBoxes();
+    // Frames never look at an armed selection: it stays armed for the next effect.
+    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool7, *w.hPager1);
     CreateFrameThumbnails();
     // The bar lies in its pager, and the pager is what shows and hides it. The frames open
     // where the selection shapes do.

@@ -2,6 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "effects/EffectRunner.h"
+#include "effects/EffectToolButton.h"
 #include "effects/panels/SfxSettingsPanel.h"
 #include "platform/Twips.h"
 #include "platform/controls/asxPager.h"
@@ -91,26 +92,11 @@ void SpecialEffects::CreateThumbnailSFX()
 
 void SpecialEffects::cmdTool10_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!appState().gPhotoLoaded)
         return;
-    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
-        w.picCanvas->setMouseMode(mouseMode::kNone);
-    g.gFreeResizeMode = false;
+    effectToolButton::leaveOtherTools(w, m_areas.photo, m_areas.panels, *w.cmdTool10, *w.hPager2);
     // A preview that cannot be made is reported; the toolbar still opens and works.
     trapErrors(&w, [this] { CreateThumbnailSFX(); });
-    g.gColourPickMode = false;
-    m_areas.photo.ColorPickerMode();
-    g.gCropMode = false;
-    g.gFreeRotateMode = false;
-    if (w.picCanvas->MouseMode() == mouseMode::kNone && !g.gSelectActive) {
-        w.picCanvas->SetSelection(0, 0, 0, 0);
-        w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-    }
-    m_areas.panels.latchTool(*w.cmdTool10);
-    m_areas.panels.hideFloatingToolbarsExcept(*w.hPager2);
-    if (g.gPanelOpen)
-        m_areas.panels.HideBoxes();
     // The bar lies in its pager, and the pager is what shows and hides it.
     w.FT4->setVisible(true);
     w.hPager2->ResetScroll();
