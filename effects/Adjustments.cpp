@@ -13,8 +13,8 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
+#include "shell/GuardedHandler.h"
 #include "shell/basMisc.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/panels/PictureBox.h"
@@ -74,18 +74,9 @@ Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form))
 {
     buildRows();
-    QObject::connect(w.cmdTool9, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool9_Click(); });
-    });
-    QObject::connect(w.FT6, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [&] { FT6_ButtonClick(index, key); });
-    });
-    QObject::connect(w.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdApplyBCS_Click();
-    });
+    connectGuarded(w.cmdTool9, &asxToolButton::Click, this, &Adjustments::cmdTool9_Click, &w);
+    connectGuarded(w.FT6, &asxToolbar::ButtonClick, this, &Adjustments::FT6_ButtonClick, &w);
+    connectGuardedUntrapped(w.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, &Adjustments::cmdApplyBCS_Click);
 }
 
 // Which rows renew the small working copy, and on which road, differs from kind to kind;

@@ -12,8 +12,7 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/MouseModes.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
-#include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
@@ -49,14 +48,8 @@ ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
 {
     // The tool and its bar set no trap of their own: a failure shows "Error" here.
-    connect(w.cmdTool8, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool8_Click(); });
-    });
-    connect(w.FT3, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [&] { FT3_ButtonClick(index, key); });
-    });
+    connectGuarded(w.cmdTool8, &asxToolButton::Click, this, &ColourModes::cmdTool8_Click, &w);
+    connectGuarded(w.FT3, &asxToolbar::ButtonClick, this, &ColourModes::FT3_ButtonClick, &w);
 }
 
 void ColourModes::cmdTool8_Click()

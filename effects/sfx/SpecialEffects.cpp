@@ -11,8 +11,8 @@
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -45,22 +45,12 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
     linkLassoVariants(m_table);
     // Nothing starts while other work is under way.
     m_connections = {
-        QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
-            if (!BusyGuard::isBusy())
-                cmdTool10_Click();
-        }),
-        QObject::connect(w.FT4, &asxToolbar::ButtonClick, &w, [this](int index, const QString& key) {
-            if (!BusyGuard::isBusy())
-                FT4_ButtonClick(index, key);
-        }),
-        QObject::connect(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] {
-            if (!BusyGuard::isBusy())
-                cmdApplySFXNow_Click();
-        }),
-        QObject::connect(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] {
-            if (!BusyGuard::isBusy())
-                cmdpnlSFXExit_Click();
-        }),
+        connectGuardedUntrapped(w.cmdTool10, &asxToolButton::Click, &w, [this] { cmdTool10_Click(); }),
+        connectGuardedUntrapped(w.FT4, &asxToolbar::ButtonClick, &w,
+                                [this](int index, const QString& key) { FT4_ButtonClick(index, key); }),
+        connectGuardedUntrapped(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w,
+                                [this] { cmdApplySFXNow_Click(); }),
+        connectGuardedUntrapped(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] { cmdpnlSFXExit_Click(); }),
     };
 }
 
