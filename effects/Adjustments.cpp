@@ -87,15 +87,6 @@ void Adjustments::buildRows()
         const std::size_t i = index(kind);
         const KindNames& names = kNames[i];
 
-        m_basicLasso[i] = {.name = names.basicLasso,
-                           .overlaysTexture = true,
-                           .operation = toolbarStep(kind)};
-        m_panelLasso[i] = {.name = names.panelLasso,
-                           .overlaysTexture = true,
-                           .operation = [this, kind](EffectEngine& engine, bool) {
-                               return adjust(engine, kind, slider(kind).Value(), false);
-                           }};
-
         // Progress may show from the engine run on; the slider is read only then, after the
         // region is built.
         m_basic[i] = {.name = names.basic,
@@ -103,7 +94,9 @@ void Adjustments::buildRows()
                           appState().gShowProgress = true;
                           return step(engine, regionOnly);
                       },
-                      .lasso = &m_basicLasso[i],
+                      .lasso = LassoVariant{.name = names.basicLasso,
+                                            .overlaysTexture = true,
+                                            .operation = toolbarStep(kind)},
                       .refreshesSmallCopy = true,
                       .dropsSelection = false,
                       .smallCopyOnWholePictureOnly = kind == kSaturation};
@@ -112,7 +105,12 @@ void Adjustments::buildRows()
                           appState().gShowProgress = true;
                           return adjust(engine, kind, slider(kind).Value(), regionOnly);
                       },
-                      .lasso = &m_panelLasso[i],
+                      .lasso = LassoVariant{.name = names.panelLasso,
+                                            .overlaysTexture = true,
+                                            .operation =
+                                                [this, kind](EffectEngine& engine, bool) {
+                                                    return adjust(engine, kind, slider(kind).Value(), false);
+                                                }},
                       .refreshesSmallCopy = kind == kContrast};
     }
 }

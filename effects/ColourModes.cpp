@@ -33,14 +33,14 @@ const LassoVariant kPolyGS{.name = "ApplyPolyGS", .operation = greyscaleOn};
 const LassoVariant kPolySepia{.name = "ApplyPolySepia", .operation = sepiaOn};
 const LassoVariant kPolyInvert{.name = "ApplyPolyInvert", .operation = invertOn};
 
-const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = &kPolyBW,
+const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = kPolyBW,
                        .refreshesSmallCopy = true};
-const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = &kPolyGS,
+const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = kPolyGS,
                        .refreshesSmallCopy = true};
-const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = &kPolySepia,
+const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = kPolySepia,
                           .refreshesSmallCopy = true};
 const EffectMember kInvert{.name = "ApplyInvert", .setFlags = showProgress, .operation = invertOn,
-                           .lasso = &kPolyInvert, .refreshesSmallCopy = true};
+                           .lasso = kPolyInvert, .refreshesSmallCopy = true};
 
 } // namespace
 

@@ -42,7 +42,6 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
       m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
       m_previews(*form.FT4, previewMembers(form, m_table))
 {
-    linkLassoVariants(m_table);
     // Nothing starts while other work is under way.
     m_connections = {
         connectGuardedUntrapped(w.cmdTool10, &asxToolButton::Click, &w, [this] { cmdTool10_Click(); }),
