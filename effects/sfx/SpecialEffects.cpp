@@ -8,7 +8,6 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/controls/cpvSlider.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
@@ -139,20 +138,7 @@ void SpecialEffects::cmdpnlSFXExit_Click()
         },
         // The sliders' start values; the perspective style, the swatch and the reflection
         // direction stay as chosen.
-        [&panel] {
-            for (cpvSlider* slider : {panel.sldSFX2_1, panel.sldSFX2_2, panel.sldSFX2_3, panel.sldSFX1_1,
-                                      panel.sldSFX1_2, panel.sldSFX1_3})
-                slider->setValue(127);
-        },
-        [&panel] {
-            panel.sldSFX8_1->setValue(10);
-            panel.sldSFX8_2->setValue(10);
-            panel.sldSFX7->setValue(50);
-            panel.sldSFX6_1->setValue(5);
-            panel.sldSFX5->setValue(3);
-            panel.sldSFX4_1->setValue(15);
-            panel.sldSFX4_2->setValue(15);
-        },
+        [&panel] { panel.resetSliders(); },
         [this] { m_areas.settings.chkLMButtons(); },
         [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
     });
