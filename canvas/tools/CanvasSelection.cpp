@@ -33,6 +33,8 @@ void CanvasSelection::drop()
     w.picCanvas->setMouseMode(mouseMode::kNone);
     w.picCanvas->SetSelection(0, 0, 0, 0);
     w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+    // The lasso's outline no longer shows: its mask goes with it, or Delete would cut it.
+    w.picCanvas->ClearFreehandSelection();
     appState().gSelectActive = false;
 }
 

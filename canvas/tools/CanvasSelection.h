@@ -34,7 +34,7 @@ public:
     bool insideLasso(int x, int y) const;
 
     // What an effect does once it has used the selection: the canvas back to no drag mode,
-    // no selection, no outline shape, and `gSelectActive` cleared.
+    // no selection, no outline shape, no lasso mask, and `gSelectActive` cleared.
     void drop();
     // The hint "Please Make a Selection First", for an effect asked to work on an empty
     // selection.

@@ -118,6 +118,7 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
     if (key == QLatin1String("keySqr")) {
         w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
         HideFloatingToolbars();
+        w.picCanvas->ClearFreehandSelection(); // a lasso's mask goes with its outline
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(0, 0, 0, 0);
         giveCanvasPointer(MainForm::kSelectionPointer);
@@ -127,6 +128,7 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
     } else if (key == QLatin1String("keyCircle")) {
         w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleEllipseIcon] : w.picSelCircle);
         HideFloatingToolbars();
+        w.picCanvas->ClearFreehandSelection();
         w.picCanvas->setSelectionShape(ImageDocument::ShapeEllipse);
         w.picCanvas->SetSelection(0, 0, 0, 0);
         giveCanvasPointer(MainForm::kSelectionPointer);

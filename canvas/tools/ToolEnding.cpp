@@ -13,15 +13,15 @@ Keeps keeps(ToolButton tool)
 {
     switch (tool) {
     case ToolButton::Arrow:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = true};
+        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
     case ToolButton::Selection:
-        return {.armedFlag = true, .outline = Outline::Drop, .freehandMask = true};
+        return {.armedFlag = true, .outline = Outline::Drop, .freehandMask = false};
     case ToolButton::Crop:
-        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = true};
+        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false};
     case ToolButton::CutOut:
-        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = true};
+        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false};
     case ToolButton::Resize:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = true};
+        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
     case ToolButton::Rotation:
         return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = true};
     case ToolButton::RedEye:

@@ -35,7 +35,8 @@ enum class Outline {
 struct Keeps {
     bool armedFlag;    // `gSelectActive` stays as it was
     Outline outline;
-    bool freehandMask; // the lasso's mask stays on the canvas
+    bool freehandMask; // the lasso's mask stays on the canvas: only where its outline stays
+                       // shown, since Delete and Ctrl+Delete cut along the mask
 };
 
 Keeps keeps(ToolButton tool);

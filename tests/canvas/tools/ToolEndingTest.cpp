@@ -3,6 +3,8 @@
 // armed over it.
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/CropTool.h"
 #include "canvas/tools/ToolEnding.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageSurface.h"
@@ -12,6 +14,8 @@
 #include "support/WindowsTest.h"
 
 #include <QPolygon>
+
+#include <functional>
 
 namespace {
 
@@ -58,11 +62,11 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
     };
     // armed, outline, mask; then the one tool flag the button raises, if any.
     const Case cases[] = {
-        {"arrow", &MainForm::cmdTool1, {false, false, true, false, false, false, false}},
-        {"selection", &MainForm::cmdTool2, {true, false, true, false, false, false, false}},
-        {"crop", &MainForm::cmdTool3, {true, true, true, false, true, false, false}},
+        {"arrow", &MainForm::cmdTool1, {false, false, false, false, false, false, false}},
+        {"selection", &MainForm::cmdTool2, {true, false, false, false, false, false, false}},
+        {"crop", &MainForm::cmdTool3, {true, true, false, false, true, false, false}},
         {"cut-out", &MainForm::cmdCropCut, {true, false, false, false, false, false, false}},
-        {"resize", &MainForm::cmdTool4, {false, false, true, true, false, false, false}},
+        {"resize", &MainForm::cmdTool4, {false, false, false, true, false, false, false}},
         {"rotation", &MainForm::cmdTool5, {false, false, true, false, false, false, false}},
         {"red-eye", &MainForm::cmdTool6, {false, false, true, false, false, false, true}},
         {"frames", &MainForm::cmdTool7, {true, true, true, false, false, false, false}},
@@ -95,6 +99,43 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         EXPECT_EQ(left_behind.colourPick, c.leaves.colourPick);
         EXPECT_EQ(left_behind.redEye, c.leaves.redEye);
         EXPECT_FALSE(g.gFreeRotateMode);
+    }
+}
+
+TEST_F(ToolEndingTest, AfterALassoTheArrowOrAnotherShapeLeavesDeleteNothingToCut)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MainWindow&)> leaveTheLasso;
+    };
+    const Case cases[] = {
+        {"arrow", [](MainWindow& w) { emit w.cmdTool1->Click(); }},
+        {"rectangle",
+         [](MainWindow& w) {
+             emit w.cmdTool2->Click();
+             w.tools().FT1_ButtonClick(1, QStringLiteral("keySqr"));
+         }},
+        {"ellipse",
+         [](MainWindow& w) {
+             emit w.cmdTool2->Click();
+             w.tools().FT1_ButtonClick(3, QStringLiteral("keyCircle"));
+         }},
+    };
+    MainWindow& w = withPhoto();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emit w.cmdTool2->Click();
+        w.tools().FT1_ButtonClick(5, QStringLiteral("keyLasso"));
+        w.picCanvas->SetFreehandSelection(QPolygon({QPoint(20, 20), QPoint(80, 20), QPoint(50, 90)}));
+        appState().gCutOutReady = true; // as the closed outline leaves it
+        c.leaveTheLasso(w);
+
+        const QImage before = w.picCanvas->Picture();
+        const int undoSteps = w.picCanvas->history().undoCount();
+        EXPECT_FALSE(w.crop().InverseDelete()) << "Delete";
+        EXPECT_FALSE(w.crop().DeleteSelection()) << "Ctrl+Delete";
+        EXPECT_EQ(w.picCanvas->Picture(), before);
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoSteps) << "no undo point stored";
     }
 }
 
