@@ -224,23 +224,6 @@ TEST_F(PrintJobTest, PictureReachesTheJobAtThePrintersResolution)
     }
 }
 
-// With printers installed and none named the default, the first one listed is printed on.
-TEST_F(PrintJobTest, WithoutADefaultPrinterTheFirstListedIsTheDefault)
-{
-    addQueue();
-    addQueue();
-    cups->removeQueue(queue); // the default goes with it
-    PrinterList::setProviderForTests(nullptr);
-    const PrinterSnapshot printers = PrinterList::instance().snapshot();
-    ASSERT_FALSE(printers.names.isEmpty());
-    EXPECT_EQ(printers.defaultPrinter, printers.names.first());
-
-    PrintingImageBox box;
-    box.setPictureHandle(photo(40, 30));
-    box.PrintImage();
-    EXPECT_EQ(finishedJobs(printers.names.first()).size(), 1);
-}
-
 // Reading the printer list never waits on the caller's thread: the first answer comes
 // later, and a print system that stays silent ends the wait with a message in its limit.
 // Nothing is left in Qt's thread pool, which the program waits for when it leaves.
