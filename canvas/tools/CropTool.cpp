@@ -112,6 +112,9 @@ void CropTool::cmdTool3_Click()
     g.gFreeResizeMode = false;
     m_photo.setRDMode(false);
     g.gCropMode = true;
+    // Only a rectangle drawn from here on says what to keep: the first square is a hint,
+    // and a selection finished with another tool was not made for cropping.
+    g.gCropReady = false;
     g.gColourPickMode = false;
     m_photo.ColorPickerMode();
     w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("CropDescription"),
@@ -231,7 +234,7 @@ void CropTool::cmdpnlCropExit_Click()
 void CropTool::CropPhoto()
 {
     AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!g.gPhotoLoaded || !g.gCropReady)
         return;
     ImageSurface& canvas = *w.picCanvas;
     // The selection as it is now: a rectangle kept from an earlier drag would cut the
