@@ -115,6 +115,29 @@ QImage toWorkingFormat(const QImage& picture)
     return converted;
 }
 
+namespace {
+
+// A file's resolution is a hint for printing; one no printer could mean (negative, 0, or
+// millions of dots an inch, from a careless writer) would make a later save refuse it.
+QImage withSaneResolution(QImage picture)
+{
+    constexpr int kFewestDotsPerMeter = 40;        // about 1 dot an inch
+    constexpr int kMostDotsPerMeter = 4'000'000;   // about 100 000 dots an inch
+    const auto sane = [](int dotsPerMeter) {
+        return dotsPerMeter >= kFewestDotsPerMeter && dotsPerMeter <= kMostDotsPerMeter;
+    };
+    if (sane(picture.dotsPerMeterX()) && sane(picture.dotsPerMeterY()))
+        return picture;
+    const QImage fresh(1, 1, QImage::Format_RGB32);
+    if (!sane(picture.dotsPerMeterX()))
+        picture.setDotsPerMeterX(fresh.dotsPerMeterX());
+    if (!sane(picture.dotsPerMeterY()))
+        picture.setDotsPerMeterY(fresh.dotsPerMeterY());
+    return picture;
+}
+
+} // namespace
+
 QImage read(const QString& path, const std::function<void(int)>& progress)
 {
     const QFileInfo info(path);
@@ -159,11 +182,11 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
         case FileType::Jpeg:
             if (!fileCompleteness::jpegIsComplete(bytes))
                 throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
-            return jpegReader::read(bytes, hooks);
+            return withSaneResolution(jpegReader::read(bytes, hooks));
         case FileType::Tga:
-            return tgaReader::read(bytes, hooks);
+            return withSaneResolution(tgaReader::read(bytes, hooks));
         default:
-            return toWorkingFormat(qtReader::read(bytes, *type, hooks));
+            return withSaneResolution(toWorkingFormat(qtReader::read(bytes, *type, hooks)));
         }
     } catch (const AppError& error) {
         if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
