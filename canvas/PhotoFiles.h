@@ -18,9 +18,11 @@ public:
     // What became of a save through the system dialog.
     enum class SaveOutcome { Saved, Cancelled, Failed };
 
-    // The filters of the system dialogs, exactly as the program has always offered them.
+    // The filters of the system dialogs. Opening also offers the longer endings phones and
+    // cameras give their photos.
     static constexpr const char* kOpenFilter =
-        "All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp)|*.gif;*.jpg;*.png;*.tif;*.bmp";
+        "All Supported Files (*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp)"
+        "|*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp";
     static constexpr const char* kSaveFilter =
         "BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg)|*.jpg|"
         "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*";

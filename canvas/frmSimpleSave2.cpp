@@ -39,7 +39,7 @@ void frmSimpleSave2::cmdOK_Click()
     // A failed save leaves the dialog up for another try.
     trapErrors(this, [this] {
         const QString path = savePath();
-        if (path.isEmpty() || txtFile->text().isEmpty())
+        if (path.isEmpty() || txtFile->text().isEmpty() || !nameIsUsable())
             return;
         // Every other save road asks before it replaces a file; this one, the last chance
         // to keep the photo, must not lose another one. No comes back to this dialog.

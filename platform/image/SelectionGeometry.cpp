@@ -111,22 +111,24 @@ Handle hitResizeHandle(const QRectF& viewBox, QPointF viewPoint)
     return static_cast<Handle>(nearestHolding(resizeHandles(viewBox), viewPoint));
 }
 
-QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta)
+QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta, int smallestSide)
 {
     int left = box.x(), top = box.y();
     int right = left + box.width(), bottom = top + box.height();
+    const int minWidth = std::max(1, std::min(smallestSide, box.width()));
+    const int minHeight = std::max(1, std::min(smallestSide, box.height()));
     const bool movesLeft = handle == TopLeft || handle == BottomLeft || handle == Left;
     const bool movesRight = handle == TopRight || handle == BottomRight || handle == Right;
     const bool movesTop = handle == TopLeft || handle == Top || handle == TopRight;
     const bool movesBottom = handle == BottomLeft || handle == Bottom || handle == BottomRight;
     if (movesLeft)
-        left = std::min(left + delta.x(), right - 1);
+        left = std::min(left + delta.x(), right - minWidth);
     if (movesRight)
-        right = std::max(right + delta.x(), left + 1);
+        right = std::max(right + delta.x(), left + minWidth);
     if (movesTop)
-        top = std::min(top + delta.y(), bottom - 1);
+        top = std::min(top + delta.y(), bottom - minHeight);
     if (movesBottom)
-        bottom = std::max(bottom + delta.y(), top + 1);
+        bottom = std::max(bottom + delta.y(), top + minHeight);
     return QRect(left, top, right - left, bottom - top);
 }
 

@@ -52,8 +52,9 @@ std::array<QRectF, 8> resizeHandles(const QRectF& viewBox);
 // The handle under a view point; the nearest one when squares overlap on a small box.
 Handle hitResizeHandle(const QRectF& viewBox, QPointF viewPoint);
 // `box` (picture pixels) with the edges that `handle` carries moved by `delta` (picture
-// pixels); the opposite edges stay. The box keeps at least one pixel each way.
-QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta);
+// pixels); the opposite edges stay. A moved edge stops `smallestSide` pixels short of the
+// opposite one (or where it was, on a box already narrower than that).
+QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta, int smallestSide = 1);
 
 // The four rotation handles: circles of kHandleSize at the corners of the shown picture,
 // just inside it as the resize handles are; index 0 top left, clockwise.

@@ -91,6 +91,10 @@ TEST(SelectionGeometryTest, DraggingAHandleMovesItsEdgesOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(dragResizeHandle(box, c.handle, c.delta), c.result) << "handle " << c.handle;
+    // With a smallest side the edge stops short; a box already narrower keeps its side.
+    EXPECT_EQ(dragResizeHandle(box, TopRight, {-80, 0}, 16), QRect(100, 100, 16, 50));
+    EXPECT_EQ(dragResizeHandle(QRect(0, 0, 600, 10), Bottom, {0, -8}, 16), QRect(0, 0, 600, 10));
+    EXPECT_EQ(dragResizeHandle(QRect(0, 0, 600, 10), Bottom, {0, 8}, 16), QRect(0, 0, 600, 18));
 }
 
 TEST(SelectionGeometryTest, RotationHandlesAndTheTurnAngle)
