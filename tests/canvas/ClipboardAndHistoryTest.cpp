@@ -30,6 +30,18 @@ protected:
             data->setData(type, type.startsWith(QLatin1String("image/")) ? png : QByteArray("words"));
         clipboard::setMimeData(data);
     }
+
+    // The windows the exit road shows, each closed again at once.
+    static QStringList questionsOnLeaving(MainWindow& w)
+    {
+        QStringList asked;
+        DialogRunner::setHandler([&asked](QWidget& question) {
+            asked << question.objectName();
+            question.close();
+        });
+        w.commands().ExitApp();
+        return asked;
+    }
 };
 
 TEST_F(ClipboardAndHistoryTest, PasteOnlyForPicturesWithoutText)
@@ -96,14 +108,7 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
     EXPECT_EQ(canvas.MouseMode(), mouseMode::kNone);
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(50 x 40 pixels")));
 
-    // Leaving now asks first.
-    QStringList asked;
-    DialogRunner::setHandler([&asked](QWidget& window) {
-        asked << window.objectName();
-        window.close();
-    });
-    w.commands().ExitApp();
-    EXPECT_EQ(asked, QStringList{QStringLiteral("frmSave")});
+    EXPECT_EQ(questionsOnLeaving(w), QStringList{QStringLiteral("frmSave")}) << "leaving now asks first";
 
     w.clipboardAndHistory().PerformUndo();
     EXPECT_EQ(canvas.Picture(), work) << "one Undo brings the work back";
@@ -239,13 +244,7 @@ TEST_F(ClipboardAndHistoryTest, WorkBroughtBackByUndoIsAskedAboutOnLeaving)
         w.clipboardAndHistory().PerformUndo();
         ASSERT_EQ(w.picCanvas->Picture(), work);
         EXPECT_TRUE(appState().gPhotoModified);
-        QStringList asked;
-        DialogRunner::setHandler([&asked](QWidget& question) {
-            asked << question.objectName();
-            question.close();
-        });
-        w.commands().ExitApp();
-        EXPECT_EQ(asked, QStringList{QStringLiteral("frmSave")});
+        EXPECT_EQ(questionsOnLeaving(w), QStringList{QStringLiteral("frmSave")});
 
         w.clipboardAndHistory().PerformRedo();
         EXPECT_EQ(appState().gPhotoModified, road.replacementChanged);
