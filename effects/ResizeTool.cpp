@@ -3,6 +3,7 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/RedEyeTool.h"
+#include "canvas/tools/ToolEnding.h"
 #include "effects/Effects.h"
 #include "effects/panels/ColourManagerPanel.h"
 #include "platform/MessageBox.h"
@@ -151,20 +152,13 @@ void ResizeTool::beginResize()
     AppState& g = appState();
     ImageSurface& canvas = *w.picCanvas;
     canvas.setMousePointer(ImageView::kDefaultPointer);
+    toolEnding::endOtherTools(w, m_areas.photo, toolEnding::ToolButton::Resize);
     g.gFreeResizeMode = true;
-    g.gCropMode = false;
-    m_areas.photo.setRDMode(false);
-    g.gColourPickMode = false;
-    m_areas.photo.ColorPickerMode();
     m_areas.panels.latchTool(*w.cmdTool4);
     if (g.gPanelOpen)
         m_areas.panels.HideBoxes();
-    if (!(g.gSelectActive && g.gFreeRotateMode)) {
-        canvas.setMouseMode(mouseMode::kNone);
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-        canvas.setMousePointer(ImageView::kDefaultPointer);
-    }
+    canvas.setMouseMode(mouseMode::kNone);
+    canvas.setMousePointer(ImageView::kDefaultPointer);
     m_areas.effects.cmdpnlSFXExit_Click();
     m_areas.redEye.cmdExitPnlRedEye_Click();
     m_areas.colourFocus.cmdExitBrio_Click();

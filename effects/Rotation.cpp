@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasBackground.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
 #include "effects/previews/PreviewSet.h"
 #include "platform/Colour.h"
@@ -66,21 +67,11 @@ void Rotation::cmdTool5_Click()
     if (!g.gPhotoLoaded)
         return;
     m_panels.latchTool(*w.cmdTool5);
-    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
-        w.picCanvas->setMouseMode(mouseMode::kNone);
     if (g.gPanelOpen)
         m_panels.HideBoxes();
     g.gNoProgress = true;
     // Turns are for the whole photo: no selection survives the tool.
-    w.picCanvas->SetSelection(0, 0, 0, 0);
-    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-    g.gSelectActive = false;
-    m_photo.setRDMode(false);
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Rotation);
     CreateTHMRorationSFX();
     m_panels.hideFloatingToolbarsExcept(*w.FT2);
     w.FT2->RefreshBar();

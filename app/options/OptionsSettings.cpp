@@ -105,7 +105,9 @@ void frmOptions::LoadScanners()
 
 void frmOptions::GetPrinters()
 {
-    const PrinterSnapshot printers = PrinterList::instance().snapshot();
+    // The list as last read: the dialog does not wait for a print system that is slow to
+    // answer, it then offers no printer and keeps the stored one.
+    const PrinterSnapshot printers = PrinterList::instance().latest().value_or(PrinterSnapshot{});
     QString wanted = read(Setting::PrinterDevice, SettingDefault::Options::PrinterDevice);
     if (wanted.isEmpty())
         wanted = printers.defaultPrinter;

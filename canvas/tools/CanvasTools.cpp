@@ -6,6 +6,7 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
 #include "canvas/tools/RedEyeTool.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/SelectionTip.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
@@ -57,7 +58,6 @@ void CanvasTools::cmdTool1_Click()
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
         },
-        [&g] { g.gSelectActive = false; },
         [this, &g] {
             if (g.gColourPickMode) {
                 g.gColourPickMode = false;
@@ -82,24 +82,15 @@ void CanvasTools::cmdTool1_Click()
                 emit adjustPanelExit();
             }
         },
-        [&g] {
-            g.gFreeResizeMode = false;
-            g.gFreeRotateMode = false;
-        },
         [this, &g] {
             if (g.gCropMode) {
                 g.gCropMode = false;
                 m_areas.crop.cmdpnlCropExit_Click();
             }
         },
-        [this, &g] {
-            g.gColourPickMode = false;
-            m_photo.ColorPickerMode();
-        },
+        [this] { toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Arrow); },
         [this] {
             w.picCanvas->setMouseMode(mouseMode::kNone);
-            w.picCanvas->SetSelection(0, 0, 0, 0);
-            w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
             w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
         },
         [this] { m_settings.chkLMButtons(); },
@@ -117,13 +108,8 @@ void CanvasTools::cmdTool2_Click()
     if (!g.gPhotoLoaded)
         return;
     m_panels.ResetTools();
-    g.gCropMode = false;
-    g.gFreeResizeMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Selection);
     w.picCanvas->setMouseMode(mouseMode::kNone);
-    w.picCanvas->SetSelection(0, 0, 0, 0);
-    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
     m_panels.latchTool(*w.cmdTool2);
     m_panels.hideFloatingToolbarsExcept(*w.FT1);
     w.FT1->setVisible(w.FT1->isHidden());

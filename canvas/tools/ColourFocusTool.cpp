@@ -2,6 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "platform/Twips.h"
 #include "platform/controls/ProgressBarXP.h"
@@ -46,20 +47,9 @@ void ColourFocusTool::cmdTool11_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    ImageSurface& canvas = *w.picCanvas;
-    if (canvas.MouseMode() == mouseMode::kResizeHandles)
-        canvas.setMouseMode(mouseMode::kNone);
-    m_photo.setRDMode(false);
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::ColourFocus);
     g.gColourPickMode = true;
     m_photo.ColorPickerMode();
-    if (canvas.MouseMode() == mouseMode::kNone) {
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-    }
     m_panels.latchTool(*w.cmdTool11);
     for (asxToolButton* button : w.toolButtons)
         if (button != w.cmdTool1 && button != w.cmdTool11)

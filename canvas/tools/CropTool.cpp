@@ -3,6 +3,7 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
 #include "platform/Rounding.h"
@@ -109,11 +110,8 @@ void CropTool::cmdTool3_Click()
     enableOtherTools(false, true);
     if (m_tools)
         m_tools->HideFloatingToolbars();
-    g.gFreeResizeMode = false;
-    m_photo.setRDMode(false);
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Crop);
     g.gCropMode = true;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
     w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("CropDescription"),
                                                 QStringLiteral("Crop - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(true);
@@ -140,13 +138,10 @@ void CropTool::cmdCropCut_Click()
     writeCropTip();
     w.pnlCrop->cmdCropCutNow->setEnabled(false);
     w.pnlCrop->cmdDelInverse->setEnabled(false);
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::CutOut);
     g.gToolMode = 2;
     g.gSelectActive = true;
     g.gSelectShape = 3;
-    g.gCropMode = false;
-    g.gFreeResizeMode = false;
-    m_photo.setRDMode(false);
-    g.gColourPickMode = false;
 
     ImageSurface& canvas = *w.picCanvas;
     canvas.ClearFreehandSelection();

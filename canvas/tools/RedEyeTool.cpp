@@ -1,6 +1,7 @@
 #include "canvas/tools/RedEyeTool.h"
 
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/RedEyePanel.h"
 #include "platform/Twips.h"
 #include "platform/controls/asxToolButton.h"
@@ -52,20 +53,8 @@ void RedEyeTool::cmdTool6_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    ImageSurface& canvas = *w.picCanvas;
-    if (canvas.MouseMode() == mouseMode::kResizeHandles)
-        canvas.setMouseMode(mouseMode::kNone);
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::RedEye);
     m_photo.setRDMode(true);
-    if (canvas.MouseMode() == mouseMode::kNone) {
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-    }
     m_panels.latchTool(*w.cmdTool6);
     for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan})
         button->setEnabled(false);

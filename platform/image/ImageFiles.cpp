@@ -135,11 +135,6 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
         cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
     file.close();
 
-    const std::optional<FileType> type = typeOfContent(bytes);
-    if (!type)
-        cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
-
     // Large pictures report their progress; small ones are done before anyone could
     // watch a bar move.
     bool reports = false;
@@ -155,20 +150,29 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
             progress(percent);
     };
     try {
-        switch (*type) {
-        case FileType::Jpeg:
-            if (!fileCompleteness::jpegIsComplete(bytes))
-                throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
-            return jpegReader::read(bytes, hooks);
-        case FileType::Tga:
-            return tgaReader::read(bytes, hooks);
-        default:
-            return toWorkingFormat(qtReader::read(bytes, *type, hooks));
-        }
+        return decode(bytes, hooks);
     } catch (const AppError& error) {
         if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
             throw;
         cannotOpen(error.number(), path, error.description());
+    }
+}
+
+QImage decode(const QByteArray& bytes, const ReadHooks& hooks)
+{
+    const std::optional<FileType> type = typeOfContent(bytes);
+    if (!type)
+        throw AppError(ErrorNumber::InvalidPicture,
+                       QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
+    switch (*type) {
+    case FileType::Jpeg:
+        if (!fileCompleteness::jpegIsComplete(bytes))
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        return jpegReader::read(bytes, hooks);
+    case FileType::Tga:
+        return tgaReader::read(bytes, hooks);
+    default:
+        return qtReader::read(bytes, *type, hooks);
     }
 }
 

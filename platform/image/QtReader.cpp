@@ -1,6 +1,7 @@
 #include "platform/image/QtReader.h"
 
 #include "platform/AppError.h"
+#include "platform/image/DataCoverage.h"
 #include "platform/image/FileCompleteness.h"
 #include "platform/image/ImageLimits.h"
 #include "platform/image/PictureMemory.h"
@@ -36,8 +37,22 @@ bool isComplete(FileType type, const QByteArray& bytes)
     switch (type) {
     case FileType::Gif: return fileCompleteness::gifIsComplete(bytes);
     case FileType::Bmp: return fileCompleteness::bmpIsComplete(bytes);
-    default: return true; // Qt's PNG and TIFF readers refuse cut-off files themselves.
+    // Qt's PNG and TIFF readers refuse cut-off files themselves, but only after taking
+    // the whole picture's memory.
+    case FileType::Png: return dataCoverage::pngCanHoldPicture(bytes);
+    case FileType::Tiff: return dataCoverage::tiffCanHoldPicture(bytes);
+    default: return true;
     }
+}
+
+// Qt's GIF reader gives the first frame's size, but paints that frame on the logical
+// screen and hands back the whole screen.
+QSize gifScreenSize(const QByteArray& bytes)
+{
+    if (bytes.size() < 10)
+        return {};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return QSize(data[6] | data[7] << 8, data[8] | data[9] << 8);
 }
 
 [[noreturn]] void damaged()
@@ -48,6 +63,7 @@ bool isComplete(FileType type, const QByteArray& bytes)
 struct Decoded {
     QImage picture;
     QString error;
+    bool outOfMemory = false; // decoded, but no memory for the working format's copy
 };
 
 Decoded decode(const QByteArray& bytes, FileType type)
@@ -62,11 +78,23 @@ Decoded decode(const QByteArray& bytes, FileType type)
     // ones they would make: so the picture's memory comes from the picture allocator.
     const QSize size = reader.size();
     if (size.isValid() && imageLimits::fits(size.width(), size.height()))
-        result.picture = pictureMemory::allocate(size, reader.imageFormat());
+        result.picture = pictureMemory::allocate(size, reader.imageFormat(),
+                                                 type == FileType::Bmp ? pictureMemory::Pages::ClearedAsWritten
+                                                                       : pictureMemory::Pages::TouchedAsWritten);
     if (!reader.read(&result.picture) || result.picture.isNull()) {
         // A reader that fails half-way may leave its half picture behind.
         result.picture = QImage();
         result.error = reader.errorString();
+        return result;
+    }
+    // Brought to the working format here, so that a large picture's conversion also runs
+    // while the window keeps painting.
+    try {
+        result.picture = imageFiles::toWorkingFormat(result.picture);
+    } catch (const AppError& error) {
+        result.picture = QImage();
+        result.error = error.description();
+        result.outOfMemory = true;
     }
     return result;
 }
@@ -82,17 +110,21 @@ Decoded decodeReportingProgress(const QByteArray& bytes, FileType type, qint64 p
     QElapsedTimer clock;
     clock.start();
     int last = -1;
-    while (job.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
-        const int percent = static_cast<int>(90.0 * (1.0 - std::exp(-double(clock.elapsed()) / expectedMs)));
-        if (percent != last) {
-            last = percent;
-            try {
-                progress(percent);
-            } catch (...) {
-                job.wait(); // the worker uses `bytes`, which belongs to the caller
-                throw;
-            }
+    // Reported at once, however quick the decoding turns out.
+    auto report = [&](int percent) {
+        if (percent == last)
+            return;
+        last = percent;
+        try {
+            progress(percent);
+        } catch (...) {
+            job.wait(); // the worker uses `bytes`, which belongs to the caller
+            throw;
         }
+    };
+    report(0);
+    while (job.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
+        report(static_cast<int>(90.0 * (1.0 - std::exp(-double(clock.elapsed()) / expectedMs))));
     }
     return job.get();
 }
@@ -111,6 +143,8 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
         if (!reader.canRead())
             damaged();
         size = reader.size();
+        if (type == FileType::Gif && !gifScreenSize(bytes).isEmpty())
+            size = gifScreenSize(bytes);
         if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
             size.transpose();
     }
@@ -123,6 +157,8 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
     const Decoded decoded = hooks.progress && pixels >= imageLimits::kProgressPixels
         ? decodeReportingProgress(bytes, type, pixels, hooks.progress)
         : decode(bytes, type);
+    if (decoded.outOfMemory)
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     if (decoded.picture.isNull())
         damaged();
     return decoded.picture;

@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/image/FileCompleteness.h"
 #include "platform/image/ImageDocument.h"
+#include "platform/image/ImageFiles.h"
 #include "platform/image/PictureMemory.h"
 
 #include "support/HostileFiles.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's runtime calls these on every malloc (GCC ships no header for it).
@@ -71,11 +74,63 @@ TEST_F(HostileFilesTest, RefusedWithoutTakingMemoryBeyondTheFilesSize)
             pictureBytes = watch.pictureBytesTaken();
         }
         EXPECT_TRUE(document.isEmpty()) << qPrintable(file.name);
-        EXPECT_EQ(pictureBytes, 0u) << qPrintable(file.name);
         // The file itself is read whole; the decoders' own tables come to a few tens of
-        // kilobytes.
+        // kilobytes. A file whose damage shows only while decoding has a small picture.
         const std::size_t allowed = std::max<std::size_t>(std::size_t(file.bytes.size()), 256 * 1024);
         EXPECT_LE(largest, allowed) << qPrintable(file.name);
+        EXPECT_LE(pictureBytes, allowed) << qPrintable(file.name);
+    }
+}
+
+// Sound files of large plain pictures, squeezed into a few hundred bytes: each opens whole,
+// reporting its progress, with the picture it describes.
+TEST_F(HostileFilesTest, TinyFilesOfLargePlainPicturesOpenWithProgress)
+{
+    constexpr int kSide = 2400; // above the size that reports progress
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QRgb background;
+        QRgb corner; // the top-left pixel for the GIF, the bottom-left one for the BMP
+    } cases[] = {
+        {"screen.gif", hugePictureFiles::gifScreenAroundTinyFrame(kSide, kSide), qRgb(0x20, 0x60, 0xA0), qRgb(255, 255, 255)},
+        {"jumps.bmp", hugePictureFiles::rle8BmpJumpingToLastRow(kSide, kSide), qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"plain.jpg", hugePictureFiles::arithmeticFlatJpeg(kSide, kSide), qRgb(70, 130, 190), qRgb(70, 130, 190)},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(QDir(tempRoot()).filePath(QLatin1String(c.name)), c.bytes);
+        std::vector<int> reports;
+        const QImage picture = imageFiles::read(path, [&](int percent) { reports.push_back(percent); });
+        ASSERT_EQ(picture.size(), QSize(kSide, kSide)) << c.name;
+        EXPECT_FALSE(reports.empty()) << c.name;
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << c.name;
+        const QPoint corner = QLatin1String(c.name).endsWith(QLatin1String(".bmp")) ? QPoint(0, kSide - 1) : QPoint(0, 0);
+        auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+        };
+        EXPECT_TRUE(near(picture.pixel(corner), c.corner)) << c.name << " " << std::hex << picture.pixel(corner);
+        for (const QPoint at : {QPoint(kSide / 2, kSide / 3), QPoint(kSide - 1, kSide - 1), QPoint(1, 1)})
+            EXPECT_TRUE(near(picture.pixel(at), c.background)) << c.name << " " << std::hex << picture.pixel(at);
+    }
+}
+
+// A run-length BMP's jumps leave pixels unpainted: they show colour 0, never what the memory
+// held before (here a freed picture of the same size, kept for reuse).
+TEST_F(HostileFilesTest, PixelsSkippedByJumpsShowColourZero)
+{
+    constexpr int kSide = 3000; // large enough for a kept buffer
+    {
+        QImage earlier = pictureMemory::allocate(QSize(kSide, kSide), QImage::Format_Indexed8);
+        ASSERT_FALSE(earlier.isNull());
+        earlier.fill(0xAB);
+    }
+    const QString path = writeFile(QDir(tempRoot()).filePath(QStringLiteral("jumps.bmp")),
+                                   hugePictureFiles::rle8BmpJumpingToLastRow(kSide, kSide));
+    const QImage picture = imageFiles::read(path);
+    ASSERT_EQ(picture.size(), QSize(kSide, kSide));
+    for (int y = 0; y < kSide - 1; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        ASSERT_EQ(std::count(row, row + kSide, qRgb(255, 255, 255)), kSide) << "row " << y;
     }
 }
 
