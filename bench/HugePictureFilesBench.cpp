@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -73,13 +74,19 @@ double secondsOf(const std::function<void()>& work)
 
 double freshFillSeconds()
 {
+    // The median of three: one run on a busy machine can take many times the others.
     static const double seconds = [] {
-        pictureMemory::releaseKeptBuffers();
-        return secondsOf([] {
-            QImage picture = pictureMemory::allocate(QSize(kSide, kSide), QImage::Format_RGB32);
-            picture.fill(qRgb(70, 130, 190));
-            benchmark::DoNotOptimize(picture.constBits());
-        });
+        std::vector<double> runs;
+        for (int i = 0; i < 3; ++i) {
+            pictureMemory::releaseKeptBuffers();
+            runs.push_back(secondsOf([] {
+                QImage picture = pictureMemory::allocate(QSize(kSide, kSide), QImage::Format_RGB32);
+                picture.fill(qRgb(70, 130, 190));
+                benchmark::DoNotOptimize(picture.constBits());
+            }));
+        }
+        std::sort(runs.begin(), runs.end());
+        return runs[1];
     }();
     return seconds;
 }
