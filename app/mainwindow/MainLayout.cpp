@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainLayout.h"
 
+#include "app/mainwindow/design/MainToolbarDesign.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
@@ -29,6 +30,9 @@
 #include <optional>
 
 namespace {
+
+// Between the last keyed command of the main toolbar and the minimise button.
+constexpr float kCommandRoomMargin = 60;
 
 std::optional<int>& screenWidthOverride()
 {
@@ -89,6 +93,9 @@ void MainLayout::arrange(bool simple)
 
     statement([&] { w.cmdExit->setLeft(W - 810); });
     statement([&] { w.cmdMin->setLeft(W - 1650); });
+    // The keyed commands end before the minimise button: on a narrow window they narrow,
+    // then scroll, rather than slip under it.
+    statement([&] { w.Toolbar1->setCommandRoom(kFirstCommandPlace, w.cmdMin->Left() - kCommandRoomMargin); });
     if (simple) {
         statement([&] { w.Pager1->setWidth(1260); });
         statement([&] { w.SidePanel1->setWidth(w.Pager1->Width()); });
