@@ -43,6 +43,8 @@ void WayOutInView::keepWayOutInView()
     }
     if (!othersGreyed || w.Pager1->showsWhole(wayOut->geometry()))
         return;
+    // From the column's very start, so that nothing is left to scroll back to above it.
+    keep.setTop(0);
     if (keep.height() <= w.Pager1->roomLength())
         w.Pager1->bringIntoView(keep);
 }

@@ -35,13 +35,13 @@ protected:
     }
 
     // The main window maximised on the screen, in the mode, with a photo open.
-    MainWindow& shownOn(const Screen& screen, bool simple)
+    MainWindow& shownOn(const Screen& screen, bool simple, SimpleModeRoad road = SimpleModeRoad::Launcher)
     {
         appState().gSimpleMode = simple;
         MainLayout::overrideScreenWidthForTests(screen.width);
         MainWindow& w = loadMainWindow();
         if (simple)
-            RearrangeForSimpleMode(w, SimpleModeRoad::Launcher);
+            RearrangeForSimpleMode(w, road);
         w.resize(screen.width, screen.height - kTitleBarPixels);
         w.show();
         openPhoto(w, 40, 30);
@@ -157,10 +157,19 @@ TEST_F(MainLayoutReachTest, MainToolbarButtonsNeverOverlapAndEachCanBeClicked)
 
 TEST_F(MainLayoutReachTest, EveryToolAndEffectButtonCanBeBroughtIntoViewAndClicked)
 {
+    const struct {
+        bool simple;
+        SimpleModeRoad road;
+        int tools;
+    } modes[] = {{false, SimpleModeRoad::Launcher, 12},
+                 {true, SimpleModeRoad::Launcher, 7},
+                 {true, SimpleModeRoad::CommandLine, 8}}; // "/s" keeps the cut-out tool
     for (const Screen& screen : kScreens) {
-        for (const bool simple : {false, true}) {
-            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << (simple ? " simple" : " advanced"));
-            MainWindow& w = shownOn(screen, simple);
+        for (const auto& mode : modes) {
+            const bool simple = mode.simple;
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << (simple ? " simple " : " advanced ")
+                                            << mode.tools);
+            MainWindow& w = shownOn(screen, simple, mode.road);
             int toolsSeen = 0;
             for (asxToolButton* button : w.toolButtons) {
                 if (!button->Visible())
@@ -169,11 +178,16 @@ TEST_F(MainLayoutReachTest, EveryToolAndEffectButtonCanBeBroughtIntoViewAndClick
                 const QString name = QStringLiteral("tool at %1").arg(button->Top());
                 ASSERT_TRUE(scrollIntoView(*w.Pager1, button->geometry())) << name.toStdString();
                 EXPECT_EQ(w.childAt(inWindow(button).center()), button) << name.toStdString();
+                for (asxToolButton* other : w.toolButtons) {
+                    if (other != button && other->Visible()) {
+                        EXPECT_FALSE(other->geometry().intersects(button->geometry())) << name.toStdString();
+                    }
+                }
                 for (asxToolButton* other : w.toolButtons)
                     if (other->Visible())
                         expectNoArrowOver(*w.Pager1, *other, name);
             }
-            EXPECT_EQ(toolsSeen, simple ? 7 : 12);
+            EXPECT_EQ(toolsSeen, mode.tools);
 
             // The effects and frames bars, opened where their tools open them.
             for (asxPager* pager : {w.hPager1, w.hPager2}) {
