@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageLimits.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
@@ -211,13 +212,7 @@ void ResizeTool::cmdApplyResize_Click()
     const std::optional<int> width = sizeIn(*panel.txtWidth);
     const std::optional<int> height = sizeIn(*panel.txtHeight);
     if ((height && *height > kLargestSide) || (width && *width > kLargestSide)) {
-        MessageBox::show(&w,
-                         ReadLanguageText(QStringLiteral("MsgInvalidSize"),
-                                          QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
-                         QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
-        panel.txtWidth->setFocus();
-        // Also when the field had the focus already: the child types the new width over it.
-        txtWidth_GotFocus();
+        refuseSize();
         return;
     }
     if (!width || *width < 0 || !height || *height < 0) {
@@ -234,6 +229,13 @@ void ResizeTool::cmdApplyResize_Click()
     if (!guard)
         return;
     ImageSurface& canvas = *w.picCanvas;
+    // A side left at 0 follows the photo's proportions, and on a long thin photo that can
+    // reach a size no memory holds: refused before anything is stored.
+    const QSize size = ImageDocument::resizedSize(QSize(canvas.ImageWidth(), canvas.ImageHeight()), *width, *height);
+    if (!imageLimits::fits(size.width(), size.height())) {
+        refuseSize();
+        return;
+    }
     canvas.SaveUndoPoint();
     canvas.ResizeImage(*width, *height);
     m_areas.photo.ShowPhotoSizeInStatusBar();
@@ -241,6 +243,17 @@ void ResizeTool::cmdApplyResize_Click()
     m_areas.photo.announcePictureChanged();
     g.gPhotoModified = true;
     m_areas.photo.ResizePicCanvas();
+}
+
+void ResizeTool::refuseSize()
+{
+    MessageBox::show(&w,
+                     ReadLanguageText(QStringLiteral("MsgInvalidSize"),
+                                      QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
+                     QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
+    w.pnlColmgr->txtWidth->setFocus();
+    // Also when the field had the focus already: the child types the new width over it.
+    txtWidth_GotFocus();
 }
 
 void ResizeTool::presetSize(const char* width, const char* height)

@@ -45,6 +45,8 @@ struct MainForm : public QWidget {
     static constexpr int kEmailButton = 15;
     static constexpr int kCopyButton = 17;
     static constexpr int kPasteButton = 18;
+    static constexpr int kUndoButton = 20;
+    static constexpr int kRedoButton = 21;
     static constexpr int kIdeasButton = 23;
 
     // The sliding tool panels in banner order (banner n is index n - 1).

@@ -111,6 +111,9 @@ void CropTool::cmdTool3_Click()
         m_tools->HideFloatingToolbars();
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Crop);
     g.gCropMode = true;
+    // Only a rectangle drawn from here on says what to keep: the first square is a hint,
+    // and a selection finished with another tool was not made for cropping.
+    g.gCropReady = false;
     w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("CropDescription"),
                                                 QStringLiteral("Crop - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(true);
@@ -225,7 +228,7 @@ void CropTool::cmdpnlCropExit_Click()
 void CropTool::CropPhoto()
 {
     AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!g.gPhotoLoaded || !g.gCropReady)
         return;
     ImageSurface& canvas = *w.picCanvas;
     // The selection as it is now: a rectangle kept from an earlier drag would cut the
