@@ -36,6 +36,9 @@ public:
     PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools);
 
     void cmdOpen_Click();
+    // Every road that opens another photo over this one: "Save Changes?" first when it
+    // has unsaved changes, else straight to the open dialog.
+    void OpenPhotosAskingFirst();
     void cmdSave_Click();
     void OpenPhotos();
     void OpenPhotos2();

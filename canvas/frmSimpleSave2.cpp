@@ -47,7 +47,7 @@ void frmSimpleSave2::cmdOK_Click()
         if (existing.exists() && !existing.isDir() && !frmOverwrite::confirmReplace(this))
             return;
         picSave->SaveFile(path);
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(appState().gSavedPicture);
         leave();
         finishAtLauncher();
     });
@@ -106,7 +106,7 @@ void frmSimpleSave2::SavePhoto2()
         CMDLG2.FileName = appState().gDialogFileName;
         CMDLG2.ShowSave();
         picSave->SaveFile(CMDLG2.FileName);
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(appState().gSavedPicture);
     });
     if (saved) {
         leave();

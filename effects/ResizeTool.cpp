@@ -13,7 +13,7 @@
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
-#include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 #include "shell/basMisc.h"
@@ -47,15 +47,9 @@ std::optional<int> sizeIn(const QLineEdit& field)
 ResizeTool::ResizeTool(MainForm& form, const Areas& areas) : w(form), m_areas(areas)
 {
     ColourManagerPanel& panel = *w.pnlColmgr;
-    auto connectButton = [this](asxToolButton* button, void (ResizeTool::*handler)()) {
-        connect(button, &asxToolButton::Click, this, [this, handler] {
-            if (!BusyGuard::isBusy())
-                trapErrors(&w, [this, handler] { (this->*handler)(); });
-        });
-    };
-    connectButton(w.cmdTool4, &ResizeTool::cmdTool4_Click);
-    connectButton(panel.cmdFreeResize, &ResizeTool::cmdFreeResize_Click);
-    connectButton(panel.cmdApplyResize, &ResizeTool::cmdApplyResize_Click);
+    connectGuarded(w.cmdTool4, &asxToolButton::Click, this, &ResizeTool::cmdTool4_Click, &w);
+    connectGuarded(panel.cmdFreeResize, &asxToolButton::Click, this, &ResizeTool::cmdFreeResize_Click, &w);
+    connectGuarded(panel.cmdApplyResize, &asxToolButton::Click, this, &ResizeTool::cmdApplyResize_Click, &w);
 
     // Selecting an option from code runs its click as well.
     const std::pair<QRadioButton*, void (ResizeTool::*)()> options[] = {

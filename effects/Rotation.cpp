@@ -13,8 +13,7 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/MouseModes.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
-#include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
@@ -30,14 +29,8 @@ Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Can
       m_rotate270(quarterTurn("RotatePic270", &EffectEngine::Rotate270))
 {
     // The tool, its bar and the turns set no trap of their own: a failure shows "Error" here.
-    connect(w.cmdTool5, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool5_Click(); });
-    });
-    connect(w.FT2, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [&] { FT2_ButtonClick(index, key); });
-    });
+    connectGuarded(w.cmdTool5, &asxToolButton::Click, this, &Rotation::cmdTool5_Click, &w);
+    connectGuarded(w.FT2, &asxToolbar::ButtonClick, this, &Rotation::FT2_ButtonClick, &w);
 }
 
 // A turn changes the whole photo and its size: the canvas fits the new size, the status

@@ -13,8 +13,8 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -25,18 +25,9 @@ CanvasTools::CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
 {
     canvasPointers::load(w.picTarget, w.devicePixelRatioF());
-    QObject::connect(w.cmdTool1, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdTool1_Click();
-    });
-    QObject::connect(w.cmdTool2, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdTool2_Click();
-    });
-    QObject::connect(w.FT1, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            FT1_ButtonClick(index, key);
-    });
+    connectGuardedUntrapped(w.cmdTool1, &asxToolButton::Click, this, &CanvasTools::cmdTool1_Click);
+    connectGuardedUntrapped(w.cmdTool2, &asxToolButton::Click, this, &CanvasTools::cmdTool2_Click);
+    connectGuardedUntrapped(w.FT1, &asxToolbar::ButtonClick, this, &CanvasTools::FT1_ButtonClick);
     QObject::connect(w.picTip, &PictureBox::Click, this, [this] { picTip_Click(); });
     // The hint's text closes it the same way.
     QObject::connect(w.picTip->lblBubble, &ClickableLabel::Click, this, [this] { picTip_Click(); });

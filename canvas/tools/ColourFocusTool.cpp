@@ -13,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -31,15 +32,10 @@ constexpr ColourValue kWhite = 0x00FFFFFF;
 ColourFocusTool::ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
-    auto connectButton = [this](asxToolButton* button, void (ColourFocusTool::*handler)()) {
-        connect(button, &asxToolButton::Click, this, [this, handler] {
-            if (!BusyGuard::isBusy())
-                trapErrors(&w, [this, handler] { (this->*handler)(); });
-        });
-    };
-    connectButton(w.cmdTool11, &ColourFocusTool::cmdTool11_Click);
-    connectButton(w.pnlBrio->cmdApplyColourFocus, &ColourFocusTool::cmdApplyColourFocus_Click);
-    connectButton(w.pnlBrio->cmdExitBrio, &ColourFocusTool::cmdExitBrio_Click);
+    connectGuarded(w.cmdTool11, &asxToolButton::Click, this, &ColourFocusTool::cmdTool11_Click, &w);
+    connectGuarded(w.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this,
+                   &ColourFocusTool::cmdApplyColourFocus_Click, &w);
+    connectGuarded(w.pnlBrio->cmdExitBrio, &asxToolButton::Click, this, &ColourFocusTool::cmdExitBrio_Click, &w);
 }
 
 void ColourFocusTool::cmdTool11_Click()

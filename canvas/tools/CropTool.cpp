@@ -16,6 +16,7 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/Settings.h"
@@ -68,18 +69,16 @@ CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Mai
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
     // Each button's work is trapped: a failure is shown and the photo stays as it was.
-    auto connectButton = [this](asxToolButton* button, void (CropTool::*handler)()) {
-        connect(button, &asxToolButton::Click, this, [this, handler] {
-            if (!BusyGuard::isBusy())
-                trapErrors(&w, [this, handler] { (this->*handler)(); });
-        });
+    const std::pair<asxToolButton*, void (CropTool::*)()> buttons[] = {
+        {w.cmdTool3, &CropTool::cmdTool3_Click},
+        {w.cmdCropCut, &CropTool::cmdCropCut_Click},
+        {w.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click},
+        {w.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click},
+        {w.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click},
+        {w.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click},
     };
-    connectButton(w.cmdTool3, &CropTool::cmdTool3_Click);
-    connectButton(w.cmdCropCut, &CropTool::cmdCropCut_Click);
-    connectButton(w.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click);
-    connectButton(w.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click);
-    connectButton(w.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click);
-    connectButton(w.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click);
+    for (const auto& [button, handler] : buttons)
+        connectGuarded(button, &asxToolButton::Click, this, handler, &w);
 }
 
 void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }

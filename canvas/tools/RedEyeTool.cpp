@@ -10,8 +10,8 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/RedEyeBrush.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -37,15 +37,10 @@ constexpr int kButtonsOnAtClose[] = {MainForm::kSlideShowButton, MainForm::kEmai
 RedEyeTool::RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
-    connect(w.cmdTool6, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool6_Click(); });
-    });
+    connectGuarded(w.cmdTool6, &asxToolButton::Click, this, &RedEyeTool::cmdTool6_Click, &w);
     connect(w.pnlRedEye->sldRD, &cpvSlider::Change, this, [this] { trapErrors(&w, [this] { sldRD_Change(); }); });
-    connect(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdExitPnlRedEye_Click();
-    });
+    connectGuardedUntrapped(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this,
+                            &RedEyeTool::cmdExitPnlRedEye_Click);
 }
 
 void RedEyeTool::cmdTool6_Click()

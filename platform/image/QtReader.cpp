@@ -3,14 +3,18 @@
 #include "platform/AppError.h"
 #include "platform/image/DataCoverage.h"
 #include "platform/image/FileCompleteness.h"
+#include "platform/image/GifScreen.h"
 #include "platform/image/ImageLimits.h"
 #include "platform/image/PictureMemory.h"
+#include "platform/image/RowBands.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <future>
 
@@ -66,7 +70,7 @@ struct Decoded {
     bool outOfMemory = false; // decoded, but no memory for the working format's copy
 };
 
-Decoded decode(const QByteArray& bytes, FileType type)
+Decoded decodeWhole(const QByteArray& bytes, FileType type)
 {
     QByteArray shared = bytes; // the worker's own handle on the same bytes
     QBuffer buffer(&shared);
@@ -97,6 +101,45 @@ Decoded decode(const QByteArray& bytes, FileType type)
         result.outOfMemory = true;
     }
     return result;
+}
+
+// A GIF frame in a corner of a large screen: the frame read alone, laid on the screen
+// filled with the background colour on all cores.
+Decoded decodeFrameOnScreen(const QByteArray& bytes, const gifScreen::Layout& layout)
+{
+    Decoded frame = decodeWhole(gifScreen::frameWithSpareBackground(bytes, layout), FileType::Gif);
+    if (frame.picture.isNull())
+        return frame;
+    const QRgb background = frame.picture.pixel(gifScreen::spareBackgroundPixel(layout));
+    Decoded result;
+    result.picture = pictureMemory::allocate(layout.screen, QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten);
+    if (result.picture.isNull()) {
+        result.outOfMemory = true;
+        return result;
+    }
+    uchar* const bits = result.picture.bits();
+    const qsizetype stride = result.picture.bytesPerLine();
+    const uchar* const frameBits = frame.picture.constBits();
+    const qsizetype frameStride = frame.picture.bytesPerLine();
+    const QRect at = layout.frame;
+    rowBands::run(layout.screen.height(), layout.screen.width(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(row, row + layout.screen.width(), background);
+            if (y >= at.top() && y <= at.bottom())
+                std::memcpy(row + at.left(), frameBits + (y - at.top()) * frameStride,
+                            std::size_t(at.width()) * sizeof(QRgb));
+        }
+    });
+    return result;
+}
+
+Decoded decode(const QByteArray& bytes, FileType type)
+{
+    if (type == FileType::Gif)
+        if (const std::optional<gifScreen::Layout> layout = gifScreen::smallFrame(bytes))
+            return decodeFrameOnScreen(bytes, *layout);
+    return decodeWhole(bytes, type);
 }
 
 // Qt's readers report nothing while they work. For a picture large enough to take a

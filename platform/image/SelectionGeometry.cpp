@@ -60,9 +60,8 @@ namespace {
 // A handle's square round `anchor` (a corner or the middle of an edge), moved into the
 // box by up to half its side: a large box holds its handles whole, while on a box smaller
 // than the handles they spread out over its corners, so each corner stays the nearest.
-QRectF handleSquare(QPointF anchor, QPointF inward, const QRectF& box)
+QRectF handleSquare(QPointF anchor, QPointF inward, const QRectF& box, double s)
 {
-    const double s = kHandleSize;
     const double insetX = std::min(s / 2, box.width() / 4);
     const double insetY = std::min(s / 2, box.height() / 4);
     const QPointF centre(anchor.x() + inward.x() * insetX, anchor.y() + inward.y() * insetY);
@@ -71,14 +70,15 @@ QRectF handleSquare(QPointF anchor, QPointF inward, const QRectF& box)
 
 } // namespace
 
-std::array<QRectF, 8> resizeHandles(const QRectF& viewBox)
+std::array<QRectF, 8> resizeHandles(const QRectF& viewBox, double size)
 {
     const QRectF& b = viewBox;
     const double cx = b.center().x(), cy = b.center().y();
-    return {handleSquare(b.topLeft(), {1, 1}, b),     handleSquare({cx, b.top()}, {0, 1}, b),
-            handleSquare(b.topRight(), {-1, 1}, b),   handleSquare({b.right(), cy}, {-1, 0}, b),
-            handleSquare(b.bottomRight(), {-1, -1}, b), handleSquare({cx, b.bottom()}, {0, -1}, b),
-            handleSquare(b.bottomLeft(), {1, -1}, b), handleSquare({b.left(), cy}, {1, 0}, b)};
+    const double s = size;
+    return {handleSquare(b.topLeft(), {1, 1}, b, s),      handleSquare({cx, b.top()}, {0, 1}, b, s),
+            handleSquare(b.topRight(), {-1, 1}, b, s),    handleSquare({b.right(), cy}, {-1, 0}, b, s),
+            handleSquare(b.bottomRight(), {-1, -1}, b, s), handleSquare({cx, b.bottom()}, {0, -1}, b, s),
+            handleSquare(b.bottomLeft(), {1, -1}, b, s),  handleSquare({b.left(), cy}, {1, 0}, b, s)};
 }
 
 namespace {
@@ -108,7 +108,7 @@ int nearestHolding(const std::array<QRectF, N>& squares, QPointF point)
 
 Handle hitResizeHandle(const QRectF& viewBox, QPointF viewPoint)
 {
-    return static_cast<Handle>(nearestHolding(resizeHandles(viewBox), viewPoint));
+    return static_cast<Handle>(nearestHolding(resizeHandles(viewBox, kHandleHitSize), viewPoint));
 }
 
 QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta, int smallestSide)
@@ -132,16 +132,16 @@ QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta, int smalle
     return QRect(left, top, right - left, bottom - top);
 }
 
-std::array<QRectF, 4> rotationHandles(const QRectF& viewPicture)
+std::array<QRectF, 4> rotationHandles(const QRectF& viewPicture, double size)
 {
     const QRectF& p = viewPicture;
-    return {handleSquare(p.topLeft(), {1, 1}, p), handleSquare(p.topRight(), {-1, 1}, p),
-            handleSquare(p.bottomRight(), {-1, -1}, p), handleSquare(p.bottomLeft(), {1, -1}, p)};
+    return {handleSquare(p.topLeft(), {1, 1}, p, size), handleSquare(p.topRight(), {-1, 1}, p, size),
+            handleSquare(p.bottomRight(), {-1, -1}, p, size), handleSquare(p.bottomLeft(), {1, -1}, p, size)};
 }
 
 int hitRotationHandle(const QRectF& viewPicture, QPointF viewPoint)
 {
-    return nearestHolding(rotationHandles(viewPicture), viewPoint);
+    return nearestHolding(rotationHandles(viewPicture, kHandleHitSize), viewPoint);
 }
 
 double turnAngle(QPointF centre, QPointF from, QPointF to)

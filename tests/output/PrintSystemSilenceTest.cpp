@@ -3,6 +3,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoFiles.h"
 #include "output/Printing.h"
+#include "output/printing/frmSimplePrint.h"
 #include "platform/DialogRunner.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrintSystem.h"
@@ -55,6 +56,26 @@ TEST_F(PrintSystemSilenceTest, SystemDialogsRoadGivesUpWithAMessage)
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("does not answer"))) << messages()[0].text.toStdString();
     EXPECT_TRUE(printThreadsEnded());
     EXPECT_TRUE(finishedJobs(queue).isEmpty());
+}
+
+// The advanced print dialog opened while no printer list can be read: a message, and
+// nothing to print on.
+TEST_F(PrintSystemSilenceTest, AdvancedDialogWithoutAListOffersNothingToPrintOn)
+{
+    printSystem::setAnswerTimeoutForTests(400);
+    PrinterList::setProviderForTests(nullptr);
+    frmSimplePrint* dialog = nullptr;
+    {
+        PrivateCups::Stopped stopped(*cups, 8000);
+        dialog = frmSimplePrint::load({nullptr, {}, {}});
+        EXPECT_FALSE(stopped.woken()) << "the dialog waited for the print system";
+    }
+    EXPECT_EQ(dialog->Combo1->count(), 0);
+    EXPECT_FALSE(dialog->cmdYes->isEnabled());
+    EXPECT_FALSE(dialog->cmdAdvancePrinting->isEnabled());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("does not answer"))) << messages()[0].text.toStdString();
+    dialog->cmdNo_Click();
 }
 
 } // namespace
