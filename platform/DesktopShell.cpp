@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,14 +21,18 @@ std::function<bool(const QUrl&)>& opener()
 
 namespace {
 
-// How long xdg-open has to say it found no program. It looks through the desktop's
-// associations and a list of browsers in well under this; a viewer it starts may keep it
-// running for as long as the document is shown.
+// How long the caller waits for xdg-open to say it found no program. A viewer it starts
+// may keep it running for as long as the document is shown, so the wait cannot be for
+// its end; a slow search of the desktop's associations (seconds on a busy machine) ends
+// later, and its verdict still counts for a while.
 constexpr int kVerdictMilliseconds = 2000;
+constexpr qint64 kLateVerdictMilliseconds = 60'000;
+// xdg-open's exit code when nothing could open the document.
+constexpr int kNoMethod = 3;
 
 // xdg-open itself rather than QDesktopServices, which starts it detached and so never
 // hears that nothing could open the file. The wait lets windows repaint; clicks wait.
-bool openWithDesktop(const QString& path)
+bool openWithDesktop(const QString& path, const std::function<void()>& failedLater)
 {
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(QStringLiteral("xdg-open"));
@@ -45,8 +50,17 @@ bool openWithDesktop(const QString& path)
     QTimer::singleShot(kVerdictMilliseconds, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     if (process->state() != QProcess::NotRunning) {
-        // A viewer is showing the document; the process goes when it ends.
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        // A viewer is showing the document, or the search is still going on; the process
+        // goes when it ends.
+        QElapsedTimer since;
+        since.start();
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failedLater, since](int code, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if (failedLater && status == QProcess::NormalExit && code == kNoMethod
+                                 && since.elapsed() < kLateVerdictMilliseconds)
+                                 failedLater();
+                         });
         return true;
     }
     const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
@@ -56,13 +70,13 @@ bool openWithDesktop(const QString& path)
 
 } // namespace
 
-int openDocument(const QString& path)
+int openDocument(const QString& path, const std::function<void()>& failedLater)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return kFileNotFound;
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    const bool opened = opener() ? opener()(url) : openWithDesktop(info.absoluteFilePath());
+    const bool opened = opener() ? opener()(url) : openWithDesktop(info.absoluteFilePath(), failedLater);
     return opened ? kOpened : kNoAssociation;
 }
 

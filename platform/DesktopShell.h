@@ -16,8 +16,9 @@ inline constexpr int kNoAssociation = 31;
 inline constexpr int kOpened = 42;
 
 // Waits up to two seconds, repainting, for xdg-open to report that no program could open
-// the document (kNoAssociation).
-int openDocument(const QString& path);
+// the document (kNoAssociation). When it says so later (a slow search), `failedLater` runs
+// on this thread instead.
+int openDocument(const QString& path, const std::function<void()>& failedLater = {});
 
 // Starts the program file at `path` as a process of its own, directly (no shell, no
 // arguments), working in its folder. Throws AppError 53 when the file is not there, and

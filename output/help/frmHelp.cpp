@@ -147,9 +147,11 @@ void frmHelp::openUserGuide()
     if (!QFileInfo(guide).isFile())
         throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(guide));
     // The desktop tells only its terminal when nothing can show a PDF.
-    if (ShellOpenFile(guide) <= 32) {
-        tellWhy(QStringLiteral("It appears this computer has no program to show the user guide. Please "
-                               "install a PDF reader and try again."));
+    static const QString noProgram = QStringLiteral("It appears this computer has no program to show the user "
+                                                    "guide. Please install a PDF reader and try again.");
+    const auto toldLater = [] { MessageBox::show(nullptr, noProgram, QString(), MessageBox::Icon::Exclamation); };
+    if (desktopShell::openDocument(guide, toldLater) == desktopShell::kNoAssociation) {
+        tellWhy(noProgram);
         return;
     }
     unload();

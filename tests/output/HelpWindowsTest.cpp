@@ -147,20 +147,25 @@ TEST_F(HelpWindowsTest, AMissingGuideSaysSoInsteadOfClosingSilently)
 TEST_F(HelpWindowsTest, AComputerWithNoProgramForTheGuideSaysSo)
 {
     // The desktop's opener as this machine would run it, standing in for xdg-open.
-    const QString bin = QDir(tempRoot()).filePath(QStringLiteral("bin"));
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
     desktopShell::setOpenerForTests(nullptr);
     writeFile(QStringLiteral("userguide.pdf"), "%PDF-1.4\n");
+    enum class Told { AtOnce, Never, Later };
     const struct {
         const char* opener;
-        bool told;
+        Told told;
     } cases[] = {
-        {"echo 'xdg-open: no method available' >&2; exit 3", true},
-        {"exit 0", false},
-        {"sleep 3", false}, // a viewer still showing the guide
+        {"echo 'xdg-open: no method available' >&2; exit 3", Told::AtOnce},
+        {"exit 0", Told::Never},
+        {"sleep 3", Told::Never},         // a viewer still showing the guide
+        {"sleep 6; exit 3", Told::Later}, // a slow search of the desktop's programs
     };
+    const QString noProgram = QStringLiteral("It appears this computer has no program to show the user guide. "
+                                             "Please install a PDF reader and try again.");
     for (const auto& c : cases) {
+        // A folder each: a shell still running an earlier stand-in reads on in its file.
+        const QString bin = QDir(tempRoot()).filePath(QStringLiteral("bin%1").arg(&c - cases));
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
         const QString program = writeFile(bin + QStringLiteral("/xdg-open"), QByteArray("#!/bin/sh\n") + c.opener + "\n");
         QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
         const qsizetype before = messages().size();
@@ -168,10 +173,9 @@ TEST_F(HelpWindowsTest, AComputerWithNoProgramForTheGuideSaysSo)
         ASSERT_TRUE(help);
         help->opt2->setChecked(true);
         help->cmdOK_Click();
-        if (c.told) {
+        if (c.told == Told::AtOnce) {
             ASSERT_EQ(messages().size(), before + 1) << c.opener;
-            EXPECT_EQ(messages().last().text, QStringLiteral("It appears this computer has no program to show the "
-                                                             "user guide. Please install a PDF reader and try again."));
+            EXPECT_EQ(messages().last().text, noProgram);
             EXPECT_EQ(messages().last().title, QString());
             EXPECT_EQ(messages().last().icon, MessageBox::Icon::Exclamation);
             EXPECT_TRUE(help->isVisible()) << "the window stays for another choice";
@@ -179,6 +183,10 @@ TEST_F(HelpWindowsTest, AComputerWithNoProgramForTheGuideSaysSo)
         } else {
             EXPECT_EQ(messages().size(), before) << c.opener;
             EXPECT_FALSE(help && help->isVisible()) << c.opener;
+        }
+        if (c.told == Told::Later) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return messages().size() == before + 1; }, 15000)) << c.opener;
+            EXPECT_EQ(messages().last().text, noProgram);
         }
         processEvents();
     }
