@@ -63,6 +63,8 @@ public:
     // Resamples smoothly to width x height; 0 for one side keeps the aspect ratio (rounded
     // to the nearest pixel, at least 1).
     void ResizeImage(int width, int height);
+    // The size ResizeImage(width, height) gives a picture of size `from`.
+    static QSize resizedSize(QSize from, int width, int height);
     // Turns the picture clockwise by `degrees` about its centre onto a picture just large
     // enough to hold all of it, read back bilinearly; the corners left over take the back
     // colour.

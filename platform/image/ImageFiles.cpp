@@ -154,6 +154,29 @@ QImage toWorkingFormat(const QImage& picture)
     return converted;
 }
 
+namespace {
+
+// A file's resolution is a hint for printing; one no printer could mean (negative, 0, or
+// millions of dots an inch, from a careless writer) would make a later save refuse it.
+QImage withSaneResolution(QImage picture)
+{
+    constexpr int kFewestDotsPerMeter = 40;        // about 1 dot an inch
+    constexpr int kMostDotsPerMeter = 4'000'000;   // about 100 000 dots an inch
+    const auto sane = [](int dotsPerMeter) {
+        return dotsPerMeter >= kFewestDotsPerMeter && dotsPerMeter <= kMostDotsPerMeter;
+    };
+    if (sane(picture.dotsPerMeterX()) && sane(picture.dotsPerMeterY()))
+        return picture;
+    const QImage fresh(1, 1, QImage::Format_RGB32);
+    if (!sane(picture.dotsPerMeterX()))
+        picture.setDotsPerMeterX(fresh.dotsPerMeterX());
+    if (!sane(picture.dotsPerMeterY()))
+        picture.setDotsPerMeterY(fresh.dotsPerMeterY());
+    return picture;
+}
+
+} // namespace
+
 QImage read(const QString& path, const std::function<void(int)>& progress)
 {
     const QFileInfo info(path);
@@ -189,7 +212,7 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
             progress(percent);
     };
     try {
-        return decode(bytes, hooks);
+        return withSaneResolution(decode(bytes, hooks));
     } catch (const AppError& error) {
         if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
             throw;
