@@ -162,16 +162,21 @@ QByteArray arithmeticFlatJpeg(int width, int height)
     });
 }
 
-QByteArray arithmeticJpegCutShort()
+QByteArray arithmeticBusyJpeg()
 {
     constexpr int kWidth = 240;
-    const QByteArray whole = arithmeticJpeg(kWidth, 160, [](int y, unsigned char* line) {
+    return arithmeticJpeg(kWidth, 160, [](int y, unsigned char* line) {
         for (int x = 0; x < kWidth; ++x) {
             line[3 * x] = static_cast<unsigned char>((x * 7) ^ (y * 13));
             line[3 * x + 1] = static_cast<unsigned char>(x + 2 * y);
             line[3 * x + 2] = static_cast<unsigned char>((x * y) >> 3);
         }
     });
+}
+
+QByteArray arithmeticJpegCutShort()
+{
+    const QByteArray whole = arithmeticBusyJpeg();
     const qsizetype scan = whole.indexOf("\xFF\xDA");
     const qsizetype dataStart = scan + 2 + ((uchar(whole[scan + 2]) << 8) | uchar(whole[scan + 3]));
     const qsizetype dataEnd = whole.lastIndexOf("\xFF\xD9");

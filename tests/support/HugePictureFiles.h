@@ -25,8 +25,10 @@ QByteArray rle8BmpJumpingToLastRow(int width, int height);
 // A sound arithmetic-coded JPEG of one flat colour, `width` x `height`, three components.
 QByteArray arithmeticFlatJpeg(int width, int height);
 
-// An arithmetic-coded JPEG of a busy 240 x 160 picture whose scan data is cut to a third,
-// its end marker kept.
+// A sound arithmetic-coded JPEG of a busy 240 x 160 picture.
+QByteArray arithmeticBusyJpeg();
+
+// The same file with its scan data cut to a third, its end marker kept.
 QByteArray arithmeticJpegCutShort();
 
 } // namespace hugePictureFiles
