@@ -1,6 +1,7 @@
 #include "app/basMain.h"
 #include "app/DisplayCheck.h"
 #include "app/LumenoApplication.h"
+#include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
 #include "platform/devices/ScannerSources.h"
 #include "shell/ProgramLifetime.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     // list when it loads.
     scannerSources::startDiscovery();
     programLifetime::watch();
+    photoPaintReport::installWhenAsked();
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
