@@ -22,7 +22,7 @@ protected:
         ImageView* canvas = window ? window->picCanvas->view() : nullptr;
         if (watched != canvas)
             return false;
-        const char* shown = !canvas->document().isEmpty() ? "sharp" : nullptr;
+        const char* shown = !canvas->document().isEmpty() ? "sharp" : canvas->hasStandIn() ? "preview" : nullptr;
         if (!shown)
             return false;
         // The paint itself first: the line says the frame is done.

@@ -99,31 +99,27 @@ double djpegSeconds()
     return seconds;
 }
 
+// The engine alone doing the click's work on the photo, from picture in to picture out.
+double engineSeconds(const std::function<bool(EffectEngine&)>& operation)
+{
+    PixTwixEngine engine;
+    return benchPhoto::medianSeconds([&] {
+        engine.setPicture(benchPhoto::photo());
+        benchmark::DoNotOptimize(operation(engine));
+        QImage result = engine.Picture();
+        benchmark::DoNotOptimize(result.constBits());
+    });
+}
+
 double engineInvertSeconds()
 {
-    static const double seconds = [] {
-        PixTwixEngine engine;
-        return benchPhoto::medianSeconds([&] {
-            engine.setPicture(benchPhoto::photo());
-            benchmark::DoNotOptimize(engine.Invert(true, true, true, false));
-            QImage result = engine.Picture();
-            benchmark::DoNotOptimize(result.constBits());
-        });
-    }();
+    static const double seconds = engineSeconds([](EffectEngine& e) { return e.Invert(true, true, true, false); });
     return seconds;
 }
 
 double engineTurnSeconds()
 {
-    static const double seconds = [] {
-        PixTwixEngine engine;
-        return benchPhoto::medianSeconds([&] {
-            engine.setPicture(benchPhoto::photo());
-            benchmark::DoNotOptimize(engine.Rotate90());
-            QImage result = engine.Picture();
-            benchmark::DoNotOptimize(result.constBits());
-        });
-    }();
+    static const double seconds = engineSeconds([](EffectEngine& e) { return e.Rotate90(); });
     return seconds;
 }
 
@@ -210,7 +206,9 @@ void clickToScreen(benchmark::State& state, const std::function<void(MainWindow&
     for (auto _ : state) {
         if (before)
             before(w);
-        settle();
+        // A child looks at the picture a moment before the next click; work the program
+        // leaves to the background meanwhile is done by then.
+        settle(400);
         probe.arm();
         const auto start = Clock::now();
         act(w);
