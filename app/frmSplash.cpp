@@ -15,6 +15,7 @@
 #include "shell/FormStyle.h"
 #include "shell/Settings.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -40,8 +41,12 @@ frmSplash::frmSplash()
     resize(twips::toPixelsX(kWidth), twips::toPixelsY(kHeight));
     formStyle::centreOnScreen(this);
     picSplash = new QLabel(this);
-    picSplash->setPixmap(artwork::icon(QStringLiteral("art/splash.svg")).pixmap(size()));
+    const QPixmap card = artwork::icon(QStringLiteral("art/splash.svg")).pixmap(size());
+    picSplash->setPixmap(card);
     picSplash->setGeometry(rect());
+    // The card has rounded corners: the window takes its shape, so nothing shows round
+    // it (without a compositor a see-through window would show black there).
+    setMask(QBitmap::fromImage(card.toImage().createAlphaMask(Qt::ThresholdAlphaDither)));
     lblCaption = formStyle::makeTitleLabel(this, QStringLiteral("Lumeno"));
     QFont big = lblCaption->font();
     big.setPointSizeF(big.pointSizeF() * 2.6);

@@ -13,6 +13,7 @@
 #include "shell/TitleStrip.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -82,6 +83,15 @@ void frmWelcome::cmdOK_Click()
 }
 
 void frmWelcome::cmdCancel_Click() { unload(); }
+
+void frmWelcome::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        cmdOK_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void frmWelcome::tmrBlinker_Timer() { picRing->setVisible(picRing->isHidden()); }
 

@@ -38,6 +38,10 @@ public:
 
     static inline qint16 mAnimFrame = 0;
 
+protected:
+    // OK is the default button: Enter takes it, unless Cancel has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void unload();
 };

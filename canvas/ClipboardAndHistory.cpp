@@ -32,6 +32,7 @@ void ClipboardAndHistory::step(bool back)
     if (!appState().gPhotoLoaded || BusyGuard::isBusy())
         return;
     ImageSurface& canvas = *w.picCanvas;
+    const qint64 shownBefore = canvas.Picture().cacheKey();
     // A step that fails because the component has gone away is passed over and the next
     // runs; any other failure is reported and ends the undo.
     trapErrors(&w, [&] {
@@ -54,6 +55,11 @@ void ClipboardAndHistory::step(bool back)
             [&] { m_photo.ShowPhotoSizeInStatusBar(); },
         });
     });
+    // The photo stepped to may be work that another photo replaced, or the photo as it
+    // was saved: leaving asks about the one and not the other.
+    const QImage shown = canvas.Picture();
+    if (shown.cacheKey() != shownBefore)
+        appState().markSteppedPhoto(shown);
 }
 
 int ClipboardAndHistory::clipboardFormatSum()
@@ -65,6 +71,10 @@ int ClipboardAndHistory::clipboardFormatSum()
 
 void ClipboardAndHistory::CopyPhoto()
 {
+    // The picture is encoded while the window paints: nothing else may start meanwhile.
+    BusyGuard busy;
+    if (!busy)
+        return;
     ignoreErrors([] { clipboard::clear(); });
     ignoreErrors([this] { w.picCanvas->CopyToClipboard(); });
 }
@@ -79,5 +89,13 @@ void ClipboardAndHistory::PastePhoto()
 
 void ClipboardAndHistory::tmrClipboard_Timer()
 {
-    w.Toolbar1->setButtonEnabled(MainForm::kPasteButton, pastable(clipboardFormatSum()));
+    asxToolbar& bar = *w.Toolbar1;
+    bar.setButtonEnabled(MainForm::kPasteButton, pastable(clipboardFormatSum()));
+    // However the photo came (the command line too) and however far the history was
+    // stepped, the buttons show what a click would do.
+    const bool photo = appState().gPhotoLoaded;
+    const UndoHistory& history = w.picCanvas->history();
+    bar.setButtonEnabled(MainForm::kCopyButton, photo);
+    bar.setButtonEnabled(MainForm::kUndoButton, photo && history.undoCount() > 0);
+    bar.setButtonEnabled(MainForm::kRedoButton, photo && history.redoCount() > 0);
 }

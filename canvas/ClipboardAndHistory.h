@@ -11,7 +11,8 @@ public:
     // Connects the clipboard timer.
     ClipboardAndHistory(MainForm& form, PhotoDocument& photo);
 
-    // Without a photo nothing happens. Undo and redo leave gPhotoModified as it is.
+    // Without a photo nothing happens. A photo stepped to counts as changed unless it is
+    // the one last opened or saved.
     void PerformUndo();
     void PerformRedo();
 
@@ -21,7 +22,8 @@ public:
     // picture and neither text nor rich text; the photo before is one Undo away.
     void PastePhoto();
 
-    // Every 100 ms: Paste is enabled exactly when PastePhoto would take the clipboard.
+    // Every 100 ms: Paste is enabled exactly when PastePhoto would take the clipboard;
+    // Copy, Undo and Redo exactly when there is a photo to copy and a step to take.
     void tmrClipboard_Timer();
 
     // The clipboard sums PastePhoto takes: a picture (2), its BMP form (4), or both (6).

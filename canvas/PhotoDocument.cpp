@@ -20,6 +20,7 @@
 
 #include <QTimer>
 
+#include <exception>
 #include <utility>
 
 PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), m_settings(settings)
@@ -82,7 +83,7 @@ void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
     w.picThumb->setPicture(w.picCanvas->Picture());
     announcePictureChanged();
     ShowPhotoSizeInStatusBar();
-    appState().gPhotoModified = false;
+    appState().markPhotoUnchanged(w.picCanvas->Picture());
     if (road == Road::OwnOpenDialog)
         m_settings.chkLMButtons();
 }
@@ -144,9 +145,19 @@ bool PhotoDocument::SetupPastedPhoto()
     // mark, or an empty canvas would count as a photo.
     const bool hadPhoto = appState().gPhotoLoaded;
     const QImage before = w.picCanvas->Picture();
-    try {
-        w.picCanvas->PasteFromClipboard();
-    } catch (const std::exception&) {
+    std::exception_ptr failure;
+    {
+        // Another program's picture comes while the window paints: nothing else may start.
+        BusyGuard busy;
+        try {
+            w.picCanvas->PasteFromClipboard();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    // A picture that does not come whole is not pasted, and the user is told so.
+    if (failure) {
+        trapErrors(&w, [&] { std::rethrow_exception(failure); });
         return false;
     }
     // The photo the paste replaced stays one Undo away, as on every road to a new photo:

@@ -42,6 +42,11 @@ void PhotoFiles::cmdOpen_Click()
         return;
     if (appState().gPanelOpen)
         m_panels.HideBoxes();
+    OpenPhotosAskingFirst();
+}
+
+void PhotoFiles::OpenPhotosAskingFirst()
+{
     if (appState().gPhotoModified)
         SaveBeforeOpen();
     else
@@ -147,10 +152,11 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
         if (offerLastName)
             CMDLG2.FileName = appState().gDialogFileName;
         CMDLG2.ShowSave();
-        picSaver.setPictureHandle(w.picCanvas->Picture());
+        const QImage photo = w.picCanvas->Picture();
+        picSaver.setPictureHandle(photo);
         picSaver.SaveFile(CMDLG2.FileName);
         // Only a file really written counts as saved.
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(photo);
         outcome = SaveOutcome::Saved;
     });
     return outcome;
@@ -201,8 +207,9 @@ void PhotoFiles::tmrSavePhoto_Timer()
             DialogRunner::runModal(new frmOverwrite(w));
             return;
         }
-        picSaver.setPictureHandle(w.picCanvas->Picture());
+        const QImage photo = w.picCanvas->Picture();
+        picSaver.setPictureHandle(photo);
         picSaver.SaveFile(path);
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(photo);
     });
 }

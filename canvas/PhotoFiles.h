@@ -18,9 +18,11 @@ public:
     // What became of a save through the system dialog.
     enum class SaveOutcome { Saved, Cancelled, Failed };
 
-    // The filters of the system dialogs, exactly as the program has always offered them.
+    // The filters of the system dialogs. Opening also offers the longer endings phones and
+    // cameras give their photos.
     static constexpr const char* kOpenFilter =
-        "All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp)|*.gif;*.jpg;*.png;*.tif;*.bmp";
+        "All Supported Files (*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp)"
+        "|*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp";
     static constexpr const char* kSaveFilter =
         "BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg)|*.jpg|"
         "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*";
@@ -34,6 +36,9 @@ public:
     PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools);
 
     void cmdOpen_Click();
+    // Every road that opens another photo over this one: "Save Changes?" first when it
+    // has unsaved changes, else straight to the open dialog.
+    void OpenPhotosAskingFirst();
     void cmdSave_Click();
     void OpenPhotos();
     void OpenPhotos2();

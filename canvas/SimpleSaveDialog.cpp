@@ -1,5 +1,8 @@
 #include "canvas/SimpleSaveDialog.h"
 
+#include "canvas/SaveNameCheck.h"
+#include "platform/MessageBox.h"
+
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
@@ -146,4 +149,15 @@ QString SimpleSaveDialog::savePath() const
     if (extension.isEmpty())
         return {};
     return pathInFolder(txtFile->text() + extension);
+}
+
+bool SimpleSaveDialog::nameIsUsable()
+{
+    const QString problem = saveNameCheck::problem(txtFile->text(), typeExtension(cboFilter->currentIndex()));
+    if (problem.isEmpty())
+        return true;
+    MessageBox::show(this, problem, QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
+    txtFile->setFocus();
+    txtFile->selectAll();
+    return false;
 }

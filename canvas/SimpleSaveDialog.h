@@ -28,6 +28,9 @@ public:
     // The folder, "/", the name and the selected type's extension, always appended (the
     // name is taken as typed, dots and all). Empty when no type is selected.
     QString savePath() const;
+    // False, after telling the user what is wrong with it, for a name that would not make
+    // a file the open dialog lists in the folder shown.
+    bool nameIsUsable();
 
     QLabel* lblFile = nullptr;
     QLabel* lblFileType = nullptr;

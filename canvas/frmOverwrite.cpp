@@ -57,7 +57,7 @@ void frmOverwrite::cmdYes_Click()
     // A failed save leaves the question up, so the user can still answer No.
     trapErrors(this, [this] {
         w->picCanvas->SaveFile(w->holders.txtSimpleSavePath);
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(w->picCanvas->Picture());
         w->tmrSavePhoto->stop();
         unload();
     });

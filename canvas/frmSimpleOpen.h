@@ -22,7 +22,7 @@ public:
     enum class Use { Open, AfterSaveQuestion };
 
     // The files the list offers.
-    static constexpr const char* kPattern = "*.jpg;*.bmp;*.gif;*.png;*.tif";
+    static constexpr const char* kPattern = "*.jpg;*.jpeg;*.jpe;*.bmp;*.gif;*.png;*.tif;*.tiff";
     static constexpr int kSampleFolderCount = 5;
     // Under the installation folder, for cmdGrp1 to cmdGrp5.
     static QString sampleFolder(int button);

@@ -18,7 +18,7 @@ void frmSimpleSave::cmdOK_Click()
 {
     trapErrors(this, [this] {
         const QString path = savePath();
-        if (path.isEmpty() || txtFile->text().isEmpty())
+        if (path.isEmpty() || txtFile->text().isEmpty() || !nameIsUsable())
             return; // no type or no name: nothing to hand back
         w.holders.txtSimpleSavePath = path;
         w.tmrSavePhoto->start();

@@ -39,7 +39,7 @@ void frmSimpleSave2::cmdOK_Click()
     // A failed save leaves the dialog up for another try.
     trapErrors(this, [this] {
         const QString path = savePath();
-        if (path.isEmpty() || txtFile->text().isEmpty())
+        if (path.isEmpty() || txtFile->text().isEmpty() || !nameIsUsable())
             return;
         // Every other save road asks before it replaces a file; this one, the last chance
         // to keep the photo, must not lose another one. No comes back to this dialog.
@@ -47,7 +47,7 @@ void frmSimpleSave2::cmdOK_Click()
         if (existing.exists() && !existing.isDir() && !frmOverwrite::confirmReplace(this))
             return;
         picSave->SaveFile(path);
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(appState().gSavedPicture);
         leave();
         finishAtLauncher();
     });
@@ -106,7 +106,7 @@ void frmSimpleSave2::SavePhoto2()
         CMDLG2.FileName = appState().gDialogFileName;
         CMDLG2.ShowSave();
         picSave->SaveFile(CMDLG2.FileName);
-        appState().gPhotoModified = false;
+        appState().markPhotoUnchanged(appState().gSavedPicture);
     });
     if (saved) {
         leave();

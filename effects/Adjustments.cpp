@@ -13,8 +13,8 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
+#include "shell/GuardedHandler.h"
 #include "shell/basMisc.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/panels/PictureBox.h"
@@ -74,18 +74,9 @@ Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form))
 {
     buildRows();
-    QObject::connect(w.cmdTool9, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool9_Click(); });
-    });
-    QObject::connect(w.FT6, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [&] { FT6_ButtonClick(index, key); });
-    });
-    QObject::connect(w.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdApplyBCS_Click();
-    });
+    connectGuarded(w.cmdTool9, &asxToolButton::Click, this, &Adjustments::cmdTool9_Click, &w);
+    connectGuarded(w.FT6, &asxToolbar::ButtonClick, this, &Adjustments::FT6_ButtonClick, &w);
+    connectGuardedUntrapped(w.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, &Adjustments::cmdApplyBCS_Click);
 }
 
 // Which rows renew the small working copy, and on which road, differs from kind to kind;
@@ -96,15 +87,6 @@ void Adjustments::buildRows()
         const std::size_t i = index(kind);
         const KindNames& names = kNames[i];
 
-        m_basicLasso[i] = {.name = names.basicLasso,
-                           .overlaysTexture = true,
-                           .operation = toolbarStep(kind)};
-        m_panelLasso[i] = {.name = names.panelLasso,
-                           .overlaysTexture = true,
-                           .operation = [this, kind](EffectEngine& engine, bool) {
-                               return adjust(engine, kind, slider(kind).Value(), false);
-                           }};
-
         // Progress may show from the engine run on; the slider is read only then, after the
         // region is built.
         m_basic[i] = {.name = names.basic,
@@ -112,7 +94,9 @@ void Adjustments::buildRows()
                           appState().gShowProgress = true;
                           return step(engine, regionOnly);
                       },
-                      .lasso = &m_basicLasso[i],
+                      .lasso = LassoVariant{.name = names.basicLasso,
+                                            .overlaysTexture = true,
+                                            .operation = toolbarStep(kind)},
                       .refreshesSmallCopy = true,
                       .dropsSelection = false,
                       .smallCopyOnWholePictureOnly = kind == kSaturation};
@@ -121,7 +105,12 @@ void Adjustments::buildRows()
                           appState().gShowProgress = true;
                           return adjust(engine, kind, slider(kind).Value(), regionOnly);
                       },
-                      .lasso = &m_panelLasso[i],
+                      .lasso = LassoVariant{.name = names.panelLasso,
+                                            .overlaysTexture = true,
+                                            .operation =
+                                                [this, kind](EffectEngine& engine, bool) {
+                                                    return adjust(engine, kind, slider(kind).Value(), false);
+                                                }},
                       .refreshesSmallCopy = kind == kContrast};
     }
 }

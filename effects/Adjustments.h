@@ -61,8 +61,6 @@ private:
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     Effects& m_effects;
-    std::array<LassoVariant, 3> m_basicLasso;
-    std::array<LassoVariant, 3> m_panelLasso;
     std::array<EffectMember, 3> m_basic;
     std::array<EffectMember, 3> m_panel;
     PreviewSet m_previews;

@@ -12,8 +12,7 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/MouseModes.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
-#include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
@@ -34,14 +33,14 @@ const LassoVariant kPolyGS{.name = "ApplyPolyGS", .operation = greyscaleOn};
 const LassoVariant kPolySepia{.name = "ApplyPolySepia", .operation = sepiaOn};
 const LassoVariant kPolyInvert{.name = "ApplyPolyInvert", .operation = invertOn};
 
-const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = &kPolyBW,
+const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = kPolyBW,
                        .refreshesSmallCopy = true};
-const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = &kPolyGS,
+const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = kPolyGS,
                        .refreshesSmallCopy = true};
-const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = &kPolySepia,
+const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = kPolySepia,
                           .refreshesSmallCopy = true};
 const EffectMember kInvert{.name = "ApplyInvert", .setFlags = showProgress, .operation = invertOn,
-                           .lasso = &kPolyInvert, .refreshesSmallCopy = true};
+                           .lasso = kPolyInvert, .refreshesSmallCopy = true};
 
 } // namespace
 
@@ -49,14 +48,8 @@ ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
 {
     // The tool and its bar set no trap of their own: a failure shows "Error" here.
-    connect(w.cmdTool8, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool8_Click(); });
-    });
-    connect(w.FT3, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [&] { FT3_ButtonClick(index, key); });
-    });
+    connectGuarded(w.cmdTool8, &asxToolButton::Click, this, &ColourModes::cmdTool8_Click, &w);
+    connectGuarded(w.FT3, &asxToolbar::ButtonClick, this, &ColourModes::FT3_ButtonClick, &w);
 }
 
 void ColourModes::cmdTool8_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class EffectEngine;
 struct AppState;
@@ -28,8 +29,8 @@ struct EffectMember {
     std::function<void(AppState&)> setFlags = {};
     EngineOperation operation = {};
     // Taken instead of a region when a freehand outline is armed; none: that case runs no
-    // effect and only drops the selection.
-    const LassoVariant* lasso = nullptr;
+    // effect and only drops the selection. A value, so a copied row carries its own.
+    std::optional<LassoVariant> lasso = std::nullopt;
     // False for members that always change the whole picture (tiles, rotations, frames).
     bool followsSelection = true;
     bool refreshesSmallCopy = false;  // CreateDummyPicture after the effect

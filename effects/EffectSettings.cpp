@@ -59,4 +59,10 @@ void EffectSettings::ReflectToolbox1_ButtonClick(int index)
         appState().gReflectDir = 1;
     else if (index == kReflectButtonUp)
         appState().gReflectDir = 0;
+    else
+        return;
+    // The pressed look shows the direction the next reflection takes.
+    asxToolbar& toolbox = *w.panelSFX->ReflectToolbox1;
+    toolbox.setButtonPressed(kReflectButtonDown, index == kReflectButtonDown);
+    toolbox.setButtonPressed(kReflectButtonUp, index == kReflectButtonUp);
 }

@@ -9,9 +9,8 @@ struct MainForm;
 namespace effectToolButton {
 
 // What the button of an effect toolbar does before it builds its previews and shows or
-// hides its bar: the other tools end (free resize, colour pick, crop, free rotation), an
-// outline that no tool armed goes while an armed selection stays for the effect, the
-// button latches, and the other bars and the tool panels hide.
+// hides its bar: the other tools end (canvas/tools/ToolEnding.h: an armed selection stays
+// for the effect), the button latches, and the other bars and the tool panels hide.
 void leaveOtherTools(MainForm& w, PhotoDocument& photo, ToolPanels& panels, const asxToolButton& tool,
                      const QWidget& ownBar);
 

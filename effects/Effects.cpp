@@ -9,7 +9,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -25,10 +25,7 @@ Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selectio
       m_specialEffects(std::make_unique<SpecialEffects>(form, SpecialEffects::Areas{photo, panels, settings, *m_runner}))
 {
     QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });
-    QObject::connect(w.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, &w, [this] {
-        if (!BusyGuard::isBusy())
-            cmdExitColMgr_Click();
-    });
+    connectGuardedUntrapped(w.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, &w, [this] { cmdExitColMgr_Click(); });
 }
 
 Effects::~Effects() = default;

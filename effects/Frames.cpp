@@ -10,6 +10,7 @@
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
+#include "shell/GuardedHandler.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
@@ -29,18 +30,9 @@ constexpr int kButtonPreviewSide = 120;
 Frames::Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
     : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
 {
-    QObject::connect(w.cmdTool7, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool7_Click(); });
-    });
-    QObject::connect(w.FT5, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            FT5_ButtonClick(index, key);
-    });
-    QObject::connect(w.tmrLoadFX, &QTimer::timeout, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { tmrLoadFX_Timer(); });
-    });
+    connectGuarded(w.cmdTool7, &asxToolButton::Click, this, &Frames::cmdTool7_Click, &w);
+    connectGuardedUntrapped(w.FT5, &asxToolbar::ButtonClick, this, &Frames::FT5_ButtonClick);
+    connectGuarded(w.tmrLoadFX, &QTimer::timeout, this, &Frames::tmrLoadFX_Timer, &w);
 }
 
 EffectEngine& Frames::engine() { return m_runner.engine(); }

@@ -3,15 +3,17 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/RedEyeTool.h"
+#include "canvas/tools/ToolEnding.h"
 #include "effects/Effects.h"
 #include "effects/panels/ColourManagerPanel.h"
 #include "platform/MessageBox.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/image/ImageLimits.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
-#include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 #include "shell/basMisc.h"
@@ -45,15 +47,9 @@ std::optional<int> sizeIn(const QLineEdit& field)
 ResizeTool::ResizeTool(MainForm& form, const Areas& areas) : w(form), m_areas(areas)
 {
     ColourManagerPanel& panel = *w.pnlColmgr;
-    auto connectButton = [this](asxToolButton* button, void (ResizeTool::*handler)()) {
-        connect(button, &asxToolButton::Click, this, [this, handler] {
-            if (!BusyGuard::isBusy())
-                trapErrors(&w, [this, handler] { (this->*handler)(); });
-        });
-    };
-    connectButton(w.cmdTool4, &ResizeTool::cmdTool4_Click);
-    connectButton(panel.cmdFreeResize, &ResizeTool::cmdFreeResize_Click);
-    connectButton(panel.cmdApplyResize, &ResizeTool::cmdApplyResize_Click);
+    connectGuarded(w.cmdTool4, &asxToolButton::Click, this, &ResizeTool::cmdTool4_Click, &w);
+    connectGuarded(panel.cmdFreeResize, &asxToolButton::Click, this, &ResizeTool::cmdFreeResize_Click, &w);
+    connectGuarded(panel.cmdApplyResize, &asxToolButton::Click, this, &ResizeTool::cmdApplyResize_Click, &w);
 
     // Selecting an option from code runs its click as well.
     const std::pair<QRadioButton*, void (ResizeTool::*)()> options[] = {
@@ -151,20 +147,13 @@ void ResizeTool::beginResize()
     AppState& g = appState();
     ImageSurface& canvas = *w.picCanvas;
     canvas.setMousePointer(ImageView::kDefaultPointer);
+    toolEnding::endOtherTools(w, m_areas.photo, toolEnding::ToolButton::Resize);
     g.gFreeResizeMode = true;
-    g.gCropMode = false;
-    m_areas.photo.setRDMode(false);
-    g.gColourPickMode = false;
-    m_areas.photo.ColorPickerMode();
     m_areas.panels.latchTool(*w.cmdTool4);
     if (g.gPanelOpen)
         m_areas.panels.HideBoxes();
-    if (!(g.gSelectActive && g.gFreeRotateMode)) {
-        canvas.setMouseMode(mouseMode::kNone);
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-        canvas.setMousePointer(ImageView::kDefaultPointer);
-    }
+    canvas.setMouseMode(mouseMode::kNone);
+    canvas.setMousePointer(ImageView::kDefaultPointer);
     m_areas.effects.cmdpnlSFXExit_Click();
     m_areas.redEye.cmdExitPnlRedEye_Click();
     m_areas.colourFocus.cmdExitBrio_Click();
@@ -223,13 +212,7 @@ void ResizeTool::cmdApplyResize_Click()
     const std::optional<int> width = sizeIn(*panel.txtWidth);
     const std::optional<int> height = sizeIn(*panel.txtHeight);
     if ((height && *height > kLargestSide) || (width && *width > kLargestSide)) {
-        MessageBox::show(&w,
-                         ReadLanguageText(QStringLiteral("MsgInvalidSize"),
-                                          QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
-                         QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
-        panel.txtWidth->setFocus();
-        // Also when the field had the focus already: the child types the new width over it.
-        txtWidth_GotFocus();
+        refuseSize();
         return;
     }
     if (!width || *width < 0 || !height || *height < 0) {
@@ -246,6 +229,13 @@ void ResizeTool::cmdApplyResize_Click()
     if (!guard)
         return;
     ImageSurface& canvas = *w.picCanvas;
+    // A side left at 0 follows the photo's proportions, and on a long thin photo that can
+    // reach a size no memory holds: refused before anything is stored.
+    const QSize size = ImageDocument::resizedSize(QSize(canvas.ImageWidth(), canvas.ImageHeight()), *width, *height);
+    if (!imageLimits::fits(size.width(), size.height())) {
+        refuseSize();
+        return;
+    }
     canvas.SaveUndoPoint();
     canvas.ResizeImage(*width, *height);
     m_areas.photo.ShowPhotoSizeInStatusBar();
@@ -253,6 +243,17 @@ void ResizeTool::cmdApplyResize_Click()
     m_areas.photo.announcePictureChanged();
     g.gPhotoModified = true;
     m_areas.photo.ResizePicCanvas();
+}
+
+void ResizeTool::refuseSize()
+{
+    MessageBox::show(&w,
+                     ReadLanguageText(QStringLiteral("MsgInvalidSize"),
+                                      QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
+                     QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
+    w.pnlColmgr->txtWidth->setFocus();
+    // Also when the field had the focus already: the child types the new width over it.
+    txtWidth_GotFocus();
 }
 
 void ResizeTool::presetSize(const char* width, const char* height)

@@ -65,6 +65,8 @@ private:
     void showHandles();
     void enableOtherTools(bool withCutOut);
     void presetSize(const char* width, const char* height);
+    // The "Invalid Size!" notice, then the width field ready to be typed over.
+    void refuseSize();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     MainForm& w;

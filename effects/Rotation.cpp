@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasBackground.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
 #include "effects/previews/PreviewSet.h"
 #include "platform/Colour.h"
@@ -12,8 +13,7 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/MouseModes.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
-#include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
@@ -29,14 +29,8 @@ Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Can
       m_rotate270(quarterTurn("RotatePic270", &EffectEngine::Rotate270))
 {
     // The tool, its bar and the turns set no trap of their own: a failure shows "Error" here.
-    connect(w.cmdTool5, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool5_Click(); });
-    });
-    connect(w.FT2, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [&] { FT2_ButtonClick(index, key); });
-    });
+    connectGuarded(w.cmdTool5, &asxToolButton::Click, this, &Rotation::cmdTool5_Click, &w);
+    connectGuarded(w.FT2, &asxToolbar::ButtonClick, this, &Rotation::FT2_ButtonClick, &w);
 }
 
 // A turn changes the whole photo and its size: the canvas fits the new size, the status
@@ -66,21 +60,11 @@ void Rotation::cmdTool5_Click()
     if (!g.gPhotoLoaded)
         return;
     m_panels.latchTool(*w.cmdTool5);
-    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles)
-        w.picCanvas->setMouseMode(mouseMode::kNone);
     if (g.gPanelOpen)
         m_panels.HideBoxes();
     g.gNoProgress = true;
     // Turns are for the whole photo: no selection survives the tool.
-    w.picCanvas->SetSelection(0, 0, 0, 0);
-    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-    g.gSelectActive = false;
-    m_photo.setRDMode(false);
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Rotation);
     CreateTHMRorationSFX();
     m_panels.hideFloatingToolbarsExcept(*w.FT2);
     w.FT2->RefreshBar();

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 
+#include <optional>
+
 namespace {
 
 QString currentPrinterName(const PrinterSnapshot& printers)
@@ -25,10 +27,14 @@ QString currentPrinterName(const PrinterSnapshot& printers)
 void Printing::GetPrinters()
 {
     PrinterList& list = PrinterList::instance();
-    list.refreshInBackground();
     QComboBox* cboPrinter = w.cboPrinter;
     try {
-        const PrinterSnapshot printers = list.snapshot();
+        // Until the print system has answered there is nothing to print on yet: the list
+        // arrives on a later tick.
+        const std::optional<PrinterSnapshot> latest = list.latest();
+        if (!latest || !latest->answered)
+            throw AppError(ErrorNumber::PrinterError, QStringLiteral("Printer error"));
+        const PrinterSnapshot& printers = *latest;
         QString wanted = readSetting(Setting::PrinterDevice, QString::fromLatin1(SettingDefault::MainWindow::PrinterDevice));
         if (wanted.isEmpty())
             wanted = currentPrinterName(printers);
@@ -55,6 +61,9 @@ void Printing::GetPrinters()
                     cboPrinter->setCurrentIndex(i);
             }
         }
+        // A list that arrives after the start (or after the print system stopped
+        // answering) makes the list usable again.
+        cboPrinter->setEnabled(true);
         m_filledFrom = fillKey;
         m_lastErrorShown.clear();
     } catch (const AppError& error) {

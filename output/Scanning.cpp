@@ -15,6 +15,7 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -36,18 +37,9 @@ void Scanning::connectSignals()
 {
     ScanPanel& panel = *w.pnlScan;
     // Nothing starts or changes while other work holds the program.
-    QObject::connect(w.cmdScan, &asxToolButton::Click, w.cmdScan, [this] {
-        if (!BusyGuard::isBusy())
-            cmdScan_Click();
-    });
-    QObject::connect(panel.cmdScanNow, &asxToolButton::Click, &panel, [this] {
-        if (!BusyGuard::isBusy())
-            cmdScanNow_Click();
-    });
-    QObject::connect(panel.cmdPnlScanExit, &asxToolButton::Click, &panel, [this] {
-        if (!BusyGuard::isBusy())
-            cmdPnlScanExit_Click();
-    });
+    connectGuardedUntrapped(w.cmdScan, &asxToolButton::Click, w.cmdScan, [this] { cmdScan_Click(); });
+    connectGuardedUntrapped(panel.cmdScanNow, &asxToolButton::Click, &panel, [this] { cmdScanNow_Click(); });
+    connectGuardedUntrapped(panel.cmdPnlScanExit, &asxToolButton::Click, &panel, [this] { cmdPnlScanExit_Click(); });
     // Selected from code or by the user, the flag follows.
     QObject::connect(panel.optAutomatic, &QRadioButton::toggled, &panel, [this](bool on) {
         if (on)

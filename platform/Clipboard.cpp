@@ -1,5 +1,10 @@
 #include "platform/Clipboard.h"
 
+#include "platform/image/BmpWriter.h"
+#include "platform/image/ImageFiles.h"
+#include "platform/WorkOffUiThread.h"
+#include "platform/X11Clipboard.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace clipboard {
 namespace {
@@ -46,26 +52,48 @@ bool anyPicture(const QMimeData& data)
     });
 }
 
-QImage pictureFrom(const QMimeData& data)
+// How long a reader waits for the owner of the clipboard to send the next part before it
+// gives the type up. Generous: an owner may encode a large picture first, a busy machine
+// may be slow to answer, and the window paints all the while.
+constexpr int kSilenceMs = 30000;
+
+// The picture types that carry the whole picture, quickest to read first. Icon types
+// (Qt offers a 256-pixel ICO and a squashed ICNS beside every picture) are never taken:
+// a paste brings the picture that was copied or nothing.
+constexpr const char* kFullSizeTypes[] = {"image/bmp", "image/x-bmp", "image/x-ms-bmp", "image/png",
+                                          "image/jpeg", "image/tiff", "image/gif"};
+
+// The offered types worth reading, in the order above, spelt as the owner offers them.
+QStringList fullSizeTypesIn(const QStringList& offered)
 {
-    if (data.hasImage()) {
-        const QImage picture = qvariant_cast<QImage>(data.imageData());
-        if (!picture.isNull())
-            return picture;
+    QStringList types;
+    for (const char* wanted : kFullSizeTypes) {
+        for (const QString& format : offered)
+            if (format.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
+                types.append(format);
     }
-    // Offered only as encoded bytes (image/png, image/bmp, ...): decode the first type
-    // that reads.
-    for (const QString& format : data.formats()) {
-        if (!format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-            continue;
-        QByteArray bytes = data.data(format);
+    return types;
+}
+
+// Another program's data over the X server, as opposed to data inside this process.
+bool heldByAnotherProgram()
+{
+    if (store().on || !x11Clipboard::inUse())
+        return false;
+    QClipboard* system = QGuiApplication::clipboard();
+    return system && !system->ownsClipboard();
+}
+
+QImage decode(QByteArray bytes)
+{
+    QImage picture;
+    // A whole photo takes a moment to decode: the window paints meanwhile.
+    runOffUiThread([&] {
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer);
-        const QImage picture = reader.read();
-        if (!picture.isNull())
-            return picture;
-    }
-    return {};
+        picture = reader.read();
+    });
+    return picture;
 }
 
 } // namespace
@@ -122,15 +150,52 @@ void clear()
 
 void setImage(const QImage& picture)
 {
+    // Encoded now, off the window's thread, in a type that is quick to make and to read: a
+    // program asking for the picture gets all of it at once. Offered as Qt's own picture,
+    // it would be encoded on request on the window's thread, in every type Qt knows, while
+    // both programs froze and the reader gave up and took a thumbnail.
+    QByteArray bytes;
+    runOffUiThread([&] { bytes = bmpWriter::encode(imageFiles::toWorkingFormat(picture)); });
     auto* data = new QMimeData;
-    data->setImageData(picture);
+    data->setData(QStringLiteral("image/bmp"), bytes);
     setMimeData(data);
 }
 
 QImage image()
 {
-    const QMimeData* data = mimeData();
-    return data ? pictureFrom(*data) : QImage();
+    const QMimeData* offered = mimeData();
+    if (!offered)
+        return {};
+    if (!heldByAnotherProgram()) {
+        // Inside this process Qt's own picture is the whole picture.
+        if (offered->hasImage()) {
+            const QImage picture = qvariant_cast<QImage>(offered->imageData());
+            if (!picture.isNull())
+                return picture;
+        }
+        for (const QString& type : fullSizeTypesIn(offered->formats())) {
+            // Looked up again each time: the clipboard may change while a picture decodes.
+            const QMimeData* data = mimeData();
+            if (!data)
+                return {};
+            const QImage picture = decode(data->data(type));
+            if (!picture.isNull())
+                return picture;
+        }
+        return {};
+    }
+    // Read on a connection of its own, off the window's thread: Qt's own reading would
+    // hold the window until the last byte, and give a type up after a few seconds.
+    for (const QString& type : fullSizeTypesIn(offered->formats())) {
+        std::optional<QByteArray> bytes;
+        runOffUiThread([&] { bytes = x11Clipboard::read(type.toLatin1(), kSilenceMs); });
+        if (!bytes)
+            continue;
+        const QImage picture = decode(*std::move(bytes));
+        if (!picture.isNull())
+            return picture;
+    }
+    return {};
 }
 
 void useStoreForTests(bool on)

@@ -23,10 +23,13 @@ int formatSum();
 
 // Empties the clipboard.
 void clear();
-// Puts the picture on the clipboard, replacing whatever was there.
+// Puts the picture on the clipboard, replacing whatever was there: encoded at once, off
+// the window's thread, as a BMP, so another program asking for it gets it whole at once.
+// Throws AppError for a picture too large for the type.
 void setImage(const QImage& picture);
-// The picture on the clipboard, in whichever picture type it is offered; null when there
-// is none that can be read.
+// The whole picture on the clipboard, from the first full-size picture type that reads
+// (never an icon type); null when there is none. Another program's picture is read and
+// decoded off the window's thread, so the windows keep painting while it comes.
 QImage image();
 
 // Tests: while on, the clipboard is a store inside this process that setMimeData fills

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-// Opens a document with the program the desktop associates with it (xdg-open through
-// QDesktopServices); the path is never part of a shell command line.
+// Opens a document with the program the desktop associates with it (xdg-open); the path
+// is never part of a shell command line.
 namespace desktopShell {
 
 // Results follow the old shell convention callers test against: above 32 on success,
@@ -15,6 +15,8 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kNoAssociation = 31;
 inline constexpr int kOpened = 42;
 
+// Waits up to two seconds, repainting, for xdg-open to report that no program could open
+// the document (kNoAssociation).
 int openDocument(const QString& path);
 
 // Starts the program file at `path` as a process of its own, directly (no shell, no

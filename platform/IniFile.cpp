@@ -317,6 +317,19 @@ QString readValue(const QString& filePath, const QString& section, const QString
     return result.left(kMaxValueLength);
 }
 
+namespace {
+
+// A name that reads back as written: on one line (a lone CR ends a line as LF does) and
+// in the file's code page, where any other character would be stored as '?'.
+bool readableName(const QString& name)
+{
+    if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+        return false;
+    return windows1252::decode(windows1252::encode(name)) == name;
+}
+
+} // namespace
+
 bool writeValue(const QString& filePath, const QString& section, const QString& key,
                 const QString& value)
 {
@@ -324,8 +337,7 @@ bool writeValue(const QString& filePath, const QString& section, const QString& 
     const QString cleanKey = key.trimmed();
     if (cleanSection.isEmpty() || cleanKey.isEmpty() || cleanSection.contains(QLatin1Char(']'))
         || cleanKey.contains(QLatin1Char('=')) || cleanKey.startsWith(QLatin1Char('['))
-        || cleanKey.startsWith(QLatin1Char(';')) || cleanSection.contains(QLatin1Char('\n'))
-        || cleanKey.contains(QLatin1Char('\n')))
+        || cleanKey.startsWith(QLatin1Char(';')) || !readableName(cleanSection) || !readableName(cleanKey))
         return false;
 
     const QFileInfo info(filePath);

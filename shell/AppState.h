@@ -38,6 +38,15 @@ struct AppState {
     QString gDialogFileName;       // name typed in an own dialog, handed to the system one
     bool gExitSaving = false;      // the user chose to save at exit
     QImage gSavedPicture;          // the photo kept for saving after the main window closed
+    // The photo as last opened or saved, by its pixels' identity: a picture written to
+    // since, or another one, has a key of its own.
+    qint64 gUnchangedPictureKey = 0;
+
+    // The photo as it now is was just opened or saved.
+    void markPhotoUnchanged(const QImage& photo);
+    // Undo or redo brought this photo back: it counts as changed unless it is the one last
+    // opened or saved, so work replaced by another photo is still asked about on leaving.
+    void markSteppedPhoto(const QImage& photo);
 };
 
 // The one instance for the run.

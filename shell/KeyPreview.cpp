@@ -23,7 +23,8 @@ KeyPreview::~KeyPreview()
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyRelease || !m_window || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyRelease && type != QEvent::KeyPress) || !m_window || !watched->isWidgetType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat())
@@ -31,6 +32,12 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     auto* target = static_cast<QWidget*>(watched);
     if (target->window() != m_window)
         return false;
+    if (type == QEvent::KeyPress) {
+        // The release reads the modifiers of this moment, not its own: by then Ctrl may
+        // already be up.
+        m_modifiersWhenDown.insert(key->key(), key->modifiers());
+        return false;
+    }
     // A key event travels up the parent chain until someone takes it; the window acts on
     // it once, where it starts: at the focused control, or at the window itself when no
     // control of the window has the focus.
@@ -43,7 +50,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         if (delivery != 0 && delivery == m_actedInDelivery)
             return false;
         m_actedInDelivery = delivery;
-        m_onKeyUp(keyCodes::fromQtKey(key->key()), mouseArguments::shiftCode(key->modifiers()));
+        // A key pressed elsewhere (in a window that has closed since) acts with what its
+        // release says.
+        const Qt::KeyboardModifiers modifiers = m_modifiersWhenDown.value(key->key(), key->modifiers());
+        m_modifiersWhenDown.remove(key->key());
+        m_onKeyUp(keyCodes::fromQtKey(key->key()), mouseArguments::shiftCode(modifiers));
     }
     return false;
 }

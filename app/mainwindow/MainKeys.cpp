@@ -65,8 +65,8 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     } else if (KeyCode == keyCodes::kF4 && Shift == kAltKey) {
         ExitApp();
     } else if (KeyCode == kKeyO && Shift == kCtrlKey) {
-        // Straight to the dialog: no save-changes question, unlike the Open button.
-        m_areas.files.OpenPhotos();
+        // The Open button's question first: the letter must not drop a child's work.
+        m_areas.files.OpenPhotosAskingFirst();
     } else if (KeyCode == kKeyS && Shift == kCtrlKey) {
         m_areas.files.SavePhotos();
     } else if (KeyCode == kKeyP && Shift == kCtrlKey) {

@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainLayout.h"
 
+#include "app/mainwindow/design/MainToolbarDesign.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
@@ -29,6 +30,11 @@
 #include <optional>
 
 namespace {
+
+// Between the last keyed command of the main toolbar and the minimise button.
+constexpr float kCommandRoomMargin = 60;
+// One step of the large-button stack below the last of the seven.
+constexpr float kCutOutLargeTop = 8320 + 1410;
 
 std::optional<int>& screenWidthOverride()
 {
@@ -89,6 +95,9 @@ void MainLayout::arrange(bool simple)
 
     statement([&] { w.cmdExit->setLeft(W - 810); });
     statement([&] { w.cmdMin->setLeft(W - 1650); });
+    // The keyed commands end before the minimise button: on a narrow window they narrow,
+    // then scroll, rather than slip under it.
+    statement([&] { w.Toolbar1->setCommandRoom(kFirstCommandPlace, w.cmdMin->Left() - kCommandRoomMargin); });
     if (simple) {
         statement([&] { w.Pager1->setWidth(1260); });
         statement([&] { w.SidePanel1->setWidth(w.Pager1->Width()); });
@@ -135,8 +144,9 @@ float MainLayout::largeButtonStackHeight() const
 {
     float bottom = 0;
     for (const asxToolButton* button : {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5, w.cmdTool7, w.cmdTool8,
-                                        w.cmdTool10})
-        bottom = std::max(bottom, button->Top() + button->Height());
+                                        w.cmdTool10, w.cmdCropCut})
+        if (button->Visible())
+            bottom = std::max(bottom, button->Top() + button->Height());
     // The same margin below the last button as above the first.
     return bottom + w.cmdTool1->Top();
 }
@@ -157,6 +167,12 @@ void MainLayout::placeLargeToolButtons()
         statement([&] { item.button->setPicture(w.picSimpleIcons[static_cast<std::size_t>(item.icon)]); });
         if (item.top)
             statement([&] { item.button->setTop(*item.top); });
+    }
+    // Started with "/s", simple mode keeps the cut-out tool, whose place in the column
+    // lies under the large buttons: it joins the end of the stack, large like them.
+    if (w.cmdCropCut->Visible()) {
+        statement([&] { w.cmdCropCut->Move(w.cmdTool1->Left(), kCutOutLargeTop, 1100, 1100); });
+        statement([&] { w.cmdCropCut->raise(); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/frmWelcome.h"
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainLayout.h"
+#include "app/mainwindow/WayOutInView.h"
 #include "app/mainwindow/MainTexts.h"
 #include "app/Options.h"
 #include "canvas/CanvasBackground.h"
@@ -65,6 +66,7 @@ void MainWindow::buildAreas()
 {
     MainForm& form = *this;
     m_settings = std::make_unique<MainSettings>(form);
+    new WayOutInView(form); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
     m_background = std::make_unique<CanvasBackground>(form);

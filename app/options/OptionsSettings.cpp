@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -92,20 +93,82 @@ void frmOptions::SetMeUp()
 
 void frmOptions::LoadScanners()
 {
-    const QStringList names = scannerSources::displayNames();
-    if (names.isEmpty()) {
+    showScanners(scannerSources::foundSoFar());
+    // Each opening looks again, for a scanner plugged in since. The search can take long
+    // (or hang in a backend): the dialog works meanwhile and the list follows when done.
+    auto* search = new QFutureWatcher<QList<scannerSources::Source>>(this);
+    connect(search, &QFutureWatcherBase::finished, this, [this, search] {
+        search->deleteLater();
+        m_searchingScanners = false;
+        trapErrors(this, [this, search] { showFoundScanners(search->result()); });
+    });
+    m_searchingScanners = true;
+    search->setFuture(scannerSources::searchAgain());
+}
+
+void frmOptions::showScanners(const QList<scannerSources::Source>& sources)
+{
+    if (sources.isEmpty()) {
         chkScan->setEnabled(false);
         return;
     }
     cboSelect->clear();
-    cboSelect->addItems(names);
+    for (const scannerSources::Source& source : sources)
+        cboSelect->addItem(source.displayName);
     cboSelect->setCurrentIndex(0);
     chkScan->setEnabled(true);
 }
 
+void frmOptions::showFoundScanners(const QList<scannerSources::Source>& sources)
+{
+    // A scanner the user chose meanwhile stays chosen while it is there.
+    const QString chosen = m_scannerChosenByUser ? cboSelect->currentText() : QString();
+    const bool simpleMode = !cboSelect->isEnabled();
+    cboSelect->clear();
+    showScanners(sources);
+    chooseStoredScanner();
+    const int again = chosen.isEmpty() ? -1 : cboSelect->findText(chosen);
+    if (again >= 0)
+        cboSelect->setCurrentIndex(again);
+    if (simpleMode)
+        chkScan->setEnabled(false);
+}
+
+void frmOptions::chooseStoredScanner()
+{
+    using namespace SettingDefault::Options;
+    if (cboSelect->count() > 0) {
+        // A position that is no number or lies beyond the list (a scanner unplugged
+        // since) chooses no scanner; the rest of the settings still load.
+        bool ok = false;
+        const int position = read(Setting::ScannerDevice, ScannerDevice).trimmed().toInt(&ok);
+        cboSelect->setCurrentIndex(ok && position >= 0 && position < cboSelect->count() ? position : -1);
+        loadedKeys.insert(nameOf(Setting::ScannerDevice));
+    }
+    if (cboSelect->currentIndex() == -1) {
+        chkScan->setEnabled(false);
+        chkDisableScannerButton->setChecked(true);
+        chkDisableScannerButton->setEnabled(false);
+    } else {
+        // Held on for want of a scanner until now (one appeared while the dialog was
+        // open): the stored choice comes back.
+        if (!chkDisableScannerButton->isEnabled()) {
+            const QString stored = read(Setting::ScannerButtonValue, ScannerButtonValue);
+            if (stored == QLatin1String("1") || stored == QLatin1String("0"))
+                chkDisableScannerButton->setChecked(stored == QLatin1String("1"));
+        }
+        // The stored choice stands: forcing the box off here would turn the scan
+        // button back on at the next OK.
+        chkScan->setEnabled(true);
+        chkDisableScannerButton->setEnabled(true);
+    }
+}
+
 void frmOptions::GetPrinters()
 {
-    const PrinterSnapshot printers = PrinterList::instance().snapshot();
+    // The list as last read: the dialog does not wait for a print system that is slow to
+    // answer, it then offers no printer and keeps the stored one.
+    const PrinterSnapshot printers = PrinterList::instance().latest().value_or(PrinterSnapshot{});
     QString wanted = read(Setting::PrinterDevice, SettingDefault::Options::PrinterDevice);
     if (wanted.isEmpty())
         wanted = printers.defaultPrinter;
@@ -190,24 +253,7 @@ void frmOptions::LoadMyINISettings()
         chkMyDox->setCheckState(myDocs == 1 ? Qt::Checked : myDocs == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         loadedKeys.insert(nameOf(Setting::MyDocsValue));
 
-        if (cboSelect->count() > 0) {
-            // A position that is no number or lies beyond the list (a scanner unplugged
-            // since) chooses no scanner; the rest of the settings still load.
-            bool ok = false;
-            const int position = read(Setting::ScannerDevice, ScannerDevice).trimmed().toInt(&ok);
-            cboSelect->setCurrentIndex(ok && position >= 0 && position < cboSelect->count() ? position : -1);
-            loadedKeys.insert(nameOf(Setting::ScannerDevice));
-        }
-        if (cboSelect->currentIndex() == -1) {
-            chkScan->setEnabled(false);
-            chkDisableScannerButton->setChecked(true);
-            chkDisableScannerButton->setEnabled(false);
-        } else {
-            // The stored choice stands: forcing the box off here would turn the scan
-            // button back on at the next OK.
-            chkScan->setEnabled(true);
-            chkDisableScannerButton->setEnabled(true);
-        }
+        chooseStoredScanner();
 
         loadSwitch(txtGrid, chkGrid, Setting::GridValue, GridValue);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/devices/ScannerSources.h"
 #include "shell/LoadedWindow.h"
 
 #include <QSet>
@@ -52,7 +53,11 @@ public:
     bool SaveMyINISettings();
     void LoadMyINISettings();
     void SetMeUp();
+    // The sources found so far at once, then again when a new search (off this thread)
+    // has finished.
     void LoadScanners();
+    // A search for scanners started by this opening is still running.
+    bool searchingScanners() const { return m_searchingScanners; }
     void GetPrinters();
     void LoadMinutes();
 
@@ -195,6 +200,13 @@ private:
     void showSlideshowDelay(int seconds);
     void tellSettingsNotSaved();
     static void openModal(QWidget* owner);
+    void showScanners(const QList<scannerSources::Source>& sources);
+    void showFoundScanners(const QList<scannerSources::Source>& sources);
+    // The stored scanner position chosen in the list, and the scanner switches to match.
+    void chooseStoredScanner();
+
+    bool m_searchingScanners = false;
+    bool m_scannerChosenByUser = false;
 
     static inline OptionsHost s_host;
 };

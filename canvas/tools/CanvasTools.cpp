@@ -6,14 +6,15 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
 #include "canvas/tools/RedEyeTool.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/SelectionTip.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -24,18 +25,9 @@ CanvasTools::CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panel
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
 {
     canvasPointers::load(w.picTarget, w.devicePixelRatioF());
-    QObject::connect(w.cmdTool1, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdTool1_Click();
-    });
-    QObject::connect(w.cmdTool2, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdTool2_Click();
-    });
-    QObject::connect(w.FT1, &asxToolbar::ButtonClick, this, [this](int index, const QString& key) {
-        if (!BusyGuard::isBusy())
-            FT1_ButtonClick(index, key);
-    });
+    connectGuardedUntrapped(w.cmdTool1, &asxToolButton::Click, this, &CanvasTools::cmdTool1_Click);
+    connectGuardedUntrapped(w.cmdTool2, &asxToolButton::Click, this, &CanvasTools::cmdTool2_Click);
+    connectGuardedUntrapped(w.FT1, &asxToolbar::ButtonClick, this, &CanvasTools::FT1_ButtonClick);
     QObject::connect(w.picTip, &PictureBox::Click, this, [this] { picTip_Click(); });
     // The hint's text closes it the same way.
     QObject::connect(w.picTip->lblBubble, &ClickableLabel::Click, this, [this] { picTip_Click(); });
@@ -57,7 +49,6 @@ void CanvasTools::cmdTool1_Click()
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
         },
-        [&g] { g.gSelectActive = false; },
         [this, &g] {
             if (g.gColourPickMode) {
                 g.gColourPickMode = false;
@@ -82,24 +73,15 @@ void CanvasTools::cmdTool1_Click()
                 emit adjustPanelExit();
             }
         },
-        [&g] {
-            g.gFreeResizeMode = false;
-            g.gFreeRotateMode = false;
-        },
         [this, &g] {
             if (g.gCropMode) {
                 g.gCropMode = false;
                 m_areas.crop.cmdpnlCropExit_Click();
             }
         },
-        [this, &g] {
-            g.gColourPickMode = false;
-            m_photo.ColorPickerMode();
-        },
+        [this] { toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Arrow); },
         [this] {
             w.picCanvas->setMouseMode(mouseMode::kNone);
-            w.picCanvas->SetSelection(0, 0, 0, 0);
-            w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
             w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
         },
         [this] { m_settings.chkLMButtons(); },
@@ -117,13 +99,8 @@ void CanvasTools::cmdTool2_Click()
     if (!g.gPhotoLoaded)
         return;
     m_panels.ResetTools();
-    g.gCropMode = false;
-    g.gFreeResizeMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Selection);
     w.picCanvas->setMouseMode(mouseMode::kNone);
-    w.picCanvas->SetSelection(0, 0, 0, 0);
-    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
     m_panels.latchTool(*w.cmdTool2);
     m_panels.hideFloatingToolbarsExcept(*w.FT1);
     w.FT1->setVisible(w.FT1->isHidden());

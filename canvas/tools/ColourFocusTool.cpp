@@ -2,6 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "platform/Twips.h"
 #include "platform/controls/ProgressBarXP.h"
@@ -12,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -30,15 +32,10 @@ constexpr ColourValue kWhite = 0x00FFFFFF;
 ColourFocusTool::ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
-    auto connectButton = [this](asxToolButton* button, void (ColourFocusTool::*handler)()) {
-        connect(button, &asxToolButton::Click, this, [this, handler] {
-            if (!BusyGuard::isBusy())
-                trapErrors(&w, [this, handler] { (this->*handler)(); });
-        });
-    };
-    connectButton(w.cmdTool11, &ColourFocusTool::cmdTool11_Click);
-    connectButton(w.pnlBrio->cmdApplyColourFocus, &ColourFocusTool::cmdApplyColourFocus_Click);
-    connectButton(w.pnlBrio->cmdExitBrio, &ColourFocusTool::cmdExitBrio_Click);
+    connectGuarded(w.cmdTool11, &asxToolButton::Click, this, &ColourFocusTool::cmdTool11_Click, &w);
+    connectGuarded(w.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this,
+                   &ColourFocusTool::cmdApplyColourFocus_Click, &w);
+    connectGuarded(w.pnlBrio->cmdExitBrio, &asxToolButton::Click, this, &ColourFocusTool::cmdExitBrio_Click, &w);
 }
 
 void ColourFocusTool::cmdTool11_Click()
@@ -46,20 +43,9 @@ void ColourFocusTool::cmdTool11_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    ImageSurface& canvas = *w.picCanvas;
-    if (canvas.MouseMode() == mouseMode::kResizeHandles)
-        canvas.setMouseMode(mouseMode::kNone);
-    m_photo.setRDMode(false);
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::ColourFocus);
     g.gColourPickMode = true;
     m_photo.ColorPickerMode();
-    if (canvas.MouseMode() == mouseMode::kNone) {
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-    }
     m_panels.latchTool(*w.cmdTool11);
     for (asxToolButton* button : w.toolButtons)
         if (button != w.cmdTool1 && button != w.cmdTool11)

@@ -3,6 +3,7 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/CanvasTools.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
 #include "platform/Rounding.h"
@@ -15,6 +16,7 @@
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/Settings.h"
@@ -67,18 +69,16 @@ CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Mai
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
     // Each button's work is trapped: a failure is shown and the photo stays as it was.
-    auto connectButton = [this](asxToolButton* button, void (CropTool::*handler)()) {
-        connect(button, &asxToolButton::Click, this, [this, handler] {
-            if (!BusyGuard::isBusy())
-                trapErrors(&w, [this, handler] { (this->*handler)(); });
-        });
+    const std::pair<asxToolButton*, void (CropTool::*)()> buttons[] = {
+        {w.cmdTool3, &CropTool::cmdTool3_Click},
+        {w.cmdCropCut, &CropTool::cmdCropCut_Click},
+        {w.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click},
+        {w.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click},
+        {w.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click},
+        {w.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click},
     };
-    connectButton(w.cmdTool3, &CropTool::cmdTool3_Click);
-    connectButton(w.cmdCropCut, &CropTool::cmdCropCut_Click);
-    connectButton(w.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click);
-    connectButton(w.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click);
-    connectButton(w.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click);
-    connectButton(w.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click);
+    for (const auto& [button, handler] : buttons)
+        connectGuarded(button, &asxToolButton::Click, this, handler, &w);
 }
 
 void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
@@ -109,11 +109,11 @@ void CropTool::cmdTool3_Click()
     enableOtherTools(false, true);
     if (m_tools)
         m_tools->HideFloatingToolbars();
-    g.gFreeResizeMode = false;
-    m_photo.setRDMode(false);
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Crop);
     g.gCropMode = true;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    // Only a rectangle drawn from here on says what to keep: the first square is a hint,
+    // and a selection finished with another tool was not made for cropping.
+    g.gCropReady = false;
     w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("CropDescription"),
                                                 QStringLiteral("Crop - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(true);
@@ -140,13 +140,10 @@ void CropTool::cmdCropCut_Click()
     writeCropTip();
     w.pnlCrop->cmdCropCutNow->setEnabled(false);
     w.pnlCrop->cmdDelInverse->setEnabled(false);
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::CutOut);
     g.gToolMode = 2;
     g.gSelectActive = true;
     g.gSelectShape = 3;
-    g.gCropMode = false;
-    g.gFreeResizeMode = false;
-    m_photo.setRDMode(false);
-    g.gColourPickMode = false;
 
     ImageSurface& canvas = *w.picCanvas;
     canvas.ClearFreehandSelection();
@@ -231,7 +228,7 @@ void CropTool::cmdpnlCropExit_Click()
 void CropTool::CropPhoto()
 {
     AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!g.gPhotoLoaded || !g.gCropReady)
         return;
     ImageSurface& canvas = *w.picCanvas;
     // The selection as it is now: a rectangle kept from an earlier drag would cut the

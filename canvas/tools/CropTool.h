@@ -23,7 +23,8 @@ public:
     void setArrowTool(CanvasTools& tools) { m_tools = &tools; }
 
     // The crop tool: a first 100 x 100 rectangle with its corner at the photo's centre,
-    // the panel with "Crop Photo". Nothing without a photo.
+    // the panel with "Crop Photo", not ready to crop until a rectangle is drawn. Nothing
+    // without a photo.
     void cmdTool3_Click();
     // The cut-out tool: the lasso armed, the panel with the two delete buttons, disabled
     // until an outline is closed. Nothing without a photo.
@@ -37,8 +38,8 @@ public:
     // Each step runs on its own.
     void cmdpnlCropExit_Click();
 
-    // Cuts the photo down to the canvas selection as it is now; nothing when it is 0
-    // wide or high. An undo point keeps the photo as it was.
+    // Cuts the photo down to the canvas selection as it is now; nothing until a rectangle
+    // has been drawn since the tool opened, nor when it is 0 wide or high. An undo point keeps the photo as it was.
     void CropPhoto();
     // Ctrl+Delete and "Delete Background": every pixel round the lasso painted, the photo
     // cut down to the lasso's box. Delete and "Delete Selection": every pixel inside the

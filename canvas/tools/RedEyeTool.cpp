@@ -1,6 +1,7 @@
 #include "canvas/tools/RedEyeTool.h"
 
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/RedEyePanel.h"
 #include "platform/Twips.h"
 #include "platform/controls/asxToolButton.h"
@@ -9,8 +10,8 @@
 #include "platform/image/ImageSurface.h"
 #include "platform/image/RedEyeBrush.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -36,15 +37,10 @@ constexpr int kButtonsOnAtClose[] = {MainForm::kSlideShowButton, MainForm::kEmai
 RedEyeTool::RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
-    connect(w.cmdTool6, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            trapErrors(&w, [this] { cmdTool6_Click(); });
-    });
+    connectGuarded(w.cmdTool6, &asxToolButton::Click, this, &RedEyeTool::cmdTool6_Click, &w);
     connect(w.pnlRedEye->sldRD, &cpvSlider::Change, this, [this] { trapErrors(&w, [this] { sldRD_Change(); }); });
-    connect(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this, [this] {
-        if (!BusyGuard::isBusy())
-            cmdExitPnlRedEye_Click();
-    });
+    connectGuardedUntrapped(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this,
+                            &RedEyeTool::cmdExitPnlRedEye_Click);
 }
 
 void RedEyeTool::cmdTool6_Click()
@@ -52,20 +48,8 @@ void RedEyeTool::cmdTool6_Click()
     AppState& g = appState();
     if (!g.gPhotoLoaded)
         return;
-    ImageSurface& canvas = *w.picCanvas;
-    if (canvas.MouseMode() == mouseMode::kResizeHandles)
-        canvas.setMouseMode(mouseMode::kNone);
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
-    g.gColourPickMode = false;
-    m_photo.ColorPickerMode();
+    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::RedEye);
     m_photo.setRDMode(true);
-    if (canvas.MouseMode() == mouseMode::kNone) {
-        canvas.SetSelection(0, 0, 0, 0);
-        canvas.setSelectionShape(ImageDocument::ShapeNone);
-    }
     m_panels.latchTool(*w.cmdTool6);
     for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan})
         button->setEnabled(false);

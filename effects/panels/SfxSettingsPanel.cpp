@@ -38,6 +38,28 @@ cpvSlider* addRowSlider(QWidget& page, int minimum, int maximum, int start, int 
 
 } // namespace
 
+const std::array<SfxSettingsPanel::SliderStart, 13> SfxSettingsPanel::kSliderStarts{{
+    {&SfxSettingsPanel::sldSFX1_1, 127}, {&SfxSettingsPanel::sldSFX1_2, 127}, {&SfxSettingsPanel::sldSFX1_3, 127},
+    {&SfxSettingsPanel::sldSFX2_1, 127}, {&SfxSettingsPanel::sldSFX2_2, 127}, {&SfxSettingsPanel::sldSFX2_3, 127},
+    {&SfxSettingsPanel::sldSFX4_1, 15},  {&SfxSettingsPanel::sldSFX4_2, 15},  {&SfxSettingsPanel::sldSFX5, 3},
+    {&SfxSettingsPanel::sldSFX6_1, 5},   {&SfxSettingsPanel::sldSFX7, 50},    {&SfxSettingsPanel::sldSFX8_1, 10},
+    {&SfxSettingsPanel::sldSFX8_2, 10},
+}};
+
+int SfxSettingsPanel::startValue(cpvSlider* SfxSettingsPanel::*slider)
+{
+    for (const SliderStart& start : kSliderStarts)
+        if (start.slider == slider)
+            return start.value;
+    return 0;
+}
+
+void SfxSettingsPanel::resetSliders()
+{
+    for (const SliderStart& start : kSliderStarts)
+        (this->*start.slider)->setValue(start.value);
+}
+
 SfxSettingsPanel::SfxSettingsPanel(QWidget* parent) : SlidingPanel(parent)
 {
     LN1 = addBanner(*this, kPanelWidth, kPanelHeight, QStringLiteral("Special Effects"));
@@ -88,22 +110,22 @@ PictureBox* SfxSettingsPanel::addPage(bool shown)
 void SfxSettingsPanel::buildSolarisePage()
 {
     lblBlobs[0] = addRowLabel(*SFXBox1, QStringLiteral("Red"), 0, 3);
-    sldSFX1_1 = addRowSlider(*SFXBox1, 1, 255, 127, 0, 3);
+    sldSFX1_1 = addRowSlider(*SFXBox1, 1, 255, startValue(&SfxSettingsPanel::sldSFX1_1), 0, 3);
     lblBlobs[2] = addRowLabel(*SFXBox1, QStringLiteral("Green"), 1, 3);
-    sldSFX1_2 = addRowSlider(*SFXBox1, 1, 255, 127, 1, 3);
+    sldSFX1_2 = addRowSlider(*SFXBox1, 1, 255, startValue(&SfxSettingsPanel::sldSFX1_2), 1, 3);
     lblBlobs[3] = addRowLabel(*SFXBox1, QStringLiteral("Blue"), 2, 3);
-    sldSFX1_3 = addRowSlider(*SFXBox1, 1, 255, 127, 2, 3);
+    sldSFX1_3 = addRowSlider(*SFXBox1, 1, 255, startValue(&SfxSettingsPanel::sldSFX1_3), 2, 3);
 }
 
 // The design sets no minimum for these sliders; 1 keeps every amount a real one.
 void SfxSettingsPanel::buildColourisePage()
 {
     lblColRGB[0] = addRowLabel(*SFXBox2, QStringLiteral("Red Amount"), 0, 3);
-    sldSFX2_1 = addRowSlider(*SFXBox2, 1, 255, 127, 0, 3);
+    sldSFX2_1 = addRowSlider(*SFXBox2, 1, 255, startValue(&SfxSettingsPanel::sldSFX2_1), 0, 3);
     lblColRGB[1] = addRowLabel(*SFXBox2, QStringLiteral("Green Amount"), 1, 3);
-    sldSFX2_2 = addRowSlider(*SFXBox2, 1, 255, 127, 1, 3);
+    sldSFX2_2 = addRowSlider(*SFXBox2, 1, 255, startValue(&SfxSettingsPanel::sldSFX2_2), 1, 3);
     lblColRGB[2] = addRowLabel(*SFXBox2, QStringLiteral("Blue Amount"), 2, 3);
-    sldSFX2_3 = addRowSlider(*SFXBox2, 1, 255, 127, 2, 3);
+    sldSFX2_3 = addRowSlider(*SFXBox2, 1, 255, startValue(&SfxSettingsPanel::sldSFX2_3), 2, 3);
 }
 
 void SfxSettingsPanel::buildSharpenPage()
@@ -122,22 +144,22 @@ void SfxSettingsPanel::buildSharpenPage()
 void SfxSettingsPanel::buildMosaicPage()
 {
     lblMHeight = addRowLabel(*SFXBox4, QStringLiteral("Height"), 0, 2);
-    sldSFX4_1 = addRowSlider(*SFXBox4, 1, 30, 15, 0, 2);
+    sldSFX4_1 = addRowSlider(*SFXBox4, 1, 30, startValue(&SfxSettingsPanel::sldSFX4_1), 0, 2);
     lblMWidth = addRowLabel(*SFXBox4, QStringLiteral("Width"), 1, 2);
-    sldSFX4_2 = addRowSlider(*SFXBox4, 1, 30, 15, 1, 2);
+    sldSFX4_2 = addRowSlider(*SFXBox4, 1, 30, startValue(&SfxSettingsPanel::sldSFX4_2), 1, 2);
 }
 
 void SfxSettingsPanel::buildOilPaintingPage()
 {
     lblOil = addRowLabel(*SFXBox5, QStringLiteral("Strength"), 0, 1);
-    sldSFX5 = addRowSlider(*SFXBox5, 1, 6, 3, 0, 1);
+    sldSFX5 = addRowSlider(*SFXBox5, 1, 6, startValue(&SfxSettingsPanel::sldSFX5), 0, 1);
 }
 
 // The design sets no maximum: the slider's own default, 10.
 void SfxSettingsPanel::buildBlurPage()
 {
     lblBlobs[1] = addRowLabel(*SFXBox6, QStringLiteral("Strength"), 0, 1);
-    sldSFX6_1 = addRowSlider(*SFXBox6, 1, 10, 5, 0, 1);
+    sldSFX6_1 = addRowSlider(*SFXBox6, 1, 10, startValue(&SfxSettingsPanel::sldSFX6_1), 0, 1);
 }
 
 // The two styles side by side above the strength; the design sets no minimum for the
@@ -148,15 +170,15 @@ void SfxSettingsPanel::buildTexturePage()
     optStretched = addOption(*SFXBox7, QStringLiteral("Stretched"), kRowLabelLeft, top, 2400, kRowHeight);
     optTiled = addOption(*SFXBox7, QStringLiteral("Tiled"), kRowLabelLeft + 2520, top, 2400, kRowHeight, true);
     lblTextureDesc = addRowLabel(*SFXBox7, QStringLiteral("Strength"), 1, 2);
-    sldSFX7 = addRowSlider(*SFXBox7, 1, 100, 50, 1, 2);
+    sldSFX7 = addRowSlider(*SFXBox7, 1, 100, startValue(&SfxSettingsPanel::sldSFX7), 1, 2);
 }
 
 void SfxSettingsPanel::buildTilePage()
 {
     lblTDesc1 = addRowLabel(*SFXBox8, QStringLiteral("Tiles Across"), 0, 2);
-    sldSFX8_1 = addRowSlider(*SFXBox8, 1, 20, 10, 0, 2);
+    sldSFX8_1 = addRowSlider(*SFXBox8, 1, 20, startValue(&SfxSettingsPanel::sldSFX8_1), 0, 2);
     lblTDesc2 = addRowLabel(*SFXBox8, QStringLiteral("Tiles Down"), 1, 2);
-    sldSFX8_2 = addRowSlider(*SFXBox8, 1, 20, 10, 1, 2);
+    sldSFX8_2 = addRowSlider(*SFXBox8, 1, 20, startValue(&SfxSettingsPanel::sldSFX8_2), 1, 2);
 }
 
 void SfxSettingsPanel::buildTextOnlyPages()

@@ -29,6 +29,17 @@ public:
     // (gCurrentSFX) and names it on its banner.
     void slideTick() override;
 
+    // Every slider with its start value, in page order: the panel is built with these
+    // values and its close puts them back.
+    struct SliderStart {
+        cpvSlider* SfxSettingsPanel::*slider;
+        int value;
+    };
+    static const std::array<SliderStart, 13> kSliderStarts;
+    static int startValue(cpvSlider* SfxSettingsPanel::*slider);
+    // Every slider back to its start value.
+    void resetSliders();
+
     asxPowerBanner* LN1;
     asxToolButton* cmdApplySFXNow;
     asxToolButton* cmdpnlSFXExit;

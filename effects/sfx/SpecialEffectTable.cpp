@@ -216,18 +216,9 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
         if (!names[i][0])
             continue;
         SpecialEffect& effect = table[i];
-        effect.basicLasso = LassoVariant{.name = names[i][0], .operation = effect.basic.operation};
-        effect.advancedLasso = LassoVariant{
+        effect.basic.lasso = LassoVariant{.name = names[i][0], .operation = effect.basic.operation};
+        effect.advanced.lasso = LassoVariant{
             .name = names[i][1], .operation = effect.number == 3 ? effect.basic.operation : effect.advanced.operation};
     }
-    linkLassoVariants(table);
     return table;
-}
-
-void linkLassoVariants(SpecialEffectTable& table)
-{
-    for (SpecialEffect& effect : table) {
-        effect.basic.lasso = effect.basicLasso ? &*effect.basicLasso : nullptr;
-        effect.advanced.lasso = effect.advancedLasso ? &*effect.advancedLasso : nullptr;
-    }
 }

@@ -21,10 +21,6 @@ struct SpecialEffect {
     EffectMember basic;
     EffectMember advanced;
     bool choosingEnablesSelectionTool = false;
-    // The freehand forms, for the effects that follow the selection. The rows point at
-    // them once the table has its place (see linkLassoVariants).
-    std::optional<LassoVariant> basicLasso = std::nullopt;
-    std::optional<LassoVariant> advancedLasso = std::nullopt;
 };
 
 using SpecialEffectTable = std::array<SpecialEffect, SpecialEffect::kCount>;
@@ -32,6 +28,3 @@ using SpecialEffectTable = std::array<SpecialEffect, SpecialEffect::kCount>;
 // The rows read the settings panel of `form` when they run. `texture` gives the picture
 // Texture lays over the photo.
 SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage&()> texture);
-
-// Points each row at its freehand form; again after the table has been copied or moved.
-void linkLassoVariants(SpecialEffectTable& table);

@@ -8,11 +8,10 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/controls/cpvSlider.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
-#include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
+#include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -42,25 +41,14 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
       m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
       m_previews(*form.FT4, previewMembers(form, m_table))
 {
-    linkLassoVariants(m_table);
     // Nothing starts while other work is under way.
     m_connections = {
-        QObject::connect(w.cmdTool10, &asxToolButton::Click, &w, [this] {
-            if (!BusyGuard::isBusy())
-                cmdTool10_Click();
-        }),
-        QObject::connect(w.FT4, &asxToolbar::ButtonClick, &w, [this](int index, const QString& key) {
-            if (!BusyGuard::isBusy())
-                FT4_ButtonClick(index, key);
-        }),
-        QObject::connect(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] {
-            if (!BusyGuard::isBusy())
-                cmdApplySFXNow_Click();
-        }),
-        QObject::connect(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] {
-            if (!BusyGuard::isBusy())
-                cmdpnlSFXExit_Click();
-        }),
+        connectGuardedUntrapped(w.cmdTool10, &asxToolButton::Click, &w, [this] { cmdTool10_Click(); }),
+        connectGuardedUntrapped(w.FT4, &asxToolbar::ButtonClick, &w,
+                                [this](int index, const QString& key) { FT4_ButtonClick(index, key); }),
+        connectGuardedUntrapped(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w,
+                                [this] { cmdApplySFXNow_Click(); }),
+        connectGuardedUntrapped(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] { cmdpnlSFXExit_Click(); }),
     };
 }
 
@@ -150,20 +138,7 @@ void SpecialEffects::cmdpnlSFXExit_Click()
         },
         // The sliders' start values; the perspective style, the swatch and the reflection
         // direction stay as chosen.
-        [&panel] {
-            for (cpvSlider* slider : {panel.sldSFX2_1, panel.sldSFX2_2, panel.sldSFX2_3, panel.sldSFX1_1,
-                                      panel.sldSFX1_2, panel.sldSFX1_3})
-                slider->setValue(127);
-        },
-        [&panel] {
-            panel.sldSFX8_1->setValue(10);
-            panel.sldSFX8_2->setValue(10);
-            panel.sldSFX7->setValue(50);
-            panel.sldSFX6_1->setValue(5);
-            panel.sldSFX5->setValue(3);
-            panel.sldSFX4_1->setValue(15);
-            panel.sldSFX4_2->setValue(15);
-        },
+        [&panel] { panel.resetSliders(); },
         [this] { m_areas.settings.chkLMButtons(); },
         [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
     });

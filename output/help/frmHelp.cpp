@@ -119,20 +119,20 @@ void frmHelp::cmdOK_Click()
         else if (opt2->isChecked())
             openUserGuide();
     } catch (const AppError& error) {
-        if (error.number() != ErrorNumber::FileNotFound)
-            return;
-        const bool videos = opt1->isChecked();
-        MessageBox::show(this,
-                         videos ? ReadLanguageText(QStringLiteral("NoHelp"),
-                                                   QStringLiteral("It appears you have not installed the videos. "
-                                                                  "Please install them and try again."))
-                                : ReadLanguageText(QStringLiteral("NoGuide"),
-                                                   QStringLiteral("It appears the user guide is missing. Please "
-                                                                  "install Lumeno again and try again.")),
-                         QString(), MessageBox::Icon::Exclamation);
+        if (error.number() == ErrorNumber::FileNotFound) {
+            const bool videos = opt1->isChecked();
+            tellWhy(videos ? ReadLanguageText(QStringLiteral("NoHelp"),
+                                              QStringLiteral("It appears you have not installed the videos. "
+                                                             "Please install them and try again."))
+                           : ReadLanguageText(QStringLiteral("NoGuide"),
+                                              QStringLiteral("It appears the user guide is missing. Please "
+                                                             "install Lumeno again and try again.")));
+        }
     } catch (const std::exception&) {
     }
 }
+
+void frmHelp::tellWhy(const QString& text) { MessageBox::show(this, text, QString(), MessageBox::Icon::Exclamation); }
 
 void frmHelp::launchVideos()
 {
@@ -146,7 +146,12 @@ void frmHelp::openUserGuide()
     // The desktop would quietly open nothing for a missing guide.
     if (!QFileInfo(guide).isFile())
         throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(guide));
-    ShellOpenFile(guide);
+    // The desktop tells only its terminal when nothing can show a PDF.
+    if (ShellOpenFile(guide) <= 32) {
+        tellWhy(QStringLiteral("It appears this computer has no program to show the user guide. Please "
+                               "install a PDF reader and try again."));
+        return;
+    }
     unload();
 }
 

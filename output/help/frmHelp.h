@@ -42,5 +42,7 @@ public:
 private:
     void launchVideos();
     void openUserGuide();
+    // A help that cannot be shown says why, as a notice over this window, which stays.
+    void tellWhy(const QString& text);
     void unload();
 };

@@ -183,13 +183,18 @@ void frmSimplePrint::LoadLanguage()
 void frmSimplePrint::LoadPrinters()
 {
     txtNumbers->setText(QStringLiteral("1"));
-    trapErrors(this, [this] {
+    const auto enableControls = [this](bool enabled) {
+        for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(txtNumbers),
+                                 static_cast<QWidget*>(cmdYes), static_cast<QWidget*>(cmdAdvancePrinting)})
+            control->setEnabled(enabled);
+    };
+    // A print system that does not answer leaves nothing to print on, as no printer does.
+    enableControls(false);
+    trapErrors(this, [this, &enableControls] {
         const QStringList printers = PrinterList::instance().snapshot().names;
         // Nothing to print on: the dialog says so by its disabled controls, not by a box.
         const bool any = !printers.isEmpty();
-        for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(txtNumbers),
-                                 static_cast<QWidget*>(cmdYes), static_cast<QWidget*>(cmdAdvancePrinting)})
-            control->setEnabled(any);
+        enableControls(any);
         for (const QString& name : printers)
             Combo1->addItem(name);
         if (any)

@@ -55,7 +55,8 @@ QVariant LocalPageBrowser::loadResource(int type, const QUrl& name)
 {
     if (!isInsideRoot(name)) {
         emit refused(resolved(name));
-        return {};
+        // Empty but not null: for a null answer the document reads a local file itself.
+        return QVariant(QByteArray());
     }
     return QTextBrowser::loadResource(type, name);
 }

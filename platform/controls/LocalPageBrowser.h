@@ -23,7 +23,8 @@ public:
     // against the page shown).
     bool isInsideRoot(const QUrl& url) const;
 
-    // Pages and pictures come from inside the folder only.
+    // Pages, pictures, style sheets and any other resource come from inside the folder
+    // only; anything else is an empty resource.
     QVariant loadResource(int type, const QUrl& name) override;
 
 signals:

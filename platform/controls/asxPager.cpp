@@ -1,89 +1,21 @@
 #include "platform/controls/asxPager.h"
 
 #include "platform/Twips.h"
-#include "platform/controls/ControlStyle.h"
+#include "platform/controls/PagerArrow.h"
 
 #include <QEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
 constexpr int kArrowThickness = 22;
-constexpr int kRepeatDelayMs = 300;
-constexpr int kRepeatIntervalMs = 60;
 } // namespace
-
-// One of the two scroll buttons: scrolls once on press, then again and again while held.
-class asxPager::Arrow : public QWidget {
-public:
-    Arrow(asxPager* pager, int direction) : QWidget(pager), m_pager(pager), m_direction(direction)
-    {
-        m_repeat.setInterval(kRepeatIntervalMs);
-        connect(&m_repeat, &QTimer::timeout, this, [this] {
-            m_repeat.setInterval(kRepeatIntervalMs);
-            scrollOnce();
-        });
-        setCursor(Qt::PointingHandCursor);
-        hide();
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() != Qt::LeftButton)
-            return;
-        scrollOnce();
-        m_repeat.start(kRepeatDelayMs);
-    }
-    void mouseReleaseEvent(QMouseEvent*) override { m_repeat.stop(); }
-    void hideEvent(QHideEvent*) override { m_repeat.stop(); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(controlStyle::kOutline, 1.5));
-        painter.setBrush(controlStyle::kSunny);
-        const qreal radius = std::min(r.width(), r.height()) / 2;
-        painter.drawRoundedRect(r, radius, radius);
-
-        // A fat rounded triangle pointing the way the arrow scrolls.
-        const QPointF c = r.center();
-        const qreal s = std::min(r.width(), r.height()) * 0.28;
-        QPolygonF triangle;
-        if (m_pager->orientation() == Qt::Horizontal)
-            triangle << c + QPointF(-m_direction * s * 0.7, -s) << c + QPointF(m_direction * s, 0)
-                     << c + QPointF(-m_direction * s * 0.7, s);
-        else
-            triangle << c + QPointF(-s, -m_direction * s * 0.7) << c + QPointF(0, m_direction * s)
-                     << c + QPointF(s, -m_direction * s * 0.7);
-        painter.setPen(QPen(controlStyle::kOutline, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(controlStyle::kOutline);
-        painter.drawPolygon(triangle);
-    }
-
-private:
-    void scrollOnce()
-    {
-        m_pager->scrollBy(m_direction * m_pager->step());
-        if (!isVisible())
-            m_repeat.stop();
-    }
-
-    asxPager* m_pager;
-    int m_direction;
-    QTimer m_repeat;
-};
 
 asxPager::asxPager(Qt::Orientation orientation, QWidget* parent)
     : Control(parent), m_orientation(orientation)
 {
-    m_back = new Arrow(this, -1);
-    m_forward = new Arrow(this, 1);
+    m_room = new QWidget(this);
+    m_back = new PagerArrow(this, orientation, -1, [this] { scrollBy(-step()); });
+    m_forward = new PagerArrow(this, orientation, 1, [this] { scrollBy(step()); });
     Move(0, 0, 6000, 2295);
 }
 
@@ -93,7 +25,7 @@ void asxPager::setChild(Control* child)
         return;
     if (m_child) {
         m_child->removeEventFilter(this);
-        if (m_child->parentWidget() == this) {
+        if (m_child->parentWidget() == m_room) {
             m_child->setParent(parentWidget());
             m_child->show();
         }
@@ -102,7 +34,7 @@ void asxPager::setChild(Control* child)
     m_position = 0;
     if (m_child) {
         const bool visible = m_child->Visible();
-        m_child->setParent(this);
+        m_child->setParent(m_room);
         m_child->setVisible(visible);
         m_child->installEventFilter(this);
     }
@@ -115,20 +47,33 @@ void asxPager::ResetScroll()
     placeChild();
 }
 
-int asxPager::scrollMaximum() const
+int asxPager::childLength() const
 {
     if (!m_child)
         return 0;
-    const int extent = m_orientation == Qt::Horizontal ? m_child->width() - width()
-                                                       : m_child->height() - height();
-    return std::max(0, extent);
+    return m_orientation == Qt::Horizontal ? m_child->width() : m_child->height();
 }
 
-int asxPager::step() const
+bool asxPager::needsArrows() const
 {
-    const int visible = m_orientation == Qt::Horizontal ? width() : height();
-    return std::max(16, visible / 4);
+    return childLength() > (m_orientation == Qt::Horizontal ? width() : height());
 }
+
+int asxPager::arrowThickness() const
+{
+    const int length = m_orientation == Qt::Horizontal ? width() : height();
+    return std::min(kArrowThickness, length / 3);
+}
+
+int asxPager::roomLength() const
+{
+    const int length = m_orientation == Qt::Horizontal ? width() : height();
+    return needsArrows() ? length - 2 * arrowThickness() : length;
+}
+
+int asxPager::scrollMaximum() const { return std::max(0, childLength() - roomLength()); }
+
+int asxPager::step() const { return std::max(16, roomLength() / 4); }
 
 void asxPager::scrollBy(int pixels)
 {
@@ -139,8 +84,38 @@ void asxPager::scrollBy(int pixels)
     placeChild();
 }
 
+bool asxPager::showsWhole(const QRect& area) const
+{
+    const int start = m_orientation == Qt::Horizontal ? area.left() : area.top();
+    const int length = m_orientation == Qt::Horizontal ? area.width() : area.height();
+    return start >= m_position && start + length <= m_position + roomLength();
+}
+
+void asxPager::bringIntoView(const QRect& area)
+{
+    if (showsWhole(area))
+        return;
+    const int start = m_orientation == Qt::Horizontal ? area.left() : area.top();
+    const int length = m_orientation == Qt::Horizontal ? area.width() : area.height();
+    const int target = (start < m_position || length > roomLength()) ? start : start + length - roomLength();
+    scrollBy(target - m_position);
+}
+
+QWidget* asxPager::arrow(int direction) const { return direction < 0 ? m_back : m_forward; }
+
+bool asxPager::arrowAvailable(int direction) const
+{
+    const PagerArrow* a = direction < 0 ? m_back : m_forward;
+    return !a->isHidden() && a->available();
+}
+
 void asxPager::placeChild()
 {
+    const int thickness = needsArrows() ? arrowThickness() : 0;
+    if (m_orientation == Qt::Horizontal)
+        m_room->setGeometry(thickness, 0, std::max(0, width() - 2 * thickness), height());
+    else
+        m_room->setGeometry(0, thickness, width(), std::max(0, height() - 2 * thickness));
     if (m_child) {
         m_position = std::clamp(m_position, 0, scrollMaximum());
         // The child is placed in twips like any control, so its Left/Top read back where it is.
@@ -154,17 +129,19 @@ void asxPager::placeChild()
 
 void asxPager::updateArrows()
 {
+    const int thickness = arrowThickness();
     if (m_orientation == Qt::Horizontal) {
-        const int thickness = std::min(kArrowThickness, width() / 3);
         m_back->setGeometry(0, 0, thickness, height());
         m_forward->setGeometry(width() - thickness, 0, thickness, height());
     } else {
-        const int thickness = std::min(kArrowThickness, height() / 3);
         m_back->setGeometry(0, 0, width(), thickness);
         m_forward->setGeometry(0, height() - thickness, width(), thickness);
     }
-    m_back->setVisible(m_position > 0);
-    m_forward->setVisible(m_position < scrollMaximum());
+    const bool shown = needsArrows();
+    m_back->setVisible(shown);
+    m_forward->setVisible(shown);
+    m_back->setAvailable(shown && m_position > 0);
+    m_forward->setAvailable(shown && m_position < scrollMaximum());
     m_back->raise();
     m_forward->raise();
 }

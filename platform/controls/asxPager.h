@@ -4,19 +4,22 @@
 
 #include <QPointer>
 
-class QTimer;
+class PagerArrow;
 
-// Holds one control that may be longer than the pager itself and scrolls it: round arrow
-// buttons appear at the ends that have more to show (held down they keep scrolling), and
-// the mouse wheel scrolls too. The orientation is part of the window's design.
+// Holds one control that may be longer than the pager itself and scrolls it. When the
+// control does not fit, a round arrow button stands at each end (held down it keeps
+// scrolling) and the control shows in the room between them, so an arrow never lies over
+// any part of it. An arrow at the end it points to stays where it is, greyed, and a click
+// on it does nothing: a child clicking it again and again never hits what would lie under
+// it. The mouse wheel scrolls too. The orientation is part of the window's design.
 class asxPager : public Control {
     Q_OBJECT
 public:
     explicit asxPager(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
 
-    // The control the pager holds; it becomes the pager's child and is kept at the pager's
-    // start edge, shifted by the scroll position. Setting another releases the previous
-    // one to the pager's container, where it stays.
+    // The control the pager holds; it is kept at the start edge of the pager's room, shifted
+    // by the scroll position. Setting another releases the previous one to the pager's
+    // container, where it stays.
     Control* Child() const { return m_child; }
     void setChild(Control* child);
 
@@ -29,14 +32,29 @@ public:
     int scrollMaximum() const;
     void scrollBy(int pixels);
 
+    // Scrolls as little as needed for `area` (pixels of the child) to show whole; an area
+    // longer than the room shows from its start.
+    void bringIntoView(const QRect& area);
+    // Pixels along the pager between its arrows (all of it when the child fits).
+    int roomLength() const;
+    // Whether `area` (pixels of the child) shows whole in the room between the arrows.
+    bool showsWhole(const QRect& area) const;
+
+    // The arrow buttons: -1 the one towards the start, 1 towards the end. Shown only while
+    // the child does not fit.
+    QWidget* arrow(int direction) const;
+    // Whether that arrow would scroll: it is shown and the child has more to show its way.
+    bool arrowAvailable(int direction) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    class Arrow;
-
+    bool needsArrows() const;
+    int arrowThickness() const;
+    int childLength() const;
     void placeChild();
     void updateArrows();
     int step() const;
@@ -44,6 +62,8 @@ private:
     Qt::Orientation m_orientation;
     QPointer<Control> m_child;
     int m_position = 0;
-    Arrow* m_back = nullptr;
-    Arrow* m_forward = nullptr;
+    // Clips the child to the room between the arrows.
+    QWidget* m_room = nullptr;
+    PagerArrow* m_back = nullptr;
+    PagerArrow* m_forward = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "platform/AppError.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlStyle.h"
+#include "platform/controls/PagerArrow.h"
+#include "platform/Twips.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -15,6 +17,11 @@ constexpr int kButtonInset = 8;      // picture or caption to the button's edge
 constexpr int kSeparatorWidth = 12;
 constexpr int kEmptyButtonWidth = 32;
 constexpr int kCaptionWrapWidth = 96;
+constexpr int kGap = 1;              // between two places
+// What a short command room leaves of the space round pictures and of a separator.
+constexpr int kNarrowInset = 1;
+constexpr int kNarrowSeparatorWidth = 4;
+constexpr int kRoomArrowWidth = 20;
 } // namespace
 
 asxToolbar::asxToolbar(QWidget* parent) : Control(parent)
@@ -86,10 +93,67 @@ void asxToolbar::setButtonPicture(int index, const QIcon& picture)
 
 void asxToolbar::RefreshBar() { changed(); }
 
+void asxToolbar::setCommandRoom(int firstIndex, float rightTwips)
+{
+    if (firstIndex > 0 && !m_back) {
+        m_back = new PagerArrow(this, Qt::Horizontal, -1, [this] { scrollCommands(-1); });
+        m_forward = new PagerArrow(this, Qt::Horizontal, 1, [this] { scrollCommands(1); });
+    }
+    if (firstIndex != m_roomFirst)
+        m_firstShown = firstIndex;
+    m_roomFirst = firstIndex;
+    m_roomRight = rightTwips;
+    changed();
+}
+
+QWidget* asxToolbar::commandArrow(int direction) const { return direction < 0 ? m_back : m_forward; }
+
+bool asxToolbar::commandArrowAvailable(int direction) const
+{
+    const PagerArrow* arrow = direction < 0 ? m_back : m_forward;
+    return arrow && !arrow->isHidden() && arrow->available();
+}
+
+void asxToolbar::scrollCommands(int direction)
+{
+    layoutButtons();
+    if (!m_roomScrolls || (direction > 0 && !m_moreAfter))
+        return;
+    // The next button that way becomes the first shown; separators are passed over.
+    for (int index = m_firstShown + direction; index >= m_roomFirst && index <= ButtonCount(); index += direction) {
+        const ToolbarButton& button = m_buttons[index - 1];
+        if (button.visible && button.style != ToolbarButton::Separator) {
+            m_firstShown = index;
+            changed();
+            return;
+        }
+    }
+}
+
 void asxToolbar::changed()
 {
     m_layoutDirty = true;
+    layoutButtons();
+    placeCommandArrows();
     update();
+}
+
+void asxToolbar::placeCommandArrows()
+{
+    if (!m_back)
+        return;
+    m_back->setVisible(m_roomScrolls);
+    m_forward->setVisible(m_roomScrolls);
+    if (!m_roomScrolls)
+        return;
+    const QRect& r = m_roomArrows;
+    m_back->setGeometry(r.left(), r.top(), kRoomArrowWidth, r.height());
+    m_forward->setGeometry(r.right() + 1 - kRoomArrowWidth, r.top(), kRoomArrowWidth, r.height());
+    bool before = false;
+    for (int index = m_roomFirst; index < m_firstShown; ++index)
+        before = before || (m_buttons[index - 1].visible && m_buttons[index - 1].style != ToolbarButton::Separator);
+    m_back->setAvailable(before);
+    m_forward->setAvailable(m_moreAfter);
 }
 
 int asxToolbar::naturalWidth(const ToolbarButton& button) const
@@ -110,23 +174,95 @@ int asxToolbar::naturalWidth(const ToolbarButton& button) const
     return content == 0 ? kEmptyButtonWidth : content + 2 * kButtonInset;
 }
 
+int asxToolbar::narrowWidth(const ToolbarButton& button) const
+{
+    const int natural = naturalWidth(button);
+    if (button.widthPixels > 0)
+        return natural;
+    if (button.style == ToolbarButton::Separator)
+        return std::min(natural, kNarrowSeparatorWidth);
+    return natural == kEmptyButtonWidth ? natural : natural - 2 * (kButtonInset - kNarrowInset);
+}
+
 void asxToolbar::layoutButtons() const
 {
     if (!m_layoutDirty)
         return;
     m_rects.clear();
+    m_roomScrolls = false;
+    m_moreAfter = false;
     int x = kPadding;
     const int buttonHeight = std::max(0, height() - 2 * kPadding);
-    for (const ToolbarButton& button : m_buttons) {
+    const int fixedPlaces = m_roomFirst > 0 ? std::min(m_roomFirst - 1, ButtonCount()) : ButtonCount();
+    for (int i = 0; i < fixedPlaces; ++i) {
+        const ToolbarButton& button = m_buttons[i];
         if (!button.visible) {
             m_rects.append(QRect());
             continue;
         }
         const int width = naturalWidth(button);
         m_rects.append(QRect(x, kPadding, width, buttonHeight));
-        x += width + 1;
+        x += width + kGap;
     }
+    if (fixedPlaces < ButtonCount())
+        layoutCommandRoom(x);
     m_layoutDirty = false;
+}
+
+void asxToolbar::layoutCommandRoom(int x) const
+{
+    const int buttonHeight = std::max(0, height() - 2 * kPadding);
+    const int end = std::min(width() - kPadding, twips::toPixelsX(m_roomRight));
+    QList<int> places; // visible places of the room, from 0
+    int natural = 0;
+    int narrow = 0;
+    for (int i = m_roomFirst - 1; i < ButtonCount(); ++i) {
+        m_rects.append(QRect());
+        if (!m_buttons[i].visible)
+            continue;
+        places.append(i);
+        natural += naturalWidth(m_buttons[i]) + kGap;
+        narrow += narrowWidth(m_buttons[i]);
+    }
+    const int room = end - x;
+    if (natural - kGap <= room || natural <= narrow) {
+        for (int i : places) {
+            const int width = naturalWidth(m_buttons[i]);
+            m_rects[i] = QRect(x, kPadding, width, buttonHeight);
+            x += width + kGap;
+        }
+        return;
+    }
+    if (narrow <= room) {
+        // Each place gives up the same share of what it has beyond its narrow width.
+        const double share = double(room - narrow) / double(natural - narrow);
+        for (int i : places) {
+            const int wide = naturalWidth(m_buttons[i]);
+            const int slim = narrowWidth(m_buttons[i]);
+            const int slot = slim + static_cast<int>(share * (wide + kGap - slim));
+            m_rects[i] = QRect(x, kPadding, std::min(slot, wide), buttonHeight);
+            x += slot;
+        }
+        return;
+    }
+    // Too long even narrowed: the places scroll between two arrows, showing those that fit
+    // whole from the first shown on.
+    m_roomScrolls = true;
+    m_roomArrows = QRect(x, kPadding, std::max(0, end - x), buttonHeight);
+    const int last = end - kRoomArrowWidth - kGap;
+    int at = x + kRoomArrowWidth + kGap;
+    for (int i : places) {
+        if (i + 1 < m_firstShown)
+            continue;
+        const int width = narrowWidth(m_buttons[i]);
+        if (at + width > last) {
+            for (int rest : places)
+                m_moreAfter = m_moreAfter || (rest >= i && m_buttons[rest].style != ToolbarButton::Separator);
+            break;
+        }
+        m_rects[i] = QRect(at, kPadding, width, buttonHeight);
+        at += width;
+    }
 }
 
 QRect asxToolbar::buttonRect(int index) const
@@ -282,7 +418,7 @@ void asxToolbar::leaveEvent(QEvent* event)
 void asxToolbar::resizeEvent(QResizeEvent* event)
 {
     Control::resizeEvent(event);
-    m_layoutDirty = true;
+    changed();
 }
 
 void asxToolbar::changeEvent(QEvent* event)

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+class PagerArrow;
+
 // One place on a toolbar, as the window's design lays it out.
 struct ToolbarButton {
     enum Style { Button = 0, Separator = 2 };
@@ -60,7 +62,21 @@ public:
     // Lays the bar out again and redraws it.
     void RefreshBar();
 
-    // Where a place is drawn, in pixels within the bar; empty while hidden.
+    // The window's own buttons stand over both ends of the bar: the places before
+    // `firstIndex` lie under those at the left, and the places from `firstIndex` on must end
+    // left of `rightTwips` (twips of the bar). When they do not fit there, their gaps and
+    // separators narrow first; when they still do not fit, two arrows scroll them a whole
+    // button at a time, so a button shows whole or not at all. 0 for `firstIndex`: the
+    // whole bar is laid out as designed.
+    void setCommandRoom(int firstIndex, float rightTwips);
+    // The command room's arrows (-1 back, 1 on); shown only while the commands scroll.
+    QWidget* commandArrow(int direction) const;
+    bool commandArrowAvailable(int direction) const;
+    // One button back (-1) or on (1) in a scrolling command room.
+    void scrollCommands(int direction);
+
+    // Where a place is drawn, in pixels within the bar; empty while hidden or scrolled
+    // out of the command room.
     QRect buttonRect(int index) const;
     // The button under a point in pixels within the bar; 0 for bar space (separators,
     // hidden places and the empty end of the bar included).
@@ -85,13 +101,28 @@ private:
     ToolbarButton& at(int index);
     void changed();
     void layoutButtons() const;
+    // Lays out the places from the command room's first on, from pixel `x`.
+    void layoutCommandRoom(int x) const;
+    void placeCommandArrows();
     int naturalWidth(const ToolbarButton& button) const;
+    // The width a place keeps when the command room is short of space.
+    int narrowWidth(const ToolbarButton& button) const;
     void paintButton(QPainter& painter, int index) const;
 
     QList<ToolbarButton> m_buttons;
     QSize m_iconSize{32, 32};
     mutable QList<QRect> m_rects;
     mutable bool m_layoutDirty = true;
+    int m_roomFirst = 0;
+    float m_roomRight = 0;
+    // While the command room scrolls: the first place shown, and whether places after the
+    // last shown one wait.
+    int m_firstShown = 0;
+    mutable bool m_roomScrolls = false;
+    mutable bool m_moreAfter = false;
+    mutable QRect m_roomArrows;
+    PagerArrow* m_back = nullptr;
+    PagerArrow* m_forward = nullptr;
     int m_hovered = 0;
     int m_pressedIndex = -1; // -1: nothing held; 0: bar space; n: button n
 };

@@ -1,77 +1,49 @@
 #include "platform/devices/PrintJob.h"
 
 #include "platform/AppError.h"
+#include "platform/devices/PrintSystem.h"
+#include "platform/devices/PrinterList.h"
+#include "platform/devices/PrinterResolution.h"
 
 #include <QDir>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
-#include <QTimer>
-
-#include <cups/cups.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <exception>
-#include <thread>
+#include <limits>
 
 namespace printJobs {
 namespace {
 
-constexpr int kDefaultAnswerTimeoutMs = 30000;
-constexpr int kPollIntervalMs = 15;
 // The choices the system print dialog leaves for CUPS (sides, page set, ...): Qt keeps them
 // on its CUPS engine under this key, as name and value pairs.
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-std::atomic<int> g_answerTimeoutMs{0};
-std::atomic<int> g_runningJobs{0};
-
-qint64 nowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // What the job's thread and the waiting thread share. The waiting side may give up and
 // leave; the job's thread then finishes on its own and sends nothing.
 struct JobState {
+    JobState() { sinceSignOfLife.start(); }
+
     std::atomic<bool> done{false};
     std::atomic<bool> givenUp{false};
     std::atomic<double> percent{-1};
-    std::atomic<qint64> lastSignOfLifeMs{nowMs()};
+    std::atomic<qint64> lastSignOfLifeMs{0};
+    QElapsedTimer sinceSignOfLife; // read by both threads, started before either runs
     std::exception_ptr error;
 
-    void signOfLife() { lastSignOfLifeMs = nowMs(); }
+    void signOfLife() { lastSignOfLifeMs = sinceSignOfLife.elapsed(); }
+    qint64 silentForMs() const { return sinceSignOfLife.elapsed() - lastSignOfLifeMs; }
 };
-
-AppError notAnswering()
-{
-    return AppError(ErrorNumber::PrinterError,
-                    QStringLiteral("The printer does not answer. Please check that it is switched on and try again."));
-}
-
-int chooseResolution(const QList<int>& supported)
-{
-    int best = 0;
-    for (int dpi : supported) {
-        if (dpi <= kMaxResolution && dpi > best)
-            best = dpi;
-    }
-    if (best == 0 && !supported.isEmpty())
-        best = *std::min_element(supported.begin(), supported.end());
-    return best > 0 ? best : kMaxResolution;
-}
 
 std::unique_ptr<QPrinter> printerFor(const JobSettings& settings)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
-        throw AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("No printer found attached to this computer."));
-    const QString name = settings.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : settings.printerName;
+    const QString& name = settings.printerName;
     if (name.isEmpty() || QPrinterInfo::printerInfo(name).isNull())
         throw AppError(ErrorNumber::PrinterError, QStringLiteral("The printer \"%1\" is not available.").arg(name));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -90,9 +62,6 @@ std::unique_ptr<QPrinter> printerFor(const JobSettings& settings)
     return printer;
 }
 
-// Keeps libcups waiting for the scheduler until the waiting side gives up.
-int keepWaiting(http_t*, void* state) { return static_cast<JobState*>(state)->givenUp ? 0 : 1; }
-
 struct Submission {
     QString printerName;
     QString file;
@@ -102,7 +71,7 @@ struct Submission {
     QStringList dialogOptions;
 };
 
-void submit(JobState& state, const Submission& job)
+void submit(const printSystem::Connection& connection, const JobState& state, const Submission& job)
 {
     cups_option_t* options = nullptr;
     int count = 0;
@@ -113,17 +82,9 @@ void submit(JobState& state, const Submission& job)
     if (!job.media.isEmpty())
         count = cupsAddOption("media", job.media.toUtf8().constData(), count, &options);
 
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerTimeoutMs(),
-                                nullptr);
-    if (!http) {
-        cupsFreeOptions(count, options);
-        throw notAnswering();
-    }
-    httpSetTimeout(http, 0.2, keepWaiting, &state);
-    const int jobId = cupsPrintFile2(http, job.printerName.toUtf8().constData(), job.file.toLocal8Bit().constData(),
-                                     job.title.toUtf8().constData(), count, options);
+    const int jobId = cupsPrintFile2(connection.http(), job.printerName.toUtf8().constData(),
+                                     job.file.toLocal8Bit().constData(), job.title.toUtf8().constData(), count, options);
     const QString reason = QString::fromUtf8(cupsLastErrorString());
-    httpClose(http);
     cupsFreeOptions(count, options);
     if (jobId == 0 && !state.givenUp)
         throw AppError(ErrorNumber::PrinterError, QStringLiteral("The printer did not take the job: %1").arg(reason));
@@ -144,7 +105,12 @@ void runJob(JobState& state, const JobSettings& settings, std::unique_ptr<QPrint
     job.dialogOptions = printer->printEngine()->property(kCupsOptionsKey).toStringList();
     const QPageLayout layout = printer->pageLayout();
     job.media = layout.pageSize().key();
-    const int resolution = chooseResolution(printer->supportedResolutions());
+
+    const printSystem::Connection connection([&state] { return state.givenUp.load(); });
+    const int resolution = printerResolution::choose(printerResolution::supported(connection.http(), job.printerName));
+    state.signOfLife();
+    if (state.givenUp)
+        return;
 
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/lumeno-print-XXXXXX.pdf"));
     if (!pdf.open())
@@ -175,64 +141,61 @@ void runJob(JobState& state, const JobSettings& settings, std::unique_ptr<QPrint
     state.signOfLife();
     if (state.givenUp)
         return;
-    submit(state, job);
+    submit(connection, state, job);
+}
+
+// The printer a job without a system-dialog printer goes to, read from the printer list
+// on the caller's thread.
+JobSettings withPrinterChosen(const JobSettings& settings)
+{
+    const PrinterSnapshot printers = PrinterList::instance().snapshot();
+    if (printers.names.isEmpty())
+        throw AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("No printer found attached to this computer."));
+    JobSettings chosen = settings;
+    if (chosen.printerName.isEmpty())
+        chosen.printerName = printers.defaultPrinter;
+    return chosen;
 }
 
 } // namespace
 
-int answerTimeoutMs()
-{
-    const int forTests = g_answerTimeoutMs;
-    return forTests > 0 ? forTests : kDefaultAnswerTimeoutMs;
-}
-
-void setAnswerTimeoutForTests(int milliseconds) { g_answerTimeoutMs = milliseconds; }
-
-int runningJobs() { return g_runningJobs; }
-
 void printPage(const JobSettings& settings, std::unique_ptr<QPrinter> configured, const PagePainter& paint,
                const Progress& progress)
 {
+    const JobSettings job = configured ? settings : withPrinterChosen(settings);
     auto state = std::make_shared<JobState>();
-    ++g_runningJobs;
-    std::thread([state, settings, printer = std::move(configured), paint]() mutable {
+    // Handed over whole to the job's thread, which ends its life there.
+    auto printer = std::make_shared<std::unique_ptr<QPrinter>>(std::move(configured));
+    printSystem::startDetached([state, job, printer, paint] {
         try {
-            runJob(*state, settings, std::move(printer), paint);
+            runJob(*state, job, std::move(*printer), paint);
         } catch (...) {
             state->error = std::current_exception();
         }
-        printer.reset();
-        --g_runningJobs;
         state->done = true;
-    }).detach();
-
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollIntervalMs);
-    double shown = -1;
-    bool gaveUp = false;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (state->done) {
-            loop.quit();
-            return;
-        }
-        const double percent = state->percent;
-        if (percent >= 0 && percent != shown && progress) {
-            shown = percent;
-            progress(percent);
-        }
-        if (nowMs() - state->lastSignOfLifeMs > answerTimeoutMs()) {
-            state->givenUp = true;
-            gaveUp = true;
-            loop.quit();
-        }
     });
-    poll.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    poll.stop();
 
-    if (gaveUp)
-        throw notAnswering();
+    double shown = -1;
+    // Only silence counts: a large page may take long to paint while it reports progress.
+    printSystem::waitTurningEvents(
+        [&] {
+            if (state->done)
+                return true;
+            const double percent = state->percent;
+            if (percent >= 0 && percent != shown && progress) {
+                shown = percent;
+                progress(percent);
+            }
+            if (state->silentForMs() > printSystem::answerTimeoutMs())
+                state->givenUp = true;
+            return state->givenUp.load();
+        },
+        std::numeric_limits<int>::max());
+
+    if (!state->done) {
+        state->givenUp = true;
+        throw printSystem::notAnswering();
+    }
     if (state->error)
         std::rethrow_exception(state->error);
     if (progress)

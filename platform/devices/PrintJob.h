@@ -30,31 +30,21 @@ using Progress = std::function<void(double percent)>;
 using PagePainter = std::function<void(QPainter& dc, const QSize& printable, const Progress& progress)>;
 
 struct JobSettings {
-    QString printerName; // empty: the system's default printer
+    QString printerName; // empty: the system's default printer (the first one when none is)
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int copies = 1;
     QString documentName; // the job's name in the print queue
 };
 
-// The resolution pages are painted at: the printer's best up to this, which is as fine as
-// a photo print gains from.
-inline constexpr int kMaxResolution = 600;
-
 // Prints one page and returns once the print system has taken the job. `configured` is a
 // printer already set up by the system print dialog (printer, copies, orientation and the
-// dialog's other choices), or nullptr to set one up from `settings`. `progress` is called
-// on the caller's thread while the page is painted.
+// dialog's other choices), or nullptr to set one up from `settings`. The page is painted
+// at the printer's own resolution (printerResolution). `progress` is called on the
+// caller's thread while the page is painted. The print system's silence is limited by
+// printSystem::answerTimeoutMs().
 // Throws AppError: no printer (0x8000FFFF), a printer that is missing or does not answer
 // (484), what the painter threw, or the print system's refusal.
 void printPage(const JobSettings& settings, std::unique_ptr<QPrinter> configured, const PagePainter& paint,
                const Progress& progress = {});
-
-// How long the print system may stay silent before a job gives up.
-int answerTimeoutMs();
-void setAnswerTimeoutForTests(int milliseconds); // 0 restores the default
-
-// Jobs whose thread has not finished yet (one given up on may still be waiting for the
-// print system; it sends nothing when it wakes).
-int runningJobs();
 
 } // namespace printJobs

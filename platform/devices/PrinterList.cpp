@@ -1,9 +1,10 @@
 #include "platform/devices/PrinterList.h"
 
+#include "platform/devices/PrintSystem.h"
+
 #include <QDateTime>
-#include <QFutureWatcher>
-#include <QPrinterInfo>
-#include <QtConcurrent>
+
+#include <mutex>
 
 namespace {
 constexpr qint64 kRefreshIntervalMs = 5000;
@@ -13,7 +14,17 @@ PrinterList::Provider& provider()
     static PrinterList::Provider instance;
     return instance;
 }
+
+qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
 } // namespace
+
+// Shared by the reading thread and the list: the list may be reset or the program may
+// leave while the thread still waits on the print system.
+struct PrinterList::Reading {
+    std::mutex lock;
+    std::optional<PrinterSnapshot> result;
+};
 
 PrinterList& PrinterList::instance()
 {
@@ -21,45 +32,93 @@ PrinterList& PrinterList::instance()
     return list;
 }
 
-PrinterSnapshot PrinterList::query()
+PrinterSnapshot PrinterList::readFromPrintSystem(const std::function<bool()>& giveUp)
 {
-    if (provider())
-        return provider()();
     PrinterSnapshot snapshot;
-    snapshot.names = QPrinterInfo::availablePrinterNames();
-    snapshot.defaultPrinter = QPrinterInfo::defaultPrinterName();
+    try {
+        printSystem::Connection connection(giveUp);
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(connection.http(), &dests);
+        if (connection.gaveUp()) {
+            cupsFreeDests(count, dests);
+            return {{}, {}, false};
+        }
+        for (int i = 0; i < count; ++i) {
+            QString name = QString::fromUtf8(dests[i].name);
+            if (dests[i].instance)
+                name += QLatin1Char('/') + QString::fromUtf8(dests[i].instance);
+            snapshot.names << name;
+            if (dests[i].is_default)
+                snapshot.defaultPrinter = name;
+        }
+        cupsFreeDests(count, dests);
+    } catch (const AppError&) {
+        return {{}, {}, false};
+    }
+    if (snapshot.defaultPrinter.isEmpty() && !snapshot.names.isEmpty())
+        snapshot.defaultPrinter = snapshot.names.first();
     return snapshot;
+}
+
+void PrinterList::startReading()
+{
+    auto reading = std::make_shared<Reading>();
+    m_reading = reading;
+    printSystem::startDetached([reading] {
+        PrinterSnapshot read = readFromPrintSystem(printSystem::deadlineFromNow());
+        const std::lock_guard<std::mutex> guard(reading->lock);
+        reading->result = std::move(read);
+    });
+}
+
+void PrinterList::adoptFinishedReading()
+{
+    if (!m_reading)
+        return;
+    const std::lock_guard<std::mutex> guard(m_reading->lock);
+    if (!m_reading->result)
+        return;
+    m_cache = std::move(m_reading->result);
+    m_loadedAtMs = nowMs();
+    m_reading.reset();
+}
+
+std::optional<PrinterSnapshot> PrinterList::latest()
+{
+    if (provider()) {
+        m_cache = provider()();
+        return m_cache;
+    }
+    adoptFinishedReading();
+    if (!m_reading && (!m_cache || nowMs() - m_loadedAtMs >= kRefreshIntervalMs))
+        startReading();
+    return m_cache;
 }
 
 PrinterSnapshot PrinterList::snapshot()
 {
-    if (!m_cache || provider()) {
-        m_cache = query();
-        m_loadedAtMs = QDateTime::currentMSecsSinceEpoch();
+    std::optional<PrinterSnapshot> found = latest();
+    if (!found) {
+        // The reading ends within the time limit itself; the margin only covers a thread
+        // that starts late on a busy machine.
+        printSystem::waitTurningEvents(
+            [this] {
+                adoptFinishedReading();
+                return m_cache.has_value();
+            },
+            printSystem::answerTimeoutMs() + 1000);
+        found = m_cache;
     }
-    return *m_cache;
-}
-
-void PrinterList::refreshInBackground()
-{
-    if (provider() || m_refreshing)
-        return;
-    if (m_cache && QDateTime::currentMSecsSinceEpoch() - m_loadedAtMs < kRefreshIntervalMs)
-        return;
-    m_refreshing = true;
-    auto* watcher = new QFutureWatcher<PrinterSnapshot>(this);
-    connect(watcher, &QFutureWatcher<PrinterSnapshot>::finished, this, [this, watcher] {
-        m_cache = watcher->result();
-        m_loadedAtMs = QDateTime::currentMSecsSinceEpoch();
-        m_refreshing = false;
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(&PrinterList::query));
+    if (!found || !found->answered)
+        throw printSystem::notAnswering();
+    return *found;
 }
 
 void PrinterList::setProviderForTests(Provider replacement)
 {
     provider() = std::move(replacement);
-    instance().m_cache.reset();
-    instance().m_currentPrinter.clear();
+    PrinterList& list = instance();
+    list.m_cache.reset();
+    list.m_reading.reset();
+    list.m_currentPrinter.clear();
 }

@@ -5,43 +5,56 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-// The installed printers, as the print system reports them. Asking CUPS can take long
-// (a slow or unreachable print server), and the main window asks every 100 ms, so callers
-// get a cached snapshot and a refresh runs in the background now and then.
+// The installed printers, as the print system reports them.
 struct PrinterSnapshot {
-    QStringList names;      // in the print system's order
-    QString defaultPrinter; // empty when there is none
+    QStringList names; // in the print system's order
+    // The system's default printer; the first one listed when the system names none, so
+    // that installed printers always give a printer to print on. Empty without printers.
+    QString defaultPrinter;
+    bool answered = true; // false: the print system did not answer in time
 };
 
+// Asking CUPS can take long or never end (a slow or stopped print server), and the main
+// window asks every 100 ms, so the list is read on a thread of its own, within the print
+// system's time limit, and callers get the last list read. Nothing here waits on the
+// print system on the caller's thread.
 class PrinterList : public QObject {
     Q_OBJECT
 public:
     static PrinterList& instance();
 
-    // The cached list; loads it synchronously the first time only.
+    // The list, waiting for the first reading when there is none yet (the window's events
+    // keep running meanwhile). Throws AppError 484 when the print system did not answer.
     PrinterSnapshot snapshot();
 
-    // Starts a background refresh when the cache is older than the refresh interval and no
-    // refresh is running. Never blocks.
-    void refreshInBackground();
+    // The list as last read, without waiting: nothing until the first reading has arrived.
+    // Starts a reading when the list is older than the refresh interval.
+    std::optional<PrinterSnapshot> latest();
 
     // The printer printing goes to: the system's default until the print dialog chooses
     // another, which then stays chosen for the rest of the run. Empty means the default.
     QString currentPrinter() const { return m_currentPrinter; }
     void setCurrentPrinter(const QString& name) { m_currentPrinter = name; }
 
-    // Tests supply the printers instead of CUPS; nullptr restores CUPS.
+    // The installed printers, read from the print system on the calling thread; gives up
+    // once `giveUp` says so (the snapshot then has `answered` false).
+    static PrinterSnapshot readFromPrintSystem(const std::function<bool()>& giveUp);
+
+    // Tests supply the printers instead of CUPS; nullptr restores CUPS and forgets the list.
     using Provider = std::function<PrinterSnapshot()>;
     static void setProviderForTests(Provider provider);
 
 private:
+    struct Reading;
     PrinterList() = default;
-    static PrinterSnapshot query();
+    void startReading();
+    void adoptFinishedReading();
 
     std::optional<PrinterSnapshot> m_cache;
     qint64 m_loadedAtMs = 0;
-    bool m_refreshing = false;
+    std::shared_ptr<Reading> m_reading; // the reading under way, if any
     QString m_currentPrinter;
 };

@@ -4,13 +4,13 @@
 #include "platform/DialogRunner.h"
 #include "platform/Rounding.h"
 #include "platform/devices/PictureDrawing.h"
+#include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -29,16 +29,20 @@ double pictureDpi(const QImage& picture)
 }
 
 // The system print dialog, opened on the settings given; the printer as the user left it,
-// or AppError 32755 when the dialog was closed without printing.
+// or AppError 32755 when the dialog was closed without printing. Qt's printer asks the
+// print system for its printers and the printer's driver as it is made, and libcups waits
+// without end on a scheduler that stopped answering: it is made on a thread of its own,
+// within the print system's time limit.
 std::unique_ptr<QPrinter> askSystemDialog(const printJobs::JobSettings& settings, QWidget* owner)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const QString name = settings.printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : settings.printerName;
-    if (!name.isEmpty())
-        printer->setPrinterName(name);
-    printer->setPageOrientation(settings.orientation);
-    printer->setCopyCount(std::max(1, settings.copies));
-    printer->setDocName(settings.documentName);
+    std::unique_ptr<QPrinter> printer = printSystem::callWithTimeLimit<std::unique_ptr<QPrinter>>([settings] {
+        auto made = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        made->setPrinterName(settings.printerName);
+        made->setPageOrientation(settings.orientation);
+        made->setCopyCount(std::max(1, settings.copies));
+        made->setDocName(settings.documentName);
+        return made;
+    });
 
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), owner);
     DialogRunner::runModal(dialog);
@@ -82,14 +86,15 @@ void PrintingImageBox::PrintImage(const printJobs::Progress& progress)
 {
     if (m_picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture"));
-    const QStringList printers = PrinterList::instance().snapshot().names;
+    const PrinterSnapshot snapshot = PrinterList::instance().snapshot();
+    const QStringList& printers = snapshot.names;
     if (printers.isEmpty())
         throw AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("No printer found attached to this computer."));
     if (m_printerIndex != kNoPrinter && (m_printerIndex < 0 || m_printerIndex >= printers.size()))
         throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("Invalid property value"));
 
     printJobs::JobSettings settings;
-    settings.printerName = m_printerIndex == kNoPrinter ? QString() : printers.at(m_printerIndex);
+    settings.printerName = m_printerIndex == kNoPrinter ? snapshot.defaultPrinter : printers.at(m_printerIndex);
     settings.orientation = m_landscape == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
     settings.copies = std::max(1, m_copies);
     settings.documentName = m_documentName;

@@ -22,7 +22,7 @@ public:
     void setPictureHandle(const QImage& picture) { m_picture = picture; }
 
     // A position in the installed printers' list, counted from 0; kNoPrinter prints on the
-    // system's default printer.
+    // system's default printer (the first one listed when the system names none).
     int PrinterIndex() const { return m_printerIndex; }
     void setPrinterIndex(int index) { m_printerIndex = index; }
     // 1 landscape, 0 portrait.

@@ -14,6 +14,8 @@ namespace {
 QMutex g_mutex;
 QFuture<QList<Source>> g_search;
 bool g_started = false;
+// What the search before g_search found, shown while g_search runs.
+QList<Source> g_earlier;
 
 QString text(const char* value) { return value ? QString::fromLocal8Bit(value).trimmed() : QString(); }
 
@@ -68,6 +70,26 @@ QStringList displayNames()
     return names;
 }
 
+QFuture<QList<Source>> searchAgain()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_started && !g_search.isFinished())
+        return g_search;
+    if (g_started)
+        g_earlier = g_search.result();
+    g_started = true;
+    g_search = QtConcurrent::run(search);
+    return g_search;
+}
+
+QList<Source> foundSoFar()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_started && g_search.isFinished())
+        return g_search.result();
+    return g_earlier;
+}
+
 void resetForTests()
 {
     QFuture<QList<Source>> previous;
@@ -75,6 +97,7 @@ void resetForTests()
         QMutexLocker lock(&g_mutex);
         previous = g_search;
         g_started = false;
+        g_earlier.clear();
     }
     if (previous.isValid())
         previous.waitForFinished();

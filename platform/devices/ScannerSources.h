@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
 // The scanning sources SANE finds on this machine (local devices only; network backends
-// are not asked, they can take many seconds). The search runs once per process, in the
-// background from program start, because backends probe USB and can be slow.
+// are not asked, they can take many seconds). The first search runs in the background
+// from program start, because backends probe USB and can be slow; searchAgain() looks
+// once more, for a scanner plugged in since.
 namespace scannerSources {
 
 struct Source {
@@ -21,6 +23,13 @@ QList<Source> sources();
 
 // The display names, in order.
 QStringList displayNames();
+
+// A new search, unless one is still running (a backend that hangs is not asked twice
+// at once); returns at once. sources() then waits for it.
+QFuture<QList<Source>> searchAgain();
+
+// What the newest finished search found, without waiting; empty before any has finished.
+QList<Source> foundSoFar();
 
 // Tests start over with another SANE configuration (SANE_CONFIG_DIR).
 void resetForTests();

@@ -242,7 +242,9 @@ void ImageDocument::PasteFromClipboard()
 {
     const QImage pasted = clipboard::image();
     if (pasted.isNull())
-        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("the clipboard holds no picture"));
+        throw AppError(ErrorNumber::InvalidPicture,
+                       QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture "
+                                      "came from the program that copied it."));
     imageLimits::requireFits(pasted.width(), pasted.height(), QStringLiteral("cannot paste"));
     setPicture(pasted);
 }

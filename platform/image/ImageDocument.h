@@ -72,6 +72,8 @@ public:
     // the small working copies of a large photo, made without a full-size copy in between.
     // An empty source throws as ResizeImage does on an empty surface.
     void setReducedPicture(const QImage& source, int longerSide);
+    // The size ResizeImage(width, height) gives a picture of size `from`.
+    static QSize resizedSize(QSize from, int width, int height);
     // Turns the picture clockwise by `degrees` about its centre onto a picture just large
     // enough to hold all of it, read back bilinearly; the corners left over take the back
     // colour.

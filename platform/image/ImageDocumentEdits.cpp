@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,6 +44,20 @@ QImage newPicture(int width, int height, const QString& what)
 
 } // namespace
 
+QSize ImageDocument::resizedSize(QSize from, int width, int height)
+{
+    // Clamped before the conversion: a thin picture's other side can pass what an int holds.
+    const double aspect = static_cast<double>(from.width()) / from.height();
+    const auto side = [](double exact) {
+        return static_cast<int>(std::clamp<double>(roundHalfEven(exact), 1, std::numeric_limits<int>::max()));
+    };
+    if (width == 0)
+        width = side(height * aspect);
+    if (height == 0)
+        height = side(width / aspect);
+    return {width, height};
+}
+
 void ImageDocument::ResizeImage(int width, int height)
 {
     const QString what = QStringLiteral("resize the picture");
@@ -51,12 +66,10 @@ void ImageDocument::ResizeImage(int width, int height)
     if (width < 0 || height < 0 || (width == 0 && height == 0))
         throw AppError(ErrorNumber::InvalidPropertyValue,
                        QStringLiteral("cannot resize the picture to %1 x %2 pixels").arg(width).arg(height));
-    const double aspect = static_cast<double>(m_picture.width()) / m_picture.height();
-    if (width == 0)
-        width = static_cast<int>(std::max(1L, roundHalfEven(height * aspect)));
-    if (height == 0)
-        height = static_cast<int>(std::max(1L, roundHalfEven(width / aspect)));
-    if (width == m_picture.width() && height == m_picture.height())
+    const QSize size = resizedSize(m_picture.size(), width, height);
+    width = size.width();
+    height = size.height();
+    if (size == m_picture.size())
         return;
     imageLimits::requireFits(width, height, QStringLiteral("cannot %1").arg(what));
 
@@ -84,10 +97,8 @@ void ImageDocument::setReducedPicture(const QImage& source, int longerSide)
     const QString what = QStringLiteral("resize the picture");
     if (source.isNull())
         noPicture(what);
-    const double aspect = static_cast<double>(source.width()) / source.height();
-    const QSize size = source.height() <= source.width()
-        ? QSize(longerSide, static_cast<int>(std::max(1L, roundHalfEven(longerSide / aspect))))
-        : QSize(static_cast<int>(std::max(1L, roundHalfEven(longerSide * aspect))), longerSide);
+    const QSize size = source.height() <= source.width() ? resizedSize(source.size(), longerSide, 0)
+                                                         : resizedSize(source.size(), 0, longerSide);
     imageLimits::requireFits(size.width(), size.height(), QStringLiteral("cannot %1").arg(what));
     QImage reduced = pictureReduction::reduced(source, size);
     if (reduced.isNull())

@@ -8,6 +8,7 @@
 #include "platform/image/JpegReader.h"
 #include "platform/image/PictureMemory.h"
 #include "platform/image/QtReader.h"
+#include "platform/image/RowBands.h"
 #include "platform/image/TgaReader.h"
 #include "platform/image/TgaWriter.h"
 
@@ -51,6 +52,42 @@ QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
                        QStringLiteral("cannot encode the picture as %1: %2")
                            .arg(QString::fromLatin1(format).toUpper(), writer.errorString()));
     return bytes;
+}
+
+// A palette picture (BMP, and what Qt's readers give for some PNG and TIFF files) in the
+// working format, on all cores: the colour table laid over white once, then a look-up per
+// pixel. Null when the memory is not there.
+QImage coloursLookedUp(const QImage& picture)
+{
+    QImage converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32,
+                                               pictureMemory::Pages::TouchedAsWritten);
+    if (converted.isNull())
+        return converted;
+    QRgb table[256];
+    const QList<QRgb> colours = picture.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        // Indices beyond the table show black, as Qt's own conversion does.
+        const QRgb c = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
+        const int a = qAlpha(c);
+        auto over = [a](int v) { return (v * a + 255 * (255 - a) + 127) / 255; };
+        table[i] = qRgb(over(qRed(c)), over(qGreen(c)), over(qBlue(c)));
+    }
+    const int width = picture.width();
+    const uchar* const source = picture.constBits();
+    const qsizetype sourceStride = picture.bytesPerLine();
+    uchar* const target = converted.bits();
+    const qsizetype targetStride = converted.bytesPerLine();
+    rowBands::run(picture.height(), width, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uchar* from = source + y * sourceStride;
+            auto* to = reinterpret_cast<QRgb*>(target + y * targetStride);
+            for (int x = 0; x < width; ++x)
+                to[x] = table[from[x]];
+        }
+    });
+    converted.setDotsPerMeterX(picture.dotsPerMeterX());
+    converted.setDotsPerMeterY(picture.dotsPerMeterY());
+    return converted;
 }
 
 } // namespace
@@ -97,7 +134,9 @@ QImage toWorkingFormat(const QImage& picture)
     if (picture.isNull() || picture.format() == QImage::Format_RGB32)
         return picture;
     QImage converted;
-    if (picture.hasAlphaChannel()) {
+    if (picture.format() == QImage::Format_Indexed8) {
+        converted = coloursLookedUp(picture);
+    } else if (picture.hasAlphaChannel()) {
         converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32);
         if (!converted.isNull()) {
             converted.fill(Qt::white);
@@ -114,6 +153,29 @@ QImage toWorkingFormat(const QImage& picture)
                            .arg(picture.height()));
     return converted;
 }
+
+namespace {
+
+// A file's resolution is a hint for printing; one no printer could mean (negative, 0, or
+// millions of dots an inch, from a careless writer) would make a later save refuse it.
+QImage withSaneResolution(QImage picture)
+{
+    constexpr int kFewestDotsPerMeter = 40;        // about 1 dot an inch
+    constexpr int kMostDotsPerMeter = 4'000'000;   // about 100 000 dots an inch
+    const auto sane = [](int dotsPerMeter) {
+        return dotsPerMeter >= kFewestDotsPerMeter && dotsPerMeter <= kMostDotsPerMeter;
+    };
+    if (sane(picture.dotsPerMeterX()) && sane(picture.dotsPerMeterY()))
+        return picture;
+    const QImage fresh(1, 1, QImage::Format_RGB32);
+    if (!sane(picture.dotsPerMeterX()))
+        picture.setDotsPerMeterX(fresh.dotsPerMeterX());
+    if (!sane(picture.dotsPerMeterY()))
+        picture.setDotsPerMeterY(fresh.dotsPerMeterY());
+    return picture;
+}
+
+} // namespace
 
 QImage read(const QString& path, const std::function<void(int)>& progress)
 {
@@ -135,11 +197,6 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
         cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
     file.close();
 
-    const std::optional<FileType> type = typeOfContent(bytes);
-    if (!type)
-        cannotOpen(ErrorNumber::InvalidPicture, path,
-                   QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
-
     // Large pictures report their progress; small ones are done before anyone could
     // watch a bar move.
     bool reports = false;
@@ -155,20 +212,29 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
             progress(percent);
     };
     try {
-        switch (*type) {
-        case FileType::Jpeg:
-            if (!fileCompleteness::jpegIsComplete(bytes))
-                throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
-            return jpegReader::read(bytes, hooks);
-        case FileType::Tga:
-            return tgaReader::read(bytes, hooks);
-        default:
-            return toWorkingFormat(qtReader::read(bytes, *type, hooks));
-        }
+        return withSaneResolution(decode(bytes, hooks));
     } catch (const AppError& error) {
         if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
             throw;
         cannotOpen(error.number(), path, error.description());
+    }
+}
+
+QImage decode(const QByteArray& bytes, const ReadHooks& hooks)
+{
+    const std::optional<FileType> type = typeOfContent(bytes);
+    if (!type)
+        throw AppError(ErrorNumber::InvalidPicture,
+                       QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
+    switch (*type) {
+    case FileType::Jpeg:
+        if (!fileCompleteness::jpegIsComplete(bytes))
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        return jpegReader::read(bytes, hooks);
+    case FileType::Tga:
+        return tgaReader::read(bytes, hooks);
+    default:
+        return qtReader::read(bytes, *type, hooks);
     }
 }
 

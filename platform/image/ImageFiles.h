@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/ReadHooks.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -27,6 +29,11 @@ std::optional<FileType> typeOfContent(const QByteArray& bytes);
 // files that hold no picture throw. Pictures of a few megapixels and more report their
 // progress to `progress`, 0 to 99, on the calling thread.
 QImage read(const QString& path, const std::function<void(int)>& progress = {});
+
+// The picture in a file's bytes, with read()'s checks but the caller's own hooks (the
+// size check and progress); read() and the fuzz targets go through it. Failures throw
+// AppError with the end of a sentence about the file ("is damaged or incomplete").
+QImage decode(const QByteArray& bytes, const ReadHooks& hooks);
 
 // The same picture made just small enough to fit `bound` (never enlarged, proportions
 // kept), smoothly scaled. The same checks and errors as read().

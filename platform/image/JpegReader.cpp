@@ -237,6 +237,57 @@ qint64 scanBytes(const QByteArray& bytes)
     return total;
 }
 
+// Arithmetic-coded data may end before the picture does: the encoder drops the zero bytes
+// at its end, and the decoder reads zeros past the end marker. A plain stretch at the
+// bottom of a picture costs next to nothing, so a sound file of a huge plain picture can
+// end in its first rows. But zeros read past the end can only continue the picture plain
+// (every block as the one before it); a file cut short reads on as garbage instead. So
+// once the decoder has met the end marker, the rows a little further down must all be
+// one colour.
+class ArithmeticDataEnd {
+public:
+    ArithmeticDataEnd(const jpeg_decompress_struct& info, int width)
+        : m_watching(info.arith_code && !jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))),
+          // The decoder runs up to two block rows ahead of the rows handed out, and the
+          // block row it stops in may still hold the encoder's last decisions.
+          m_slack(4 * info.max_v_samp_factor * DCTSIZE), m_width(width)
+    {
+    }
+
+    // Called after the rows before `end` are written. False when they show the data was
+    // cut short.
+    bool rowsAreSound(const jpeg_decompress_struct& info, const uchar* bits, qsizetype stride, int end)
+    {
+        if (!m_watching)
+            return true;
+        const int marker = info.unread_marker;
+        if (m_plainFrom < 0) {
+            const bool restart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+            if (marker != 0 && !restart)
+                m_plainFrom = end + m_slack;
+            return true;
+        }
+        for (int y = std::max(m_plainFrom, m_checkedTo); y < end; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride);
+            if (y == m_plainFrom)
+                m_colour = row[0];
+            for (int x = 0; x < m_width; ++x)
+                if (row[x] != m_colour)
+                    return false;
+        }
+        m_checkedTo = std::max(m_checkedTo, end);
+        return true;
+    }
+
+private:
+    bool m_watching;
+    int m_slack;
+    int m_width;
+    int m_plainFrom = -1; // the first row that must be plain, once the end is met
+    int m_checkedTo = 0;
+    QRgb m_colour = 0;
+};
+
 void convertCmykRows(uchar* first, qsizetype stride, int rows, int width, bool adobeInverted)
 {
     for (int y = 0; y < rows; ++y) {
@@ -288,7 +339,8 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
         || d.info.output_components != 4)
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 
-    QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32);
+    QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32,
+                                             pictureMemory::Pages::TouchedAsWritten);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
@@ -296,6 +348,7 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
                            .arg(height));
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
+    ArithmeticDataEnd dataEnd(d.info, width);
     // Rows are handed to the library a stretch at a time, each pointing into the picture.
     constexpr int kRowsAtOnce = 16;
     JSAMPROW rows[kRowsAtOnce];
@@ -311,6 +364,8 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
         if (cmyk)
             convertCmykRows(bits + first * stride, stride, int(read), width, d.info.saw_Adobe_marker);
+        if (!dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
     }
     if (!finish(d))
         fail(d);

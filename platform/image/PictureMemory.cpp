@@ -166,7 +166,7 @@ void prepareSpare(std::size_t length)
 
 } // namespace
 
-QImage allocate(QSize size, QImage::Format format)
+QImage allocate(QSize size, QImage::Format format, Pages pages)
 {
     if (size.isEmpty())
         return {};
@@ -185,6 +185,8 @@ QImage allocate(QSize size, QImage::Format format)
     const auto bytes = static_cast<std::size_t>(bytesPerLine * height);
     if (bytes < kLargePicture) {
         QImage small(size, format); // null when the memory is not there
+        if (!small.isNull() && pages == Pages::ClearedAsWritten)
+            small.fill(0);
         if (!small.isNull()) {
             ++g_pictures;
             g_bytes += bytes;
@@ -195,12 +197,15 @@ QImage allocate(QSize size, QImage::Format format)
     const std::size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     Buffer buffer = takeKept(length);
     const bool reused = buffer.data != nullptr;
+    if (reused && pages == Pages::ClearedAsWritten)
+        madvise(buffer.data, buffer.length, MADV_DONTNEED); // read as zero from here on
     if (!reused) {
         buffer.data = mapAligned(length);
         buffer.length = length;
         if (buffer.data == nullptr)
             return {};
-        touchPages(buffer.data, buffer.length);
+        if (pages == Pages::TouchedNow)
+            touchPages(buffer.data, buffer.length);
     }
     auto* info = new (std::nothrow) Buffer(buffer);
     if (info == nullptr) {

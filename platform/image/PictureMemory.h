@@ -13,10 +13,22 @@
 // (photo after photo, effect after effect usually are).
 namespace pictureMemory {
 
+// When a fresh buffer's pages are first touched (and so taken from the system).
+enum class Pages {
+    // Before the picture is handed out, on all cores: for work that writes every row.
+    TouchedNow,
+    // As rows are written: for pictures read from files, whose data may end (and the
+    // reading be refused) long before the last row.
+    TouchedAsWritten,
+    // As written, and all zero until then: for readers that skip parts of the picture
+    // (run-length BMP jumps), which must show colour 0 there, not what the memory held.
+    ClearedAsWritten,
+};
+
 // A picture of `size` in `format`, rows laid out as QImage lays them out, contents
-// undefined. Null when the memory is not there or the size is absurd; never throws.
-// Safe to call from any thread.
-QImage allocate(QSize size, QImage::Format format);
+// undefined unless cleared. Null when the
+// memory is not there or the size is absurd; never throws. Safe to call from any thread.
+QImage allocate(QSize size, QImage::Format format, Pages pages = Pages::TouchedNow);
 
 // A deep copy of `picture` in memory from allocate(). Null when the memory is not there.
 QImage copyOf(const QImage& picture);

@@ -13,8 +13,8 @@
 // sentence about the file ("is damaged or incomplete").
 namespace qtReader {
 
-// The picture as Qt's reader gives it, turned upright by an orientation tag (any format;
-// the caller brings it to the working format).
+// The picture in the working format (Format_RGB32, transparency laid over white), turned
+// upright by an orientation tag.
 QImage read(const QByteArray& bytes, imageFiles::FileType type, const ReadHooks& hooks = {});
 
 } // namespace qtReader

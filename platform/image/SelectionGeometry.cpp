@@ -60,9 +60,8 @@ namespace {
 // A handle's square round `anchor` (a corner or the middle of an edge), moved into the
 // box by up to half its side: a large box holds its handles whole, while on a box smaller
 // than the handles they spread out over its corners, so each corner stays the nearest.
-QRectF handleSquare(QPointF anchor, QPointF inward, const QRectF& box)
+QRectF handleSquare(QPointF anchor, QPointF inward, const QRectF& box, double s)
 {
-    const double s = kHandleSize;
     const double insetX = std::min(s / 2, box.width() / 4);
     const double insetY = std::min(s / 2, box.height() / 4);
     const QPointF centre(anchor.x() + inward.x() * insetX, anchor.y() + inward.y() * insetY);
@@ -71,14 +70,15 @@ QRectF handleSquare(QPointF anchor, QPointF inward, const QRectF& box)
 
 } // namespace
 
-std::array<QRectF, 8> resizeHandles(const QRectF& viewBox)
+std::array<QRectF, 8> resizeHandles(const QRectF& viewBox, double size)
 {
     const QRectF& b = viewBox;
     const double cx = b.center().x(), cy = b.center().y();
-    return {handleSquare(b.topLeft(), {1, 1}, b),     handleSquare({cx, b.top()}, {0, 1}, b),
-            handleSquare(b.topRight(), {-1, 1}, b),   handleSquare({b.right(), cy}, {-1, 0}, b),
-            handleSquare(b.bottomRight(), {-1, -1}, b), handleSquare({cx, b.bottom()}, {0, -1}, b),
-            handleSquare(b.bottomLeft(), {1, -1}, b), handleSquare({b.left(), cy}, {1, 0}, b)};
+    const double s = size;
+    return {handleSquare(b.topLeft(), {1, 1}, b, s),      handleSquare({cx, b.top()}, {0, 1}, b, s),
+            handleSquare(b.topRight(), {-1, 1}, b, s),    handleSquare({b.right(), cy}, {-1, 0}, b, s),
+            handleSquare(b.bottomRight(), {-1, -1}, b, s), handleSquare({cx, b.bottom()}, {0, -1}, b, s),
+            handleSquare(b.bottomLeft(), {1, -1}, b, s),  handleSquare({b.left(), cy}, {1, 0}, b, s)};
 }
 
 namespace {
@@ -108,38 +108,40 @@ int nearestHolding(const std::array<QRectF, N>& squares, QPointF point)
 
 Handle hitResizeHandle(const QRectF& viewBox, QPointF viewPoint)
 {
-    return static_cast<Handle>(nearestHolding(resizeHandles(viewBox), viewPoint));
+    return static_cast<Handle>(nearestHolding(resizeHandles(viewBox, kHandleHitSize), viewPoint));
 }
 
-QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta)
+QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta, int smallestSide)
 {
     int left = box.x(), top = box.y();
     int right = left + box.width(), bottom = top + box.height();
+    const int minWidth = std::max(1, std::min(smallestSide, box.width()));
+    const int minHeight = std::max(1, std::min(smallestSide, box.height()));
     const bool movesLeft = handle == TopLeft || handle == BottomLeft || handle == Left;
     const bool movesRight = handle == TopRight || handle == BottomRight || handle == Right;
     const bool movesTop = handle == TopLeft || handle == Top || handle == TopRight;
     const bool movesBottom = handle == BottomLeft || handle == Bottom || handle == BottomRight;
     if (movesLeft)
-        left = std::min(left + delta.x(), right - 1);
+        left = std::min(left + delta.x(), right - minWidth);
     if (movesRight)
-        right = std::max(right + delta.x(), left + 1);
+        right = std::max(right + delta.x(), left + minWidth);
     if (movesTop)
-        top = std::min(top + delta.y(), bottom - 1);
+        top = std::min(top + delta.y(), bottom - minHeight);
     if (movesBottom)
-        bottom = std::max(bottom + delta.y(), top + 1);
+        bottom = std::max(bottom + delta.y(), top + minHeight);
     return QRect(left, top, right - left, bottom - top);
 }
 
-std::array<QRectF, 4> rotationHandles(const QRectF& viewPicture)
+std::array<QRectF, 4> rotationHandles(const QRectF& viewPicture, double size)
 {
     const QRectF& p = viewPicture;
-    return {handleSquare(p.topLeft(), {1, 1}, p), handleSquare(p.topRight(), {-1, 1}, p),
-            handleSquare(p.bottomRight(), {-1, -1}, p), handleSquare(p.bottomLeft(), {1, -1}, p)};
+    return {handleSquare(p.topLeft(), {1, 1}, p, size), handleSquare(p.topRight(), {-1, 1}, p, size),
+            handleSquare(p.bottomRight(), {-1, -1}, p, size), handleSquare(p.bottomLeft(), {1, -1}, p, size)};
 }
 
 int hitRotationHandle(const QRectF& viewPicture, QPointF viewPoint)
 {
-    return nearestHolding(rotationHandles(viewPicture), viewPoint);
+    return nearestHolding(rotationHandles(viewPicture, kHandleHitSize), viewPoint);
 }
 
 double turnAngle(QPointF centre, QPointF from, QPointF to)

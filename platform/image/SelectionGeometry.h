@@ -42,23 +42,29 @@ struct ViewMapping {
 // The eight resize handles, numbered clockwise from the top left corner.
 enum Handle { NoHandle = -1, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
-// Side of a handle's square, in view pixels.
+// Side of a handle's square as drawn, in view pixels.
 inline constexpr int kHandleSize = 9;
+// Side of the square a press takes a handle in: larger than the drawing, so that a child's
+// hand hits it.
+inline constexpr int kHandleHitSize = 16;
 
-// The squares of the resize handles of a box shown over `viewBox`. They lie just inside
-// the box (on a box smaller than the handles they spread over its corners), so a press on
-// a handle is a press on the selection.
-std::array<QRectF, 8> resizeHandles(const QRectF& viewBox);
-// The handle under a view point; the nearest one when squares overlap on a small box.
+// The squares of the resize handles of a box shown over `viewBox`, of side `size`. They
+// lie just inside the box (on a box smaller than the handles they spread over its
+// corners), so a press on a handle is a press on the selection and a handle never hangs
+// over what lies round the picture. The drawn square lies inside the hit square.
+std::array<QRectF, 8> resizeHandles(const QRectF& viewBox, double size = kHandleSize);
+// The handle whose hit square holds a view point; the nearest one when squares overlap on
+// a small box.
 Handle hitResizeHandle(const QRectF& viewBox, QPointF viewPoint);
 // `box` (picture pixels) with the edges that `handle` carries moved by `delta` (picture
-// pixels); the opposite edges stay. The box keeps at least one pixel each way.
-QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta);
+// pixels); the opposite edges stay. A moved edge stops `smallestSide` pixels short of the
+// opposite one (or where it was, on a box already narrower than that).
+QRect dragResizeHandle(const QRect& box, Handle handle, QPoint delta, int smallestSide = 1);
 
-// The four rotation handles: circles of kHandleSize at the corners of the shown picture,
-// just inside it as the resize handles are; index 0 top left, clockwise.
-std::array<QRectF, 4> rotationHandles(const QRectF& viewPicture);
-// The index of the rotation handle under a view point, or -1.
+// The four rotation handles: circles of `size` at the corners of the shown picture, just
+// inside it as the resize handles are; index 0 top left, clockwise.
+std::array<QRectF, 4> rotationHandles(const QRectF& viewPicture, double size = kHandleSize);
+// The index of the rotation handle whose hit square holds a view point, or -1.
 int hitRotationHandle(const QRectF& viewPicture, QPointF viewPoint);
 // The angle in degrees, clockwise on the screen, that turns the direction from `centre`
 // to `from` into the direction to `to`; between -180 and 180.

@@ -15,6 +15,9 @@ namespace {
 // shaking hand.
 constexpr double kSmallestTurn = 0.05;
 
+// A handle stops here: a photo dragged down to a speck is a photo lost at a slip of the hand.
+constexpr int kSmallestResizedSide = 16;
+
 } // namespace
 
 bool SurfaceDrag::press(const Setting& setting, QPoint viewPixel)
@@ -83,7 +86,7 @@ bool SurfaceDrag::move(QPoint viewPixel)
         // nothing however the view is scaled.
         const QPoint delta(static_cast<int>(roundHalfEven((viewPixel.x() - m_pressView.x()) * mapping.imagePerViewX())),
                            static_cast<int>(roundHalfEven((viewPixel.y() - m_pressView.y()) * mapping.imagePerViewY())));
-        const QRect box = dragResizeHandle(m_setting.selection, m_handle, delta);
+        const QRect box = dragResizeHandle(m_setting.selection, m_handle, delta, kSmallestResizedSide);
         return std::exchange(m_box, box) != box;
     }
     case Kind::Turn: {

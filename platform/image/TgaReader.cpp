@@ -145,7 +145,8 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
                                      : available < (pixels + 127) / 128 * (1 + bpp))
         damaged();
 
-    QImage picture = pictureMemory::allocate(QSize(h.width, h.height), QImage::Format_RGB32);
+    QImage picture = pictureMemory::allocate(QSize(h.width, h.height), QImage::Format_RGB32,
+                                             pictureMemory::Pages::TouchedAsWritten);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")

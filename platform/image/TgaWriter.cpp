@@ -1,8 +1,8 @@
 #include "platform/image/TgaWriter.h"
 
 #include "platform/AppError.h"
+#include "platform/image/BgrRows.h"
 #include "platform/image/ImageLimits.h"
-#include "platform/image/RowBands.h"
 
 #include <cstring>
 
@@ -36,18 +36,7 @@ QByteArray encode(const QImage& picture)
     header[16] = 24; // bits a pixel
     header[17] = 0;  // no alpha bits; origin at the bottom left
 
-    char* pixels = out.data() + kHeaderSize;
-    rowBands::run(height, width, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            auto* target = reinterpret_cast<unsigned char*>(pixels + rowBytes * (height - 1 - y));
-            for (int x = 0; x < width; ++x) {
-                target[3 * x] = static_cast<unsigned char>(qBlue(source[x]));
-                target[3 * x + 1] = static_cast<unsigned char>(qGreen(source[x]));
-                target[3 * x + 2] = static_cast<unsigned char>(qRed(source[x]));
-            }
-        }
-    });
+    bgrRows::writeBottomUp(picture, out.data() + kHeaderSize, rowBytes);
 
     // The footer: no extension area, no developer area, then the signature.
     char* footer = out.data() + out.size() - kFooterSize;

@@ -3,7 +3,9 @@
 #include "platform/AppError.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -49,12 +51,54 @@ void check(CURLcode code, const char* detail)
     }
 }
 
+// libcurl's own time limit covers the transfer but not the closing: after a server went
+// silent, closing the connection sends QUIT and waits for the answer once more, as long
+// again. The send keeps one deadline of its own for everything, closing included: once it
+// has passed, the connection is shut so that nothing more can wait on it.
+class Deadline {
+public:
+    explicit Deadline(long seconds)
+        : m_end(std::chrono::steady_clock::now() + std::chrono::seconds(seconds) - kCheckInterval)
+    {
+    }
+
+    bool passed() const { return std::chrono::steady_clock::now() >= m_end; }
+    void shutConnection() const
+    {
+        if (m_socket != CURL_SOCKET_BAD)
+            shutdown(m_socket, SHUT_RDWR);
+    }
+    void noteSocket(curl_socket_t socket) { m_socket = socket; }
+
+private:
+    // libcurl asks the progress function at least this often, also while it waits for a
+    // silent server; the deadline lies this much before the limit so the send ends by it.
+    static constexpr std::chrono::seconds kCheckInterval{1};
+    std::chrono::steady_clock::time_point m_end;
+    curl_socket_t m_socket = CURL_SOCKET_BAD;
+};
+
+struct ProgressTarget {
+    const SmtpTransfer* transfer;
+    Deadline* deadline;
+};
+
 int reportProgress(void* target, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
 {
-    const auto* transfer = static_cast<const SmtpTransfer*>(target);
-    if (transfer->progress && total > 0)
-        transfer->progress(sent, total);
+    const auto* progress = static_cast<const ProgressTarget*>(target);
+    if (progress->deadline->passed()) {
+        progress->deadline->shutConnection();
+        return 1; // ends the transfer, and the closing after it
+    }
+    if (progress->transfer->progress && total > 0)
+        progress->transfer->progress(sent, total);
     return 0;
+}
+
+int noteSocket(void* deadline, curl_socket_t socket, curlsocktype)
+{
+    static_cast<Deadline*>(deadline)->noteSocket(socket);
+    return CURL_SOCKOPT_OK;
 }
 
 QString urlHost(const QString& host)
@@ -67,6 +111,9 @@ QString urlHost(const QString& host)
 void SmtpTransfer::run() const
 {
     initialiseCurlOnce();
+    // Declared before the handle: its cleanup comes first.
+    Deadline deadline(totalTimeout);
+    ProgressTarget target{this, &deadline};
     Handle curl(curl_easy_init());
     if (!curl)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
@@ -109,7 +156,16 @@ void SmtpTransfer::run() const
     check(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()), detail);
     check(curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get()), detail);
     check(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &reportProgress), detail);
-    check(curl_easy_setopt(h, CURLOPT_XFERINFODATA, this), detail);
+    check(curl_easy_setopt(h, CURLOPT_XFERINFODATA, &target), detail);
     check(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L), detail);
-    check(curl_easy_perform(h), detail);
+    check(curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &noteSocket), detail);
+    check(curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &deadline), detail);
+    // The connection closes (QUIT) inside the transfer, under the deadline, rather than in
+    // the handle's cleanup, where nothing limits the wait.
+    check(curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L), detail);
+    const CURLcode result = curl_easy_perform(h);
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        throw AppError(static_cast<int>(CURLE_OPERATION_TIMEDOUT),
+                       QStringLiteral("The mail server did not answer within %1 seconds.").arg(totalTimeout));
+    check(result, detail);
 }

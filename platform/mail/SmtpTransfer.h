@@ -23,7 +23,8 @@ struct SmtpTransfer {
     QByteArray htmlBody; // UTF-8, lines ending in CR LF
     QList<Attachment> attachments;
 
-    // Seconds to wait for the connection, and for the whole transaction.
+    // Seconds to wait for the connection, and for the whole transaction, closing the
+    // connection included.
     long connectTimeout = 20;
     long totalTimeout = 120;
 

@@ -2,6 +2,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/options/frmOptions.h"
+#include "app/SimpleModeRearrangement.h"
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
 #include "canvas/PhotoDocument.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
@@ -163,26 +165,44 @@ TEST_F(MainCommandsTest, ExactModifierRows)
     }
 }
 
-TEST_F(MainCommandsTest, CtrlOOpensWithoutTheSaveQuestionAndCtrlSSaves)
+TEST_F(MainCommandsTest, CtrlOAsksAboutUnsavedChangesLikeTheOpenButtonAndCtrlSSaves)
 {
     std::vector<FileDialogs::Kind> dialogs;
     FileDialogs::setHandler([&dialogs](const FileDialogs::Request& request) {
         dialogs.push_back(request.kind);
         return FileDialogs::Result{};
     });
-    MainWindow& w = loadMainWindow();
-    openPhoto(w, 60, 40);
-    w.holders.txtDlgs = QStringLiteral("1");
-    QStringList questions;
-    DialogRunner::setHandler([&questions](QWidget& window) { questions << window.metaObject()->className(); });
-    appState().gPhotoModified = true;
+    for (const bool simple : {false, true}) {
+        SCOPED_TRACE(simple ? "simple mode" : "advanced mode");
+        MainWindow& w = loadMainWindow();
+        if (simple) {
+            appState().gSimpleMode = true;
+            RearrangeForSimpleMode(w, SimpleModeRoad::Launcher);
+        }
+        openPhoto(w, 60, 40);
+        w.holders.txtDlgs = QStringLiteral("1");
+        QStringList questions;
+        DialogRunner::setHandler([&questions](QWidget& window) { questions << window.metaObject()->className(); });
+        dialogs.clear();
 
-    w.commands().Form_KeyUp(79, kCtrl);
-    EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
-    w.commands().Form_KeyUp(83, kCtrl);
-    w.commands().Form_KeyUp(83, kCtrl | kShift);
-    w.commands().Form_KeyUp(79, 0);
-    EXPECT_EQ(dialogs, (std::vector{FileDialogs::Kind::Open, FileDialogs::Kind::Save}));
+        // A changed photo: the key asks first, as the button does, and opens nothing yet.
+        appState().gPhotoModified = true;
+        w.commands().Form_KeyUp(79, kCtrl);
+        EXPECT_EQ(questions, QStringList{"frmSave2"});
+        w.files().cmdOpen_Click();
+        EXPECT_EQ(questions, (QStringList{"frmSave2", "frmSave2"}));
+        EXPECT_TRUE(dialogs.empty());
+
+        // Nothing to lose: straight to the open dialog.
+        questions.clear();
+        appState().gPhotoModified = false;
+        w.commands().Form_KeyUp(79, kCtrl);
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
+        w.commands().Form_KeyUp(83, kCtrl);
+        w.commands().Form_KeyUp(83, kCtrl | kShift);
+        w.commands().Form_KeyUp(79, 0);
+        EXPECT_EQ(dialogs, (std::vector{FileDialogs::Kind::Open, FileDialogs::Kind::Save}));
+    }
 }
 
 TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
@@ -230,7 +250,7 @@ TEST_F(MainCommandsTest, CopyKeyWithAnyModifiersOnlyWithAPhoto)
     for (int shift : {0, kCtrl, kShift, kCtrl | kShift | kAlt}) {
         offerText();
         w.commands().Form_KeyUp(67, shift);
-        EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap) << shift;
+        EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap) << shift;
         EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
     }
 }
@@ -271,6 +291,34 @@ TEST_F(MainCommandsTest, KeysReachTheWindowBeforeTheFocusedControlOnRelease)
     EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
     QTest::keyRelease(w.cmdTool1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(takeCalls(), QStringList{"print"});
+}
+
+// Typed quickly, Ctrl often comes up before the letter: the letter still acts with the
+// Ctrl it went down with, and a letter pressed alone stays plain when Ctrl comes later.
+TEST_F(MainCommandsTest, KeysActWithTheModifiersHeldWhenTheyWentDown)
+{
+    MainWindow& w = loadMainWindow();
+    recordWindows();
+    appState().gPhotoLoaded = true; // printing asks only with a photo
+    showActive(w);
+    w.cmdTool1->setFocus();
+    QWidget* focus = w.cmdTool1;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers down;
+        QStringList expected;
+    } cases[] = {
+        {Qt::Key_P, Qt::ControlModifier, {"print"}},
+        {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, {"options"}},
+        {Qt::Key_P, Qt::NoModifier, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.down).toString().toStdString());
+        QTest::keyPress(focus, c.key, c.down);
+        // The modifiers go up first (or, for the plain letter, Ctrl goes down late).
+        QTest::keyRelease(focus, c.key, c.down == Qt::NoModifier ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(takeCalls(), c.expected);
+    }
 }
 
 TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
@@ -331,7 +379,7 @@ TEST_F(MainCommandsTest, ToolbarDispatchesOnTheKeyAndClosesTheFloatingBars)
 
     offerText();
     c.Toolbar1_ButtonClick(17, QStringLiteral("keyCopy"));
-    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap);
+    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap);
     clipboard::setImage(gradient(30, 20));
     c.Toolbar1_ButtonClick(18, QStringLiteral("keyPaste"));
     EXPECT_EQ(w.picCanvas->ImageWidth(), 30);

@@ -262,10 +262,9 @@ TEST_F(MainLayoutTest, SimpleModeKeepsEveryLargeButtonWithinReach)
                 if (pager.rect().contains(shown) && pager.childAt(shown.center()) == button)
                     reached.insert(button);
             }
-            QWidget* forward = pager.childAt(QPoint(pager.width() / 2, pager.height() - 3));
-            if (!forward || forward->parentWidget() != &pager)
-                break; // no forward arrow: the end of the stack is in view
-            QTest::mouseClick(forward, Qt::LeftButton);
+            if (!pager.arrowAvailable(1))
+                break; // the end of the stack is in view
+            QTest::mouseClick(pager.arrow(1), Qt::LeftButton);
         }
         EXPECT_EQ(reached.size(), large.size()) << "window " << height << " pixels high";
         MainWindow::unload();

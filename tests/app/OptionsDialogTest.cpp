@@ -17,10 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -54,6 +57,28 @@ protected:
         });
     }
 
+    // Opens the dialog and lets its search for scanners finish, as a user who looks at
+    // the scanner list a moment later sees it.
+    static frmOptions& loadWithScanners()
+    {
+        frmOptions& d = frmOptions::load();
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.searchingScanners(); }, 20000));
+        return d;
+    }
+    // The private SANE configuration's test backend told to have `count` devices, as a
+    // scanner plugged in or out while the program runs.
+    static void changeTestDevices(const QString& saneFolder, int count)
+    {
+        QFile conf(saneFolder + QStringLiteral("/test.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(conf.readAll());
+        conf.close();
+        text.replace(QRegularExpression(QStringLiteral("(?m)^number_of_devices.*$")),
+                     QStringLiteral("number_of_devices %1").arg(count));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        conf.write(text.toLatin1());
+    }
+
     int settingsSavedCalls = 0;
 };
 
@@ -85,7 +110,7 @@ TEST_F(OptionsDialogTest, OpensOnTheGeneralPageWithTwoPageButtons)
 TEST_F(OptionsDialogTest, OkWritesEveryKeyInOrderAndAsksTheMainWindowToReadThem)
 {
     withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
-    frmOptions& d = frmOptions::load();
+    frmOptions& d = loadWithScanners();
     EXPECT_EQ(d.cboPrinter->currentText(), QStringLiteral("Kitchen")) << "the default printer";
     d.cmdOK_Click();
     EXPECT_TRUE(messages().isEmpty());
@@ -275,7 +300,7 @@ TEST_F(OptionsDialogTest, UnpluggedScannerPositionCountsAsNone)
 {
     withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
     writeSettings("[Scanner]\nDevice=5\n[Grid]\nValue=0\n[Sender]\nAddress=dad@example.org\n");
-    frmOptions& d = frmOptions::load();
+    frmOptions& d = loadWithScanners();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(d.cboSelect->count(), 2);
     EXPECT_EQ(d.cboSelect->currentIndex(), -1);
@@ -285,11 +310,45 @@ TEST_F(OptionsDialogTest, UnpluggedScannerPositionCountsAsNone)
     EXPECT_EQ(d.txtAddress->text(), QStringLiteral("dad@example.org"));
 }
 
+TEST_F(OptionsDialogTest, EachOpeningLooksForScannersAgainWithoutHoldingTheDialog)
+{
+    const QString sane = tempRoot() + QStringLiteral("/sane");
+    useSaneTestBackend(sane, 1);
+    writeSettings("[Scanner]\nDevice=1\n[Scanner Button]\nValue=0\n");
+    frmOptions& first = loadWithScanners();
+    EXPECT_EQ(first.cboSelect->count(), 1);
+    EXPECT_EQ(first.cboSelect->currentIndex(), -1) << "the stored second scanner is not there yet";
+    EXPECT_FALSE(first.chkDisableScannerButton->isEnabled());
+    first.cmdCancel_Click();
+
+    // A second scanner plugged in while the program runs.
+    changeTestDevices(sane, 2);
+    frmOptions& second = frmOptions::load();
+    // The dialog is up and working while the search runs: the list it had shows first.
+    EXPECT_TRUE(second.searchingScanners());
+    EXPECT_EQ(second.cboSelect->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&second] { return !second.searchingScanners(); }, 20000));
+    ASSERT_EQ(second.cboSelect->count(), 2);
+    EXPECT_TRUE(second.cboSelect->itemText(1).contains(QStringLiteral("test:1")));
+    EXPECT_EQ(second.cboSelect->currentIndex(), 1) << "the stored choice, now there";
+    EXPECT_TRUE(second.chkDisableScannerButton->isEnabled());
+    EXPECT_FALSE(second.chkDisableScannerButton->isChecked()) << "the stored switch, no longer held on";
+    EXPECT_TRUE(second.chkScan->isEnabled());
+    second.cmdOK_Click();
+    EXPECT_EQ(setting("Scanner", "Device"), QStringLiteral("1"));
+    EXPECT_EQ(setting("Scanner Button", "Value"), QStringLiteral("0"));
+
+    // Unplugged again: the next opening's list follows.
+    changeTestDevices(sane, 1);
+    frmOptions& third = loadWithScanners();
+    EXPECT_EQ(third.cboSelect->count(), 1);
+}
+
 TEST_F(OptionsDialogTest, DisableScannerButtonKeepsItsValueWhileAScannerIsChosen)
 {
     withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
     writeSettings("[Scanner]\nDevice=1\n[Scanner Button]\nValue=1\n");
-    frmOptions& d = frmOptions::load();
+    frmOptions& d = loadWithScanners();
     EXPECT_EQ(d.cboSelect->currentIndex(), 1);
     EXPECT_TRUE(d.chkDisableScannerButton->isEnabled());
     EXPECT_TRUE(d.chkDisableScannerButton->isChecked());

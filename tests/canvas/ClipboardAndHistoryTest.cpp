@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
+#include "canvas/PhotoFiles.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogRunner.h"
 #include "platform/controls/asxPanel.h"
@@ -13,6 +14,10 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include <array>
+#include <functional>
+#include <utility>
+
 namespace {
 
 class ClipboardAndHistoryTest : public ClipboardWindowsTest {
@@ -24,6 +29,18 @@ protected:
         for (const QString& type : types)
             data->setData(type, type.startsWith(QLatin1String("image/")) ? png : QByteArray("words"));
         clipboard::setMimeData(data);
+    }
+
+    // The windows the exit road shows, each closed again at once.
+    static QStringList questionsOnLeaving(MainWindow& w)
+    {
+        QStringList asked;
+        DialogRunner::setHandler([&asked](QWidget& question) {
+            asked << question.objectName();
+            question.close();
+        });
+        w.commands().ExitApp();
+        return asked;
     }
 };
 
@@ -67,9 +84,12 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
     MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
-    const QImage work = w.picCanvas->Picture();
-    const int undoPoints = w.picCanvas->history().undoCount();
     ImageSurface& canvas = *w.picCanvas;
+    // An edit as every tool makes it: an undo point, a changed picture, the mark.
+    canvas.SaveUndoPoint();
+    canvas.setPicture(canvas.Picture().mirrored());
+    const QImage work = canvas.Picture();
+    const int undoPoints = canvas.history().undoCount();
     canvas.SetFreehandSelection(QPolygon({QPoint(10, 10), QPoint(90, 10), QPoint(50, 90)}));
     canvas.setMouseMode(mouseMode::kFreehand);
     appState().gPhotoModified = true;
@@ -88,14 +108,7 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
     EXPECT_EQ(canvas.MouseMode(), mouseMode::kNone);
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(50 x 40 pixels")));
 
-    // Leaving now asks first.
-    QStringList asked;
-    DialogRunner::setHandler([&asked](QWidget& window) {
-        asked << window.objectName();
-        window.close();
-    });
-    w.commands().ExitApp();
-    EXPECT_EQ(asked, QStringList{QStringLiteral("frmSave")});
+    EXPECT_EQ(questionsOnLeaving(w), QStringList{QStringLiteral("frmSave")}) << "leaving now asks first";
 
     w.clipboardAndHistory().PerformUndo();
     EXPECT_EQ(canvas.Picture(), work) << "one Undo brings the work back";
@@ -151,7 +164,7 @@ TEST_F(ClipboardAndHistoryTest, CopyReplacesWhateverTheClipboardHeld)
     openPhoto(w, 64, 48);
     offerText();
     w.clipboardAndHistory().CopyPhoto();
-    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap);
+    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap);
     EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
 }
 
@@ -171,7 +184,7 @@ TEST_F(ClipboardAndHistoryTest, UndoAndRedoNeedAPhoto)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(ClipboardAndHistoryTest, UndoAndRedoStepThroughTheHistoryLeavingTheChangedMark)
+TEST_F(ClipboardAndHistoryTest, UndoAndRedoStepThroughTheHistory)
 {
     MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
@@ -184,12 +197,97 @@ TEST_F(ClipboardAndHistoryTest, UndoAndRedoStepThroughTheHistoryLeavingTheChange
         EXPECT_EQ(w.picCanvas->ImageWidth(), 100);
         EXPECT_EQ(w.picThumb->ImageWidth(), 100);
         EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(100 x 80 pixels")));
-        EXPECT_EQ(appState().gPhotoModified, modified);
+        EXPECT_TRUE(appState().gPhotoModified) << "not the photo last opened";
         edits.PerformRedo();
         EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
         EXPECT_EQ(w.picThumb->ImageWidth(), 200);
-        EXPECT_EQ(appState().gPhotoModified, modified);
+        EXPECT_FALSE(appState().gPhotoModified) << "the photo as last opened";
     }
+    // Nothing left to step to: the mark stays as it is.
+    appState().gPhotoModified = true;
+    edits.PerformRedo();
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
+// Work replaced by another photo and brought back by Undo is still work to save: leaving
+// asks about it. Only the photo as it was last opened or saved counts as unchanged.
+TEST_F(ClipboardAndHistoryTest, WorkBroughtBackByUndoIsAskedAboutOnLeaving)
+{
+    const struct {
+        const char* road;
+        std::function<void(MainWindow&)> replace;
+        bool replacementChanged; // a Redo back to the photo that replaced the work
+        bool openedChanged;      // two Undos back to the photo before the work
+    } roads[] = {
+        {"open", [this](MainWindow& w) { openPhoto(w, 200, 100); }, false, true},
+        {"paste",
+         [](MainWindow& w) {
+             clipboard::setImage(gradient(50, 40));
+             w.clipboardAndHistory().PastePhoto();
+         },
+         true, false},
+    };
+    auto openAndEdit = [this] {
+        MainWindow& w = loadMainWindow();
+        openPhoto(w, 100, 80);
+        // An edit as every tool makes it: an undo point, a changed picture, the mark.
+        w.picCanvas->SaveUndoPoint();
+        w.picCanvas->setPicture(w.picCanvas->Picture().mirrored());
+        appState().gPhotoModified = true;
+        return std::pair<MainWindow*, QImage>(&w, w.picCanvas->Picture());
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const auto [window, work] = openAndEdit();
+        MainWindow& w = *window;
+        road.replace(w);
+        w.clipboardAndHistory().PerformUndo();
+        ASSERT_EQ(w.picCanvas->Picture(), work);
+        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_EQ(questionsOnLeaving(w), QStringList{QStringLiteral("frmSave")});
+
+        w.clipboardAndHistory().PerformRedo();
+        EXPECT_EQ(appState().gPhotoModified, road.replacementChanged);
+        w.clipboardAndHistory().PerformUndo();
+        w.clipboardAndHistory().PerformUndo();
+        ASSERT_EQ(w.picCanvas->ImageWidth(), 100);
+        EXPECT_EQ(appState().gPhotoModified, road.openedChanged);
+    }
+
+    // Saved, then stepped back past the edit: the canvas no longer shows what was saved.
+    const auto [window, work] = openAndEdit();
+    MainWindow& w = *window;
+    w.holders.txtSimpleSavePath = tempRoot() + QStringLiteral("/saved.png");
+    w.files().tmrSavePhoto_Timer();
+    ASSERT_FALSE(appState().gPhotoModified);
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_TRUE(appState().gPhotoModified);
+    w.clipboardAndHistory().PerformRedo();
+    EXPECT_EQ(w.picCanvas->Picture(), work);
+    EXPECT_FALSE(appState().gPhotoModified) << "the photo as it was saved";
+}
+
+// The buttons show what a click would do, however the photo came and however far the
+// history was stepped.
+TEST_F(ClipboardAndHistoryTest, CopyUndoAndRedoButtonsFollowWhatTheyCanDo)
+{
+    MainWindow::StartupPhotoPath = writePhoto(QStringLiteral("start.png"), 40, 30);
+    MainWindow& w = loadMainWindow();
+    ClipboardAndHistory& edits = w.clipboardAndHistory();
+    const asxToolbar& bar = *w.Toolbar1;
+    auto buttons = [&] {
+        processEvents(250); // the buttons follow on the window's 100 ms timer
+        return std::array{bar.ButtonEnabled(MainWindow::kCopyButton), bar.ButtonEnabled(MainWindow::kUndoButton),
+                          bar.ButtonEnabled(MainWindow::kRedoButton)};
+    };
+    ASSERT_TRUE(appState().gPhotoLoaded);
+    EXPECT_EQ(buttons(), (std::array{true, false, false})) << "a photo from the command line can be copied";
+    openPhoto(w, 60, 40);
+    EXPECT_EQ(buttons(), (std::array{true, true, false}));
+    edits.PerformUndo();
+    EXPECT_EQ(buttons(), (std::array{true, false, true})) << "the history used up";
+    edits.PerformRedo();
+    EXPECT_EQ(buttons(), (std::array{true, true, false}));
 }
 
 TEST_F(ClipboardAndHistoryTest, UndoInFreeResizePutsTheStartRectangleBack)

@@ -3,6 +3,7 @@
 #include "shell/panels/ProgressPanel.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
+#include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
 
 #include "support/HostileFiles.h"
@@ -40,31 +41,33 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
 
 namespace {
 
-// A large photo shows the progress display while it decodes, the window keeps handling
-// its timers (and painting) meanwhile with the busy guard held, and the display is gone
-// afterwards.
-TEST_F(HostilePhotoFilesTest, LargePhotoShowsProgressWhileTheWindowKeepsGoing)
+// A large photo of any type shows the progress display while it decodes, the window keeps
+// handling its timers (and painting) meanwhile with the busy guard held, and the display
+// is gone afterwards.
+TEST_F(HostilePhotoFilesTest, LargePhotoOfEveryTypeShowsProgressWhileTheWindowKeepsGoing)
 {
     MainWindow& w = loadMainWindow();
     QImage big(2400, 1000, QImage::Format_RGB32);
     big.fill(qRgb(90, 140, 200));
-    const QString path = QDir(tempRoot()).filePath(QStringLiteral("big.jpg"));
-    ASSERT_TRUE(big.save(path, "jpeg"));
+    for (const char* name : {"big.jpg", "big.png", "big.bmp", "big.gif", "big.tif", "big.tga"}) {
+        const QString path = QDir(tempRoot()).filePath(QLatin1String(name));
+        imageFiles::write(big, path);
 
-    int ticks = 0, ticksWithDisplay = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        ++ticks;
-        if (w.pnlProgress->isVisibleTo(&w) && BusyGuard::isBusy())
-            ++ticksWithDisplay;
-    });
-    watcher.start(0);
-    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
-    watcher.stop();
-    EXPECT_GT(ticksWithDisplay, 0) << ticks << " ticks";
-    EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w));
-    EXPECT_FALSE(BusyGuard::isBusy());
-    EXPECT_EQ(w.picCanvas->ImageWidth(), 2400);
+        int ticks = 0, ticksWithDisplay = 0;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            ++ticks;
+            if (w.pnlProgress->isVisibleTo(&w) && BusyGuard::isBusy())
+                ++ticksWithDisplay;
+        });
+        watcher.start(0);
+        ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path)) << name;
+        watcher.stop();
+        EXPECT_GT(ticksWithDisplay, 0) << name << ": " << ticks << " ticks";
+        EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w)) << name;
+        EXPECT_FALSE(BusyGuard::isBusy()) << name;
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 2400) << name;
+    }
 }
 
 } // namespace

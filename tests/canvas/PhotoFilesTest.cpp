@@ -44,10 +44,10 @@ TEST_F(PhotoFilesTest, SystemOpenDialogStartsInTheWorkingFolderWithTheLastOwnDia
     EXPECT_EQ(asked.title, QStringLiteral("Ouvrir"));
     EXPECT_EQ(asked.initialDir, working) << "[MyDocs] is not consulted by the open dialog";
     EXPECT_EQ(asked.fileName, QStringLiteral("holiday"));
-    EXPECT_EQ(w.files().CMDLG2.Filter,
-              QStringLiteral("All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp)|*.gif;*.jpg;*.png;*.tif;*.bmp"));
+    EXPECT_EQ(w.files().CMDLG2.Filter, QLatin1String(PhotoFiles::kOpenFilter));
     ASSERT_EQ(asked.nameFilters.size(), 1);
-    EXPECT_TRUE(asked.nameFilters[0].startsWith(QStringLiteral("All Supported Files (*.gif;*.jpg;*.png;*.tif;*.bmp) (")));
+    EXPECT_TRUE(asked.nameFilters[0].startsWith(
+        QStringLiteral("All Supported Files (*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp) (")));
     EXPECT_TRUE(appState().gPhotoLoaded);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64);
 }

@@ -129,6 +129,62 @@ TEST_F(frmSimpleSaveTest, PathIsFolderNameAndTheTypesExtension)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(frmSimpleSaveTest, NamesThatLeaveTheFolderShownAreRefusedBeforeAnythingIsWritten)
+{
+    const QString folder = QDir(tempRoot()).filePath(QStringLiteral("Photos/inside"));
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    writeSettings("[MyDocs]\nValue=0\n[Working Directory]\nPath=" + folder.toUtf8() + "\n");
+    const QString separator = QStringLiteral("A name cannot contain / or \\. The photo is saved in the folder shown "
+                                             "at the top; please type a name without them.");
+    const QString noLetters = QStringLiteral("Please type a name with letters or numbers in it.");
+    const QString tooLong = QStringLiteral("That name is too long. Please type a shorter one.");
+    const struct {
+        QString name;
+        QString message;
+    } cases[] = {
+        {QStringLiteral("sub/inner"), separator},   {QStringLiteral("../escaped"), separator},
+        {QStringLiteral("/"), separator},           {QStringLiteral("nofolder/x"), separator},
+        {QStringLiteral("back\\slash"), separator}, {QStringLiteral(".."), noLetters},
+        {QStringLiteral("."), noLetters},           {QStringLiteral(".jpg"), noLetters},
+        {QString(252, QLatin1Char('a')), tooLong},  {QString(126, QChar(0xE9)), tooLong}, // two bytes each
+    };
+    const auto tryEach = [&](SimpleSaveDialog& dialog) {
+        for (const auto& c : cases) {
+            const qsizetype before = messages().size();
+            dialog.txtFile->setText(c.name);
+            click(dialog.cmdOK);
+            ASSERT_EQ(messages().size(), before + 1) << c.name.toStdString();
+            EXPECT_EQ(messages().last().text, c.message) << c.name.toStdString();
+            EXPECT_EQ(messages().last().title, QStringLiteral("Notice"));
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another name";
+            EXPECT_EQ(dialog.txtFile->selectedText(), c.name) << "ready to type over";
+        }
+        // A long name that still fits, and a name with dots and letters, are names.
+        for (const QString& name : {QString(251, QLatin1Char('b')), QStringLiteral("..a")}) {
+            const qsizetype before = messages().size();
+            dialog.txtFile->setText(name);
+            EXPECT_TRUE(dialog.nameIsUsable()) << name.toStdString();
+            EXPECT_EQ(messages().size(), before);
+        }
+    };
+    MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        tryEach(dialog);
+        click(dialog.cmdCancel);
+    });
+    EXPECT_FALSE(w.tmrSavePhoto->isActive()) << "no path handed back";
+    EXPECT_TRUE(w.holders.txtSimpleSavePath.isEmpty());
+
+    leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
+        tryEach(dialog);
+        click(dialog.cmdCancel);
+    });
+    // Nothing written anywhere round the folder.
+    for (const QString& place : {folder, folder + QStringLiteral("/sub"), QDir(tempRoot()).filePath(QStringLiteral("Photos"))})
+        EXPECT_EQ(QDir(place).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList()) << place.toStdString();
+    EXPECT_TRUE(appState().gPhotoModified);
+}
+
 TEST_F(frmSimpleSaveTest, FolderFollowsMyDocsAndNeverFallsToTheRoot)
 {
     // A documents folder of its own, so it cannot be mistaken for the home folder.

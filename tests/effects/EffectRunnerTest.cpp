@@ -24,7 +24,7 @@ const LassoVariant kInvertLasso{.name = "ApplyPolyInvert", .operation = invertOn
 const EffectMember kInvert{.name = "ApplyInvert",
                            .setFlags = [](AppState& g) { g.gShowProgress = true; },
                            .operation = invertOn,
-                           .lasso = &kInvertLasso};
+                           .lasso = kInvertLasso};
 
 class EffectRunnerTest : public WindowsTest {
 protected:

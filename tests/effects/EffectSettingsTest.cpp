@@ -56,12 +56,17 @@ TEST_F(EffectSettingsTest, TheReflectionToolboxChoosesTheDirection)
 {
     MainWindow& w = loadMainWindow();
     EXPECT_EQ(appState().gReflectDir, 1);
+    const asxToolbar& toolbox = *w.panelSFX->ReflectToolbox1;
+    EXPECT_TRUE(toolbox.ButtonPressed(1) && !toolbox.ButtonPressed(2));
     const struct {
         int button, direction;
     } clicks[] = {{2, 0}, {3, 0}, {1, 1}, {0, 1}};
     for (const auto& c : clicks) {
         emit w.panelSFX->ReflectToolbox1->ButtonClick(c.button, QString());
         EXPECT_EQ(appState().gReflectDir, c.direction) << c.button;
+        // The pressed look follows the direction chosen.
+        EXPECT_EQ(toolbox.ButtonPressed(1), c.direction == 1) << c.button;
+        EXPECT_EQ(toolbox.ButtonPressed(2), c.direction == 0) << c.button;
     }
 }
 

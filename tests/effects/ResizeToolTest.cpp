@@ -193,6 +193,33 @@ TEST_F(ResizeToolTest, AboveTheLimitANoticeAndTheWidthGetsTheFocus)
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore);
 }
 
+TEST_F(ResizeToolTest, ASideFollowingALongThinPhotoPastWhatCanBeEditedIsRefusedBeforeTheUndoPoint)
+{
+    const struct {
+        int photoWidth, photoHeight;
+        const char *width, *height;
+    } cases[] = {
+        {4000, 1, "0", "5000"}, // 20 000 000 x 5000
+        {1, 4000, "5000", "0"},
+    };
+    for (const auto& row : cases) {
+        MainWindow& w = withPhoto("1", row.photoWidth, row.photoHeight);
+        emit w.cmdTool4->Click();
+        appState().gPhotoModified = false;
+        const int undoBefore = w.picCanvas->history().undoCount();
+        const qsizetype messagesBefore = messages().size();
+        setSize(w, QString::fromLatin1(row.width), QString::fromLatin1(row.height));
+        emit w.pnlColmgr->cmdApplyResize->Click();
+        ASSERT_EQ(messages().size(), messagesBefore + 1) << row.photoWidth;
+        EXPECT_EQ(messages().last().text, QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000"));
+        EXPECT_EQ(messages().last().title, QStringLiteral("Notice"));
+        EXPECT_EQ(photoSize(w), QSize(row.photoWidth, row.photoHeight));
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "no undo point for nothing";
+        EXPECT_FALSE(appState().gPhotoModified);
+        MainWindow::unload();
+    }
+}
+
 TEST_F(ResizeToolTest, TheShippedLanguageFileHoldsTheNoticesBuiltInText)
 {
     ASSERT_TRUE(installShippedLanguageFile());

@@ -6,6 +6,7 @@
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
 #include "effects/panels/SfxSettingsPanel.h"
+#include "effects/sfx/SpecialEffectTable.h"
 #include "effects/sfx/SpecialEffects.h"
 #include "platform/Colour.h"
 #include "platform/controls/asxPager.h"
@@ -256,6 +257,28 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
     sfx.ApplyBasicSFX(8);
     EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint);
     EXPECT_TRUE(g.gSelectActive);
+}
+
+TEST_F(SpecialEffectsTest, ACopiedTableCarriesItsOwnFreehandForms)
+{
+    MainWindow& w = loadMainWindow();
+    auto original = std::make_unique<SpecialEffectTable>(
+        specialEffectTable(w, []() -> const QImage& {
+            static const QImage none;
+            return none;
+        }));
+    const SpecialEffectTable copy = *original;
+    original.reset(); // a row that pointed into it would now read freed memory
+    int withFreehandForm = 0;
+    for (const SpecialEffect& effect : copy) {
+        if (!effect.basic.lasso)
+            continue;
+        ++withFreehandForm;
+        EXPECT_TRUE(QByteArray(effect.basic.lasso->name).startsWith("ApplySimplePoly")) << effect.number;
+        ASSERT_TRUE(effect.advanced.lasso) << effect.number;
+        EXPECT_TRUE(QByteArray(effect.advanced.lasso->name).startsWith("ApplyPoly")) << effect.number;
+    }
+    EXPECT_EQ(withFreehandForm, 9) << "every effect but Tile and the two that change the whole photo";
 }
 
 TEST_F(SpecialEffectsTest, TileReflectionAndPerspectiveChangeTheWholePhotoAndKeepTheSelectionArmed)

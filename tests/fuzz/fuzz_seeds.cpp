@@ -2,6 +2,7 @@
 // the readers take, and the hostile files the tests make.
 #include "platform/image/TgaWriter.h"
 #include "support/HostileFiles.h"
+#include "support/HugePictureFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     const QString tga = root + QStringLiteral("/tga");
     const QString jpeg = root + QStringLiteral("/jpeg");
     const QString ini = root + QStringLiteral("/ini");
+    const QString open = root + QStringLiteral("/open");
 
     const QImage picture = smallPicture(24, 16);
     save(jpeg, QStringLiteral("baseline.jpg"), encoded(picture, "jpeg"));
@@ -83,6 +85,18 @@ int main(int argc, char** argv)
         rle.append(hostileFiles::tgaFooter());
         save(tga, QStringLiteral("rle32.tga"), rle);
     }
+    // The open road: a picture of each type, the small cousins of the huge-picture files,
+    // and every hostile file.
+    for (const char* format : {"bmp", "gif", "png", "tiff", "jpeg"})
+        save(open, QStringLiteral("photo.") + QLatin1String(format), encoded(picture, format));
+    save(open, QStringLiteral("photo.tga"), tgaWriter::encode(picture));
+    save(open, QStringLiteral("screen.gif"), hugePictureFiles::gifScreenAroundTinyFrame(40, 30));
+    save(open, QStringLiteral("jumps.bmp"), hugePictureFiles::rle8BmpJumpingToLastRow(40, 600));
+    save(open, QStringLiteral("plain.jpg"), hugePictureFiles::arithmeticFlatJpeg(64, 48));
+    save(open, QStringLiteral("tiny-data.png"), hugePictureFiles::pngWithTinyData(40, 30));
+    save(open, QStringLiteral("tiny-strip.tif"), hugePictureFiles::tiffWithTinyStrip(40, 30));
+    for (const hostileFiles::File& file : hostileFiles::table())
+        save(open, file.name, file.bytes);
     QFile language(source + QStringLiteral("/assets/Language.ini"));
     if (language.open(QIODevice::ReadOnly))
         save(ini, QStringLiteral("Language.ini"), language.read(8192));

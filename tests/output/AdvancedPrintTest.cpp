@@ -11,6 +11,7 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrintJob.h"
+#include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/image/ImageSurface.h"
 #include "support/PrintingTest.h"
@@ -71,14 +72,6 @@ protected:
         QImage photo(width, height, QImage::Format_RGB32);
         photo.fill(qRgb(200, 30, 30));
         return photo;
-    }
-    static bool jobThreadsEnded()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (printJobs::runningJobs() > 0 && waited.elapsed() < 10000)
-            processEvents(10);
-        return printJobs::runningJobs() == 0;
     }
 };
 
@@ -293,7 +286,7 @@ TEST_F(AdvancedPrintTest, PrinterThatStopsAnsweringShowsErrorAndKeepsTheDialog)
 {
     frmSimplePrint* dialog = openDialog(solid(40, 30));
     PrinterList::instance().snapshot();
-    printJobs::setAnswerTimeoutForTests(400);
+    printSystem::setAnswerTimeoutForTests(400);
     cups->pause();
     dialog->cmdYes_Click();
     cups->resume();
@@ -302,7 +295,7 @@ TEST_F(AdvancedPrintTest, PrinterThatStopsAnsweringShowsErrorAndKeepsTheDialog)
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("does not answer")));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(PrinterList::instance().currentPrinter(), QString());
-    EXPECT_TRUE(jobThreadsEnded());
+    EXPECT_TRUE(printThreadsEnded());
     EXPECT_TRUE(finishedJobs(queue).isEmpty());
     dialog->cmdNo_Click();
 }

@@ -144,6 +144,48 @@ TEST_F(HelpWindowsTest, AMissingGuideSaysSoInsteadOfClosingSilently)
     EXPECT_FALSE(help->isVisible()) << "Escape closes the help window";
 }
 
+TEST_F(HelpWindowsTest, AComputerWithNoProgramForTheGuideSaysSo)
+{
+    // The desktop's opener as this machine would run it, standing in for xdg-open.
+    const QString bin = QDir(tempRoot()).filePath(QStringLiteral("bin"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    desktopShell::setOpenerForTests(nullptr);
+    writeFile(QStringLiteral("userguide.pdf"), "%PDF-1.4\n");
+    const struct {
+        const char* opener;
+        bool told;
+    } cases[] = {
+        {"echo 'xdg-open: no method available' >&2; exit 3", true},
+        {"exit 0", false},
+        {"sleep 3", false}, // a viewer still showing the guide
+    };
+    for (const auto& c : cases) {
+        const QString program = writeFile(bin + QStringLiteral("/xdg-open"), QByteArray("#!/bin/sh\n") + c.opener + "\n");
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        const qsizetype before = messages().size();
+        QPointer<frmHelp> help = openHelp();
+        ASSERT_TRUE(help);
+        help->opt2->setChecked(true);
+        help->cmdOK_Click();
+        if (c.told) {
+            ASSERT_EQ(messages().size(), before + 1) << c.opener;
+            EXPECT_EQ(messages().last().text, QStringLiteral("It appears this computer has no program to show the "
+                                                             "user guide. Please install a PDF reader and try again."));
+            EXPECT_EQ(messages().last().title, QString());
+            EXPECT_EQ(messages().last().icon, MessageBox::Icon::Exclamation);
+            EXPECT_TRUE(help->isVisible()) << "the window stays for another choice";
+            help->cmdCancel_Click();
+        } else {
+            EXPECT_EQ(messages().size(), before) << c.opener;
+            EXPECT_FALSE(help && help->isVisible()) << c.opener;
+        }
+        processEvents();
+    }
+    QTest::qWait(1500); // the stand-in viewer ends
+    qputenv("PATH", path);
+}
+
 TEST_F(HelpWindowsTest, TheBuildShipsAUserGuide)
 {
     const QByteArray guide = readBytes(QStringLiteral(LUMENO_BUILD_DIR "/userguide.pdf"));
@@ -184,7 +226,7 @@ TEST_F(HelpWindowsTest, IdeasPageLoadsWithItsPicturesAndFollowsOnlyItsOwnLinks)
     for (const QUrl& url : outside) {
         page.setSource(url);
         EXPECT_EQ(page.source(), index) << url.toString().toStdString();
-        EXPECT_TRUE(page.loadResource(QTextDocument::ImageResource, url).isNull());
+        EXPECT_TRUE(page.loadResource(QTextDocument::ImageResource, url).toByteArray().isEmpty());
     }
     EXPECT_GE(refused.size(), int(std::size(outside)));
 
@@ -198,6 +240,45 @@ TEST_F(HelpWindowsTest, IdeasPageLoadsWithItsPicturesAndFollowsOnlyItsOwnLinks)
     ideas = openIdeas();
     ideas->cmdYes_Click();
     EXPECT_FALSE(ideas->isVisible());
+}
+
+TEST_F(HelpWindowsTest, IdeasPagesTakePicturesAndStyleSheetsOnlyFromTheirOwnFolder)
+{
+    const QString outsideFolder = QDir(tempRoot()).filePath(QStringLiteral("outside"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString outsidePicture = outsideFolder + QStringLiteral("/secret.png");
+    QDir().mkpath(outsideFolder);
+    ASSERT_TRUE(picture.save(outsidePicture));
+    const QString sheet = writeFile(outsideFolder + QStringLiteral("/look.css"), "p { color: red; }");
+    const QString data = QDir(installDir()).filePath(QStringLiteral("data"));
+    QDir().mkpath(data + QStringLiteral("/pictures"));
+    ASSERT_TRUE(picture.save(data + QStringLiteral("/pictures/own.png")));
+    const QString page = writeFile(data + QStringLiteral("/page.html"), "<html><body><p>Ideas</p></body></html>");
+
+    LocalPageBrowser browser;
+    browser.setRootFolder(data);
+    browser.Navigate(page);
+    ASSERT_EQ(browser.source(), QUrl::fromLocalFile(page));
+    const struct {
+        int type;
+        QUrl url;
+    } outside[] = {
+        {QTextDocument::ImageResource, QUrl::fromLocalFile(outsidePicture)},              // file:///...
+        {QTextDocument::ImageResource, QUrl(outsidePicture)},                             // an absolute path
+        {QTextDocument::ImageResource, QUrl(QStringLiteral("../outside/secret.png"))},   // up and out
+        {QTextDocument::ImageResource, QUrl(QStringLiteral("../../outside/secret.png"))},
+        {QTextDocument::StyleSheetResource, QUrl::fromLocalFile(sheet)},
+        {QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../outside/look.css"))},
+        {QTextDocument::UserResource, QUrl::fromLocalFile(outsidePicture)},
+    };
+    for (const auto& c : outside) {
+        // What the document's layout asks for as it draws the page.
+        const QVariant got = browser.document()->resource(c.type, c.url);
+        EXPECT_TRUE(got.value<QImage>().isNull() && got.toByteArray().isEmpty()) << c.url.toString().toStdString();
+    }
+    const QVariant own = browser.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/own.png")));
+    EXPECT_FALSE(own.toByteArray().isEmpty() && own.value<QImage>().isNull()) << "its own pictures still draw";
 }
 
 TEST_F(HelpWindowsTest, AMissingIdeasPageShowsANoteAndNothingElse)

@@ -1,4 +1,5 @@
 #include "shell/AppState.h"
+#include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "output/Printing.h"
 #include "output/printing/PrintProgress.h"
@@ -11,6 +12,7 @@
 #include "support/PrintingTest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -67,6 +69,27 @@ TEST_F(PrintQuestionsTest, YesPrintsOnePageTurnedToThePhotoWithTheProgramsName)
         MainWindow::unload();
         processEvents();
     }
+}
+
+// Printers installed, none named the default by the print system and no printer in the
+// options: the first one listed is the current printer, selected and printed on.
+TEST_F(PrintQuestionsTest, WithoutADefaultPrinterTheFirstListedIsPrintedOn)
+{
+    addQueue();
+    cups->removeQueue(queue); // the default goes with it
+    PrinterList::setProviderForTests(nullptr);
+    const PrinterSnapshot printers = PrinterList::instance().snapshot();
+    ASSERT_FALSE(printers.names.isEmpty());
+    const QString first = printers.names.first();
+    EXPECT_EQ(printers.defaultPrinter, first);
+
+    MainWindow& w = mainWindowWithPhoto(300, 200, "0");
+    w.commands().tmrTBHandler_Timer();
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+    EXPECT_EQ(w.cboPrinter->currentText(), first);
+    printPhotos<frmPrint>(w, [](frmPrint& window) { window.cmdYes_Click(); });
+    EXPECT_TRUE(messages().isEmpty()) << messages().value(0).text.toStdString();
+    EXPECT_EQ(finishedJobs(first).size(), 1);
 }
 
 TEST_F(PrintQuestionsTest, OwnStyleQuestionPrintsCentredAndFittedOnTheConfiguredPrinter)

@@ -60,8 +60,14 @@ TEST_F(ClipboardTest, PictureInAndOut)
         return data;
     }());
     clipboard::setImage(sample());
-    EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap) << "the picture replaces the text";
+    // Only the ready BMP: Qt's own picture type would have Qt encode it again, on request,
+    // in every type it knows.
+    EXPECT_EQ(clipboard::mimeData()->formats(), QStringList{"image/bmp"}) << "the picture replaces the text";
     EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), sample());
+    // Rows of 7 pixels end in padding.
+    const QImage odd = sample().copy(0, 0, 5, 3).scaled(7, 3);
+    clipboard::setImage(odd);
+    EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), odd);
 
     // Offered only as encoded bytes, as other programs do.
     auto* bmpOnly = new QMimeData;
@@ -72,6 +78,13 @@ TEST_F(ClipboardTest, PictureInAndOut)
     auto* broken = new QMimeData;
     broken->setData(QStringLiteral("image/bmp"), QByteArray("not a picture"));
     clipboard::setMimeData(broken);
+    EXPECT_TRUE(clipboard::image().isNull());
+
+    // An icon-sized stand-in is never taken for the picture.
+    auto* iconsOnly = new QMimeData;
+    for (const char* type : {"image/x-icon", "image/vnd.microsoft.icon", "image/x-icns"})
+        iconsOnly->setData(QLatin1String(type), imageFiles::encode(sample(), imageFiles::FileType::Png));
+    clipboard::setMimeData(iconsOnly);
     EXPECT_TRUE(clipboard::image().isNull());
 }
 

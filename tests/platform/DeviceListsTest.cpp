@@ -28,7 +28,7 @@ TEST_F(DeviceListsTest, PrinterListComesFromTheProviderAndIsCached)
     const PrinterSnapshot snapshot = PrinterList::instance().snapshot();
     EXPECT_EQ(snapshot.names, (QStringList{QStringLiteral("Office"), QStringLiteral("Kitchen")}));
     EXPECT_EQ(snapshot.defaultPrinter, QStringLiteral("Kitchen"));
-    PrinterList::instance().refreshInBackground(); // never blocks, never asks in tests
+    PrinterList::instance().latest(); // never blocks, never asks in tests
     EXPECT_GE(asked, 1);
     PrinterList::setProviderForTests(nullptr);
 }

@@ -222,6 +222,30 @@ TEST_F(IniFileTest, LineBreakInValueCannotAddKeys)
     EXPECT_FALSE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K=1"), QStringLiteral("v")));
 }
 
+TEST_F(IniFileTest, NamesThatWouldNotReadBackAreRefusedAndWriteNothing)
+{
+    const QByteArray before("[Options]\r\nGrid=1\r\n");
+    writeFile(path(), before);
+    const struct {
+        QString section, key;
+    } refused[] = {
+        {QStringLiteral("Opt\rions"), QStringLiteral("Grid")}, // a lone CR ends a line
+        {QStringLiteral("Options"), QStringLiteral("Ke\ry")},
+        {QStringLiteral("Options"), QStringLiteral("Ke\ny")},
+        {QStringLiteral("Opt\nions"), QStringLiteral("Grid")},
+        {QStringLiteral("\u4e2d"), QStringLiteral("Grid")},     // outside the code page: '?'
+        {QStringLiteral("Options"), QStringLiteral("K\u03a9")},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(ini::writeValue(path(), c.section, c.key, QStringLiteral("v")))
+            << c.section.toStdString() << "/" << c.key.toStdString();
+        EXPECT_EQ(readBytes(path()), before) << c.section.toStdString() << "/" << c.key.toStdString();
+    }
+    // Names the code page holds are written and read back.
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Caf\u00e9"), QStringLiteral("\u20ac"), QStringLiteral("v")));
+    EXPECT_EQ(ini::readValue(path(), QStringLiteral("Caf\u00e9"), QStringLiteral("\u20ac"), QString()), QStringLiteral("v"));
+}
+
 TEST_F(IniFileTest, FailedWriteLeavesOldFile)
 {
     const QByteArray original = "[S]\nK=old\n";

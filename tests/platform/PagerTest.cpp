@@ -18,23 +18,82 @@ TEST_F(PagerTest, HoldsAndScrollsItsChildAndResetsToTheStart)
     pager.setChild(toolbar);
 
     EXPECT_EQ(pager.Child(), toolbar);
-    EXPECT_EQ(toolbar->parentWidget(), &pager);
-    EXPECT_EQ(pager.scrollMaximum(), 620);
+    EXPECT_TRUE(pager.isAncestorOf(toolbar));
+    EXPECT_EQ(pager.roomLength(), 600 - 2 * 22) << "the child shows between the two arrows";
+    EXPECT_EQ(pager.scrollMaximum(), 1220 - 556);
     EXPECT_EQ(toolbar->Left(), 0.0f);
+    EXPECT_EQ(toolbar->mapTo(&pager, QPoint(0, 0)), QPoint(22, 0)) << "starts right of the back arrow";
 
     pager.scrollBy(200);
     EXPECT_EQ(toolbar->x(), -200);
     EXPECT_EQ(toolbar->Left(), -3000.0f);
     pager.scrollBy(10000);
-    EXPECT_EQ(toolbar->x(), -620) << "no further than the child's end";
+    EXPECT_EQ(toolbar->x(), -664) << "no further than the child's end";
+    EXPECT_EQ(toolbar->mapTo(&pager, QPoint(toolbar->width(), 0)).x(), 600 - 22) << "ends left of the arrow";
+
+    pager.bringIntoView(QRect(100, 0, 50, 10));
+    EXPECT_EQ(pager.scrollPosition(), 100) << "as little as needed: its start at the room's start";
+    pager.bringIntoView(QRect(700, 0, 50, 10));
+    EXPECT_EQ(pager.scrollPosition(), 750 - 556) << "its end at the room's end";
+    EXPECT_TRUE(pager.showsWhole(QRect(700, 0, 50, 10)));
+    EXPECT_FALSE(pager.showsWhole(QRect(100, 0, 50, 10)));
 
     pager.ResetScroll();
     EXPECT_EQ(pager.scrollPosition(), 0);
     EXPECT_EQ(toolbar->x(), 0);
 
-    // A wider pager than child: nothing to scroll.
+    // A wider pager than child: nothing to scroll, all the room for the child.
     pager.setWidth(20000);
     EXPECT_EQ(pager.scrollMaximum(), 0);
+    EXPECT_EQ(pager.roomLength(), pager.width());
+}
+
+// Children click arrows again and again: at the end an arrow stays where it is, greyed,
+// and the click lands on nothing, least of all on a button of the child.
+TEST_F(PagerTest, AnArrowAtTheEndStaysGreyedAndTakesTheClick)
+{
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(orientation == Qt::Horizontal ? "horizontal" : "vertical");
+        QWidget window;
+        window.resize(900, 700);
+        auto* pager = new asxPager(orientation, &window);
+        pager->Move(0, 0, 9000, 6000); // 600 x 400 px
+        auto* bar = new asxToolbar;
+        const bool across = orientation == Qt::Horizontal;
+        bar->Move(0, 0, across ? 15000 : 9000, across ? 6000 : 12000); // 1000 or 800 px long
+        int clicks = 0;
+        QObject::connect(bar, &asxToolbar::BarClick, [&] { ++clicks; });
+        pager->setChild(bar);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+        QWidget* forward = pager->arrow(1);
+        QWidget* back = pager->arrow(-1);
+        ASSERT_TRUE(forward->isVisible());
+        ASSERT_TRUE(back->isVisible()) << "both arrows stand while the child does not fit";
+        EXPECT_FALSE(pager->arrowAvailable(-1)) << "nothing before the start";
+        EXPECT_TRUE(pager->arrowAvailable(1));
+        const QRect forwardPlace = forward->geometry();
+        for (int i = 0; i < 12; ++i) {
+            QTest::mouseClick(forward, Qt::LeftButton);
+            // What shows of the child: its rectangle cut to the room it is clipped to.
+            const QWidget* room = bar->parentWidget();
+            const QRect shown = QRect(bar->mapTo(pager, QPoint(0, 0)), bar->size())
+                                    .intersected(QRect(room->mapTo(pager, QPoint(0, 0)), room->size()));
+            EXPECT_FALSE(shown.intersects(forward->geometry())) << "nothing of the child lies under an arrow";
+            EXPECT_FALSE(shown.intersects(back->geometry()));
+        }
+        EXPECT_EQ(pager->scrollPosition(), pager->scrollMaximum());
+        EXPECT_TRUE(forward->isVisible()) << "the arrow does not vanish at the end";
+        EXPECT_EQ(forward->geometry(), forwardPlace);
+        EXPECT_FALSE(pager->arrowAvailable(1));
+        EXPECT_TRUE(pager->arrowAvailable(-1));
+        EXPECT_EQ(clicks, 0) << "no click reached the child";
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_LT(pager->scrollPosition(), pager->scrollMaximum());
+        EXPECT_TRUE(pager->arrowAvailable(1));
+    }
 }
 
 TEST_F(PagerTest, ArrowsAndWheelScroll)
@@ -48,8 +107,7 @@ TEST_F(PagerTest, ArrowsAndWheelScroll)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pager));
 
     QWidget* forward = pager.childAt(QPoint(pager.width() / 2, pager.height() - 3));
-    ASSERT_NE(forward, nullptr);
-    ASSERT_NE(forward, panel) << "the arrow lies over the child";
+    ASSERT_EQ(forward, pager.arrow(1));
     QTest::mouseClick(forward, Qt::LeftButton);
     const int afterOneClick = pager.scrollPosition();
     EXPECT_GT(afterOneClick, 0);

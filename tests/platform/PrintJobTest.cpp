@@ -1,12 +1,15 @@
 #include "platform/AppError.h"
 #include "platform/devices/PictureDrawing.h"
 #include "platform/devices/PrintJob.h"
+#include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/PrintingImageBox.h"
+#include "platform/devices/PrinterResolution.h"
 #include "support/PrintingTest.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -14,16 +17,6 @@ namespace {
 class PrintJobTest : public PrintingTest {
 protected:
     static QImage photo(int width, int height) { return gradient(width, height); }
-
-    // Waits (events running) until every job thread has ended.
-    static bool jobThreadsEnded()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (printJobs::runningJobs() > 0 && waited.elapsed() < 10000)
-            processEvents(10);
-        return printJobs::runningJobs() == 0;
-    }
 };
 
 // The drawing and placement maths need no printer.
@@ -174,7 +167,7 @@ TEST_F(PrintJobTest, FailureWhilePaintingSendsNothing)
 TEST_F(PrintJobTest, PrinterThatDoesNotAnswerFailsWithAMessage)
 {
     PrinterList::instance().snapshot(); // the list as it was before the scheduler stopped
-    printJobs::setAnswerTimeoutForTests(400);
+    printSystem::setAnswerTimeoutForTests(400);
     cups->pause();
     int timerTicks = 0;
     QTimer window; // stands for the main window's timers, which keep running meanwhile
@@ -190,8 +183,74 @@ TEST_F(PrintJobTest, PrinterThatDoesNotAnswerFailsWithAMessage)
     }
     EXPECT_GT(timerTicks, 5) << "the window's events ran while waiting";
     cups->resume();
-    EXPECT_TRUE(jobThreadsEnded());
+    EXPECT_TRUE(printThreadsEnded());
     EXPECT_TRUE(finishedJobs(queue).isEmpty()) << "a job given up on is not sent when the printer wakes";
+}
+
+TEST_F(PrintDrawingTest, PagesArePaintedAtThePrintersFinestResolutionUpTo600Dpi)
+{
+    struct Case {
+        QList<int> supported;
+        int chosen;
+    };
+    const Case cases[] = {
+        {{300}, 300},
+        {{150, 300, 1200}, 300},
+        {{600, 300}, 600},
+        {{1200}, 600}, // the printer scales up itself
+        {{}, 600},     // the printer does not say
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.supported.size() << " resolutions");
+        EXPECT_EQ(printerResolution::choose(c.supported), c.chosen);
+    }
+}
+
+// The picture in the job is as fine as the printer's driver says it prints, not Qt's 72 dpi.
+TEST_F(PrintJobTest, PictureReachesTheJobAtThePrintersResolution)
+{
+    for (const int dpi : {300, 600}) {
+        SCOPED_TRACE(dpi);
+        const QString printer = addQueue(PrivateCups::Paper::Photo600x800, false, dpi);
+        PrintingImageBox box;
+        box.setPictureHandle(photo(150, 200));
+        box.setPrinterIndex(PrinterList::instance().snapshot().names.indexOf(printer));
+        box.setFitToPage(true);
+        box.PrintImage();
+        ASSERT_EQ(finishedJobs(printer).size(), 1);
+        const int ppi = PrivateCups::imagePpi(output(printer));
+        EXPECT_GE(ppi, dpi * 97 / 100);
+        EXPECT_LE(ppi, dpi * 103 / 100);
+    }
+}
+
+// Reading the printer list never waits on the caller's thread: the first answer comes
+// later, and a print system that stays silent ends the wait with a message in its limit.
+// Nothing is left in Qt's thread pool, which the program waits for when it leaves.
+TEST_F(PrintJobTest, StoppedPrintSystemNeitherHoldsTheListNorTheLeaving)
+{
+    printSystem::setAnswerTimeoutForTests(400);
+    PrinterList::setProviderForTests(nullptr);
+    PrivateCups::Stopped stopped(*cups, 8000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(PrinterList::instance().latest().has_value()) << "nothing read yet";
+    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
+
+    int timerTicks = 0;
+    QTimer window;
+    QObject::connect(&window, &QTimer::timeout, [&] { ++timerTicks; });
+    window.start(20);
+    try {
+        PrinterList::instance().snapshot();
+        ADD_FAILURE() << "no answer, no list";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("does not answer"))) << error.description().toStdString();
+    }
+    EXPECT_FALSE(stopped.woken()) << "the time limit ended the wait";
+    EXPECT_GT(timerTicks, 5) << "the window's events ran while waiting";
 }
 
 } // namespace

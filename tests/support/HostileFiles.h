@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "support/HugePictureFiles.h"
+
 // Small damaged and hostile picture files made in the tests: headers that promise huge
 // pictures with next to no data behind them, cut-off pixel data, numbers that overflow.
 namespace hostileFiles {
@@ -157,6 +159,9 @@ inline QList<File> table()
         files.append({QStringLiteral("most-negative.bmp"), bmp});
     }
     files.append({QStringLiteral("short-data.gif"), gifWithShortData()});
+    files.append({QStringLiteral("promise-16000.png"), hugePictureFiles::pngWithTinyData(16000, 16000)});
+    files.append({QStringLiteral("promise-16000.tif"), hugePictureFiles::tiffWithTinyStrip(16000, 16000)});
+    files.append({QStringLiteral("arithmetic-cut.jpg"), hugePictureFiles::arithmeticJpegCutShort()});
     return files;
 }
 

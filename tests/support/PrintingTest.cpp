@@ -1,7 +1,10 @@
 #include "support/PrintingTest.h"
 
 #include "platform/devices/PrintJob.h"
+#include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
+
+#include <QElapsedTimer>
 
 void PrintingTest::SetUp()
 {
@@ -11,20 +14,32 @@ void PrintingTest::SetUp()
     ASSERT_NE(cups, nullptr) << whyNot.toStdString();
     queue = cups->addQueue(paper, true);
     PrinterList::setProviderForTests(nullptr); // the scheduler's printers, read afresh
+    PrinterList::instance().snapshot();
 }
 
 void PrintingTest::TearDown()
 {
-    printJobs::setAnswerTimeoutForTests(0);
+    EXPECT_TRUE(printThreadsEnded()) << "a print-system call outlives its test";
+    printSystem::setAnswerTimeoutForTests(0);
     PrinterList::instance().setCurrentPrinter(QString());
     WindowsTest::TearDown();
 }
 
-QString PrintingTest::addQueue(PrivateCups::Paper queuePaper, bool makeDefault)
+QString PrintingTest::addQueue(PrivateCups::Paper queuePaper, bool makeDefault, int dpi)
 {
-    const QString name = cups->addQueue(queuePaper, makeDefault);
+    const QString name = cups->addQueue(queuePaper, makeDefault, dpi);
     PrinterList::setProviderForTests(nullptr);
+    PrinterList::instance().snapshot();
     return name;
+}
+
+bool PrintingTest::printThreadsEnded()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (printSystem::runningCalls() > 0 && waited.elapsed() < 15000)
+        processEvents(10);
+    return printSystem::runningCalls() == 0;
 }
 
 QList<PrivateCups::Job> PrintingTest::finishedJobs(const QString& name)

@@ -11,10 +11,12 @@ protected:
     void TearDown() override;
 
     // Adds another queue (not the default) and refreshes the program's printer list.
-    QString addQueue(PrivateCups::Paper paper = PrivateCups::Paper::A4, bool makeDefault = false);
+    QString addQueue(PrivateCups::Paper paper = PrivateCups::Paper::A4, bool makeDefault = false, int dpi = 600);
     // The queue's jobs, once the scheduler has run them all.
     QList<PrivateCups::Job> finishedJobs(const QString& queue);
     QString output(const QString& queue) const { return cups->outputOf(queue); }
+    // Waits (events running) until every thread that called the print system has ended.
+    static bool printThreadsEnded();
 
     PrivateCups* cups = nullptr;
     QString queue; // the test's own queue, the default printer

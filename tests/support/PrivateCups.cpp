@@ -156,7 +156,7 @@ PrivateCups::~PrivateCups()
         QDir(m_dir).removeRecursively();
 }
 
-QString PrivateCups::writePpd(Paper paper) const
+QString PrivateCups::writePpd(Paper paper, int dpi) const
 {
     const bool a4 = paper == Paper::A4;
     const QString size = a4 ? QStringLiteral("A4") : QStringLiteral("Photo600x800");
@@ -169,28 +169,28 @@ QString PrivateCups::writePpd(Paper paper) const
         "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n"
         "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
         "*cupsFilter: \"application/pdf 0 %1/passthru\"\n*cupsFilter: \"application/postscript 0 %1/passthru\"\n"
-        "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: 600dpi\n"
-        "*Resolution 600dpi/600 dpi: \"<</HWResolution[600 600]>>setpagedevice\"\n*CloseUI: *Resolution\n"
+        "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: %5dpi\n"
+        "*Resolution %5dpi/%5 dpi: \"<</HWResolution[%5 %5]>>setpagedevice\"\n*CloseUI: *Resolution\n"
         "*OpenUI *PageSize/Page Size: PickOne\n*DefaultPageSize: %2\n"
         "*PageSize %2/%2: \"<</PageSize[%3]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageSize\n"
         "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: %2\n"
         "*PageRegion %2/%2: \"<</PageSize[%3]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageRegion\n"
         "*DefaultImageableArea: %2\n*ImageableArea %2/%2: \"%4\"\n"
         "*DefaultPaperDimension: %2\n*PaperDimension %2/%2: \"%3\"\n")
-                      .arg(m_dir, size, dimension, imageable);
-    const QString path = m_dir + QStringLiteral("/%1.ppd").arg(size);
+                      .arg(m_dir, size, dimension, imageable, QString::number(dpi));
+    const QString path = m_dir + QStringLiteral("/%1-%2.ppd").arg(size).arg(dpi);
     writeText(path, ppd, kReadable);
     return path;
 }
 
-QString PrivateCups::addQueue(Paper paper, bool makeDefault)
+QString PrivateCups::addQueue(Paper paper, bool makeDefault, int dpi)
 {
     const QString name = QStringLiteral("lumeno%1").arg(++m_queues);
     const QString socket = m_dir + QStringLiteral("/cups.sock");
     bool ok = false;
     const QString said = run(kLpadmin, {QStringLiteral("-h"), socket, QStringLiteral("-p"), name, QStringLiteral("-E"),
                                         QStringLiteral("-v"), QStringLiteral("file://") + outputOf(name),
-                                        QStringLiteral("-P"), writePpd(paper)},
+                                        QStringLiteral("-P"), writePpd(paper, dpi)},
                              &ok);
     if (!ok)
         qWarning("lpadmin: %s", qPrintable(said));
@@ -240,6 +240,26 @@ QList<PrivateCups::Job> PrivateCups::jobs() const
 void PrivateCups::pause() { kill(m_pid, SIGSTOP); }
 void PrivateCups::resume() { kill(m_pid, SIGCONT); }
 
+PrivateCups::Stopped::Stopped(PrivateCups& cups, int wakeAfterMs) : m_cups(cups)
+{
+    m_cups.pause();
+    m_watchdog = std::thread([this, wakeAfterMs] {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_woken = !m_ended.wait_for(guard, std::chrono::milliseconds(wakeAfterMs), [this] { return m_scopeEnded; });
+        m_cups.resume();
+    });
+}
+
+PrivateCups::Stopped::~Stopped()
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_scopeEnded = true;
+    }
+    m_ended.notify_one();
+    m_watchdog.join();
+}
+
 QString PrivateCups::pdfInfo(const QString& pdf, const QString& field)
 {
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
@@ -257,6 +277,20 @@ QImage PrivateCups::renderPage(const QString& pdf, int dpi)
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
                                      QStringLiteral("-png"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int PrivateCups::imagePpi(const QString& pdf)
+{
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        bool isRow = false;
+        columns.value(0).toInt(&isRow);
+        if (isRow && columns.size() >= 14)
+            return std::min(columns.at(12).toInt(), columns.at(13).toInt());
+    }
+    return 0;
 }
 
 QRect PrivateCups::inkBounds(const QImage& page)

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <sys/types.h>
 
 // A CUPS scheduler of the test process's own, listening on a socket in a private folder
@@ -28,8 +33,8 @@ public:
     static PrivateCups* instance(QString* whyNot = nullptr);
 
     // Adds an enabled queue, by default also the default printer, and returns its name
-    // (unique in the process).
-    QString addQueue(Paper paper = Paper::A4, bool makeDefault = true);
+    // (unique in the process). Its driver prints at `dpi` only.
+    QString addQueue(Paper paper = Paper::A4, bool makeDefault = true, int dpi = 600);
     QString outputOf(const QString& queue) const;
     // Deletes a queue: a printer the program may still list but that is gone.
     void removeQueue(const QString& queue);
@@ -48,15 +53,39 @@ public:
     static QString pdfInfo(const QString& pdf, const QString& field);
     // The first page drawn at `dpi` (pdftoppm).
     static QImage renderPage(const QString& pdf, int dpi);
+    // The pixels per inch of the first picture on the page of a PDF (pdfimages -list); 0
+    // when there is none.
+    static int imagePpi(const QString& pdf);
     // The smallest rectangle holding every pixel of the page that is not white.
     static QRect inkBounds(const QImage& page);
 
     ~PrivateCups();
 
+    // The scheduler stopped for a scope, woken when the scope ends or after `wakeAfterMs`
+    // at the latest: a call that waits on it on the test's own thread then comes back late
+    // instead of hanging the test.
+    class Stopped {
+    public:
+        Stopped(PrivateCups& cups, int wakeAfterMs);
+        ~Stopped();
+        // True once the watchdog has woken the scheduler.
+        bool woken() const { return m_woken; }
+        Stopped(const Stopped&) = delete;
+        Stopped& operator=(const Stopped&) = delete;
+
+    private:
+        PrivateCups& m_cups;
+        std::mutex m_lock;
+        std::condition_variable m_ended;
+        bool m_scopeEnded = false;
+        std::atomic<bool> m_woken{false};
+        std::thread m_watchdog;
+    };
+
 private:
     PrivateCups() = default;
     bool start(QString* whyNot);
-    QString writePpd(Paper paper) const;
+    QString writePpd(Paper paper, int dpi) const;
     QString m_dir;
     pid_t m_pid = 0;
     int m_queues = 0;

@@ -13,6 +13,7 @@
 
 namespace {
 const QString kScript = QStringLiteral(LUMENO_SOURCE_DIR "/tests/support/smtp_sink.py");
+const QString kSilentScript = QStringLiteral(LUMENO_SOURCE_DIR "/tests/support/smtp_silent.py");
 // Debian's aiosmtpd belongs to the system's Python, not to whatever python3 PATH finds.
 const QString kPython = QStringLiteral("/usr/bin/python3");
 constexpr int kStartTimeoutMs = 10000;
@@ -28,10 +29,17 @@ SmtpSink::~SmtpSink()
     }
 }
 
-bool SmtpSink::start()
+bool SmtpSink::start() { return startScript(kScript, {m_folder.path()}); }
+
+bool SmtpSink::startSilent(int hangUpSeconds)
+{
+    return startScript(kSilentScript, {QString::number(hangUpSeconds)});
+}
+
+bool SmtpSink::startScript(const QString& script, const QStringList& arguments)
 {
     m_server.setProgram(kPython);
-    m_server.setArguments({kScript, m_folder.path()});
+    m_server.setArguments(QStringList{script} + arguments);
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.start();
     if (!m_server.waitForStarted(kStartTimeoutMs)) {

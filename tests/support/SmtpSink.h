@@ -16,6 +16,9 @@ public:
 
     // Starts the server; false (with the reason in error()) when it could not.
     bool start();
+    // Starts instead a server that answers until the message's data and then goes silent,
+    // QUIT included, hanging up `hangUpSeconds` later (tests/support/smtp_silent.py).
+    bool startSilent(int hangUpSeconds);
     int port() const { return m_port; }
     QString error() const { return m_error; }
 
@@ -31,6 +34,7 @@ public:
     static QStringList headerNames(const QJsonObject& message);
 
 private:
+    bool startScript(const QString& script, const QStringList& arguments);
     QTemporaryDir m_folder;
     QProcess m_server;
     int m_port = 0;

@@ -8,3 +8,6 @@ class asxToolbar;
 // their pictures and hints. At load the e-mail separator and button (14, 15) are hidden
 // and Copy and Paste (17, 18) disabled.
 void designMainToolbar(asxToolbar& Toolbar1);
+
+// The first place of the keyed commands: the places before it lie under the large buttons.
+inline constexpr int kFirstCommandPlace = 13;

@@ -96,9 +96,9 @@ TEST_F(CropToolTest, CropPhotoCutsToTheSelectionAsItIsNow)
     w.crop().cmdTool3_Click();
     // A rectangle kept from an earlier drag must not be used.
     w.mCropRect = {0, 0, 5, 5};
-    g.gCropReady = false;
     g.gPhotoModified = false;
     w.picCanvas->SetSelection(70, 60, -50, 40); // dragged to the left
+    w.mouse().picCanvas_SelectionDone();
     emit w.pnlCrop->cmdCropNow->Click();
 
     EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 60, 50, 40));
@@ -111,16 +111,48 @@ TEST_F(CropToolTest, CropPhotoCutsToTheSelectionAsItIsNow)
     w.clipboardAndHistory().PerformUndo();
     EXPECT_EQ(w.picCanvas->Picture(), photo);
 
-    // Right after the tool opens, its first square is the selection.
+    // The first square drawn over by a drag is kept to the photo.
     w.crop().cmdTool3_Click();
+    w.mouse().picCanvas_SelectionDone();
     emit w.pnlCrop->cmdCropNow->Click();
     EXPECT_EQ(w.picCanvas->Picture(), photo.copy(100, 75, 100, 75)) << "the square kept to the photo";
+}
+
+TEST_F(CropToolTest, CropPhotoWaitsForARectangleDrawnSinceTheToolOpened)
+{
+    const struct {
+        const char* road;
+        bool selectionToolFirst;
+    } cases[] = {
+        {"right after the tool opens", false},
+        {"after a selection made with the selection tool", true},
+    };
+    for (const auto& row : cases) {
+        MainWindow& w = withPhoto(200, 150);
+        if (row.selectionToolFirst) {
+            w.picCanvas->SetSelection(10, 10, 30, 30);
+            w.mouse().picCanvas_SelectionDone();
+        }
+        w.crop().cmdTool3_Click();
+        const int undoPoints = w.picCanvas->history().undoCount();
+        emit w.pnlCrop->cmdCropNow->Click();
+        EXPECT_EQ(w.picCanvas->Picture(), photo) << row.road;
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints) << row.road;
+        EXPECT_TRUE(appState().gCropMode) << row.road << ": the tool stays open";
+
+        w.picCanvas->SetSelection(20, 30, 40, 50);
+        w.mouse().picCanvas_SelectionDone();
+        emit w.pnlCrop->cmdCropNow->Click();
+        EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 30, 40, 50)) << row.road << ": once drawn it crops";
+        MainWindow::unload();
+    }
 }
 
 TEST_F(CropToolTest, CropPhotoDoesNothingForASelectionWithoutWidthOrHeight)
 {
     MainWindow& w = withPhoto(200, 150);
     w.crop().cmdTool3_Click();
+    appState().gCropReady = true;
     const int undoPoints = w.picCanvas->history().undoCount();
     for (const QList<int>& box : {QList<int>{10, 10, 0, 50}, QList<int>{10, 10, 50, 0}, QList<int>{0, 0, 0, 0}}) {
         w.picCanvas->SetSelection(box[0], box[1], box[2], box[3]);

@@ -9,6 +9,7 @@
 #include "TestPictures.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -356,6 +357,34 @@ QByteArray runLengthBmp(int width, int height, bool fourBits)
 }
 
 } // namespace
+
+TEST_F(ImageFilesTest, ResolutionsOutsideASaneRangeAreReplacedWhenRead)
+{
+    const int fallback = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const struct {
+        qint32 x, y;
+        int readX, readY;
+    } cases[] = {
+        {-2835, -2835, fallback, fallback},
+        {-2835, 2835, fallback, 2835},
+        {2147483647, 3780, fallback, 3780},
+        {5000, 2835, 5000, 2835}, // sane: kept as the file gives it
+    };
+    const QByteArray original = fileBytes(testPictures::flatColours(8, 6), "bmp");
+    for (const auto& c : cases) {
+        // XPelsPerMeter and YPelsPerMeter of the BMP's info header.
+        QByteArray bytes = original;
+        qToLittleEndian(c.x, bytes.data() + 38);
+        qToLittleEndian(c.y, bytes.data() + 42);
+        const QImage picture = imageFiles::read(writeFile(pathFor(QStringLiteral("odd.bmp")), bytes));
+        EXPECT_EQ(picture.dotsPerMeterX(), c.readX) << c.x;
+        EXPECT_EQ(picture.dotsPerMeterY(), c.readY) << c.y;
+        // TIFF refuses a resolution it cannot store.
+        const QString tiff = pathFor(QStringLiteral("odd.tif"));
+        EXPECT_NO_THROW(imageFiles::write(picture, tiff)) << c.x;
+        EXPECT_EQ(imageFiles::read(tiff).size(), QSize(8, 6)) << c.x;
+    }
+}
 
 TEST_F(ImageFilesTest, RunLengthBmpLoadsWholeAndIsRefusedCutOff)
 {

@@ -65,9 +65,19 @@ TEST(SelectionGeometryTest, ResizeHandlesLieInsideTheBoxAndTheNearestWins)
         {{99, 50}, NoHandle},      // just outside the box
         {{200, 100}, NoHandle},    // the middle
         {{130, 50}, NoHandle},     // on the edge between two handles
+        // Beyond the drawn square but within the 16-pixel square a press takes it in.
+        {{115, 65}, TopLeft},      {{206, 63}, Top},     {{285, 135}, BottomRight},
+        {{117, 50}, NoHandle},
     };
     for (const Case& c : cases)
         EXPECT_EQ(hitResizeHandle(box, c.at), c.handle) << c.at.x() << "," << c.at.y();
+    for (int i = 0; i < 8; ++i) {
+        const QRectF drawn = resizeHandles(box)[std::size_t(i)];
+        const QRectF hit = resizeHandles(box, kHandleHitSize)[std::size_t(i)];
+        EXPECT_TRUE(hit.contains(drawn)) << "handle " << i;
+        EXPECT_TRUE(box.contains(hit)) << "handle " << i << ": nothing hangs outside the box";
+        EXPECT_GE(hit.width(), 16);
+    }
     // A box smaller than the handles: the corner nearest the point.
     EXPECT_EQ(hitResizeHandle(QRectF(10, 10, 6, 6), QPointF(16, 16)), BottomRight);
     EXPECT_EQ(hitResizeHandle(QRectF(10, 10, 6, 6), QPointF(10, 10)), TopLeft);
@@ -91,6 +101,10 @@ TEST(SelectionGeometryTest, DraggingAHandleMovesItsEdgesOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(dragResizeHandle(box, c.handle, c.delta), c.result) << "handle " << c.handle;
+    // With a smallest side the edge stops short; a box already narrower keeps its side.
+    EXPECT_EQ(dragResizeHandle(box, TopRight, {-80, 0}, 16), QRect(100, 100, 16, 50));
+    EXPECT_EQ(dragResizeHandle(QRect(0, 0, 600, 10), Bottom, {0, -8}, 16), QRect(0, 0, 600, 10));
+    EXPECT_EQ(dragResizeHandle(QRect(0, 0, 600, 10), Bottom, {0, 8}, 16), QRect(0, 0, 600, 18));
 }
 
 TEST(SelectionGeometryTest, RotationHandlesAndTheTurnAngle)
@@ -101,6 +115,7 @@ TEST(SelectionGeometryTest, RotationHandlesAndTheTurnAngle)
     EXPECT_EQ(hitRotationHandle(picture, {397, 298}), 2);
     EXPECT_EQ(hitRotationHandle(picture, {1, 297}), 3);
     EXPECT_EQ(hitRotationHandle(picture, {200, 150}), -1);
+    EXPECT_EQ(hitRotationHandle(picture, {15, 14}), 0) << "a child's hit, beside the drawn circle";
 
     struct Case {
         QPointF from, to;

@@ -97,6 +97,27 @@ TEST(SurfaceDragTest, ResizeHandlesCarryTheirEdgesInPicturePixels)
     EXPECT_FALSE(result.done);
 }
 
+TEST(SurfaceDragTest, ResizeHandlesStopSixteenPixelsShortOfTheOppositeEdge)
+{
+    const QRect whole(0, 0, 600, 400);
+    struct Case {
+        const char* drag;
+        QRect selection;
+        std::vector<QPoint> points;
+        QRect box;
+    };
+    const Case cases[] = {
+        {"bottom right past the top left corner", whole, {{398, 248}, {20, 20}}, {0, 0, 16, 16}},
+        {"top left past the bottom right corner", whole, {{101, 51}, {450, 300}}, {584, 384, 16, 16}},
+        {"right handle past the left edge", whole, {{398, 150}, {50, 150}}, {0, 0, 16, 400}},
+    };
+    for (const Case& c : cases) {
+        SurfaceDrag drag;
+        const SurfaceDrag::Result result = dragThrough(drag, setting(mouseMode::kResizeHandles, 0, c.selection), c.points);
+        EXPECT_EQ(result.box, c.box) << c.drag;
+    }
+}
+
 TEST(SurfaceDragTest, TurnFollowsTheHandleRoundTheCentre)
 {
     SurfaceDrag drag;

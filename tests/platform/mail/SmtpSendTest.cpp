@@ -2,11 +2,13 @@
 #include "platform/WorkOffUiThread.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/SMTP.h"
+#include "platform/mail/SmtpTransfer.h"
 #include "support/LumenoTest.h"
 #include "support/SmtpSink.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QThread>
@@ -157,6 +159,36 @@ TEST_F(SmtpSendTest, FailuresCarryTheirOwnNumbers)
     EXPECT_EQ(failingSend(message(QStringLiteral("ann@example.org"))), 7) << "libcurl: could not connect";
     smtp.Server.clear();
     EXPECT_EQ(failingSend(message(QStringLiteral("ann@example.org"))), ErrorNumber::InvalidPropertyValue);
+}
+
+// A server that goes silent once the message's data is in holds neither the transfer nor
+// the closing (QUIT) after it beyond the send's limit. It hangs up by itself later, so a
+// send that waits a second time shows up as late instead of hanging the test.
+TEST_F(SmtpSendTest, SilentServerEndsTheWholeSendWithinItsLimit)
+{
+    constexpr long kLimitSeconds = 3;
+    SmtpSink silent;
+    ASSERT_TRUE(silent.startSilent(12)) << silent.error().toStdString();
+    SmtpTransfer transfer;
+    transfer.host = QStringLiteral("127.0.0.1");
+    transfer.port = silent.port();
+    transfer.envelopeFrom = QStringLiteral("me@example.org");
+    transfer.envelopeRecipients = {QStringLiteral("ann@example.org")};
+    transfer.headerLines = {QStringLiteral("Subject: My Photo")};
+    transfer.htmlBody = "Hello\r\n";
+    transfer.totalTimeout = kLimitSeconds;
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        transfer.run();
+        ADD_FAILURE() << "no answer, no success";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.number(), 28) << "libcurl: timed out";
+        EXPECT_TRUE(error.description().contains(QStringLiteral("did not answer"))) << error.description().toStdString();
+    }
+    EXPECT_LE(clock.elapsed(), kLimitSeconds * 1000 + 250) << "closing waited again";
+    EXPECT_GE(clock.elapsed(), (kLimitSeconds - 1) * 1000) << "the server had its time";
 }
 
 class MailServerLookupTest : public LumenoTest {

@@ -1,0 +1,48 @@
+#pragma once
+
+class PhotoDocument;
+struct MainForm;
+
+// The one place that ends the other tools when a tool button is chosen. The current tool
+// is a set of program-wide flags (free resize, free rotation, crop, colour pick, red-eye)
+// plus the canvas selection; every tool button calls `endOtherTools` first and then starts
+// its own: the flags all go down, the resize handles go, and the selection keeps what the
+// button's row of the table below says.
+namespace toolEnding {
+
+// The tool buttons, by what they do (their controls are in shell/MainForm.h).
+enum class ToolButton {
+    Arrow,       // cmdTool1: everything back to rest
+    Selection,   // cmdTool2: opens the shapes bar FT1
+    Crop,        // cmdTool3
+    CutOut,      // cmdCropCut: the lasso of the crop panel
+    Resize,      // cmdTool4
+    Rotation,    // cmdTool5
+    RedEye,      // cmdTool6
+    ColourFocus, // cmdTool11
+    EffectBar,   // cmdTool7 frames, cmdTool8 colour modes, cmdTool9 adjustments, cmdTool10 effects
+};
+
+// What happens to the selection's outline (its box and shape on the canvas).
+enum class Outline {
+    Keep,              // the tool sets its own
+    Drop,              // box and shape cleared
+    DropWhenIdle,      // cleared unless a drag mode still shows it
+    DropUnlessArmed,   // cleared unless a drag mode shows it or a selection is armed
+};
+
+// What a tool button keeps of the selection.
+struct Keeps {
+    bool armedFlag;    // `gSelectActive` stays as it was
+    Outline outline;
+    bool freehandMask; // the lasso's mask stays on the canvas
+};
+
+Keeps keeps(ToolButton tool);
+
+// Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye,
+// with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
+// says. The tool's own flag is the caller's to raise afterwards.
+void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool);
+
+} // namespace toolEnding

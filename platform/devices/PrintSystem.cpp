@@ -1,0 +1,99 @@
+#include "platform/devices/PrintSystem.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <thread>
+
+namespace printSystem {
+namespace {
+
+constexpr int kDefaultAnswerTimeoutMs = 10000;
+constexpr int kPollIntervalMs = 15;
+// How often libcups asks whether to go on waiting while the scheduler is silent.
+constexpr double kSilenceCheckSeconds = 0.1;
+
+std::atomic<int> g_answerTimeoutMs{0};
+std::atomic<int> g_runningCalls{0};
+
+} // namespace
+
+int answerTimeoutMs()
+{
+    const int forTests = g_answerTimeoutMs;
+    return forTests > 0 ? forTests : kDefaultAnswerTimeoutMs;
+}
+
+void setAnswerTimeoutForTests(int milliseconds) { g_answerTimeoutMs = milliseconds; }
+
+AppError notAnswering()
+{
+    return AppError(ErrorNumber::PrinterError,
+                    QStringLiteral("The printer does not answer. Please check that it is switched on and try again."));
+}
+
+int runningCalls() { return g_runningCalls; }
+
+RunningCall::RunningCall() { ++g_runningCalls; }
+RunningCall::~RunningCall() { --g_runningCalls; }
+
+bool waitTurningEvents(const std::function<bool()>& finished, int limitMs)
+{
+    if (finished())
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    bool inTime = true;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished()) {
+            loop.quit();
+        } else if (clock.elapsed() > limitMs) {
+            inTime = false;
+            loop.quit();
+        }
+    });
+    poll.start(kPollIntervalMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return inTime || finished();
+}
+
+void startDetached(std::function<void()> work)
+{
+    auto counted = std::make_shared<RunningCall>();
+    std::thread([counted, work = std::move(work)]() mutable {
+        work();
+        work = nullptr; // what it holds goes before the thread counts as ended
+    }).detach();
+}
+
+std::function<bool()> deadlineFromNow()
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const int limit = answerTimeoutMs();
+    return [clock, limit] { return clock->elapsed() > limit; };
+}
+
+Connection::Connection(std::function<bool()> giveUp) : m_giveUp(std::move(giveUp))
+{
+    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerTimeoutMs(), nullptr);
+    if (!m_http)
+        throw notAnswering();
+    httpSetTimeout(m_http, kSilenceCheckSeconds, &Connection::keepWaiting, this);
+}
+
+Connection::~Connection() { httpClose(m_http); }
+
+int Connection::keepWaiting(http_t*, void* connection)
+{
+    auto* self = static_cast<Connection*>(connection);
+    if (!self->m_giveUp())
+        return 1;
+    self->m_gaveUp = true;
+    return 0;
+}
+
+} // namespace printSystem

@@ -1,0 +1,73 @@
+// The other program of the clipboard tests, on a real X display:
+//   clipboard_peer copy <width> <height>   copies a gradient picture through the program's
+//       clipboard code, prints "ready <digest>" and keeps offering it until it is killed;
+//   clipboard_peer paste                   pastes through the same code and prints
+//       "pasted <width> <height> <digest> <ticks> <ms>", ticks being how often a 10 ms
+//       timer ran meanwhile (a window that stops painting lets no timer run) and ms how
+//       long the paste took.
+
+#include "platform/Clipboard.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QImage gradient(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) >> 4 & 0xFF);
+    }
+    return picture;
+}
+
+QByteArray digest(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < rgb.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
+    return hash.result().toHex();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("copy")) {
+        const QImage picture = gradient(arguments[2].toInt(), arguments[3].toInt());
+        clipboard::setImage(picture);
+        std::printf("ready %s\n", digest(picture).constData());
+        std::fflush(stdout);
+        return app.exec();
+    }
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("paste")) {
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(10);
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList offered = clipboard::mimeData() ? clipboard::mimeData()->formats() : QStringList();
+        std::fprintf(stderr, "offered: %s\n", qPrintable(offered.join(QLatin1Char(','))));
+        const QImage picture = clipboard::image();
+        const qint64 ms = clock.elapsed();
+        timer.stop();
+        std::printf("pasted %d %d %s %d %lld\n", picture.width(), picture.height(),
+                    picture.isNull() ? "-" : digest(picture).constData(), ticks, static_cast<long long>(ms));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: clipboard_peer copy <width> <height> | paste\n");
+    return 2;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+
+// Files of a few dozen or hundred bytes whose headers promise pictures of hundreds of
+// megapixels. Some are damaged (their data cannot cover the picture); others are sound
+// files of a plain picture that a coder squeezes this small.
+namespace hugePictureFiles {
+
+// A PNG (8-bit RGB) of `width` x `height` whose one IDAT chunk holds a few bytes.
+QByteArray pngWithTinyData(int width, int height);
+
+// A TIFF (8-bit grey, one strip, uncompressed) of `width` x `height` whose strip holds
+// 16 bytes.
+QByteArray tiffWithTinyStrip(int width, int height);
+
+// A sound GIF whose logical screen is `width` x `height` with one 1 x 1 frame in a corner:
+// the rest of the screen is the background.
+QByteArray gifScreenAroundTinyFrame(int width, int height);
+
+// A sound run-length coded 8-bit BMP of `width` x `height` that paints one pixel and
+// reaches its last row by jump codes alone.
+QByteArray rle8BmpJumpingToLastRow(int width, int height);
+
+// A sound arithmetic-coded JPEG of one flat colour, `width` x `height`, three components.
+QByteArray arithmeticFlatJpeg(int width, int height);
+
+// An arithmetic-coded JPEG of a busy 240 x 160 picture whose scan data is cut to a third,
+// its end marker kept.
+QByteArray arithmeticJpegCutShort();
+
+} // namespace hugePictureFiles
