@@ -1,8 +1,10 @@
 #include "app/basMain.h"
 #include "app/DisplayCheck.h"
 #include "app/LumenoApplication.h"
+#include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
 #include "platform/devices/ScannerSources.h"
+#include "platform/image/BackgroundPhotoRead.h"
 #include "shell/ProgramLifetime.h"
 
 #include <cstdio>
@@ -18,9 +20,14 @@ int main(int argc, char** argv)
     // list when it loads.
     scannerSources::startDiscovery();
     programLifetime::watch();
+    photoPaintReport::installWhenAsked();
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
+    // The photo on the command line is read from this moment on, while the window is built.
+    if (const StartupRoad road = decideStartupRoad(joinCommandLine(arguments));
+        road.kind == StartupRoad::Kind::AdvancedWithPhoto)
+        BackgroundPhotoRead::startEarly(road.photoPath);
     if (!basMain::Main(joinCommandLine(arguments)))
         return 0;
     return QApplication::exec();

@@ -5,6 +5,7 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/ProgressBarXP.h"
+#include "platform/image/BackgroundPhotoRead.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ViewGeometry.h"
@@ -20,11 +21,14 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), m_settings(settings)
 {
     QObject::connect(w.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
 }
+
+PhotoDocument::~PhotoDocument() = default;
 
 QImage PhotoDocument::readShowingProgress(const QString& path)
 {
@@ -60,7 +64,12 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
     QImage picture;
     if (!trapErrors(&w, [&] { picture = readShowingProgress(path); }))
         return false;
+    placeNewPhoto(road, picture);
+    return true;
+}
 
+void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
+{
     // The tool column shows on every road: the own dialog's road showed only its pager,
     // which left the tools hidden after the first photo.
     w.Pager1->setVisible(true);
@@ -77,7 +86,56 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
     appState().markPhotoUnchanged(w.picCanvas->Picture());
     if (road == Road::OwnOpenDialog)
         m_settings.chkLMButtons();
-    return true;
+}
+
+void PhotoDocument::OpenStartupPhoto(const QString& path, std::function<void()> done)
+{
+    m_startupDone = std::move(done);
+    m_startupRead = BackgroundPhotoRead::takeEarly(path);
+    if (!m_startupRead)
+        m_startupRead = std::make_unique<BackgroundPhotoRead>(path);
+    connect(m_startupRead.get(), &BackgroundPhotoRead::previewReady, this, &PhotoDocument::showStartupPreview);
+    connect(m_startupRead.get(), &BackgroundPhotoRead::photoReady, this, &PhotoDocument::finishStartupPhoto);
+    if (m_startupRead->photoDone())
+        finishStartupPhoto();
+    else if (m_startupRead->previewDone())
+        showStartupPreview();
+}
+
+void PhotoDocument::showStartupPreview()
+{
+    ImageView* canvas = w.picCanvas->view();
+    if (!m_startupRead || m_startupRead->photoDone() || m_startupRead->preview().isNull() || !canvas
+        || !w.picCanvas->isEmpty())
+        return;
+    canvas->showStandIn(m_startupRead->preview(), m_startupRead->photoSize());
+    canvas->setVisible(true);
+    ignoreErrors([&] {
+        ShowPhotoSizeInStatusBar(m_startupRead->photoSize().width(), m_startupRead->photoSize().height());
+    });
+}
+
+void PhotoDocument::finishStartupPhoto()
+{
+    if (!m_startupRead)
+        return;
+    // Deleted later: this may run inside the read's own signal.
+    BackgroundPhotoRead* read = m_startupRead.release();
+    read->deleteLater();
+    ImageView* canvas = w.picCanvas->view();
+    if (canvas)
+        canvas->dropStandIn();
+    if (appState().gPhotoLoaded) {
+        // The user opened or pasted a photo meanwhile: that one stays.
+    } else if (read->error()) {
+        trapErrors(&w, [&] { std::rethrow_exception(read->error()); });
+        if (canvas && w.picCanvas->isEmpty())
+            canvas->setVisible(false);
+    } else {
+        trapErrors(&w, [&] { placeNewPhoto(Road::StartUp, read->photo()); });
+    }
+    if (const std::function<void()> done = std::exchange(m_startupDone, nullptr))
+        done();
 }
 
 bool PhotoDocument::SetupPastedPhoto()

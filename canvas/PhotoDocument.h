@@ -4,6 +4,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class BackgroundPhotoRead;
+
 class MainSettings;
 struct MainForm;
 
@@ -19,12 +24,20 @@ public:
 
     // Connects the load timer.
     PhotoDocument(MainForm& form, MainSettings& settings);
+    ~PhotoDocument() override;
 
     // Reads the file first; only a picture that could be read replaces the photo (with
     // an undo point for the photo before). A file that cannot be read shows "Error" with
     // the reason and leaves the canvas, its history and the flags as they were.
     // Returns whether the new photo is on the canvas.
     bool SetupNewPhoto(Road road, const QString& path);
+
+    // The photo named on the command line, read in the background (begun at program start
+    // when it could be) while the window is built and shown: a quick reduced picture shows
+    // as soon as there is one, and the photo takes its place through the same steps as
+    // SetupNewPhoto's. A photo that arrives after the user has opened or pasted another
+    // is dropped. `done` runs when the road is over, after any "Error" box.
+    void OpenStartupPhoto(const QString& path, std::function<void()> done);
 
     // The paste road of the new-photo steps: the clipboard's picture becomes the photo,
     // with an undo point for the photo before (one Undo brings it back); the lasso outline
@@ -54,8 +67,14 @@ signals:
 private:
     // The picture in the file; a large one shows the progress display while it decodes.
     QImage readShowingProgress(const QString& path);
+    // The new-photo steps once the picture is read.
+    void placeNewPhoto(Road road, const QImage& picture);
+    void showStartupPreview();
+    void finishStartupPhoto();
 
     MainForm& w;
     MainSettings& m_settings;
     bool m_rdMode = false;
+    std::unique_ptr<BackgroundPhotoRead> m_startupRead;
+    std::function<void()> m_startupDone;
 };

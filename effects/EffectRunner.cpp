@@ -80,6 +80,11 @@ void EffectRunner::runSteps(const EffectMember& member)
     w.picCanvas->SaveUndoPoint(); // still the photo from before the effect
     if (done)
         w.picCanvas->setPicture(m_engine.Picture());
+    // The engine's copy is read by no one now; a picture it kept would hold memory until
+    // the next effect.
+    m_engine.setPicture(QImage());
+    if (selectionRoad)
+        w.picCanvas->LimitNewestUndoPointToChange();
 
     w.picThumb->setPicture(w.picCanvas->Picture());
     if (member.refreshesSmallCopy && !(member.smallCopyOnWholePictureOnly && selectionRoad))
@@ -142,8 +147,12 @@ void EffectRunner::runLassoVariant(const LassoVariant& variant)
     w.picCanvas->SaveUndoPoint();
     if (done) {
         w.picLasso->setPicture(m_engine.Picture());
+        m_engine.setPicture(QImage());
+        m_engine.setOverlayPicture(QImage());
         w.picCanvas->MergeSelectionImage(w.picLasso->ImageHandle(), 32, 0, 0, 100);
+        w.picLasso->ClearImage();
         w.picCanvas->ClearFreehandSelection();
+        w.picCanvas->LimitNewestUndoPointToChange();
     }
     w.picThumb->setPicture(w.picCanvas->Picture());
     CreateDummyPicture();
@@ -172,11 +181,7 @@ void EffectRunner::CreateDummyPicture()
 {
     for (ImageSurface* preview : {w.picCM1, w.picCM2, w.picCM3, w.picCM4})
         preview->ClearImage();
-    w.pic2nd->setPicture(w.picCanvas->Picture());
-    if (w.pic2nd->ImageHeight() <= w.pic2nd->ImageWidth())
-        w.pic2nd->ResizeImage(kSmallCopySide, 0);
-    else
-        w.pic2nd->ResizeImage(0, kSmallCopySide);
+    w.pic2nd->setReducedPicture(w.picCanvas->Picture(), kSmallCopySide);
 }
 
 const QImage& EffectRunner::picTexture()

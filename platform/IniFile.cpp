@@ -5,7 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
+#include <sys/stat.h>
+
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -118,6 +125,94 @@ std::optional<QByteArray> readWholeFile(const QString& filePath)
     return file.readAll();
 }
 
+// Names compare as Windows compares them, without regard to case: folded one character
+// at a time, as QString::compare does with Qt::CaseInsensitive.
+QString foldedName(const QString& name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (char32_t c : name.toUcs4())
+        folded += QStringView(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return folded;
+}
+
+// What a read needs of one file: for the first section of each name, the first entry of
+// each key with its value as written (blanks around it dropped).
+struct Snapshot {
+    QHash<QString, QHash<QString, QByteArray>> sections;
+};
+
+// The file as last read, and how it stood on disk then: a file written since (by this
+// program, whose writes replace the file, or by an editor) is read again.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
+            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString& filePath)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !S_ISREG(info.st_mode)
+        || info.st_size > kMaxFileSize)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool isSettled(const timespec& stamp)
+{
+    constexpr time_t kSettleSeconds = 2;
+    return stamp.tv_sec + kSettleSeconds < std::time(nullptr);
+}
+
+std::shared_ptr<const Snapshot> snapshotOf(const QByteArray& data);
+
+// The language file is asked for every caption of every window: it is read once and the
+// answers come from memory while the file stays as it was.
+std::shared_ptr<const Snapshot> readSnapshot(const QString& filePath)
+{
+    struct Kept {
+        FileStamp stamp;
+        std::shared_ptr<const Snapshot> snapshot;
+    };
+    static QMutex mutex;
+    static QHash<QString, Kept> kept;
+    constexpr int kFilesKept = 8;
+
+    const std::optional<FileStamp> stamp = stampOf(filePath);
+    if (!stamp)
+        return nullptr;
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = kept.constFind(filePath);
+        if (it != kept.constEnd() && it->stamp == *stamp)
+            return it->snapshot;
+    }
+    const auto data = readWholeFile(filePath);
+    if (!data)
+        return nullptr;
+    std::shared_ptr<const Snapshot> snapshot = snapshotOf(*data);
+    // Only a file that did not change while it was read is kept, and only once its time
+    // stamps have settled: a file written again within the file system's clock tick could
+    // otherwise keep the same stamp with other contents.
+    if (isSettled(stamp->modified) && stampOf(filePath) == stamp) {
+        const QMutexLocker lock(&mutex);
+        if (kept.size() >= kFilesKept)
+            kept.clear();
+        kept.insert(filePath, Kept{*stamp, snapshot});
+    }
+    return snapshot;
+}
+
 struct Location {
     std::optional<std::size_t> sectionLine;   // index of the header line
     std::optional<std::size_t> lastLineOfSection; // last non-blank line within the section
@@ -151,6 +246,24 @@ Location locate(const QByteArray& data, const std::vector<Line>& lines, const QS
         }
     }
     return where;
+}
+
+std::shared_ptr<const Snapshot> snapshotOf(const QByteArray& data)
+{
+    auto snapshot = std::make_shared<Snapshot>();
+    QHash<QString, QByteArray>* section = nullptr; // the section being read, if it is the first of its name
+    for (const Line& line : splitLines(data)) {
+        ParsedLine parsed = parseLine(data, line);
+        if (parsed.kind == LineKind::Section) {
+            const QString name = foldedName(parsed.name);
+            section = snapshot->sections.contains(name) ? nullptr : &snapshot->sections[name];
+        } else if (parsed.kind == LineKind::Entry && section) {
+            const QString key = foldedName(parsed.name);
+            if (!section->contains(key))
+                section->insert(key, parsed.rawValue);
+        }
+    }
+    return snapshot;
 }
 
 // New lines use the break the file already uses, so a hand-edited file stays one style.
@@ -192,11 +305,13 @@ QString readValue(const QString& filePath, const QString& section, const QString
     const QString cleanSection = section.trimmed();
     const QString cleanKey = key.trimmed();
     if (!cleanSection.isEmpty() && !cleanKey.isEmpty()) {
-        if (const auto data = readWholeFile(filePath)) {
-            const std::vector<Line> lines = splitLines(*data);
-            const Location where = locate(*data, lines, cleanSection, cleanKey);
-            if (where.entryLine)
-                result = unquote(parseLine(*data, lines[*where.entryLine]).rawValue);
+        if (const auto snapshot = readSnapshot(filePath)) {
+            const auto section = snapshot->sections.constFind(foldedName(cleanSection));
+            if (section != snapshot->sections.constEnd()) {
+                const auto entry = section->constFind(foldedName(cleanKey));
+                if (entry != section->constEnd())
+                    result = unquote(*entry);
+            }
         }
     }
     return result.left(kMaxValueLength);

@@ -209,17 +209,21 @@ void MainWindow::SetMeUp()
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
 
+    // Only after the start-up photo: one that cannot be read shows "Error" first, and the
+    // welcome window must not open over that box while it is still up.
+    auto startWelcome = [this] {
+        if (holders.txtWelcome == QLatin1String("1"))
+            tmrWelcome->start();
+    };
     if (!StartupPhotoPath.isEmpty()) {
         const QString path = StartupPhotoPath;
         // Taken once: a later main window of the same run (after the launcher) starts
         // without it, in whichever mode the user then picks.
         StartupPhotoPath.clear();
-        m_photo->SetupNewPhoto(PhotoDocument::Road::StartUp, path);
+        m_photo->OpenStartupPhoto(path, startWelcome);
+    } else {
+        startWelcome();
     }
-    // Only now: a start-up photo that cannot be read shows "Error" first, and the welcome
-    // window must not open over that box while it is still up.
-    if (holders.txtWelcome == QLatin1String("1"))
-        tmrWelcome->start();
 }
 
 void MainWindow::ReSizeMe()

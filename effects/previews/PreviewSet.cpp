@@ -36,15 +36,9 @@ bool PreviewSet::build(const ImageSurface& canvas, EffectEngine& engine, const Q
 // One reduction of the photo for the whole set; every member starts from that copy.
 void PreviewSet::seedSurfaces(const ImageSurface& canvas) const
 {
-    const int width = canvas.ImageWidth();
-    const int height = canvas.ImageHeight();
     ImageSurface& first = *m_members.front().surface;
     first.ClearImage();
-    first.setPicture(canvas.Picture());
-    if (height <= width)
-        first.ResizeImage(kPreviewSide, 0);
-    else
-        first.ResizeImage(0, kPreviewSide);
+    first.setReducedPicture(canvas.Picture(), kPreviewSide);
 
     const QImage reduced = first.Picture();
     for (auto member = m_members.begin() + 1; member != m_members.end(); ++member) {

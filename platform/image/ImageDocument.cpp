@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/image/ImageFiles.h"
 #include "platform/image/ImageLimits.h"
+#include "platform/image/PictureDifference.h"
 #include "platform/image/PictureMemory.h"
 #include "platform/image/RowBands.h"
 
@@ -99,6 +100,18 @@ void ImageDocument::SaveFile(const QString& path)
 // --- Undo history --------------------------------------------------------------------------
 
 void ImageDocument::SaveUndoPoint() { m_history.store(m_picture); }
+
+void ImageDocument::LimitNewestUndoPointToChange()
+{
+    const QImage before = m_history.newestWholePicture();
+    if (before.isNull())
+        return;
+    const QRect changed = pictureDifference::changedArea(before, m_picture);
+    // A patch of most of the picture saves little, and going through it costs a copy.
+    if (changed.isNull() || qint64(changed.width()) * changed.height() * 2 > qint64(before.width()) * before.height())
+        return;
+    m_history.limitNewestTo(changed);
+}
 
 void ImageDocument::Undo()
 {

@@ -54,6 +54,10 @@ public:
 
     // --- Undo history -----------------------------------------------------------------
     void SaveUndoPoint();
+    // After an edit that changed only part of the picture since the last undo point: that
+    // point keeps only the smallest rectangle round the changed pixels (found by comparing
+    // the two pictures), unless most of the picture changed.
+    void LimitNewestUndoPointToChange();
     void Undo();
     void Redo();
     UndoHistory& history() { return m_history; }
@@ -63,6 +67,11 @@ public:
     // Resamples smoothly to width x height; 0 for one side keeps the aspect ratio (rounded
     // to the nearest pixel, at least 1).
     void ResizeImage(int width, int height);
+    // The picture becomes `source` scaled smoothly to `longerSide` pixels on its longer
+    // side, the other side as ResizeImage(longerSide, 0) or (0, longerSide) gives it; for
+    // the small working copies of a large photo, made without a full-size copy in between.
+    // An empty source throws as ResizeImage does on an empty surface.
+    void setReducedPicture(const QImage& source, int longerSide);
     // The size ResizeImage(width, height) gives a picture of size `from`.
     static QSize resizedSize(QSize from, int width, int height);
     // Turns the picture clockwise by `degrees` about its centre onto a picture just large

@@ -7,6 +7,7 @@
 #include "platform/image/GreyLevel.h"
 #include "platform/image/ImageLimits.h"
 #include "platform/image/PictureMemory.h"
+#include "platform/image/PictureReduction.h"
 #include "platform/image/PictureTurn.h"
 #include "platform/image/SelectionGeometry.h"
 #include "platform/image/RowBands.h"
@@ -23,17 +24,21 @@ namespace {
                    QStringLiteral("cannot %1: the surface holds no picture").arg(what));
 }
 
+[[noreturn]] void noMemoryFor(const QString& what, QSize size)
+{
+    throw AppError(ErrorNumber::OutOfMemory,
+                   QStringLiteral("cannot %1: there is not enough memory for a picture of %2 x %3 pixels")
+                       .arg(what)
+                       .arg(size.width())
+                       .arg(size.height()));
+}
+
 QImage newPicture(int width, int height, const QString& what)
 {
     imageLimits::requireFits(width, height, QStringLiteral("cannot %1").arg(what));
     QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32);
     if (picture.isNull())
-        throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("cannot %1: there is not enough memory for a picture of "
-                                      "%2 x %3 pixels")
-                           .arg(what)
-                           .arg(width)
-                           .arg(height));
+        noMemoryFor(what, QSize(width, height));
     return picture;
 }
 
@@ -81,15 +86,24 @@ void ImageDocument::ResizeImage(int width, int height)
     QImage resized = m_picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (resized.isNull()) {
         progress(100);
-        throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("cannot %1: there is not enough memory for a picture of "
-                                      "%2 x %3 pixels")
-                           .arg(what)
-                           .arg(width)
-                           .arg(height));
+        noMemoryFor(what, QSize(width, height));
     }
     replacePicture(imageFiles::toWorkingFormat(resized));
     progress(100);
+}
+
+void ImageDocument::setReducedPicture(const QImage& source, int longerSide)
+{
+    const QString what = QStringLiteral("resize the picture");
+    if (source.isNull())
+        noPicture(what);
+    const QSize size = source.height() <= source.width() ? resizedSize(source.size(), longerSide, 0)
+                                                         : resizedSize(source.size(), 0, longerSide);
+    imageLimits::requireFits(size.width(), size.height(), QStringLiteral("cannot %1").arg(what));
+    QImage reduced = pictureReduction::reduced(source, size);
+    if (reduced.isNull())
+        noMemoryFor(what, size);
+    replacePicture(imageFiles::toWorkingFormat(reduced));
 }
 
 void ImageDocument::TurnPicture(double degrees)
@@ -106,12 +120,7 @@ void ImageDocument::TurnPicture(double degrees)
                                         [this](int percent) { reportProgress(percent); });
     if (turned.isNull()) {
         reportProgress(100);
-        throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("cannot %1: there is not enough memory for a picture of "
-                                      "%2 x %3 pixels")
-                           .arg(what)
-                           .arg(size.width())
-                           .arg(size.height()));
+        noMemoryFor(what, size);
     }
     replacePicture(std::move(turned));
     reportProgress(100);

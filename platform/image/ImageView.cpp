@@ -6,6 +6,7 @@
 #include "platform/controls/MouseArguments.h"
 #include "platform/image/ImageDocument.h"
 #include "platform/image/MouseModes.h"
+#include "platform/image/PictureReduction.h"
 #include "platform/image/SelectionGeometry.h"
 #include "platform/image/ViewGeometry.h"
 
@@ -144,21 +145,28 @@ const QImage& ImageView::fittedPicture(const QRect& target)
     if (upToDate)
         return m_fitted;
 
-    QImage shown = document.displayPicture();
-    if (shown.size() != size && !size.isEmpty()) {
-        QImage scaled = shown.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (!scaled.isNull())
-            shown = std::move(scaled);
+    const FittedKey key{document.Picture().cacheKey(), size, document.Transparent() != 0,
+                        document.TransparentColor()};
+    if (const QImage* kept = m_recentlyFitted.find(key)) {
+        m_fitted = *kept;
+    } else {
+        QImage shown = document.displayPicture();
+        if (shown.size() != size && !size.isEmpty()) {
+            QImage scaled = pictureReduction::reduced(shown, size);
+            if (!scaled.isNull())
+                shown = std::move(scaled);
+        }
+        shown.setDevicePixelRatio(devicePixelRatioF());
+        m_fitted = std::move(shown);
+        m_recentlyFitted.keep(key, m_fitted);
+        ++m_fittedBuilds;
     }
-    shown.setDevicePixelRatio(devicePixelRatioF());
-    m_fitted = std::move(shown);
     m_fittedDocument = m_document.data();
     m_fittedRevision = document.revision();
     m_fittedReplacements = document.replacements();
     m_fittedSize = size;
     m_fittedTransparent = document.Transparent() != 0;
     m_fittedTransparentColour = document.TransparentColor();
-    ++m_fittedBuilds;
     return m_fitted;
 }
 
@@ -175,6 +183,8 @@ void ImageView::paintEvent(QPaintEvent* event)
     }
     painter.fillRect(QRect(QPoint(0, 0), inside.size()), QColor(colourToQRgb(m_document->BackColor())));
     emit EraseBackground(painter);
+    if (m_document->isEmpty() && hasStandIn())
+        drawStandIn(painter);
     if (!m_document->isEmpty()) {
         const QRect target = pictureRect();
         if (m_drag.kind() == SurfaceDrag::Kind::Turn && m_drag.moved()) {
@@ -189,6 +199,35 @@ void ImageView::paintEvent(QPaintEvent* event)
     }
     emit PaintOverlay(painter);
     m_pendingRepaint = QRegion();
+}
+
+void ImageView::showStandIn(const QImage& preview, QSize photoSize)
+{
+    m_standIn = preview;
+    m_standInFitted = QImage();
+    m_standInPhotoSize = photoSize;
+    update();
+}
+
+void ImageView::dropStandIn()
+{
+    if (!hasStandIn())
+        return;
+    m_standIn = QImage();
+    m_standInFitted = QImage();
+    update();
+}
+
+void ImageView::drawStandIn(QPainter& painter)
+{
+    const QRect target = viewGeometry::pictureRect(m_standInPhotoSize, contentsRect().size(), m_viewMode,
+                                                   m_viewAlignment, m_offsetX, m_offsetY);
+    const QSize size = target.size() * devicePixelRatioF();
+    if (m_standInFitted.size() != size && !size.isEmpty()) {
+        m_standInFitted = m_standIn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_standInFitted.setDevicePixelRatio(devicePixelRatioF());
+    }
+    painter.drawImage(target.topLeft(), m_standInFitted);
 }
 
 void ImageView::drawSelection(QPainter& painter, const QRect& target) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/MouseModes.h"
+#include "platform/image/RecentlyFitted.h"
 #include "platform/image/SurfaceDrag.h"
 #include "platform/image/ViewGeometry.h"
 
@@ -15,7 +16,8 @@ class QPainter;
 
 // Shows an ImageDocument: by default the whole picture fitted into the view and centred.
 // The fitted picture is made once per change of picture or view size and kept, so a
-// repaint never rescales a large photo. Single pixels written with SetPixel show after
+// repaint never rescales a large photo; the last few are kept, so undo and redo show the
+// picture they bring back without scaling it again. Single pixels written with SetPixel show after
 // the next Refresh or Repaint, as the program asks for one after a run of them: a paint
 // in between (a panel moving over the view) must not rescale the photo for every pixel.
 //
@@ -72,6 +74,13 @@ public:
     // Where the picture is drawn, in pixels of the view's inside.
     QRect pictureRect() const;
 
+    // A quick reduced picture of a photo of `photoSize` still being read, shown where and
+    // as large as the photo will show, while the document has no picture. The document's
+    // first picture takes its place.
+    void showStandIn(const QImage& preview, QSize photoSize);
+    void dropStandIn();
+    bool hasStandIn() const { return !m_standIn.isNull(); }
+
     // Repaint draws at once (raising the paint hooks); Refresh asks for a redraw soon.
     void Repaint();
     void Refresh();
@@ -117,6 +126,7 @@ private:
     void drawHandles(QPainter& painter) const;
     void drawLassoUnderWay(QPainter& painter, const QRect& dirty) const;
     void drawTurnPreview(QPainter& painter, const QRect& target);
+    void drawStandIn(QPainter& painter);
     void followDrag(QPoint viewPixel);
     void finishDrag(QPoint viewPixel, bool& done);
     void showHandleCursor(QPoint viewPixel);
@@ -150,4 +160,8 @@ private:
     bool m_fittedTransparent = false;
     int m_fittedTransparentColour = 0;
     int m_fittedBuilds = 0;
+    RecentlyFitted m_recentlyFitted;
+    QImage m_standIn;
+    QImage m_standInFitted;
+    QSize m_standInPhotoSize;
 };

@@ -26,6 +26,11 @@ void ImageView::setMouseMode(int mode)
 
 void ImageView::documentChanged()
 {
+    // The photo itself has come: its stand-in is done.
+    if (m_document && !m_document->isEmpty()) {
+        m_standIn = QImage();
+        m_standInFitted = QImage();
+    }
     // The resize handles stay round the picture when it takes a new size.
     if (m_mouseMode == mouseMode::kResizeHandles && m_document && !m_document->isEmpty()) {
         int left = 0, top = 0, width = 0, height = 0;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -31,6 +33,9 @@ struct Keeper {
     std::mutex mutex;
     std::vector<Buffer> kept; // oldest first
     std::size_t keptBytes = 0;
+    bool preparing = false; // a spare is being made in the background
+    std::size_t preparingLength = 0;
+    std::condition_variable spareDone;
 };
 
 Keeper& keeper()
@@ -81,7 +86,9 @@ void touchPages(void* data, std::size_t length)
 Buffer takeKept(std::size_t length)
 {
     Keeper& k = keeper();
-    std::lock_guard lock(k.mutex);
+    std::unique_lock lock(k.mutex);
+    // A spare of this size half made is sooner finished than a new one begun.
+    k.spareDone.wait(lock, [&] { return !k.preparing || k.preparingLength != length; });
     for (auto it = k.kept.begin(); it != k.kept.end(); ++it)
         if (it->length == length) {
             const Buffer found = *it;
@@ -92,11 +99,9 @@ Buffer takeKept(std::size_t length)
     return {};
 }
 
-void release(void* info)
+// Puts a buffer among the kept ones, giving back to the system what is over the limits.
+void keep(const Buffer& freed)
 {
-    auto* buffer = static_cast<Buffer*>(info);
-    const Buffer freed = *buffer;
-    delete buffer;
     std::vector<Buffer> dropped;
     {
         Keeper& k = keeper();
@@ -115,6 +120,48 @@ void release(void* info)
     }
     for (const Buffer& gone : dropped)
         munmap(gone.data, gone.length);
+}
+
+void release(void* info)
+{
+    auto* buffer = static_cast<Buffer*>(info);
+    const Buffer freed = *buffer;
+    delete buffer;
+    keep(freed);
+}
+
+// Every edit of a photo makes a new picture while the undo history keeps the old one, so
+// an edit after an edit needs fresh memory of the same size. Clearing its pages costs
+// the kernel as much as the edit itself on some machines; a spare made in the background
+// right after one is handed out takes that cost off the next edit's click.
+void prepareSpare(std::size_t length)
+{
+    Keeper& k = keeper();
+    {
+        std::lock_guard lock(k.mutex);
+        const bool haveOne = std::any_of(k.kept.begin(), k.kept.end(),
+                                         [length](const Buffer& kept) { return kept.length == length; });
+        if (k.preparing || haveOne || length > kKeptBytesLimit)
+            return;
+        k.preparing = true;
+        k.preparingLength = length;
+    }
+    std::thread([length] {
+        // One thread, no pool: it may still run while the program ends.
+        Buffer spare{mapAligned(length), length};
+        if (spare.data != nullptr) {
+            auto* bytes = static_cast<volatile unsigned char*>(spare.data);
+            for (std::size_t at = 0; at < length; at += 4096)
+                bytes[at] = 0;
+            keep(spare);
+        }
+        Keeper& k = keeper();
+        {
+            std::lock_guard lock(k.mutex);
+            k.preparing = false;
+        }
+        k.spareDone.notify_all();
+    }).detach();
 }
 
 } // namespace
@@ -175,6 +222,7 @@ QImage allocate(QSize size, QImage::Format format, Pages pages)
     g_bytes += bytes;
     if (reused)
         ++g_reused;
+    prepareSpare(length);
     return image;
 }
 

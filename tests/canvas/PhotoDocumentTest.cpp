@@ -4,10 +4,12 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/image/ImageSurface.h"
+#include "platform/image/ImageView.h"
 #include "shell/AppState.h"
 #include "support/WindowsTest.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -19,7 +21,8 @@ TEST_F(PhotoDocumentTest, CommandLinePhotoOpensInAdvancedMode)
     const QString photo = writePhoto(QStringLiteral("photos/our garden.png"), 640, 480);
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + photo + QLatin1Char('"')));
     MainWindow& w = *MainWindow::loaded();
-    EXPECT_TRUE(appState().gPhotoLoaded);
+    // Read in the background while the window is built and shown.
+    QTRY_VERIFY_WITH_TIMEOUT(appState().gPhotoLoaded, 10000);
     EXPECT_FALSE(appState().gPhotoModified);
     EXPECT_FALSE(appState().gSimpleMode);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 640);
@@ -44,7 +47,7 @@ TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
     const QString broken = writeFile(QStringLiteral("broken.jpg"), "this is not a picture");
     MainWindow::StartupPhotoPath = broken;
     MainWindow& w = loadMainWindow();
-    ASSERT_EQ(messages().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 10000);
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(appState().gPhotoLoaded);
     EXPECT_TRUE(w.picCanvas->history().undoCount() == 0) << "no undo point for a photo that never came";
@@ -57,6 +60,22 @@ TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
     EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, broken));
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_TRUE(appState().gPhotoModified);
+}
+
+// The start-up photo is read in the background; a photo the user opens before it is
+// there must not be replaced by it when it arrives.
+TEST_F(PhotoDocumentTest, PhotoOpenedWhileTheStartUpPhotoIsReadStays)
+{
+    MainWindow& w = loadMainWindow();
+    bool done = false;
+    w.photo().OpenStartupPhoto(writePhoto(QStringLiteral("start.jpg"), 640, 480), [&] { done = true; });
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog,
+                                        writePhoto(QStringLiteral("chosen.png"), 200, 100)));
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), 0) << "the start-up photo never came in";
+    EXPECT_FALSE(w.picCanvas->view()->hasStandIn());
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)

@@ -204,8 +204,11 @@ TEST_F(EffectRunnerTest, ALassoChangesOnlyTheInsideOfTheOutlineAndOneUndoTakesIt
     EXPECT_EQ(w.pic2nd->ImageWidth(), 480);
     EXPECT_TRUE(appState().gPhotoModified);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+    EXPECT_LT(w.picCanvas->history().bytesHeld(), before.sizeInBytes() / 4) << "the step keeps the outline's box";
     w.picCanvas->Undo();
     EXPECT_EQ(w.picCanvas->Picture(), before);
+    w.picCanvas->Redo();
+    EXPECT_EQ(w.picCanvas->Picture(), after);
 }
 
 TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
@@ -304,11 +307,15 @@ TEST_F(EffectRunnerTest, WithTheRealEngineOnlyTheRectangleChangesAndUndoGivesBac
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
             ASSERT_EQ(after.pixel(x, y) & 0xFFFFFF, ~before.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+    // The undo step keeps the changed rectangle, not the whole photo.
+    EXPECT_LE(w.picCanvas->history().bytesHeld(), qint64(inside.width()) * inside.height() * 4);
     w.picCanvas->Undo();
     const QImage undone = w.picCanvas->Picture();
     ASSERT_EQ(undone.size(), before.size());
     for (int y = 0; y < before.height(); ++y)
         ASSERT_EQ(0, memcmp(undone.constScanLine(y), before.constScanLine(y), static_cast<size_t>(before.width()) * 4));
+    w.picCanvas->Redo();
+    EXPECT_EQ(w.picCanvas->Picture(), after);
 }
 
 } // namespace

@@ -3,11 +3,20 @@
 #include "support/DiskFullSimulation.h"
 #include "support/LumenoTest.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+struct ReadCase {
+    const char* name;
+    QByteArray file;
+    const char* section;
+    const char* key;
+    const char* expected;
+};
 
 class IniFileTest : public LumenoTest {
 protected:
@@ -17,15 +26,25 @@ protected:
         return ini::readValue(path(), QString::fromUtf8(section), QString::fromUtf8(key),
                               QString::fromUtf8(fallback));
     }
+    // A file last changed an hour ago: its reads are answered from memory after the first.
+    void age() const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    // The case read from a file just written, then twice from the same file once settled.
+    void expectRead(const ReadCase& c);
 };
 
-struct ReadCase {
-    const char* name;
-    QByteArray file;
-    const char* section;
-    const char* key;
-    const char* expected;
-};
+void IniFileTest::expectRead(const ReadCase& c)
+{
+    writeFile(path(), c.file);
+    EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name;
+    age();
+    EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name << ", settled file";
+    EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name << ", from memory";
+}
 
 TEST_F(IniFileTest, ReadRules)
 {
@@ -51,10 +70,8 @@ TEST_F(IniFileTest, ReadRules)
         {"no sections", "K=1\nJ=2\n", "S", "K", "DEFAULT"},
         {"binary", QByteArray("\0\x01\xff[S]\0\nK=\x02\n", 12), "S", "K", "DEFAULT"},
     };
-    for (const ReadCase& c : cases) {
-        writeFile(path(), c.file);
-        EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name;
-    }
+    for (const ReadCase& c : cases)
+        expectRead(c);
 }
 
 // Hand-edited files must read as Windows' own reader reads them, or a setting silently
@@ -74,15 +91,32 @@ TEST_F(IniFileTest, ReadsHandEditedFilesAsWindowsDoes)
         {"section argument trimmed", "[S]\nK=1\n", "  S \t", "K", "1"},
         {"key argument trimmed", "[S]\nK=1\n", "S", " K  ", "1"},
     };
-    for (const ReadCase& c : cases) {
-        writeFile(path(), c.file);
-        EXPECT_EQ(read(c.section, c.key), QString::fromUtf8(c.expected)) << c.name;
-    }
+    for (const ReadCase& c : cases)
+        expectRead(c);
 
     writeFile(path(), "[S]\nK=1\n");
     EXPECT_EQ(read("S", "Missing", "default  "), QStringLiteral("default"));
     EXPECT_EQ(read("S", "Missing", "  one two  "), QStringLiteral("  one two"));
     EXPECT_EQ(read("S", "Missing", "tab\t"), QStringLiteral("tab\t")) << "only spaces are cut";
+}
+
+// The language file is read once and its captions come from memory; a file changed on
+// disk since, by this program or by an editor, must still be read as it now is.
+TEST_F(IniFileTest, ChangesOnDiskAreSeen)
+{
+    writeFile(path(), "[S]\nK=one\n");
+    age();
+    EXPECT_EQ(read("S", "K"), QStringLiteral("one"));
+    writeFile(path(), "[S]\nK=two\n"); // same size, same file
+    EXPECT_EQ(read("S", "K"), QStringLiteral("two")) << "rewritten in place";
+    age();
+    EXPECT_EQ(read("S", "K"), QStringLiteral("two"));
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("six")));
+    EXPECT_EQ(read("S", "K"), QStringLiteral("six")) << "replaced by our own write";
+    age();
+    EXPECT_EQ(read("S", "K"), QStringLiteral("six"));
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(read("S", "K"), QStringLiteral("DEFAULT")) << "deleted";
 }
 
 TEST_F(IniFileTest, WriteKeepsALoneCrFileInOneStyle)

@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include <unistd.h>
+
+#include <vector>
+
 namespace {
 
 using testPictures::filled;
@@ -268,7 +272,64 @@ TEST_F(ImageDocumentTest, HistoryIsCappedByMemoryKeepingFiveSteps)
         }
         EXPECT_EQ(steps, c.expectedSteps);
     }
-    EXPECT_EQ(UndoHistory::kDefaultByteBudget, qint64(1) << 30);
+    const qint64 memory = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE);
+    EXPECT_EQ(ImageDocument().history().byteBudget(), memory / 4) << "a quarter of the machine's memory";
+}
+
+// An edit that changed only part of the picture keeps only that part in its undo step;
+// undo and redo through such steps must give back every picture exactly.
+TEST_F(ImageDocumentTest, PartialStepsGiveBackEveryPictureExactly)
+{
+    ImageDocument document;
+    std::vector<QImage> shown{photoLike(400, 300)};
+    document.setPicture(shown.back());
+    auto edit = [&](const QRect& area, bool partial) {
+        document.SaveUndoPoint();
+        document.EditPixels([&](QImage& picture) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    picture.setPixel(x, y, ~picture.pixel(x, y) | 0xff000000u);
+        });
+        if (partial)
+            document.LimitNewestUndoPointToChange();
+        shown.push_back(document.Picture().copy());
+    };
+    edit(QRect(10, 10, 50, 40), true);
+    edit(QRect(0, 0, 400, 300), true); // all of it changed: kept whole
+    edit(QRect(30, 20, 100, 100), true); // overlaps the first
+    edit(QRect(390, 290, 10, 10), true);
+    edit(QRect(100, 100, 5, 5), false);
+    const qint64 wholeSteps = 3 * 400 * 300 * 4; // the first picture, the all-over edit, the last
+    EXPECT_LT(document.history().bytesHeld(), wholeSteps + 400 * 300 * 4 / 10) << "partial steps are small";
+
+    for (int step = 5; step > 0; --step) {
+        document.Undo();
+        ASSERT_EQ(document.Picture(), shown[step - 1]) << "undo to " << step - 1;
+    }
+    for (int step = 1; step <= 5; ++step) {
+        document.Redo();
+        ASSERT_EQ(document.Picture(), shown[step]) << "redo to " << step;
+    }
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(document.Picture(), shown[3]);
+    edit(QRect(200, 0, 20, 20), true); // a new edit drops the redo side
+    EXPECT_EQ(document.history().redoCount(), 0);
+    document.Undo();
+    EXPECT_EQ(document.Picture(), shown[3]);
+}
+
+TEST_F(ImageDocumentTest, PartialStepThatNoLongerFitsIsDropped)
+{
+    ImageDocument document;
+    document.setPicture(filled(100, 100, qRgb(1, 2, 3)));
+    document.SaveUndoPoint();
+    document.SetPixel(5, 5, 0);
+    document.LimitNewestUndoPointToChange();
+    document.setPicture(filled(50, 50, qRgb(9, 9, 9))); // replaced without an undo point
+    document.Undo();
+    EXPECT_EQ(document.ImageWidth(), 50) << "the patch of another size is not laid on it";
+    EXPECT_EQ(document.history().undoCount(), 0);
 }
 
 TEST_F(ImageDocumentTest, SelectionIsKeptAsGivenAndDroppedWithTheSize)

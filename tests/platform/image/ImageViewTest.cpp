@@ -102,6 +102,46 @@ TEST_F(ImageViewTest, FittedPictureIsMadeOncePerChange)
     EXPECT_EQ(view->fittedPictureBuilds(), 4) << "the back colour needs no new picture";
 }
 
+// Undo and redo bring back a picture that was on screen a moment ago: it shows without
+// being scaled again, and shows its own pixels.
+TEST_F(ImageViewTest, UndoAndRedoShowTheirPictureWithoutScalingAgain)
+{
+    auto view = viewOf({320, 240}, {1600, 1200}, qRgb(200, 100, 0));
+    ImageDocument& document = view->document();
+    view->grab();
+    document.SaveUndoPoint();
+    document.setPicture(testPictures::filled(1600, 1200, qRgb(0, 50, 250)));
+    EXPECT_EQ(view->grab().toImage().pixel(160, 120), qRgb(0, 50, 250));
+    const int builds = view->fittedPictureBuilds();
+    document.Undo();
+    EXPECT_EQ(view->grab().toImage().pixel(160, 120), qRgb(200, 100, 0));
+    document.Redo();
+    EXPECT_EQ(view->grab().toImage().pixel(160, 120), qRgb(0, 50, 250));
+    EXPECT_EQ(view->fittedPictureBuilds(), builds);
+    document.SetPixel(800, 600, rgbColour(0, 0, 0));
+    document.EditPixels([](QImage& picture) { picture.fill(qRgb(9, 9, 9)); });
+    view->Refresh();
+    EXPECT_EQ(view->grab().toImage().pixel(160, 120), qRgb(9, 9, 9)) << "a written picture is scaled afresh";
+}
+
+// While a photo is read, a quick small picture of it shows where the photo will show;
+// the photo itself takes its place.
+TEST_F(ImageViewTest, StandInShowsUntilThePictureComes)
+{
+    auto view = std::make_unique<ImageView>();
+    view->resize(400, 300);
+    view->document().setBackColor(rgbColour(255, 255, 255));
+    view->showStandIn(filled(60, 20, qRgb(0, 200, 0)), QSize(1200, 400)); // a third of the width, reduced
+    ASSERT_TRUE(view->hasStandIn());
+    QImage shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixel(200, 150), qRgb(0, 200, 0));
+    EXPECT_EQ(shot.pixel(200, 10), qRgb(255, 255, 255)) << "fitted as the photo's own proportions";
+    view->document().setPicture(filled(1200, 400, qRgb(200, 0, 0)));
+    EXPECT_FALSE(view->hasStandIn());
+    shot = view->grab().toImage();
+    EXPECT_EQ(shot.pixel(200, 150), qRgb(200, 0, 0));
+}
+
 TEST_F(ImageViewTest, PaintsBackgroundHookPictureThenOverlay)
 {
     auto view = viewOf({100, 100}, {100, 50}, qRgb(0, 0, 255));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// A quick look at a JPEG photo while the photo itself is still being decoded: libjpeg-turbo
+// decodes at 1/8, 1/4 or 1/2 of the size far faster than at full size. The smallest of
+// those scales that still covers the photo fitted into `bound` is taken. Upright by the
+// camera's orientation tag, in Format_RGB32.
+namespace jpegPreview {
+
+struct Preview {
+    QImage picture;  // null when the bytes cannot give one
+    QSize photoSize; // the size of the photo itself, upright
+};
+
+// Never throws: a file that cannot be previewed gives a null picture, and the full read
+// reports what is wrong with it.
+Preview read(const QByteArray& bytes, QSize bound);
+
+} // namespace jpegPreview
