@@ -201,7 +201,9 @@ TEST_F(PrintQuestionsTest, FailedPrintLeavesTheQuestionOpenWithTheUsersChoices)
     const QString gone = addQueue();
     MainWindow& w = mainWindowWithPhoto(40, 30, "1");
     w.holders.txtPrinter = gone;
-    PrinterList::instance().snapshot(); // the list still names it
+    // The list still names it: held fixed, as a refresh in between would drop it.
+    const QString installed = queue;
+    PrinterList::setProviderForTests([installed, gone] { return PrinterSnapshot{{installed, gone}, installed}; });
     cups->removeQueue(gone);
     printPhotos<frmPrint2>(w, [](frmPrint2& window) {
         window.cmdUp_Click();
