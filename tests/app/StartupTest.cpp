@@ -156,7 +156,7 @@ TEST_F(StartupTest, WelcomeWaitsUntilTheErrorAboutTheStartupPhotoIsClosed)
         return MessageBox::Answer::OK;
     });
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + broken + QLatin1Char('"')));
-    EXPECT_EQ(errors, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(errors, 1, 10000); // the photo is read in the background
     EXPECT_FALSE(welcomeDueUnderTheError);
     ASSERT_NE(MainWindow::loaded(), nullptr);
     EXPECT_TRUE(MainWindow::loaded()->tmrWelcome->isActive()) << "the welcome window still comes, after the box";
