@@ -90,15 +90,20 @@ QImage blockAverage(const QImage& source, int block)
     return out;
 }
 
-// The largest block whose average still has at least the pixels of `bound` both ways.
+// The largest block whose average still has at least twice the pixels of `bound` both
+// ways. The smoothing after the blocks must do most of the averaging: with blocks nearly
+// as large as the output pixels it would blur each block a second time, and the blocks
+// cut short at the right and bottom edges, smoothed as if whole, would shift the picture
+// by up to half a block; in pictures only a few pixels high or wide (a strip) both show
+// plainly. At twice the size both stay under a quarter of an output pixel.
 int blockFor(QSize source, QSize bound)
 {
     if (bound.isEmpty())
         return 1;
-    return std::max(1, std::min(source.width() / bound.width(), source.height() / bound.height()));
+    return std::max(1, std::min(source.width() / (2 * bound.width()), source.height() / (2 * bound.height())));
 }
 
-// A kept or new block-averaged picture of `source` at least `size` large; null when blocks
+// A kept or new block-averaged picture of `source` at least twice `size` large; null when blocks
 // would save nothing.
 QImage averagedFor(const QImage& source, QSize size)
 {
@@ -109,7 +114,7 @@ QImage averagedFor(const QImage& source, QSize size)
     for (auto it = s.kept.begin(); it != s.kept.end(); ++it) {
         if (it->sourceKey != key || it->sourceSize != source.size())
             continue;
-        if (it->averaged.width() >= size.width() && it->averaged.height() >= size.height()) {
+        if (it->averaged.width() >= 2 * size.width() && it->averaged.height() >= 2 * size.height()) {
             Kept found = *it;
             s.kept.erase(it);
             s.kept.push_front(found);

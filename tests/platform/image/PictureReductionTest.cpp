@@ -41,10 +41,14 @@ TEST_F(PictureReductionTest, LooksAsQtsSmoothScalingDoes)
         QSize to;
     } cases[] = {
         {{1200, 800}, {300, 200}},  // whole blocks
-        {{1203, 799}, {300, 200}},  // blocks cut at the right and bottom edges
-        {{1000, 700}, {480, 336}},  // a block of 2 and a little smoothing
+        {{1203, 799}, {300, 200}},  // odd sizes
+        {{2405, 1601}, {300, 200}}, // blocks cut at the right and bottom edges
+        {{1000, 700}, {480, 336}},  // too close for blocks
+        {{1000, 700}, {240, 168}},  // a block of 2 and a little smoothing
         {{700, 1400}, {240, 480}},  // tall
-        {{2000, 30}, {480, 7}},     // a strip
+        {{1400, 2800}, {240, 480}}, // tall, in blocks
+        {{2000, 30}, {480, 7}},     // a strip: blocks would blur it twice and shift it
+        {{2000, 32}, {480, 7}},     // a strip in whole blocks
         {{640, 480}, {600, 450}},   // too close for blocks: Qt's own scaling
         {{100, 50}, {480, 240}},    // enlarging: Qt's own scaling
     };
