@@ -12,6 +12,7 @@
 #include "support/ClipboardWindowsTest.h"
 
 #include <QMimeData>
+#include <QTest>
 #include <QTimer>
 
 #include <array>
@@ -280,7 +281,7 @@ TEST_F(ClipboardAndHistoryTest, CopyUndoAndRedoButtonsFollowWhatTheyCanDo)
         return std::array{bar.ButtonEnabled(MainWindow::kCopyButton), bar.ButtonEnabled(MainWindow::kUndoButton),
                           bar.ButtonEnabled(MainWindow::kRedoButton)};
     };
-    ASSERT_TRUE(appState().gPhotoLoaded);
+    QTRY_VERIFY_WITH_TIMEOUT(appState().gPhotoLoaded, 10000); // the photo is read in the background
     EXPECT_EQ(buttons(), (std::array{true, false, false})) << "a photo from the command line can be copied";
     openPhoto(w, 60, 40);
     EXPECT_EQ(buttons(), (std::array{true, true, false}));
