@@ -229,6 +229,7 @@ TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
 
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_TRUE(w.picCanvas->HasFreehandSelection());
+    EXPECT_TRUE(engine.Picture().isNull()) << "a refused run lets go of the engine's copy as well";
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
     EXPECT_TRUE(appState().gPhotoModified);
     EXPECT_EQ(w.picCanvas->MousePointer(), 0);
