@@ -145,10 +145,12 @@ void EffectRunner::runLassoVariant(const LassoVariant& variant)
 
     BusyGuard::processNonInputEvents();
     w.picCanvas->SaveUndoPoint();
-    if (done) {
+    if (done)
         w.picLasso->setPicture(m_engine.Picture());
-        m_engine.setPicture(QImage());
-        m_engine.setOverlayPicture(QImage());
+    // As on the other roads, the engine's copies are read by no one now, done or refused.
+    m_engine.setPicture(QImage());
+    m_engine.setOverlayPicture(QImage());
+    if (done) {
         w.picCanvas->MergeSelectionImage(w.picLasso->ImageHandle(), 32, 0, 0, 100);
         w.picLasso->ClearImage();
         w.picCanvas->ClearFreehandSelection();

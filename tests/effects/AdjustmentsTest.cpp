@@ -180,10 +180,14 @@ TEST_F(AdjustmentsTest, AFreehandOutlineTakesTheFreehandFormOfEachAdjustment)
 
             runner.run(member);
 
-            const QStringList calls = engine.calls.mid(engine.calls.lastIndexOf("setPicture"));
-            EXPECT_EQ(calls.size(), 3) << member.name;
+            // The freehand run: whole picture with the texture, then the engine lets go of both.
+            const QStringList calls = engine.calls.mid(engine.calls.indexOf("setOverlayPicture") - 1);
+            EXPECT_EQ(calls.size(), 5) << member.name;
+            EXPECT_EQ(calls.value(0), "setPicture") << member.name;
             EXPECT_EQ(calls.value(1), "setOverlayPicture") << member.name;
             EXPECT_TRUE(calls.value(2).endsWith("regionOnly=0")) << member.name;
+            EXPECT_EQ(calls.mid(3), QStringList({"setPicture", "setOverlayPicture"})) << member.name;
+            EXPECT_TRUE(engine.Picture().isNull()) << member.name;
             EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << member.name;
             EXPECT_EQ(appState().gSelectActive, !panelForm) << member.name;
             if (!panelForm) {
@@ -281,14 +285,9 @@ TEST_F(AdjustmentsTest, ThePreviewsShowEachKindOnASmallCopyAndTouchNothing)
 
         w.adjustments().cmdTool9_Click();
 
-        QImage small = photo;
         ImageSurface reducer;
-        reducer.setPicture(photo);
-        if (c.height <= c.width)
-            reducer.ResizeImage(120, 0);
-        else
-            reducer.ResizeImage(0, 120);
-        small = reducer.Picture();
+        reducer.setReducedPicture(photo, 120);
+        const QImage small = reducer.Picture();
         ASSERT_EQ(small.size(), c.preview);
         const struct {
             int button;

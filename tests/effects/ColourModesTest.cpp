@@ -50,11 +50,7 @@ QImage engineResult(const QImage& picture, const Operation& operation)
 QImage previewCopy(MainWindow& w)
 {
     ImageSurface copy;
-    copy.setPicture(w.picCanvas->Picture());
-    if (copy.ImageHeight() <= copy.ImageWidth())
-        copy.ResizeImage(120, 0);
-    else
-        copy.ResizeImage(0, 120);
+    copy.setReducedPicture(w.picCanvas->Picture(), 120);
     return copy.Picture();
 }
 

@@ -117,8 +117,10 @@ TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
 
     runner.run(kInvert);
 
+    // The engine lets go of its copy once the photo has taken the result.
     EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "ResetRegion", "SetRectRegion(10,20,210,120)",
-                                         "Invert regionOnly=1"}));
+                                         "Invert regionOnly=1", "setPicture"}));
+    EXPECT_TRUE(engine.Picture().isNull());
     EXPECT_EQ(w.selection().mSelRect, (std::array<qint32, 4>{10, 20, 210, 120}));
     const QRect inside(10, 20, 200, 100);
     EXPECT_EQ(pixelsDiffering(before, w.picCanvas->Picture(), inside, false), 0);
@@ -227,6 +229,7 @@ TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
 
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_TRUE(w.picCanvas->HasFreehandSelection());
+    EXPECT_TRUE(engine.Picture().isNull()) << "a refused run lets go of the engine's copy as well";
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
     EXPECT_TRUE(appState().gPhotoModified);
     EXPECT_EQ(w.picCanvas->MousePointer(), 0);

@@ -69,8 +69,7 @@ TEST_F(PreviewSetTest, EachButtonShowsItsOwnRunAndARefusedRunShowsThePlainCopy)
     ASSERT_TRUE(set.build(*w.picCanvas, engine, QImage()));
 
     ImageSurface plain;
-    plain.setPicture(w.picCanvas->Picture());
-    plain.ResizeImage(120, 0);
+    plain.setReducedPicture(w.picCanvas->Picture(), 120);
     EXPECT_EQ(w.picSFX[0]->Picture().pixel(5, 5), engine.paint);
     EXPECT_EQ(w.picSFX[1]->Picture(), plain.Picture()) << "the refused member keeps the small copy";
     EXPECT_EQ(w.picSFX[2]->Picture().pixel(5, 5), engine.paint);

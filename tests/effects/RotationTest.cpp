@@ -106,8 +106,7 @@ TEST_F(RotationTest, TheToolDropsTheSelectionAndShowsEachTurnOnA120PixelCopy)
     EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeNone);
 
     ImageSurface copy;
-    copy.setPicture(before);
-    copy.ResizeImage(0, 120);
+    copy.setReducedPicture(before, 120);
     ASSERT_EQ(copy.Picture().size(), QSize(90, 120));
     const ImageSurface* surfaces[] = {w.picR1, w.picR2, w.picR3};
     for (std::size_t i = 0; i < std::size(kTurns); ++i) {
@@ -183,7 +182,8 @@ TEST_F(RotationTest, ARefusedTurnKeepsThePhotoButStillCountsAndRewritesTheStatus
 
     turns.RotatePic90();
 
-    EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "Rotate90 regionOnly=0"}));
+    EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "Rotate90 regionOnly=0", "setPicture"}));
+    EXPECT_TRUE(engine.Picture().isNull()) << "a refused turn lets go of the engine's copy too";
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
     EXPECT_TRUE(appState().gPhotoModified);
