@@ -39,6 +39,9 @@ protected:
     {
         frmOptions::unload();
         frmOptions::setHost({});
+        // Each opening starts a search for scanners; one still running when the process
+        // ends leaves SANE's memory to the leak check, with the backend already unloaded.
+        scannerSources::resetForTests();
         WindowsTest::TearDown();
     }
 
