@@ -1,6 +1,7 @@
 #include "canvas/tools/ToolEnding.h"
 
 #include "canvas/PhotoDocument.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageDocument.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/MouseModes.h"
@@ -23,10 +24,9 @@ Keeps keeps(ToolButton tool)
     case ToolButton::Resize:
         return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
     case ToolButton::Rotation:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = true};
     case ToolButton::RedEye:
     case ToolButton::ColourFocus:
-        return {.armedFlag = false, .outline = Outline::DropWhenIdle, .freehandMask = true};
+        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
     case ToolButton::EffectBar:
         return {.armedFlag = true, .outline = Outline::DropUnlessArmed, .freehandMask = true};
     }
@@ -43,15 +43,34 @@ bool dropsOutline(Outline outline, const ImageSurface& canvas)
         return false;
     case Outline::Drop:
         return true;
-    case Outline::DropWhenIdle:
-        return idle;
     case Outline::DropUnlessArmed:
         return idle && !appState().gSelectActive;
     }
     return false;
 }
 
+bool keepsNothing(const Keeps& kept)
+{
+    return !kept.armedFlag && kept.outline == Outline::Drop && !kept.freehandMask;
+}
+
 } // namespace
+
+void dropSelection(MainForm& w)
+{
+    AppState& g = appState();
+    ImageSurface& canvas = *w.picCanvas;
+    g.gSelectActive = false;
+    canvas.setMouseMode(mouseMode::kNone);
+    canvas.SetSelection(0, 0, 0, 0);
+    canvas.setSelectionShape(ImageDocument::ShapeNone);
+    canvas.ClearFreehandSelection();
+    g.gSelectShape = 0;
+    g.gToolMode = 1;
+    // The simple set's rectangle picture; the shape bar's own choice shows the same.
+    constexpr int kSimpleRectangleIcon = 2;
+    w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
+}
 
 void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
 {
@@ -66,6 +85,10 @@ void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
     photo.setRDMode(false);
     g.gColourPickMode = false;
     photo.ColorPickerMode();
+    if (keepsNothing(kept)) {
+        dropSelection(w);
+        return;
+    }
     if (!kept.armedFlag)
         g.gSelectActive = false;
     if (dropsOutline(kept.outline, canvas)) {

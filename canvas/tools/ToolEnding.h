@@ -27,7 +27,6 @@ enum class ToolButton {
 enum class Outline {
     Keep,              // the tool sets its own
     Drop,              // box and shape cleared
-    DropWhenIdle,      // cleared unless a drag mode still shows it
     DropUnlessArmed,   // cleared unless a drag mode shows it or a selection is armed
 };
 
@@ -39,11 +38,19 @@ struct Keeps {
                        // shown, since Delete and Ctrl+Delete cut along the mask
 };
 
+// A row that keeps none of the selection drops all of it (`dropSelection`), so no part of an
+// old one (a lasso's mask, the shape bar's choice) outlives the rest.
 Keeps keeps(ToolButton tool);
 
 // Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye,
 // with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
 // says. The tool's own flag is the caller's to raise afterwards.
 void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool);
+
+// Drops the whole selection: the armed flag, the box and shape, the drag mode that shows the
+// outline, the lasso's mask, the shape bar's choice (back to the rectangle, also on the
+// selection button's picture) and the cut-out tool mode. A selection is never left armed
+// with nothing to show or drag.
+void dropSelection(MainForm& w);
 
 } // namespace toolEnding

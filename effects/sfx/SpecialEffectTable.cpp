@@ -1,5 +1,6 @@
 #include "effects/sfx/SpecialEffectTable.h"
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/panels/SfxSettingsPanel.h"
 #include "platform/AppError.h"
 #include "platform/Colour.h"
@@ -18,14 +19,9 @@ namespace {
 
 void setAdvancedApplied(AppState& g) { g.gAdvancedSFXApplied = true; }
 
-// Tile, Perspective and Reflection always change the whole picture; the canvas's outline
-// goes, while an armed selection stays armed for the next effect.
-void clearCanvasSelection(MainForm& w)
-{
-    w.picCanvas->setMouseMode(mouseMode::kNone);
-    w.picCanvas->SetSelection(0, 0, 0, 0);
-    w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-}
+// Tile, Perspective and Reflection always change the whole picture, so the selection goes
+// whole: one left armed without its outline would draw nothing and limit nothing visible.
+using toolEnding::dropSelection;
 
 // The engine holds the photo while an operation runs (the small copy for a preview), so
 // sizes taken from it fit either.
@@ -136,9 +132,9 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .operation = [](EffectEngine& e, bool) { return e.Tile(pictureWidth(e) / 5, pictureHeight(e) / 5); },
                    .followsSelection = false,
                    .dropsSelection = false,
-                   .extras = [w] { w->picCanvas->setSelectionShape(ImageDocument::ShapeNone); }},
+                   .extras = [w] { dropSelection(*w); }},
          .advanced = {.name = "ApplyAdvancedSFX8",
-                      .setFlags = [w](AppState& g) { g.gAdvancedSFXApplied = true; clearCanvasSelection(*w); },
+                      .setFlags = [w](AppState& g) { g.gAdvancedSFXApplied = true; dropSelection(*w); },
                       // The sliders start at 1, so they never divide by 0.
                       .operation = [=](EffectEngine& e, bool) {
                           const qint32 across = std::max(1, value(panel->sldSFX8_1));
@@ -148,7 +144,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                       .followsSelection = false,
                       .refreshesSmallCopy = true,
                       .dropsSelection = false,
-                      .extras = [w] { w->picCanvas->setSelectionShape(ImageDocument::ShapeNone); }}},
+                      .extras = [w] { dropSelection(*w); }}},
         {.number = 9,
          .basic = {.name = "ApplyBasicSFX9",
                    .operation = [](EffectEngine& e, bool r) { return e.ColorEmboss(1, r); },
@@ -172,7 +168,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .followsSelection = false,
                    .dropsSelection = false,
                    .extras = [w] {
-                       clearCanvasSelection(*w);
+                       dropSelection(*w);
                        appState().gPerspectiveDone = true;
                    }},
          .advanced = {.name = "ApplyAdvancedSFX11",
@@ -185,19 +181,19 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                       },
                       .followsSelection = false,
                       .dropsSelection = false,
-                      .extras = [w] { clearCanvasSelection(*w); }}},
+                      .extras = [w] { dropSelection(*w); }}},
         {.number = 12,
          .basic = {.name = "ApplyBasicSFX12",
                    .operation = [](EffectEngine& e, bool) { return e.Reflect(1); },
                    .followsSelection = false,
                    .dropsSelection = false,
-                   .extras = [w] { clearCanvasSelection(*w); }},
+                   .extras = [w] { dropSelection(*w); }},
          .advanced = {.name = "ApplyAdvancedSFX12",
                       .setFlags = setAdvancedApplied,
                       .operation = [](EffectEngine& e, bool) { return e.Reflect(appState().gReflectDir); },
                       .followsSelection = false,
                       .dropsSelection = false,
-                      .extras = [w] { clearCanvasSelection(*w); }}},
+                      .extras = [w] { dropSelection(*w); }}},
     }};
 
     // Freehand forms run the row's own operation on the whole picture and merge the result

@@ -252,11 +252,12 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
         EXPECT_FALSE(selectionToolEnabled(w)) << "the freehand form runs no extra";
     }
 
-    // Tile has no freehand form: the whole photo, and the tool stays armed.
+    // Tile has no freehand form: the whole photo, and the lasso goes with the rest.
     armLasso();
     sfx.ApplyBasicSFX(8);
     EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint);
-    EXPECT_TRUE(g.gSelectActive);
+    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
 }
 
 TEST_F(SpecialEffectsTest, ACopiedTableCarriesItsOwnFreehandForms)
@@ -281,26 +282,29 @@ TEST_F(SpecialEffectsTest, ACopiedTableCarriesItsOwnFreehandForms)
     EXPECT_EQ(withFreehandForm, 9) << "every effect but Tile and the two that change the whole photo";
 }
 
-TEST_F(SpecialEffectsTest, TileReflectionAndPerspectiveChangeTheWholePhotoAndKeepTheSelectionArmed)
+TEST_F(SpecialEffectsTest, TileReflectionAndPerspectiveChangeTheWholePhotoAndDropTheWholeSelection)
 {
     MainWindow& w = photoWindow(200, 100);
     SpecialEffects& sfx = recorded(w);
-    for (int n : {8, 11, 12}) {
-        SCOPED_TRACE(n);
-        armRectangle(w, 10, 10, 50, 50);
-        engine.calls.clear();
-        const int steps = undoSteps(w);
-        sfx.ApplyBasicSFX(n);
-        EXPECT_FALSE(engine.calls.join(' ').contains("Region("));
-        EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint) << "the whole photo changed";
-        EXPECT_EQ(undoSteps(w), steps + 1);
-        EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeNone);
-        EXPECT_TRUE(appState().gSelectActive);
-        int left = 0, top = 0, width = 0, height = 0;
-        w.picCanvas->GetSelection(left, top, width, height);
-        // Basic Tile clears only the outline's shape; the others the whole canvas selection.
-        EXPECT_EQ(width, n == 8 ? 50 : 0);
-        EXPECT_EQ(w.picCanvas->MouseMode(), n == 8 ? mouseMode::kRectangle : mouseMode::kNone);
+    for (bool advanced : {false, true}) {
+        for (int n : {8, 11, 12}) {
+            SCOPED_TRACE(testing::Message() << n << (advanced ? " advanced" : " basic"));
+            armRectangle(w, 10, 10, 50, 50);
+            engine.calls.clear();
+            const int steps = undoSteps(w);
+            advanced ? sfx.ApplyAdvancedSFX(n) : sfx.ApplyBasicSFX(n);
+            EXPECT_FALSE(engine.calls.join(' ').contains("Region("));
+            EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint) << "the whole photo changed";
+            EXPECT_EQ(undoSteps(w), steps + 1);
+            // Never armed without a shape to drag or an outline to see.
+            EXPECT_FALSE(appState().gSelectActive);
+            EXPECT_EQ(appState().gSelectShape, 0);
+            EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeNone);
+            int left = 0, top = 0, width = 0, height = 0;
+            w.picCanvas->GetSelection(left, top, width, height);
+            EXPECT_EQ(width, 0) << "no rectangle left to limit the next effect";
+            EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
+        }
     }
 }
 

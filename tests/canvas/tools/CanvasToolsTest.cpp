@@ -141,7 +141,7 @@ TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
     EXPECT_FALSE(g.gSelectActive || g.gColourPickMode || g.gAdvancedSFXApplied || g.gAdjustOpen || g.gCropMode
                  || g.gFreeResizeMode || g.gFreeRotateMode || w.photo().RDMode());
     EXPECT_TRUE(g.gCropReady && g.gCutOutReady) << "left as they are";
-    EXPECT_EQ(g.gSelectShape, 2) << "never reset";
+    EXPECT_EQ(g.gSelectShape, 0) << "the dropped selection takes the shape bar's choice with it";
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     EXPECT_EQ(w.picCanvas->SelectionShape(), 0);
     EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 0, 0}));

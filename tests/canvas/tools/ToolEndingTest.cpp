@@ -67,13 +67,13 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         {"crop", &MainForm::cmdTool3, {true, true, false, false, true, false, false}},
         {"cut-out", &MainForm::cmdCropCut, {true, false, false, false, false, false, false}},
         {"resize", &MainForm::cmdTool4, {false, false, false, true, false, false, false}},
-        {"rotation", &MainForm::cmdTool5, {false, false, true, false, false, false, false}},
-        {"red-eye", &MainForm::cmdTool6, {false, false, true, false, false, false, true}},
+        {"rotation", &MainForm::cmdTool5, {false, false, false, false, false, false, false}},
+        {"red-eye", &MainForm::cmdTool6, {false, false, false, false, false, false, true}},
         {"frames", &MainForm::cmdTool7, {true, true, true, false, false, false, false}},
         {"colour modes", &MainForm::cmdTool8, {true, true, true, false, false, false, false}},
         {"adjustments", &MainForm::cmdTool9, {true, true, true, false, false, false, false}},
         {"effects", &MainForm::cmdTool10, {true, true, true, false, false, false, false}},
-        {"colour focus", &MainForm::cmdTool11, {false, false, true, false, false, true, false}},
+        {"colour focus", &MainForm::cmdTool11, {false, false, false, false, false, true, false}},
     };
     MainWindow& w = withPhoto();
     const AppState& g = appState();
@@ -136,6 +136,35 @@ TEST_F(ToolEndingTest, AfterALassoTheArrowOrAnotherShapeLeavesDeleteNothingToCut
         EXPECT_FALSE(w.crop().DeleteSelection()) << "Ctrl+Delete";
         EXPECT_EQ(w.picCanvas->Picture(), before);
         EXPECT_EQ(w.picCanvas->history().undoCount(), undoSteps) << "no undo point stored";
+    }
+}
+
+TEST_F(ToolEndingTest, RotationRedEyeAndColourFocusDropAllOfADrawnLasso)
+{
+    struct Case {
+        const char* name;
+        asxToolButton* MainForm::*button;
+    };
+    const Case cases[] = {
+        {"rotation", &MainForm::cmdTool5},
+        {"red-eye", &MainForm::cmdTool6},
+        {"colour focus", &MainForm::cmdTool11},
+    };
+    MainWindow& w = withPhoto();
+    const AppState& g = appState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emit w.cmdTool1->Click();
+        emit w.cmdTool2->Click();
+        w.tools().FT1_ButtonClick(5, QStringLiteral("keyLasso"));
+        w.picCanvas->SetFreehandSelection(QPolygon({QPoint(20, 20), QPoint(80, 20), QPoint(50, 90)}));
+        emit (w.*c.button)->Click();
+        EXPECT_FALSE(g.gSelectActive);
+        EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << "no outline left to limit an effect";
+        EXPECT_NE(w.picCanvas->MouseMode(), mouseMode::kFreehand);
+        EXPECT_EQ(g.gSelectShape, 0);
+        EXPECT_EQ(g.gToolMode, 1);
+        EXPECT_EQ(w.cmdTool2->Picture().cacheKey(), w.picSelSqr.cacheKey()) << "the button shows the rectangle";
     }
 }
 
