@@ -3,7 +3,6 @@
 #include "app/LumenoApplication.h"
 #include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
-#include "platform/devices/ScannerSources.h"
 #include "platform/image/BackgroundPhotoRead.h"
 #include "shell/ProgramLifetime.h"
 
@@ -16,9 +15,6 @@ int main(int argc, char** argv)
         return 1;
     }
     LumenoApplication app(argc, argv);
-    // Scanners are looked for in the background from the start; the main window needs the
-    // list when it loads.
-    scannerSources::startDiscovery();
     programLifetime::watch();
     photoPaintReport::installWhenAsked();
 

@@ -9,6 +9,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/devices/Scanner.h"
+#include "platform/devices/ScannerSources.h"
 #include "platform/image/ImageSurface.h"
 #include "platform/image/ImageView.h"
 #include "platform/Twips.h"
@@ -21,9 +22,12 @@
 #include "shell/ToolPanels.h"
 
 #include <QComboBox>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <utility>
 
 Scanning::Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_twain1(std::make_unique<Scanner>(&form))
@@ -74,6 +78,32 @@ void Scanning::LoadScanners()
         MessageBox::show(&w, error.description() + QLatin1Char(' ') + QString::number(error.number()),
                          QStringLiteral("Error"), MessageBox::Icon::Critical);
     }
+}
+
+void Scanning::LoadScannersWhenFound()
+{
+    m_scannersAwaited = !scannerSources::searchFinished();
+    if (m_scannersAwaited)
+        w.cmdScan->setEnabled(false);
+    else
+        LoadScanners();
+}
+
+void Scanning::SearchForScanners()
+{
+    if (!std::exchange(m_scannersAwaited, false))
+        return;
+    auto* search = new QFutureWatcher<QList<scannerSources::Source>>(w.cboSelect);
+    QObject::connect(search, &QFutureWatcherBase::finished, w.cboSelect, [this, search] {
+        search->deleteLater();
+        // No scanner found, none listed: nothing to change under the user's hands.
+        if (scannerSources::foundSoFar().isEmpty() && w.cboSelect->count() == 0)
+            return;
+        LoadScanners();
+        m_settings.LoadScannerChoice();
+        m_settings.chkLMButtons();
+    });
+    search->setFuture(scannerSources::currentSearch());
 }
 
 void Scanning::cmdScan_Click()

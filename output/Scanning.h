@@ -20,6 +20,13 @@ public:
 
     // Fills the source list; no source disables the scan button.
     void LoadScanners();
+    // The same when the scanners are known already. Otherwise the list stays empty and the
+    // scan button off until SearchForScanners() has found them (backends load dozens of
+    // libraries and probe USB: seconds at worst); then the list, the stored choice and the
+    // button follow.
+    void LoadScannersWhenFound();
+    // Starts the search LoadScannersWhenFound() left waiting, if it did.
+    void SearchForScanners();
 
     // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel.
     void cmdScan_Click();
@@ -50,4 +57,5 @@ private:
     ToolPanels& m_panels;
     MainSettings& m_settings;
     std::unique_ptr<Scanner> m_twain1;
+    bool m_scannersAwaited = false;
 };

@@ -31,6 +31,32 @@ MainSettings::MainSettings(MainForm& form) : w(form)
     QObject::connect(w.tmrSettings, &QTimer::timeout, &w, [this] { tmrSettings_Timer(); });
 }
 
+void MainSettings::applyStoredScanner()
+{
+    QComboBox* cboSelect = w.cboSelect;
+    if (cboSelect->count() > 0) {
+        const int position = scannerPosition(
+            readSetting(Setting::ScannerDevice, QString::fromLatin1(SettingDefault::MainWindow::ScannerDevice)));
+        // A scanner that has been unplugged since the position was stored leaves the
+        // position outside the list: no scanner is chosen, and the rest of the settings
+        // are still read.
+        cboSelect->setCurrentIndex(position >= 0 && position < cboSelect->count() ? position : -1);
+    }
+    if (cboSelect->currentIndex() == -1) {
+        w.cmdScan->setEnabled(false);
+        w.holders.txtScannerButton = QStringLiteral("1");
+    } else {
+        w.holders.txtScannerButton = QStringLiteral("0");
+        w.cmdScan->setEnabled(true);
+    }
+}
+
+void MainSettings::LoadScannerChoice()
+{
+    const auto scannerRefused = [this](const AppError&) { w.cmdScan->setEnabled(false); };
+    trapErrorsExcept(&w, {{ErrorNumber::InvalidPropertyValue, scannerRefused}}, [this] { applyStoredScanner(); });
+}
+
 void MainSettings::LoadSettingsFromINIFile()
 {
     using namespace SettingDefault::MainWindow;
@@ -43,22 +69,7 @@ void MainSettings::LoadSettingsFromINIFile()
         h.txtResizeMode = readSetting(Setting::ResizeAdvanced, QString::fromLatin1(ResizeAdvanced));
         h.txtSSSFX = readSetting(Setting::SlideshowDelay, QString::fromLatin1(SlideshowDelay));
         h.txtAutoScan = readSetting(Setting::ScanAutoscan, QString::fromLatin1(ScanAutoscan));
-
-        QComboBox* cboSelect = w.cboSelect;
-        if (cboSelect->count() > 0) {
-            const int position = scannerPosition(readSetting(Setting::ScannerDevice, QString::fromLatin1(ScannerDevice)));
-            // A scanner that has been unplugged since the position was stored leaves the
-            // position outside the list: no scanner is chosen, and the rest of the
-            // settings are still read.
-            cboSelect->setCurrentIndex(position >= 0 && position < cboSelect->count() ? position : -1);
-        }
-        if (cboSelect->currentIndex() == -1) {
-            w.cmdScan->setEnabled(false);
-            h.txtScannerButton = QStringLiteral("1");
-        } else {
-            h.txtScannerButton = QStringLiteral("0");
-            w.cmdScan->setEnabled(true);
-        }
+        applyStoredScanner();
 
         h.txtDlgs = readSetting(Setting::DialogsStyle, QString::fromLatin1(DialogsStyle));
         h.txtBrioStyle = readSetting(Setting::PopartLevel, QString::fromLatin1(PopartLevel));

@@ -10,9 +10,15 @@ public:
     explicit MainSettings(MainForm& form);
 
     void LoadSettingsFromINIFile();
+    // Only the stored scanner choice, for a scanner list that arrives after the settings
+    // were read; a position that is not a number shows "Error" as at load.
+    void LoadScannerChoice();
     void chkLMButtons();
     void tmrSettings_Timer();
 
 private:
+    // Chooses the stored scanner in the list; throws for a position that is not a number.
+    void applyStoredScanner();
+
     MainForm& w;
 };

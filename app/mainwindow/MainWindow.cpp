@@ -193,7 +193,7 @@ void MainWindow::SetMeUp()
     hPager2->setChild(FT4);
     Toolbar1->RefreshBar();
     MainTexts(*this).LoadLanguage();
-    m_scanning->LoadScanners();
+    m_scanning->LoadScannersWhenFound();
     m_printing->GetPrinters();
     cmdScan->setEnabled(cboSelect->currentIndex() != -1);
     m_settings->LoadSettingsFromINIFile();
@@ -210,8 +210,11 @@ void MainWindow::SetMeUp()
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
 
     // Only after the start-up photo: one that cannot be read shows "Error" first, and the
-    // welcome window must not open over that box while it is still up.
+    // welcome window must not open over that box while it is still up. The search for
+    // scanners waits too: its backends load dozens of libraries and probe USB, work that
+    // slowed the first picture down; the scan button follows when it ends.
     auto startWelcome = [this] {
+        m_scanning->SearchForScanners();
         if (holders.txtWelcome == QLatin1String("1"))
             tmrWelcome->start();
     };

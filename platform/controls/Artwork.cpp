@@ -47,15 +47,11 @@ QIcon icon(const QString& relativePath)
 
     const QString path = fullPath(relativePath);
     QIcon result;
-    if (QFileInfo(path).isFile()) {
-        auto* engine = new SvgIconEngine(path);
-        if (engine->isValid())
-            result = QIcon(engine);
-        else
-            delete engine;
-    }
-    if (result.isNull())
-        qWarning("Picture missing or unreadable: %s", qPrintable(path));
+    // Parsed when first drawn (the engine warns then if it cannot be read).
+    if (QFileInfo(path).isFile())
+        result = QIcon(new SvgIconEngine(path));
+    else
+        qWarning("Picture missing: %s", qPrintable(path));
     loaded.insert(relativePath, result);
     return result;
 }

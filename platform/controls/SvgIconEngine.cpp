@@ -1,5 +1,6 @@
 #include "platform/controls/SvgIconEngine.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -31,16 +32,27 @@ quint64 cacheKey(const QSize& size, QIcon::Mode mode)
 } // namespace
 
 SvgIconEngine::SvgIconEngine(const QString& fileName)
-    : m_fileName(fileName), m_renderer(std::make_shared<QSvgRenderer>(fileName))
+    : m_fileName(fileName), m_renderer(std::make_shared<std::unique_ptr<QSvgRenderer>>())
 {
-    m_renderer->setAspectRatioMode(Qt::KeepAspectRatio);
+}
+
+QSvgRenderer& SvgIconEngine::renderer() const
+{
+    std::unique_ptr<QSvgRenderer>& parsed = *m_renderer;
+    if (!parsed) {
+        parsed = std::make_unique<QSvgRenderer>(m_fileName);
+        parsed->setAspectRatioMode(Qt::KeepAspectRatio);
+        if (!parsed->isValid())
+            qWarning("Picture unreadable: %s", qPrintable(m_fileName));
+    }
+    return *parsed;
 }
 
 QSize SvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
     if (!isValid())
         return {};
-    QSize natural = m_renderer->defaultSize();
+    QSize natural = renderer().defaultSize();
     if (natural.isEmpty())
         return size;
     return natural.scaled(size, Qt::KeepAspectRatio);
@@ -59,7 +71,7 @@ QPixmap SvgIconEngine::render(const QSize& deviceSize, QIcon::Mode mode)
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+        renderer().render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
     }
     if (mode == QIcon::Disabled)
         fadeToGrey(image);
@@ -98,4 +110,5 @@ QIconEngine* SvgIconEngine::clone() const { return new SvgIconEngine(*this); }
 
 QString SvgIconEngine::key() const { return QStringLiteral("LumenoSvgIconEngine"); }
 
-bool SvgIconEngine::isNull() { return !isValid(); }
+// A missing file is known without parsing; one that cannot be parsed shows nothing when drawn.
+bool SvgIconEngine::isNull() { return !QFileInfo::exists(m_fileName); }

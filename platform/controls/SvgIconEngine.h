@@ -13,7 +13,9 @@ class SvgIconEngine : public QIconEngine {
 public:
     explicit SvgIconEngine(const QString& fileName);
 
-    bool isValid() const { return m_renderer->isValid(); }
+    // Parses the file the first time it is asked: a window holds many icons it never
+    // shows at once, and reading them all would hold up its first paint.
+    bool isValid() const { return renderer().isValid(); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -25,8 +27,10 @@ public:
 
 private:
     QPixmap render(const QSize& deviceSize, QIcon::Mode mode);
+    QSvgRenderer& renderer() const;
 
     QString m_fileName;
-    std::shared_ptr<QSvgRenderer> m_renderer;
+    // Shared with the engine's copies, so a picture is parsed once whichever copy draws first.
+    std::shared_ptr<std::unique_ptr<QSvgRenderer>> m_renderer;
     QHash<quint64, QPixmap> m_cache;
 };

@@ -133,8 +133,13 @@ void asxToolbar::scrollCommands(int direction)
 void asxToolbar::changed()
 {
     m_layoutDirty = true;
-    layoutButtons();
-    placeCommandArrows();
+    // A bar is laid out when it is next painted, hit or measured: filled button by button,
+    // it would otherwise measure every caption again for each button added. The arrows of
+    // a command room are widgets of their own and must be placed now.
+    if (m_back) {
+        layoutButtons();
+        placeCommandArrows();
+    }
     update();
 }
 

@@ -90,6 +90,19 @@ QList<Source> foundSoFar()
     return g_earlier;
 }
 
+bool searchFinished()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_started && g_search.isFinished();
+}
+
+QFuture<QList<Source>> currentSearch()
+{
+    startDiscovery();
+    QMutexLocker lock(&g_mutex);
+    return g_search;
+}
+
 void resetForTests()
 {
     QFuture<QList<Source>> previous;

@@ -5,9 +5,9 @@
 #include <QStringList>
 
 // The scanning sources SANE finds on this machine (local devices only; network backends
-// are not asked, they can take many seconds). The first search runs in the background
-// from program start, because backends probe USB and can be slow; searchAgain() looks
-// once more, for a scanner plugged in since.
+// are not asked, they can take many seconds). Searches run in the background, because
+// backends probe USB and can be slow; the program starts its first one once its start-up
+// photo shows. searchAgain() looks once more, for a scanner plugged in since.
 namespace scannerSources {
 
 struct Source {
@@ -30,6 +30,12 @@ QFuture<QList<Source>> searchAgain();
 
 // What the newest finished search found, without waiting; empty before any has finished.
 QList<Source> foundSoFar();
+
+// Whether a search has ended, so sources() answers without waiting.
+bool searchFinished();
+
+// The newest search, started first if none has; for watching it end without waiting.
+QFuture<QList<Source>> currentSearch();
 
 // Tests start over with another SANE configuration (SANE_CONFIG_DIR).
 void resetForTests();

@@ -4,7 +4,6 @@
 #include "platform/image/JpegPreview.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMetaObject>
@@ -24,16 +23,6 @@ std::unique_ptr<BackgroundPhotoRead>& early()
     return read;
 }
 
-// The file's first bytes say whether a quick preview is worth a try; reading the whole
-// file twice costs little next to decoding it.
-QByteArray jpegBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.peek(2) != QByteArray("\xFF\xD8", 2))
-        return {};
-    return file.readAll();
-}
-
 } // namespace
 
 BackgroundPhotoRead::BackgroundPhotoRead(const QString& path)
@@ -43,6 +32,21 @@ BackgroundPhotoRead::BackgroundPhotoRead(const QString& path)
     const QSize previewBound = screen ? screen->size() * screen->devicePixelRatio() : QSize();
     m_shared->owner = this;
     const std::shared_ptr<Shared> shared = m_shared;
+    // The preview first: it is what the user sees first.
+    QThreadPool::globalInstance()->start([shared, path, previewBound] {
+        // Read straight from the file: a copy of it in fresh memory first, while the photo's
+        // own read fills fresh memory too, held the preview up by tens of milliseconds.
+        // Anything but a JPEG is refused at its first bytes.
+        const jpegPreview::Preview preview = jpegPreview::readFile(path, previewBound);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [shared, preview] {
+            if (BackgroundPhotoRead* owner = shared->owner) {
+                owner->m_preview = preview.picture;
+                owner->m_photoSize = preview.photoSize;
+                owner->m_previewDone = true;
+                emit owner->previewReady();
+            }
+        }, Qt::QueuedConnection);
+    });
     QThreadPool::globalInstance()->start([shared, path] {
         QImage photo;
         std::exception_ptr error;
@@ -57,18 +61,6 @@ BackgroundPhotoRead::BackgroundPhotoRead(const QString& path)
                 owner->m_error = error;
                 owner->m_photoDone = true;
                 emit owner->photoReady();
-            }
-        }, Qt::QueuedConnection);
-    });
-    QThreadPool::globalInstance()->start([shared, path, previewBound] {
-        const QByteArray bytes = jpegBytes(path);
-        const jpegPreview::Preview preview = bytes.isEmpty() ? jpegPreview::Preview{} : jpegPreview::read(bytes, previewBound);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [shared, preview] {
-            if (BackgroundPhotoRead* owner = shared->owner) {
-                owner->m_preview = preview.picture;
-                owner->m_photoSize = preview.photoSize;
-                owner->m_previewDone = true;
-                emit owner->previewReady();
             }
         }, Qt::QueuedConnection);
     });

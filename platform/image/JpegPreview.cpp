@@ -4,6 +4,8 @@
 #include "platform/image/JpegReader.h"
 #include "platform/image/Orientation.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -21,11 +23,14 @@ struct Decoder {
     jpeg_progress_mgr monitor{};
     std::jmp_buf jump{};
     bool created = false;
+    std::FILE* file = nullptr;
 
     ~Decoder()
     {
         if (created)
             jpeg_destroy_decompress(&info);
+        if (file)
+            std::fclose(file);
     }
 };
 
@@ -64,7 +69,9 @@ unsigned int reductionFor(QSize photo, QSize bound)
     return 1;
 }
 
-bool readHeader(Decoder& d, const QByteArray& bytes)
+// `source` gives the decoder its bytes (memory or file) once it exists.
+template <typename Source>
+bool readHeader(Decoder& d, Source source)
 {
     if (setjmp(d.jump))
         return false;
@@ -72,8 +79,7 @@ bool readHeader(Decoder& d, const QByteArray& bytes)
     d.created = true;
     d.info.progress = &d.monitor;
     d.info.mem->max_memory_to_use = imageLimits::kMaxPictureBytes;
-    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    source(&d.info);
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.info, TRUE);
     return true;
@@ -98,17 +104,15 @@ bool decode(Decoder& d, QImage& picture)
     return true;
 }
 
-} // namespace
-
-Preview read(const QByteArray& bytes, QSize bound)
+template <typename Source>
+Preview readFrom(Decoder& d, Source source, QSize bound)
 {
-    Decoder d;
     d.info.client_data = &d;
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = onError;
     d.errors.emit_message = onMessage;
     d.monitor.progress_monitor = onProgress;
-    if (!readHeader(d, bytes))
+    if (!readHeader(d, source))
         return {};
     // CMYK photos are rare and need converting; the full read shows them soon enough.
     if (d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK)
@@ -129,6 +133,26 @@ Preview read(const QByteArray& bytes, QSize bound)
     if (!decode(d, picture))
         return {};
     return Preview{orientation::upright(picture, tag), upright};
+}
+
+} // namespace
+
+Preview read(const QByteArray& bytes, QSize bound)
+{
+    Decoder d;
+    return readFrom(d, [&bytes](j_decompress_ptr info) {
+        jpeg_mem_src(info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+    }, bound);
+}
+
+Preview readFile(const QString& path, QSize bound)
+{
+    Decoder d;
+    d.file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!d.file)
+        return {};
+    return readFrom(d, [&d](j_decompress_ptr info) { jpeg_stdio_src(info, d.file); }, bound);
 }
 
 } // namespace jpegPreview

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 // A quick look at a JPEG photo while the photo itself is still being decoded: libjpeg-turbo
 // decodes at 1/8, 1/4 or 1/2 of the size far faster than at full size. The smallest of
@@ -18,5 +19,8 @@ struct Preview {
 // Never throws: a file that cannot be previewed gives a null picture, and the full read
 // reports what is wrong with it.
 Preview read(const QByteArray& bytes, QSize bound);
+// The same straight from a file, read a few kilobytes at a time: no copy of the whole file
+// in fresh memory holds up the first picture.
+Preview readFile(const QString& path, QSize bound);
 
 } // namespace jpegPreview

@@ -2,12 +2,14 @@
 #include "app/mainwindow/MainWindow.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/devices/ScannerSources.h"
 #include "shell/AppState.h"
 #include "shell/MainSettings.h"
 #include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -99,6 +101,39 @@ TEST_F(MainWindowSetupTest, UnpluggedScannerKeepsTheOtherSettings)
 
     w.settings().chkLMButtons(); // what the toolbar timer does every 100 ms
     EXPECT_FALSE(w.cmdScan->Enabled()) << "no source chosen: nothing to scan from";
+}
+
+// The search for scanners can take seconds: the window does not wait for it. Its list,
+// the stored choice and the scan button follow when it ends, and a stored position that is
+// not a number still says so.
+TEST_F(MainWindowSetupTest, ScannersFoundAfterTheWindowLoadedFillTheListWithTheStoredChoice)
+{
+    const struct {
+        const char* device;
+        int chosen;
+        bool error;
+    } cases[] = {{"1", 1, false}, {"5", -1, false}, {"abc", 0, true}}; // "abc": the position stays as listed
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        useSaneTestBackend(tempRoot() + QStringLiteral("/sane-late"), 2);
+        scannerSources::resetForTests(); // no search has ended when the window loads
+        writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[Scanner]\nDevice=") + c.device + "\n[Dialogs]\nStyle=1\n");
+        const qsizetype shownBefore = messages().size();
+        MainWindow& w = loadMainWindow();
+        EXPECT_EQ(w.cboSelect->count(), 0);
+        EXPECT_FALSE(w.cmdScan->Enabled()) << "nothing to scan from yet";
+        EXPECT_EQ(w.holders.txtDlgs, "1") << "the other settings do not wait for the scanners";
+        EXPECT_EQ(messages().size(), shownBefore);
+
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.cboSelect->count() == 2; }, 20000));
+        EXPECT_EQ(w.cboSelect->currentIndex(), c.chosen);
+        ASSERT_EQ(messages().size(), shownBefore + (c.error ? 1 : 0));
+        if (c.error)
+            EXPECT_EQ(messages().back().title, QStringLiteral("Error"));
+        else
+            EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
+        MainWindow::unload();
+    }
 }
 
 TEST_F(MainWindowSetupTest, ScannerPositionThatIsNotANumberShowsError)

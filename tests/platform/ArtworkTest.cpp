@@ -1,4 +1,5 @@
 #include "platform/controls/Artwork.h"
+#include "platform/controls/SvgIconEngine.h"
 #include "support/LumenoTest.h"
 
 #include <QDir>
@@ -74,6 +75,26 @@ TEST_F(ArtworkTest, OnePathGivesOneIconAndAMissingFileGivesANullOne)
     EXPECT_EQ(artwork::icon(QStringLiteral("icons/undo.svg")).cacheKey(), first.cacheKey());
     EXPECT_TRUE(artwork::icon(QStringLiteral("icons/no-such-picture.svg")).isNull());
     EXPECT_FALSE(artwork::isValid(QStringLiteral("icons/no-such-picture.svg")));
+}
+
+// Icons are read when first drawn; a picture file that turns out unreadable then draws
+// nothing, at any size, rather than failing.
+TEST_F(ArtworkTest, AnUnreadablePictureDrawsNothing)
+{
+    const QString path = writeFile(QStringLiteral("broken.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><rect");
+    const QIcon broken(new SvgIconEngine(path));
+    for (const QSize size : {QSize(16, 16), QSize(48, 32)}) {
+        const QImage drawn = broken.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                ASSERT_EQ(qAlpha(drawn.pixel(x, y)), 0) << x << "," << y;
+    }
+    QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    broken.paint(&painter, canvas.rect());
+    painter.end();
+    EXPECT_EQ(canvas.pixel(20, 20), qRgb(255, 255, 255));
 }
 
 TEST_F(ArtworkTest, PicturesStaySharpAndDisabledOnesTurnGrey)

@@ -77,6 +77,9 @@ void LumenoTest::SetUp()
 
 void LumenoTest::TearDown()
 {
+    // A window's search for scanners may still run: it ends inside the test, so SANE's
+    // memory is never left to the leak check at exit.
+    scannerSources::resetForTests();
     MessageBox::setHandler(nullptr);
     DialogRunner::setHandler(nullptr);
     FileDialogs::setHandler(nullptr);

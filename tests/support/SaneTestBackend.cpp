@@ -34,6 +34,7 @@ void useSaneTestBackend(const QString& folder, int numberOfDevices, const QMap<Q
     // No other backend: nothing probes USB or the network. No devices at all means no
     // backend either (the test backend cannot be told to have none).
     dll.write(numberOfDevices > 0 ? "test\n" : "");
+    dll.close(); // on disk before the search below reads it
 
     // The system's test.conf carries the defaults the backend needs (without it, the
     // test device scans 0 x 0); the device count and the given settings are ours.
@@ -53,6 +54,7 @@ void useSaneTestBackend(const QString& folder, int numberOfDevices, const QMap<Q
     QFile test(folder + QStringLiteral("/test.conf"));
     ASSERT_TRUE(test.open(QIODevice::WriteOnly));
     test.write(config.toLatin1());
+    test.close();
 
     // The test backend leaves a read buffer behind on every scan. Kept loaded, its frames
     // can be named, and the leak checker passes over them as over other system libraries'
@@ -67,4 +69,7 @@ void useSaneTestBackend(const QString& folder, int numberOfDevices, const QMap<Q
 
     qputenv("SANE_CONFIG_DIR", folder.toLocal8Bit()); // no trailing colon: no system folders
     scannerSources::resetForTests();
+    // Searched at once, as on a machine whose search ended before the window loaded; the
+    // late arrival has tests of its own.
+    scannerSources::sources();
 }
