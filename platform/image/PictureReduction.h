@@ -3,21 +3,19 @@
 #include <QImage>
 #include <QSize>
 
-// Small pictures of a large photo (the fitted view, the working copy the previews start
-// from), made in one multi-threaded pass that averages whole blocks of pixels, then
-// smoothed to the exact size from that much smaller picture: the same kind of result as
-// Qt's smooth scaling, which would average every pixel of the photo on one thread.
+// Small pictures of a large photo: the fitted view, the working copy the previews start
+// from. Qt's smooth scaling averages every pixel of the photo on all cores; measured on a
+// 24-megapixel photo it beat a block-averaging pass of our own (with the blocks kept for
+// the next request) four to ten times over.
 //
-// The block-averaged pictures of the last few photos are kept (keyed by the pixel data's
-// identity, which a write changes), so the view and the working copy of the same photo,
-// and a photo brought back by undo, are made from it without reading the photo again.
+// The last few small pictures are kept, keyed by the photo's pixel data (which a write
+// changes) and the size, so a photo brought back by undo or redo is not scaled again.
 namespace pictureReduction {
 
-// `source` scaled smoothly to `size`. Enlarging, and pictures with an alpha channel, go
-// to Qt's smooth scaling as they are. Null when the memory is not there.
+// `source` scaled smoothly to `size`. Null when the memory is not there.
 QImage reduced(const QImage& source, QSize size);
 
-// Drops the kept block-averaged pictures (tests and benchmarks measuring a cold start).
+// Drops the kept pictures (tests and benchmarks measuring a cold start).
 void forgetKept();
 
 } // namespace pictureReduction

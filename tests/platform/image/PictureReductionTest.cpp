@@ -4,8 +4,6 @@
 #include "support/LumenoTest.h"
 #include "TestPictures.h"
 
-#include <cstdlib>
-
 namespace {
 
 using testPictures::filled;
@@ -19,49 +17,6 @@ protected:
         LumenoTest::TearDown();
     }
 };
-
-// The mean difference of the channels over all pixels. (Single pixels on sharp edges differ
-// more: the two filters weigh the pixels under an edge a little differently.)
-double meanDifference(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
-TEST_F(PictureReductionTest, LooksAsQtsSmoothScalingDoes)
-{
-    const struct {
-        QSize from;
-        QSize to;
-    } cases[] = {
-        {{1200, 800}, {300, 200}},  // whole blocks
-        {{1203, 799}, {300, 200}},  // odd sizes
-        {{2405, 1601}, {300, 200}}, // blocks cut at the right and bottom edges
-        {{1000, 700}, {480, 336}},  // too close for blocks
-        {{1000, 700}, {240, 168}},  // a block of 2 and a little smoothing
-        {{700, 1400}, {240, 480}},  // tall
-        {{1400, 2800}, {240, 480}}, // tall, in blocks
-        {{2000, 30}, {480, 7}},     // a strip: blocks would blur it twice and shift it
-        {{2000, 32}, {480, 7}},     // a strip in whole blocks
-        {{640, 480}, {600, 450}},   // too close for blocks: Qt's own scaling
-        {{100, 50}, {480, 240}},    // enlarging: Qt's own scaling
-    };
-    for (const auto& c : cases) {
-        const QImage source = photoLike(c.from.width(), c.from.height());
-        const QImage reduced = pictureReduction::reduced(source, c.to);
-        ASSERT_EQ(reduced.size(), c.to) << c.from.width() << " x " << c.from.height();
-        const QImage qt = source.scaled(c.to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        EXPECT_LE(meanDifference(reduced, qt), 1.5) << c.from.width() << " x " << c.from.height();
-    }
-    const QImage flat = pictureReduction::reduced(filled(1203, 799, qRgb(10, 200, 77)), QSize(300, 200));
-    EXPECT_EQ(meanDifference(flat, filled(300, 200, qRgb(10, 200, 77))), 0) << "a flat colour stays exact";
-}
 
 TEST_F(PictureReductionTest, APictureWrittenToIsReducedAfresh)
 {
