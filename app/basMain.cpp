@@ -58,9 +58,10 @@ void StartAdvancedMode(const QString& photoPath)
     if (!photoPath.isEmpty())
         MainWindow::StartupPhotoPath = photoPath;
     appState().gSimpleMode = false;
-    frmLauncher& launcher = frmLauncher::load();
-    launcher.show();
-    launcher.hide();
+    // The launcher waits loaded and hidden. Shown and hidden again at once it looked no
+    // different, but its window was made and mapped for nothing: a flash on some desktops
+    // and time before the photo shows.
+    frmLauncher::load();
     appState().gPhotoLoaded = false;
     ShowMainWindow();
 }

@@ -56,15 +56,18 @@ int orientationTag(const jpeg_decompress_struct& info)
     return 1;
 }
 
-// The largest reduction (8, 4, 2 or none) that still has the pixels of the photo fitted
-// into `bound` both ways.
+// The largest reduction (8, 4, 2 or none) that still has three quarters of the pixels of
+// the photo fitted into `bound` both ways. The canvas never fills the whole screen (bars
+// and panels take their share), and a stand-in shown for a moment may be enlarged a
+// little: each step down in reduction costs a fifth more decoding.
 unsigned int reductionFor(QSize photo, QSize bound)
 {
     if (bound.isEmpty())
         return 8;
     const QSize fitted = photo.scaled(bound, Qt::KeepAspectRatio).boundedTo(photo);
     for (unsigned int denominator : {8u, 4u, 2u})
-        if (photo.width() / int(denominator) >= fitted.width() && photo.height() / int(denominator) >= fitted.height())
+        if (4 * (photo.width() / int(denominator)) >= 3 * fitted.width()
+            && 4 * (photo.height() / int(denominator)) >= 3 * fitted.height())
             return denominator;
     return 1;
 }

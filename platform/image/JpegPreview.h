@@ -6,8 +6,9 @@
 #include <QString>
 
 // A quick look at a JPEG photo while the photo itself is still being decoded: libjpeg-turbo
-// decodes at 1/8, 1/4 or 1/2 of the size far faster than at full size. The smallest of
-// those scales that still covers the photo fitted into `bound` is taken. Upright by the
+// decodes at 1/8, 1/4 or 1/2 of the size faster than at full size (how much faster depends
+// on the photo: its grain costs decoding at any scale). The smallest of those scales with
+// three quarters of the pixels of the photo fitted into `bound` is taken. Upright by the
 // camera's orientation tag, in Format_RGB32.
 namespace jpegPreview {
 
