@@ -1,5 +1,7 @@
 #include "platform/devices/SaneDevice.h"
 
+#include "platform/devices/SaneApi.h"
+
 #include <sane/sane.h>
 
 std::shared_ptr<SaneDevice> SaneDevice::open(const QString& deviceName, QString* failure)
@@ -10,7 +12,7 @@ std::shared_ptr<SaneDevice> SaneDevice::open(const QString& deviceName, QString*
         return nullptr;
     }
     SANE_Handle handle = nullptr;
-    const SANE_Status status = sane_open(deviceName.toLocal8Bit().constData(), &handle);
+    const SANE_Status status = saneApi().open(deviceName.toLocal8Bit().constData(), &handle);
     if (status != SANE_STATUS_GOOD || !handle) {
         *failure = saneStatusText(status);
         return nullptr;
@@ -22,10 +24,10 @@ std::shared_ptr<SaneDevice> SaneDevice::open(const QString& deviceName, QString*
 SaneDevice::~SaneDevice()
 {
     if (m_handle)
-        sane_close(m_handle);
+        saneApi().close(m_handle);
 }
 
 QString saneStatusText(int status)
 {
-    return QString::fromLocal8Bit(sane_strstatus(static_cast<SANE_Status>(status)));
+    return QString::fromLocal8Bit(saneApi().strstatus(static_cast<SANE_Status>(status)));
 }

@@ -1,5 +1,6 @@
 #include "platform/devices/SaneOptions.h"
 
+#include "platform/devices/SaneApi.h"
 #include "platform/devices/SaneDevice.h"
 
 #include <sane/sane.h>
@@ -14,7 +15,7 @@ namespace {
 
 const SANE_Option_Descriptor* usable(SANE_Handle handle, int option)
 {
-    const SANE_Option_Descriptor* d = sane_get_option_descriptor(handle, option);
+    const SANE_Option_Descriptor* d = saneApi().get_option_descriptor(handle, option);
     if (!d || !SANE_OPTION_IS_ACTIVE(d->cap) || !SANE_OPTION_IS_SETTABLE(d->cap))
         return nullptr;
     return d;
@@ -23,7 +24,7 @@ const SANE_Option_Descriptor* usable(SANE_Handle handle, int option)
 int optionCount(SANE_Handle handle)
 {
     SANE_Int count = 0;
-    if (sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
+    if (saneApi().control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
         return 0;
     return count;
 }
@@ -37,7 +38,7 @@ ScannerChoices::Number readNumber(SANE_Handle handle, int option, const SANE_Opt
     if ((d.type != SANE_TYPE_INT && d.type != SANE_TYPE_FIXED) || d.size != sizeof(SANE_Word))
         return number;
     SANE_Word value = 0;
-    if (sane_control_option(handle, option, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
+    if (saneApi().control_option(handle, option, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
         return number;
     number.fixed = d.type == SANE_TYPE_FIXED;
     number.value = fromWord(value, number.fixed);
@@ -59,7 +60,7 @@ ScannerChoices::Number readNumber(SANE_Handle handle, int option, const SANE_Opt
 
 QString setWord(SANE_Handle handle, int option, SANE_Word word)
 {
-    const SANE_Status status = sane_control_option(handle, option, SANE_ACTION_SET_VALUE, &word, nullptr);
+    const SANE_Status status = saneApi().control_option(handle, option, SANE_ACTION_SET_VALUE, &word, nullptr);
     return status == SANE_STATUS_GOOD ? QString() : saneStatusText(status);
 }
 
@@ -69,7 +70,7 @@ QString setText(SANE_Handle handle, int option, const SANE_Option_Descriptor& d,
     if (value.size() >= d.size)
         return saneStatusText(SANE_STATUS_INVAL);
     value.resize(d.size, '\0');
-    const SANE_Status status = sane_control_option(handle, option, SANE_ACTION_SET_VALUE, value.data(), nullptr);
+    const SANE_Status status = saneApi().control_option(handle, option, SANE_ACTION_SET_VALUE, value.data(), nullptr);
     return status == SANE_STATUS_GOOD ? QString() : saneStatusText(status);
 }
 
@@ -97,7 +98,7 @@ ScannerChoices read(void* handle)
         if (std::strcmp(d->name, SANE_NAME_SCAN_MODE) == 0 && d->type == SANE_TYPE_STRING
             && d->constraint_type == SANE_CONSTRAINT_STRING_LIST) {
             QByteArray value(d->size, '\0');
-            if (sane_control_option(handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
+            if (saneApi().control_option(handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
                 continue;
             for (const SANE_String_Const* entry = d->constraint.string_list; entry && *entry; ++entry)
                 choices.modes.append(QString::fromLocal8Bit(*entry));

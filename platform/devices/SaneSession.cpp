@@ -1,5 +1,7 @@
 #include "platform/devices/SaneSession.h"
 
+#include "platform/devices/SaneApi.h"
+
 #include <sane/sane.h>
 
 #include <mutex>
@@ -15,7 +17,7 @@ SaneSession::SaneSession()
     std::lock_guard lock(g_mutex);
     if (g_users == 0) {
         SANE_Int version = 0;
-        g_initialised = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
+        g_initialised = saneApi().init(&version, nullptr) == SANE_STATUS_GOOD;
     }
     ++g_users;
     m_ok = g_initialised;
@@ -25,7 +27,7 @@ SaneSession::~SaneSession()
 {
     std::lock_guard lock(g_mutex);
     if (--g_users == 0 && g_initialised) {
-        sane_exit();
+        saneApi().exit();
         g_initialised = false;
     }
 }

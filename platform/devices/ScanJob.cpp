@@ -1,5 +1,6 @@
 #include "platform/devices/ScanJob.h"
 
+#include "platform/devices/SaneApi.h"
 #include "platform/devices/ScanLines.h"
 #include "platform/image/ImageLimits.h"
 
@@ -46,7 +47,7 @@ void ScanJob::cancel()
     // sane_cancel may be called while another thread is inside sane_read: that is how
     // a read is stopped.
     if (!m_cancelled.exchange(true))
-        sane_cancel(m_device->handle());
+        saneApi().cancel(m_device->handle());
 }
 
 void ScanJob::run()
@@ -58,7 +59,7 @@ void ScanJob::run()
         m_picture = QImage();
         m_failure = QStringLiteral("There is not enough memory for the scanned picture.");
     }
-    sane_cancel(m_device->handle()); // ends the scan on the device, whatever happened
+    saneApi().cancel(m_device->handle()); // ends the scan on the device, whatever happened
     finish(outcome);
 }
 
@@ -82,10 +83,10 @@ ScanJob::Outcome ScanJob::read()
     for (;;) {
         if (m_cancelled)
             return Outcome::Cancelled;
-        if (const SANE_Status status = sane_start(handle); status != SANE_STATUS_GOOD)
+        if (const SANE_Status status = saneApi().start(handle); status != SANE_STATUS_GOOD)
             return stopped(status);
         SANE_Parameters p{};
-        if (const SANE_Status status = sane_get_parameters(handle, &p); status != SANE_STATUS_GOOD)
+        if (const SANE_Status status = saneApi().get_parameters(handle, &p); status != SANE_STATUS_GOOD)
             return stopped(status);
         ScanFrame frame;
         frame.channel = channelOf(p.format);
@@ -111,7 +112,7 @@ ScanJob::Outcome ScanJob::read()
             const int ask = int(std::min<qint64>(bytes.size() - filled, kChunkBytes));
             SANE_Int got = 0;
             const SANE_Status status =
-                sane_read(handle, reinterpret_cast<SANE_Byte*>(bytes.data() + filled), ask, &got);
+                saneApi().read(handle, reinterpret_cast<SANE_Byte*>(bytes.data() + filled), ask, &got);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD)

@@ -1,5 +1,6 @@
 #include "platform/devices/ScannerSources.h"
 
+#include "platform/devices/SaneApi.h"
 #include "platform/devices/SaneSession.h"
 
 #include <sane/sane.h>
@@ -26,7 +27,7 @@ QList<Source> search()
     if (!session.ok())
         return found;
     const SANE_Device** devices = nullptr;
-    if (sane_get_devices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices) {
+    if (saneApi().get_devices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices) {
         for (int i = 0; devices[i]; ++i) {
             const SANE_Device* device = devices[i];
             Source source;

@@ -1,6 +1,7 @@
 #include "platform/mail/SmtpTransfer.h"
 
 #include "platform/AppError.h"
+#include "platform/mail/CurlApi.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -11,17 +12,20 @@
 
 namespace {
 
+// Only reached once run() has found the library.
+const CurlApi& curlLib() { return *curlApi(); }
+
 void initialiseCurlOnce()
 {
     // Not thread-safe in this libcurl; done once, whichever thread sends first.
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { curlLib().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(CURL* handle) const { curlLib().easy_cleanup(handle); }
+    void operator()(curl_mime* mime) const { curlLib().mime_free(mime); }
+    void operator()(curl_slist* list) const { curlLib().slist_free_all(list); }
 };
 
 using Handle = std::unique_ptr<CURL, CurlDeleter>;
@@ -31,7 +35,7 @@ class StringList {
 public:
     void append(const QString& text)
     {
-        curl_slist* grown = curl_slist_append(m_list.get(), text.toUtf8().constData());
+        curl_slist* grown = curlLib().slist_append(m_list.get(), text.toUtf8().constData());
         if (!grown)
             throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
         m_list.release();
@@ -46,7 +50,7 @@ private:
 void check(CURLcode code, const char* detail)
 {
     if (code != CURLE_OK) {
-        const QString words = detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curl_easy_strerror(code));
+        const QString words = detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curlLib().easy_strerror(code));
         throw AppError(static_cast<int>(code), words);
     }
 }
@@ -110,28 +114,31 @@ QString urlHost(const QString& host)
 
 void SmtpTransfer::run() const
 {
+    if (!curlApi())
+        throw AppError(static_cast<int>(CURLE_FAILED_INIT),
+                       QStringLiteral("The mail library could not be loaded: ") + curlApiError());
     initialiseCurlOnce();
     // Declared before the handle: its cleanup comes first.
     Deadline deadline(totalTimeout);
     ProgressTarget target{this, &deadline};
-    Handle curl(curl_easy_init());
+    Handle curl(curlLib().easy_init());
     if (!curl)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
     CURL* h = curl.get();
 
-    Mime mime(curl_mime_init(h));
-    curl_mimepart* html = curl_mime_addpart(mime.get());
-    check(curl_mime_data(html, htmlBody.constData(), static_cast<size_t>(htmlBody.size())), nullptr);
-    check(curl_mime_type(html, "text/html; charset=UTF-8"), nullptr);
+    Mime mime(curlLib().mime_init(h));
+    curl_mimepart* html = curlLib().mime_addpart(mime.get());
+    check(curlLib().mime_data(html, htmlBody.constData(), static_cast<size_t>(htmlBody.size())), nullptr);
+    check(curlLib().mime_type(html, "text/html; charset=UTF-8"), nullptr);
     // base64 rather than quoted-printable: libcurl can tell its size in advance, which
     // progress reports need.
-    check(curl_mime_encoder(html, "base64"), nullptr);
+    check(curlLib().mime_encoder(html, "base64"), nullptr);
     for (const Attachment& attachment : attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        check(curl_mime_data(part, attachment.bytes.constData(), static_cast<size_t>(attachment.bytes.size())), nullptr);
-        check(curl_mime_type(part, "image/jpeg"), nullptr);
-        check(curl_mime_filename(part, attachment.fileName.toUtf8().constData()), nullptr);
-        check(curl_mime_encoder(part, "base64"), nullptr);
+        curl_mimepart* part = curlLib().mime_addpart(mime.get());
+        check(curlLib().mime_data(part, attachment.bytes.constData(), static_cast<size_t>(attachment.bytes.size())), nullptr);
+        check(curlLib().mime_type(part, "image/jpeg"), nullptr);
+        check(curlLib().mime_filename(part, attachment.fileName.toUtf8().constData()), nullptr);
+        check(curlLib().mime_encoder(part, "base64"), nullptr);
     }
 
     StringList headers;
@@ -144,26 +151,26 @@ void SmtpTransfer::run() const
     char detail[CURL_ERROR_SIZE] = {};
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(urlHost(host)).arg(port).toUtf8();
     const QByteArray from = (u'<' + envelopeFrom + u'>').toUtf8();
-    check(curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail), nullptr);
-    check(curl_easy_setopt(h, CURLOPT_URL, url.constData()), detail);
-    check(curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp"), detail);
-    check(curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L), detail);
-    check(curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY)), detail);
-    check(curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connectTimeout), detail);
-    check(curl_easy_setopt(h, CURLOPT_TIMEOUT, totalTimeout), detail);
-    check(curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.constData()), detail);
-    check(curl_easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get()), detail);
-    check(curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()), detail);
-    check(curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get()), detail);
-    check(curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &reportProgress), detail);
-    check(curl_easy_setopt(h, CURLOPT_XFERINFODATA, &target), detail);
-    check(curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L), detail);
-    check(curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &noteSocket), detail);
-    check(curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, &deadline), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_ERRORBUFFER, detail), nullptr);
+    check(curlLib().easy_setopt(h, CURLOPT_URL, url.constData()), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "smtp"), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_NOSIGNAL, 1L), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY)), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, connectTimeout), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_TIMEOUT, totalTimeout), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_MAIL_FROM, from.constData()), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_MAIL_RCPT, recipients.get()), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_MIMEPOST, mime.get()), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &reportProgress), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_XFERINFODATA, &target), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_NOPROGRESS, 0L), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &noteSocket), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_SOCKOPTDATA, &deadline), detail);
     // The connection closes (QUIT) inside the transfer, under the deadline, rather than in
     // the handle's cleanup, where nothing limits the wait.
-    check(curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L), detail);
-    const CURLcode result = curl_easy_perform(h);
+    check(curlLib().easy_setopt(h, CURLOPT_FORBID_REUSE, 1L), detail);
+    const CURLcode result = curlLib().easy_perform(h);
     if (result == CURLE_ABORTED_BY_CALLBACK)
         throw AppError(static_cast<int>(CURLE_OPERATION_TIMEDOUT),
                        QStringLiteral("The mail server did not answer within %1 seconds.").arg(totalTimeout));

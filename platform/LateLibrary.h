@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+// A system library opened the first time a feature needs it instead of when the program
+// starts. Linked in, it and every library it needs (libcurl alone brings two dozen) were
+// loaded and set up before the first window could show; most runs never scan or send mail.
+// Once opened it stays for the rest of the run.
+class LateLibrary {
+public:
+    // Opens the first of `fileNames` (the library's name with its interface version) that
+    // can be opened.
+    explicit LateLibrary(std::initializer_list<const char*> fileNames);
+    LateLibrary(const LateLibrary&) = delete;
+    LateLibrary& operator=(const LateLibrary&) = delete;
+
+    bool isLoaded() const { return m_handle != nullptr; }
+    // Why it could not be opened, in the system's words.
+    QString error() const { return m_error; }
+
+    // The function `name` as a `Function` pointer, or nullptr when the library is not loaded
+    // or lacks it.
+    template <typename Function>
+    Function function(const char* name) const
+    {
+        return reinterpret_cast<Function>(symbol(name));
+    }
+
+private:
+    void* symbol(const char* name) const;
+
+    void* m_handle = nullptr;
+    QString m_error;
+};
