@@ -155,6 +155,8 @@ Preview readFile(const QString& path, QSize bound)
     d.file = std::fopen(QFile::encodeName(path).constData(), "rb");
     if (!d.file)
         return {};
+    // libjpeg asks for 4 KB at a time; a larger buffer saves a thousand reads of a photo.
+    std::setvbuf(d.file, nullptr, _IOFBF, std::size_t(256) << 10);
     return readFrom(d, [&d](j_decompress_ptr info) { jpeg_stdio_src(info, d.file); }, bound);
 }
 
