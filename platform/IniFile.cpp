@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileStamp.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -9,9 +10,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <sys/stat.h>
-
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,36 +140,14 @@ struct Snapshot {
     QHash<QString, QHash<QString, QByteArray>> sections;
 };
 
-// The file as last read, and how it stood on disk then: a file written since (by this
-// program, whose writes replace the file, or by an editor) is read again.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size
-            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec
-            && changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
+// How the file stood on disk when last read: a file written since (by this program, whose
+// writes replace the file, or by an editor) is read again.
 std::optional<FileStamp> stampOf(const QString& filePath)
 {
-    struct stat info{};
-    if (::stat(QFile::encodeName(filePath).constData(), &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size > kMaxFileSize)
+    const std::optional<FileStamp> stamp = FileStamp::of(filePath);
+    if (!stamp || !stamp->regularFile || stamp->size > kMaxFileSize)
         return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-}
-
-bool isSettled(const timespec& stamp)
-{
-    constexpr time_t kSettleSeconds = 2;
-    return stamp.tv_sec + kSettleSeconds < std::time(nullptr);
+    return stamp;
 }
 
 std::shared_ptr<const Snapshot> snapshotOf(const QByteArray& data);
@@ -204,7 +180,7 @@ std::shared_ptr<const Snapshot> readSnapshot(const QString& filePath)
     // Only a file that did not change while it was read is kept, and only once its time
     // stamps have settled: a file written again within the file system's clock tick could
     // otherwise keep the same stamp with other contents.
-    if (isSettled(stamp->modified) && stampOf(filePath) == stamp) {
+    if (stamp->settled() && stampOf(filePath) == stamp) {
         const QMutexLocker lock(&mutex);
         if (kept.size() >= kFilesKept)
             kept.clear();

@@ -1,14 +1,12 @@
 #include "platform/InstallFolder.h"
 
+#include "platform/FileStamp.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <sys/stat.h>
-
-#include <ctime>
 #include <optional>
 
 namespace installFolder {
@@ -44,42 +42,28 @@ QString findLanguageFile(const QString& folder)
     return dir.filePath(QStringLiteral("Language.ini"));
 }
 
-// When the folder's entries last changed; creating, renaming or deleting a file in it
-// changes this.
-std::optional<timespec> entriesChanged(const QString& folder)
-{
-    struct stat info{};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
-        return std::nullopt;
-    return info.st_mtim;
-}
-
 } // namespace
 
 QString languageFile()
 {
-    // Every caption asks for the file: the folder is listed again only when its entries
-    // have changed since.
+    // Every caption asks for the file: the folder is listed again only when its stamp has
+    // changed since (creating, renaming or deleting a file in it changes it).
     struct Found {
         QString folder;
-        timespec changed{};
+        FileStamp stamp;
         QString file;
     };
     static QMutex mutex;
     static std::optional<Found> found;
 
     const QString folder = path();
-    const std::optional<timespec> changed = entriesChanged(folder);
+    const std::optional<FileStamp> stamp = FileStamp::of(folder);
     const QMutexLocker lock(&mutex);
-    if (changed && found && found->folder == folder && found->changed.tv_sec == changed->tv_sec
-        && found->changed.tv_nsec == changed->tv_nsec)
+    if (stamp && found && found->folder == folder && found->stamp == *stamp)
         return found->file;
     const QString file = findLanguageFile(folder);
-    // Kept once the stamp has settled: entries changed twice within the file system's
-    // clock tick would show the same stamp.
-    constexpr time_t kSettleSeconds = 2;
-    if (changed && changed->tv_sec + kSettleSeconds < std::time(nullptr))
-        found = Found{folder, *changed, file};
+    if (stamp && stamp->settled())
+        found = Found{folder, *stamp, file};
     return file;
 }
 

@@ -51,20 +51,23 @@ void MainSettings::applyStoredScanner()
     }
 }
 
+std::map<int, ErrorAction> MainSettings::scannerRefusal()
+{
+    // A scanner list that refuses the stored position leaves the scan button off and the
+    // rest of the settings as they were.
+    return {{ErrorNumber::InvalidPropertyValue, [this](const AppError&) { w.cmdScan->setEnabled(false); }}};
+}
+
 void MainSettings::LoadScannerChoice()
 {
-    const auto scannerRefused = [this](const AppError&) { w.cmdScan->setEnabled(false); };
-    trapErrorsExcept(&w, {{ErrorNumber::InvalidPropertyValue, scannerRefused}}, [this] { applyStoredScanner(); });
+    trapErrorsExcept(&w, scannerRefusal(), [this] { applyStoredScanner(); });
 }
 
 void MainSettings::LoadSettingsFromINIFile()
 {
     using namespace SettingDefault::MainWindow;
     SettingsHolders& h = w.holders;
-    // A scanner list that refuses the stored position leaves the scan button off and the
-    // rest of the settings as they were.
-    const auto scannerRefused = [this](const AppError&) { w.cmdScan->setEnabled(false); };
-    trapErrorsExcept(&w, {{ErrorNumber::InvalidPropertyValue, scannerRefused}}, [&] {
+    trapErrorsExcept(&w, scannerRefusal(), [&] {
         h.txtSFX = readSetting(Setting::SfxAdvanced, QString::fromLatin1(SfxAdvanced));
         h.txtResizeMode = readSetting(Setting::ResizeAdvanced, QString::fromLatin1(ResizeAdvanced));
         h.txtSSSFX = readSetting(Setting::SlideshowDelay, QString::fromLatin1(SlideshowDelay));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/ErrorTrap.h"
+
+#include <map>
+
 struct MainForm;
 
 // Fills the main window's settings holders from the settings file and keeps the scan
@@ -19,6 +23,8 @@ public:
 private:
     // Chooses the stored scanner in the list; throws for a position that is not a number.
     void applyStoredScanner();
+    // How both loads answer a list that refuses the stored position.
+    std::map<int, ErrorAction> scannerRefusal();
 
     MainForm& w;
 };

@@ -45,17 +45,6 @@ void onProgress(j_common_ptr info)
         std::longjmp(decoder->jump, 1);
 }
 
-int orientationTag(const jpeg_decompress_struct& info)
-{
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
-        if (marker->marker == JPEG_APP0 + 1) {
-            const int tag = orientation::fromExif(marker->data, marker->data_length);
-            if (tag != 1)
-                return tag;
-        }
-    return 1;
-}
-
 // The largest reduction (8, 4, 2 or none) that still has three quarters of the pixels of
 // the photo fitted into `bound` both ways. The canvas never fills the whole screen (bars
 // and panels take their share), and a stand-in shown for a moment may be enlarged a
@@ -124,7 +113,7 @@ Preview readFrom(Decoder& d, Source source, QSize bound)
     const int height = int(std::min<JDIMENSION>(d.info.image_height, 1u << 30));
     if (!imageLimits::fits(width, height))
         return {};
-    const int tag = orientationTag(d.info);
+    const int tag = jpegReader::orientationTag(d.info);
     const QSize upright = orientation::swapsSides(tag) ? QSize(height, width) : QSize(width, height);
     d.info.out_color_space = JCS_EXT_BGRX;
     d.info.scale_num = 1;

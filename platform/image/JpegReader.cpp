@@ -198,17 +198,6 @@ bool compressedDataCanHoldPicture(const jpeg_decompress_struct& info, qint64 com
     return compressedBytes * 8 >= fewestBlocks * qint64(info.num_components);
 }
 
-int orientationTag(const jpeg_decompress_struct& info)
-{
-    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
-        if (marker->marker == JPEG_APP0 + 1) {
-            const int tag = orientation::fromExif(marker->data, marker->data_length);
-            if (tag != 1)
-                return tag;
-        }
-    return 1;
-}
-
 // The bytes inside the file's scans, markers and stuffing included: all the compressed
 // data the file holds.
 qint64 scanBytes(const QByteArray& bytes)
@@ -379,6 +368,17 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
                            .arg(height)
                            .arg(width));
     return turned;
+}
+
+int orientationTag(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1) {
+            const int tag = orientation::fromExif(marker->data, marker->data_length);
+            if (tag != 1)
+                return tag;
+        }
+    return 1;
 }
 
 } // namespace jpegReader

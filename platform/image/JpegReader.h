@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 
+struct jpeg_decompress_struct;
+
 // JPEG files decoded by libjpeg-turbo straight into the picture's own memory in its own
 // layout (blue, green, red and an opaque byte: Format_RGB32), so nothing is converted or
 // copied after the decoder. Baseline and progressive files, colour, greyscale and CMYK
@@ -21,5 +23,9 @@ namespace jpegReader {
 inline constexpr int kMaxScans = 500;
 
 QImage read(const QByteArray& bytes, const ReadHooks& hooks = {});
+
+// The camera's orientation tag among the APP1 markers the decoder saved
+// (jpeg_save_markers), 1 when none turns the photo.
+int orientationTag(const jpeg_decompress_struct& info);
 
 } // namespace jpegReader
