@@ -5,8 +5,9 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/SimpleModeRearrangement.h"
 #include "app/StartupRoad.h"
-#include "platform/controls/asxToolbar.h"
+#include "platform/MessageBox.h"
 #include "shell/AppState.h"
+#include "shell/basMisc.h"
 #include "shell/Settings.h"
 
 namespace basMain {
@@ -47,8 +48,7 @@ void StartSimpleMode()
     MainWindow& main = MainWindow::load();
     RearrangeForSimpleMode(main, SimpleModeRoad::CommandLine);
     appState().gSimpleMode = true;
-    main.FT4->setWidth(18300);
-    main.FT2->setWidth(11400);
+    SizeSimpleModeBars(main, SimpleModeRoad::CommandLine);
     appState().gPhotoLoaded = false;
     ShowMainWindow();
 }

@@ -237,9 +237,16 @@ void MainWindow::ReSizeMe()
         NormalResize();
 }
 
-void MainWindow::NormalResize() { MainLayout(*this).NormalResize(); }
+void MainWindow::NormalResize() { arrangement().NormalResize(); }
 
-void MainWindow::SimpleResize() { MainLayout(*this).SimpleResize(); }
+void MainWindow::SimpleResize() { arrangement().SimpleResize(); }
+
+MainLayout& MainWindow::arrangement()
+{
+    if (!m_layout)
+        m_layout = std::make_unique<MainLayout>(*this);
+    return *m_layout;
+}
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {

@@ -80,7 +80,7 @@ TEST_F(StartupTest, TheTwoSimpleModeRoadsDifferInFourPlaces)
     for (int index = 10; index <= 16; ++index)
         EXPECT_FALSE(fromCommandLine.Toolbar1->ButtonVisible(index)) << index;
     EXPECT_TRUE(fromCommandLine.Toolbar1->ButtonVisible(9));
-    EXPECT_EQ(fromCommandLine.FT4->Width(), 18300);
+    EXPECT_EQ(fromCommandLine.FT4->Width(), 20130) << "18300, to the end of Colour Emboss, which it cut";
     EXPECT_EQ(fromCommandLine.FT2->Width(), 11400);
     MainWindow::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
