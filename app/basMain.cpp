@@ -29,6 +29,13 @@ bool Main(const QString& commandLine)
         frmSplash::load().show();
         return true;
     case StartupRoad::Kind::Nothing:
+        // Ending without a word would look like a program that never started.
+        MessageBox::show(nullptr,
+                         ReadLanguageText(QStringLiteral("MsgPhotoNotFound"),
+                                          QStringLiteral("This photo could not be found:"))
+                             + QStringLiteral("\n\n") + road.photoPath,
+                         ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")),
+                         MessageBox::Icon::Exclamation);
         break;
     }
     return false;
