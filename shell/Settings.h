@@ -72,26 +72,13 @@ inline constexpr const char* ScannerButtonValue = "0";
 } // namespace MainWindow
 
 // The options dialog. It shows what the program does without a setting, so that OK with
-// nothing changed writes what the program was already doing: each key's default is the one
-// the program acts on.
+// nothing changed writes what the program was already doing: its defaults are the main
+// window's, and two of its own. [Working Directory] Path: the user's documents folder, as
+// the file dialogs take it.
 namespace Options {
-inline constexpr const char* WelcomeShow = "1";
-inline constexpr const char* SfxAdvanced = MainWindow::SfxAdvanced;
-inline constexpr const char* ResizeAdvanced = MainWindow::ResizeAdvanced;
-inline constexpr const char* SlideshowDelay = MainWindow::SlideshowDelay;
-inline constexpr const char* ScanAutoscan = MainWindow::ScanAutoscan;
-inline constexpr const char* ScannerDevice = MainWindow::ScannerDevice;
-inline constexpr const char* GridValue = MainWindow::GridValue;
-inline constexpr const char* EmailValue = MainWindow::EmailValue;
-inline constexpr const char* SenderAddress = MainWindow::SenderAddress;
-inline constexpr const char* PopartLevel = MainWindow::PopartLevel;
-inline constexpr const char* DialogsStyle = MainWindow::DialogsStyle;
-inline constexpr const char* PrinterDevice = MainWindow::PrinterDevice;
-inline constexpr const char* PrinterTimed = MainWindow::PrinterTimed;
+using namespace MainWindow;
 inline constexpr const char* PrintButtonValue = "0";
-inline constexpr const char* ScannerButtonValue = MainWindow::ScannerButtonValue;
 inline constexpr const char* MyDocsValue = "1";
-// [Working Directory] Path: the user's documents folder, as the file dialogs take it.
 } // namespace Options
 
 // The two save-changes windows.
