@@ -61,6 +61,10 @@ public:
     // Tells the areas that keep copies of the photo that the canvas has another picture.
     void announcePictureChanged() { emit PictureChanged(); }
 
+    // `gPhotoLoaded` set: the canvas holds a photo (read, pasted or scanned). The Save
+    // button, greyed until then as there is nothing to save, comes alive with the first.
+    void markPhotoLoaded();
+
 signals:
     void PictureChanged();
 

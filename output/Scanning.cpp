@@ -193,7 +193,7 @@ void Scanning::scan(Road road)
         takeScannedPicture(picture);
         g.gPhotoModified = true;
         enableControls();
-        g.gPhotoLoaded = true;
+        m_photo.markPhotoLoaded();
     });
     enableControls(); // after a failure, once its message has been seen
 }

@@ -6,7 +6,6 @@
 #include "shell/basMisc.h"
 #include "platform/AppError.h"
 #include "platform/FileDialogs.h"
-#include "platform/InstallFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Rounding.h"
 #include "platform/devices/PrinterList.h"
@@ -218,8 +217,8 @@ void frmOptions::LoadMyINISettings()
 
     // An error ends the loading there; the settings not loaded are then not written by OK.
     trapErrors(this, [&] {
-        const QString storedFolder = readSetting(Setting::WorkingDirectoryPath,
-                                                 installFolder::path() + QStringLiteral("/My Photos"));
+        // Without a stored folder the file dialogs start in the documents folder.
+        const QString storedFolder = readSetting(Setting::WorkingDirectoryPath, mMyDocsPath);
         txtWD->setText(storedFolder);
         mCustomWorkDir = storedFolder;
         loadedKeys.insert(nameOf(Setting::WorkingDirectoryPath));
@@ -286,7 +285,8 @@ bool frmOptions::SaveMyINISettings()
     struct Entry {
         SettingKey setting;
         QString value;
-        bool always; // written whether or not it was loaded
+        bool always;       // written whether or not it was loaded
+        bool shown = true; // false: the control shows no choice of the user's
     };
     const Entry entries[] = {
         {Setting::SfxAdvanced, txtAdvSFX, false},
@@ -306,10 +306,13 @@ bool frmOptions::SaveMyINISettings()
         {Setting::WorkingDirectoryPath, mCustomWorkDir, false},
         {Setting::MyDocsValue, checkValue(chkMyDox), false},
         {Setting::PrintButtonValue, checkValue(chkHidePrinterButton), true},
-        {Setting::ScannerButtonValue, checkValue(chkDisableScannerButton), false},
+        // Ticked and greyed for want of a scanner, the box is no choice: the setting stays
+        // as it was, for when a scanner is there.
+        {Setting::ScannerButtonValue, checkValue(chkDisableScannerButton), false,
+         chkDisableScannerButton->isEnabled()},
     };
     for (const Entry& entry : entries) {
-        if (!entry.always && !loadedKeys.contains(nameOf(entry.setting)))
+        if (!entry.shown || (!entry.always && !loadedKeys.contains(nameOf(entry.setting))))
             continue;
         if (!writeSetting(entry.setting, entry.value)) {
             tellSettingsNotSaved();

@@ -92,8 +92,10 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
             for (asxToolButton* button : w.toolButtons)
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
-            for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint})
+            for (asxToolButton* button : {w.cmdOpen, w.cmdPrint})
                 button->setEnabled(true);
+            // Also closed on the way out without a photo, when there is nothing to save.
+            w.cmdSave->setEnabled(appState().gPhotoLoaded);
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {

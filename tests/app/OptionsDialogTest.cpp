@@ -9,8 +9,12 @@
 #include "platform/InstallFolder.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/cpvSlider.h"
+#include "shell/MainSettings.h"
+#include "shell/Settings.h"
+#include "shell/basMisc.h"
 #include "support/DiskFullSimulation.h"
 #include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
@@ -119,16 +123,45 @@ TEST_F(OptionsDialogTest, OkWritesEveryKeyInOrderAndAsksTheMainWindowToReadThem)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(frmOptions::loaded(), nullptr) << "OK closes the dialog";
     EXPECT_EQ(settingsSavedCalls, 1);
+    // No scanner chosen: the greyed "Disable Scanner Button" is no choice, and is not written.
     const QByteArray expected = "[SFX]\r\nAdvanced=0\r\n[Slideshow]\r\nDelay=2\r\n[Resize]\r\nAdvanced=0\r\n"
                                 "[Scan]\r\nAutoscan=0\r\n[Scanner]\r\nDevice=-1\r\n[Grid]\r\nValue=1\r\n"
-                                "[E-mail]\r\nValue=0\r\n[Popart]\r\nLevel=1\r\n[Dialogs]\r\nStyle=1\r\n"
+                                "[E-mail]\r\nValue=0\r\n[Popart]\r\nLevel=0\r\n[Dialogs]\r\nStyle=0\r\n"
                                 "[Sender]\r\nAddress=your.name@example.com\r\n"
-                                "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=1\r\n[Tips]\r\nCrop=1\r\n"
+                                "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=0\r\n[Tips]\r\nCrop=1\r\n"
                                 "[Working Directory]\r\nPath="
-                                + (installFolder::path() + QStringLiteral("/My Photos")).toUtf8()
-                                + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
-                                  "[Scanner Button]\r\nValue=1\r\n";
+                                + GetSpecialFolderPath(kFolderMyDocuments).toUtf8()
+                                + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n";
     EXPECT_EQ(readBytes(settingsPath()), expected) << readBytes(settingsPath()).toStdString();
+}
+
+// A fresh installation: OK with nothing changed leaves the program doing what it did.
+TEST_F(OptionsDialogTest, OkWithNothingChangedKeepsWhatTheProgramDoes)
+{
+    frmOptions::setHost({}); // the main window installs its own
+    MainWindow& w = loadMainWindow();
+    const auto whatTheProgramDoes = [&w] {
+        w.settings().LoadSettingsFromINIFile();
+        w.settings().chkLMButtons();
+        const SettingsHolders& h = w.holders;
+        const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
+        // The crop tip's switch and the print lock's minutes act on nothing.
+        return QStringList{h.txtSFX, h.txtResizeMode, h.txtSSSFX, h.txtAutoScan, h.txtScannerButton, h.txtDlgs,
+                           h.txtBrioStyle, h.txtGrid, h.txtEmail, h.txtPrintTimer, h.txtPrinter, h.txtYourEmail,
+                           w.cmdScan->isEnabled() ? QStringLiteral("scan on") : QStringLiteral("scan off"),
+                           readSetting(Setting::MyDocsValue, QStringLiteral("1")),
+                           readSetting(Setting::WorkingDirectoryPath, documents),
+                           readSetting(Setting::PrinterTimed, QString::fromLatin1(SettingDefault::PrintWindows::PrinterTimed))};
+    };
+    const QStringList before = whatTheProgramDoes();
+    ASSERT_FALSE(QFileInfo::exists(settingsPath()));
+
+    frmOptions& d = loadWithScanners();
+    EXPECT_TRUE(d.optDLG2->isChecked()) << "the program's own dialogs";
+    d.cmdOK_Click();
+    ASSERT_EQ(frmOptions::loaded(), nullptr);
+    ASSERT_TRUE(QFileInfo::exists(settingsPath()));
+    EXPECT_EQ(whatTheProgramDoes(), before) << readBytes(settingsPath()).toStdString();
 }
 
 TEST_F(OptionsDialogTest, CancelWritesNothingAndTheStoredValuesShow)
