@@ -65,8 +65,8 @@ void dropSelection(MainForm& w)
     canvas.SetSelection(0, 0, 0, 0);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
     canvas.ClearFreehandSelection();
-    g.gSelectShape = 0;
-    g.gToolMode = 1;
+    g.gSelectShape = selectShape::kNone;
+    g.gToolMode = toolMode::kNormal;
     // The simple set's rectangle picture; the shape bar's own choice shows the same.
     constexpr int kSimpleRectangleIcon = 2;
     w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);

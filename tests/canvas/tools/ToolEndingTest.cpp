@@ -42,7 +42,7 @@ protected:
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(10, 10, 40, 30);
         g.gSelectActive = true;
-        g.gSelectShape = 1;
+        g.gSelectShape = selectShape::kRectangle;
     }
 };
 
@@ -162,8 +162,8 @@ TEST_F(ToolEndingTest, RotationRedEyeAndColourFocusDropAllOfADrawnLasso)
         EXPECT_FALSE(g.gSelectActive);
         EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << "no outline left to limit an effect";
         EXPECT_NE(w.picCanvas->MouseMode(), mouseMode::kFreehand);
-        EXPECT_EQ(g.gSelectShape, 0);
-        EXPECT_EQ(g.gToolMode, 1);
+        EXPECT_EQ(g.gSelectShape, selectShape::kNone);
+        EXPECT_EQ(g.gToolMode, toolMode::kNormal);
         EXPECT_EQ(w.cmdTool2->Picture().cacheKey(), w.picSelSqr.cacheKey()) << "the button shows the rectangle";
     }
 }
