@@ -8,30 +8,25 @@
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace toolEnding {
 
-Keeps keeps(ToolButton tool)
+namespace {
+
+constexpr bool oneRowPerButtonInOrder()
 {
-    switch (tool) {
-    case ToolButton::Arrow:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::Selection:
-        return {.armedFlag = true, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::Crop:
-        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false};
-    case ToolButton::CutOut:
-        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false};
-    case ToolButton::Resize:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::Rotation:
-    case ToolButton::RedEye:
-    case ToolButton::ColourFocus:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::EffectBar:
-        return {.armedFlag = true, .outline = Outline::DropUnlessArmed, .freehandMask = true};
-    }
-    return {};
+    for (std::size_t i = 0; i < std::size(kTable); ++i)
+        if (static_cast<std::size_t>(kTable[i].tool) != i)
+            return false;
+    return std::size(kTable) == static_cast<std::size_t>(ToolButton::EffectBar) + 1;
 }
+static_assert(oneRowPerButtonInOrder(), "the table has one row per tool button, in the buttons' order");
+
+} // namespace
+
+Keeps keeps(ToolButton tool) { return kTable[static_cast<std::size_t>(tool)].keeps; }
 
 namespace {
 
