@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -36,11 +35,6 @@ bool knownFormat(SANE_Frame format)
 }
 
 } // namespace
-
-void ScanJob::start(const std::shared_ptr<ScanJob>& job)
-{
-    std::thread([job] { job->run(); }).detach();
-}
 
 void ScanJob::cancel()
 {
@@ -127,6 +121,7 @@ ScanJob::Outcome ScanJob::read()
             } else {
                 m_percent.store(kUnknownShare, std::memory_order_relaxed);
             }
+            m_news->ring();
         }
         bytes.resize(filled);
         frames.push_back(std::move(frame));
@@ -142,5 +137,6 @@ ScanJob::Outcome ScanJob::read()
         return noLines ? Outcome::Cancelled : failed(QStringLiteral("The scanned picture could not be put together."));
     }
     m_percent.store(100, std::memory_order_relaxed);
+    m_news->ring();
     return Outcome::Picture;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneDevice.h"
 
 #include <QImage>
@@ -10,17 +11,18 @@
 
 // One acquisition read off the user-interface thread: every frame the device sends
 // (one for a single-pass scan, three for a three-pass one), then the picture made of
-// them. The program polls `percent` and `finished()`, and may cancel at any time; a job
-// whose device stops answering can be left behind, it keeps the device open until the
-// read comes back.
+// them. run() is the work of a BackgroundTask; it rings `news` as the device sends, and
+// may be cancelled from any thread at any time. A job whose device stops answering can be
+// left behind: it holds the device open until the read comes back.
 class ScanJob {
 public:
     enum class Outcome { Picture, Cancelled, Failed };
 
-    explicit ScanJob(std::shared_ptr<SaneDevice> device) : m_device(std::move(device)) {}
+    ScanJob(std::shared_ptr<SaneDevice> device, std::shared_ptr<Doorbell> news)
+        : m_device(std::move(device)), m_news(std::move(news)) {}
 
-    // Starts the read on a thread of its own, which keeps the job alive until it ends.
-    static void start(const std::shared_ptr<ScanJob>& job);
+    // Reads the scan, on the thread of the task that runs it.
+    void run();
 
     // Any thread: asks the device to stop; the read ends with Cancelled.
     void cancel();
@@ -37,11 +39,11 @@ public:
     const QString& failure() const { return m_failure; } // what went wrong, for the user
 
 private:
-    void run();
     Outcome read();
     void finish(Outcome outcome);
 
     std::shared_ptr<SaneDevice> m_device;
+    std::shared_ptr<Doorbell> m_news;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_finished{false};
     std::atomic<int> m_percent{0};

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class EventWait;
 class SaneDevice;
 class ScanJob;
 class QWidget;
@@ -75,6 +76,7 @@ private:
     bool m_syncAcquire = false;
     std::shared_ptr<SaneDevice> m_device;
     std::shared_ptr<ScanJob> m_job; // the running scan
+    EventWait* m_scanWait = nullptr; // its wait, woken by Cancel
     bool m_cancelRequested = false;
     QImage m_picture;
 };
