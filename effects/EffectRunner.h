@@ -40,8 +40,8 @@ public:
 
     // The language file's words for an effect that could not get memory, and its default.
     static constexpr const char* kNoMemorySection = "MsgEffectMemory";
-    static constexpr const char* kNoMemory =
-        "There is not enough memory on this computer for this effect. Your photo has not been changed.";
+    static constexpr const char* kNoMemory
+        = "There is not enough memory on this computer for this effect. Your photo has not been changed.";
 
     // The engine's progress reports: they show, move and hide the progress panel.
     void PixTwix1_Progress(int percent);

@@ -33,8 +33,7 @@ void Email::send()
 
 void Email::showDialog(bool withTypedTexts)
 {
-    auto* dialog = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman,
-                                     appState().gTempDir});
+    auto* dialog = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman, appState().gTempDir});
     if (withTypedTexts)
         dialog->showTexts(w.holders.txtEmailAddress, w.holders.txtMessage);
     DialogRunner::runModal(dialog);

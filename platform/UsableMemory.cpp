@@ -85,8 +85,8 @@ qint64 cgroupLimit(const QString& membership, const QString& root)
             for (const QString& base : {root, root + QStringLiteral("/unified")})
                 lowest = lower(lowest, lowestUpTo(base, path, QStringLiteral("memory.max")));
         } else if (fields[1].split(QLatin1Char(',')).contains(QLatin1String("memory"))) {
-            lowest = lower(lowest, lowestUpTo(root + QStringLiteral("/memory"), path,
-                                              QStringLiteral("memory.limit_in_bytes")));
+            lowest
+                = lower(lowest, lowestUpTo(root + QStringLiteral("/memory"), path, QStringLiteral("memory.limit_in_bytes")));
         }
     }
     return lowest;

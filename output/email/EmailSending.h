@@ -24,7 +24,7 @@ struct EmailSendingParts {
     QTimer* tmrPostman = nullptr;
     QWidget* pnlProgress = nullptr;
     ProgressBarXP* pBar1 = nullptr;
-    QLabel* lblProgress = nullptr;       // the words above the bar
+    QLabel* lblProgress = nullptr; // the words above the bar
 };
 
 // Sends the photo's e-mail copy with the handed-back recipients and message: through the
@@ -81,7 +81,7 @@ private:
     void showSecondsLeft();
 
     EmailSendingParts m;
-    QElapsedTimer m_messageStarted; // the current message's send, for the time it has left
+    QElapsedTimer m_messageStarted;  // the current message's send, for the time it has left
     QTimer* m_secondsLeft = nullptr; // counts down while the server is still to answer
     bool m_leaveAsked = false;
 };

@@ -28,8 +28,8 @@ inline constexpr const char* kNoRecipient = "Please type the e-mail address to s
 // recipients' domain), %2 the seconds waited; the last, for anything else, shows the
 // error's number and the server's or the library's words, which a parent can look up.
 inline constexpr const char* kNoServerSection = "MsgEmailNoServer";
-inline constexpr const char* kNoServer =
-    "The e-mail was not sent: there is no such mail server (%1). Please check the e-mail address.";
+inline constexpr const char* kNoServer
+    = "The e-mail was not sent: there is no such mail server (%1). Please check the e-mail address.";
 inline constexpr const char* kNoLookupSection = "MsgEmailNoLookup";
 inline constexpr const char* kNoLookup = "The e-mail was not sent: the mail server for %1 could not be looked up. "
                                          "Is this computer connected to the internet?";
@@ -38,8 +38,8 @@ inline constexpr const char* kRefused = "The e-mail was not sent: the mail serve
 inline constexpr const char* kNoAnswerSection = "MsgEmailNoAnswer";
 inline constexpr const char* kNoAnswer = "The e-mail was not sent: the mail server (%1) did not answer within %2 seconds.";
 inline constexpr const char* kNoLibrarySection = "MsgEmailNoLibrary";
-inline constexpr const char* kNoLibrary =
-    "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again.";
+inline constexpr const char* kNoLibrary
+    = "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again.";
 inline constexpr const char* kNotSentSection = "MsgEmailNotSent";
 inline constexpr const char* kNotSent = "The e-mail was not sent. Error %1: %2";
 

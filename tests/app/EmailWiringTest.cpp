@@ -185,8 +185,9 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
     QTRY_VERIFY_WITH_TIMEOUT(dialogs == 3, 20000);
     processEvents();
 
-    EXPECT_EQ(shownTexts, (QStringList{QStringLiteral(" | "), QStringLiteral("gran@example.net | Our cat, in the snow!"),
-                                       QStringLiteral("gran@example.net | Our cat, in the snow!")}));
+    EXPECT_EQ(shownTexts,
+              (QStringList{QStringLiteral(" | "), QStringLiteral("gran@example.net | Our cat, in the snow!"),
+                           QStringLiteral("gran@example.net | Our cat, in the snow!")}));
     ASSERT_EQ(messages().size(), 2);
     for (const MessageBox::Request& box : messages())
         EXPECT_EQ(box.text, QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) refused the connection."));
@@ -235,8 +236,8 @@ TEST_F(EmailWiringTest, WhileTheServerIsSilentTheWindowShowsItIsStillSending)
         if (!w.pnlProgress->isVisible() || !words.startsWith(QStringLiteral("Waiting for the mail server")))
             return;
         bool covered = true;
-        for (const QWidget* button : {static_cast<QWidget*>(w.cmdOpen), static_cast<QWidget*>(w.cmdExit),
-                                      static_cast<QWidget*>(w.cmdScan)}) {
+        for (const QWidget* button :
+             {static_cast<QWidget*>(w.cmdOpen), static_cast<QWidget*>(w.cmdExit), static_cast<QWidget*>(w.cmdScan)}) {
             const QWidget* under = w.childAt(button->geometry().center());
             covered = covered && under && under->objectName() == QLatin1String(EmailSending::kVeilName);
         }

@@ -113,8 +113,11 @@ TEST_F(MainWindowSetupTest, ScannersFoundAfterTheWindowLoadedFillTheListWithTheS
         const char* device; // nullptr: no [Scanner] Device at all
         int chosen;
         bool error;
-    } cases[] = {{"1", 1, false}, {"5", -1, false}, {"abc", 0, true}, // "abc": the position stays as listed
-                 {nullptr, 0, false}, {"-1", 0, false}};
+    } cases[] = {{"1", 1, false},
+                 {"5", -1, false},
+                 {"abc", 0, true}, // "abc": the position stays as listed
+                 {nullptr, 0, false},
+                 {"-1", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device ? c.device : "no stored choice");
         useSaneTestBackend(tempRoot() + QStringLiteral("/sane-late"), 2);

@@ -125,9 +125,9 @@ TEST_F(OptionsDialogTest, OkWritesEveryKeyInOrderAndAsksTheMainWindowToReadThem)
                                 "[Sender]\r\nAddress=your.name@example.com\r\n"
                                 "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=1\r\n[Tips]\r\nCrop=1\r\n"
                                 "[Working Directory]\r\nPath="
-                                + (installFolder::path() + QStringLiteral("/My Photos")).toUtf8()
-                                + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
-                                  "[Scanner Button]\r\nValue=0\r\n";
+        + (installFolder::path() + QStringLiteral("/My Photos")).toUtf8()
+        + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
+          "[Scanner Button]\r\nValue=0\r\n";
     EXPECT_EQ(readBytes(settingsPath()), expected) << readBytes(settingsPath()).toStdString();
 }
 
@@ -320,9 +320,9 @@ TEST_F(OptionsDialogTest, AChosenScannerTurnsTheScanButtonOnInOneVisit)
 {
     const struct {
         const char* stored;
-        int shown;           // the scanner chosen at opening
-        bool boxAlive;       // "Disable Scanner Button" can be changed at opening
-        const char* device;  // written by OK after the second scanner was chosen
+        int shown;          // the scanner chosen at opening
+        bool boxAlive;      // "Disable Scanner Button" can be changed at opening
+        const char* device; // written by OK after the second scanner was chosen
     } cases[] = {
         {"", 0, true, "1"},
         {"[Scanner]\nDevice=-1\n", 0, true, "1"},

@@ -94,7 +94,8 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
     const struct {
         const char* name;
         Road road;
-    } roads[] = {{"whole photo", Road::Whole}, {"rectangle", Road::Rectangle}, {"lasso", Road::Lasso}, {"frame", Road::Frame}};
+    } roads[]
+        = {{"whole photo", Road::Whole}, {"rectangle", Road::Rectangle}, {"lasso", Road::Lasso}, {"frame", Road::Frame}};
     constexpr int kEarlierEdits = 6;
     for (const auto& r : roads) {
         for (const bool roomOnceGivenUp : {true, false}) {

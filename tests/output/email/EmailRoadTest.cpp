@@ -55,9 +55,9 @@ protected:
         tmrPostman.setInterval(2);
         tmrPostman.setSingleShot(false);
         txtYourEmail = kSender;
-        sending = std::make_unique<EmailSending>(EmailSendingParts{
-            &owner, &txtEmailAddress, &txtMessage, &txtYourEmail, &txtComma, &gTempDir, &tmrPostman, pnlProgress,
-            pBar1, lblProgress});
+        sending = std::make_unique<EmailSending>(EmailSendingParts{&owner, &txtEmailAddress, &txtMessage, &txtYourEmail,
+                                                                   &txtComma, &gTempDir, &tmrPostman, pnlProgress, pBar1,
+                                                                   lblProgress});
     }
     void TearDown() override
     {
@@ -145,7 +145,8 @@ TEST_F(EmailRoadTest, OkHandsBackOnlyPlainAddresses)
         dialog->cmdOK_Click();
     }
     ASSERT_EQ(messages().size(), std::size(kInjections) + 2);
-    EXPECT_EQ(messages()[2].text, QStringLiteral("This is not an e-mail address:\n\nann@example.org\r\nBcc: eve@evil.example"));
+    EXPECT_EQ(messages()[2].text,
+              QStringLiteral("This is not an e-mail address:\n\nann@example.org\r\nBcc: eve@evil.example"));
     EXPECT_TRUE(messages()[7].text.endsWith(QStringLiteral("\n\neve")));
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for the text to be put right";
     EXPECT_TRUE(txtEmailAddress.isEmpty());
@@ -412,8 +413,9 @@ TEST_F(EmailRoadTest, WithoutAServerEachDomainGoesThroughItsOwn)
     sending->tmrPostman_Timer();
     EXPECT_EQ(int(sink.greetings().size()), greetingsBefore);
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_EQ(messages()[1].text, QStringLiteral("The e-mail was not sent: there is no such mail server (b.example). "
-                                                 "Please check the e-mail address."));
+    EXPECT_EQ(messages()[1].text,
+              QStringLiteral("The e-mail was not sent: there is no such mail server (b.example). "
+                             "Please check the e-mail address."));
 }
 
 TEST_F(EmailRoadTest, ProgressFollowsTheReportsAndStaysAtAHundred)
@@ -493,8 +495,10 @@ TEST(EmailTextsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
 // parent has to go on, and words from a server never stand in for the text's markers.
 TEST(EmailTextsTest, FailuresWithoutAPeer)
 {
-    EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::LibraryMissing, 2, QStringLiteral("libcurl.so.4: no such file"))),
-              QStringLiteral("The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again."));
+    EXPECT_EQ(
+        emailTexts::notSentText(MailError(MailError::Kind::LibraryMissing, 2, QStringLiteral("libcurl.so.4: no such file"))),
+        QStringLiteral(
+            "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again."));
     EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::NoSuchServer, 6, QStringLiteral("Could not resolve host"),
                                                 QStringLiteral("smtp.typo.example"))),
               QStringLiteral("The e-mail was not sent: there is no such mail server (smtp.typo.example). "
@@ -502,8 +506,9 @@ TEST(EmailTextsTest, FailuresWithoutAPeer)
     EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::Other, 55, QStringLiteral("RCPT failed: 550 %1 %2 unknown"),
                                                 QStringLiteral("mx.example.net"))),
               QStringLiteral("The e-mail was not sent. Error 55: RCPT failed: 550 %1 %2 unknown"));
-    EXPECT_EQ(emailTexts::notSentText(AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: /tmp/x/LM_Photo.jpg"))),
-              QStringLiteral("The e-mail was not sent. Error 53: File not found: /tmp/x/LM_Photo.jpg"));
+    EXPECT_EQ(
+        emailTexts::notSentText(AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: /tmp/x/LM_Photo.jpg"))),
+        QStringLiteral("The e-mail was not sent. Error 53: File not found: /tmp/x/LM_Photo.jpg"));
 }
 
 } // namespace
