@@ -37,10 +37,14 @@ void MainSettings::applyStoredScanner()
     if (cboSelect->count() > 0) {
         const int position = scannerPosition(
             readSetting(Setting::ScannerDevice, QString::fromLatin1(SettingDefault::MainWindow::ScannerDevice)));
-        // A scanner that has been unplugged since the position was stored leaves the
-        // position outside the list: no scanner is chosen, and the rest of the settings
-        // are still read.
-        cboSelect->setCurrentIndex(position >= 0 && position < cboSelect->count() ? position : -1);
+        // Without a stored choice the first scanner found is the one used, as the default
+        // printer is. A scanner that has been unplugged since the position was stored
+        // leaves the position outside the list: no scanner is chosen, and the rest of the
+        // settings are still read.
+        if (position < 0)
+            cboSelect->setCurrentIndex(0);
+        else
+            cboSelect->setCurrentIndex(position < cboSelect->count() ? position : -1);
     }
     if (cboSelect->currentIndex() == -1) {
         w.cmdScan->setEnabled(false);
