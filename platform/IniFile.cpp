@@ -237,7 +237,8 @@ public:
         return read;
     }
 
-    // This program wrote the file: the next read looks at once, before the report arrives.
+    // The file changed: reported by the file system, or written by this program, whose
+    // next read then looks at once, before the report arrives.
     void changed(const QString& filePath)
     {
         const QMutexLocker lock(&m_mutex);

@@ -112,7 +112,7 @@ void MainCommands::tmrTBHandler_Timer()
     // Ten times a second, for as long as the window is loaded: everything here answers
     // from what events keep current (the printer list read in the background, the settings
     // file as the file system reports its changes), and a control set again as it was
-    // draws nothing, so an idle window costs nothing.
+    // draws nothing: an idle window asks nothing of the X server or the disk.
     if (w.pnlProgress->isVisible() || BusyGuard::isBusy()) {
         DisableToolbars();
     } else {
