@@ -7,6 +7,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
+#include "shell/ToolGreying.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -51,7 +52,7 @@ void MainSettings::applyStoredScanner()
         w.holders.txtScannerButton = QStringLiteral("1");
     } else {
         w.holders.txtScannerButton = QStringLiteral("0");
-        w.cmdScan->setEnabled(true);
+        toolGreying::setEnabled(w, w.cmdScan, true);
     }
 }
 
@@ -99,14 +100,14 @@ void MainSettings::LoadSettingsFromINIFile()
     });
 }
 
-void MainSettings::chkLMButtons()
+void MainSettings::chkLMButtons(ini::Freshness freshness)
 {
     SettingsHolders& h = w.holders;
     h.txtScannerButton = readSetting(Setting::ScannerButtonValue,
-                                     QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue));
+                                     QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue), freshness);
     if (h.txtScannerButton == QLatin1String("0")) {
         // Without a chosen source there is nothing to scan from, whatever the setting says.
-        w.cmdScan->setEnabled(w.cboSelect->currentIndex() != -1);
+        toolGreying::setEnabled(w, w.cmdScan, w.cboSelect->currentIndex() != -1);
         appState().gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
         w.cmdScan->setEnabled(false);

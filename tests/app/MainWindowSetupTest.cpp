@@ -176,11 +176,11 @@ TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
     MainWindow& withSource = loadMainWindow();
     withSource.commands().tmrTBHandler_Timer();
     EXPECT_TRUE(withSource.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
+    // Another program edits the file: the running timer follows once the change is reported.
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=1\n");
-    withSource.commands().tmrTBHandler_Timer();
-    EXPECT_FALSE(withSource.cmdScan->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return !withSource.cmdScan->Enabled(); }, 5000));
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=maybe\n");
-    withSource.commands().tmrTBHandler_Timer();
+    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return withSource.holders.txtScannerButton == "maybe"; }, 5000));
     EXPECT_FALSE(withSource.cmdScan->Enabled()) << "any other text changes nothing";
 }
 
