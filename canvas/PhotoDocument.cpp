@@ -182,8 +182,9 @@ bool PhotoDocument::SetupPastedPhoto()
         [&] { w.picThumb->setPicture(w.picCanvas->Picture()); },
         [&] { announcePictureChanged(); },
     });
-    // The modified flag stays as it was: unsaved changes are still one Undo away, and
-    // leaving must still ask about them.
+    // A pasted picture has never been saved: leaving, or opening another photo over it,
+    // asks first. The photo it replaced stays one Undo away.
+    appState().gPhotoModified = true;
     runEachStep({
         [&] { w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true); },
         [&] { ShowPhotoSizeInStatusBar(); },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IniFile.h"
+
 #include <QString>
 
 // Every section and key of the settings file Lumeno.ini, and each reader's own default
@@ -111,6 +113,8 @@ inline constexpr const char* Message = "Your Message:";
 
 } // namespace SettingDefault
 
-// The settings file of the installation folder, read afresh on every call.
-QString readSetting(SettingKey setting, const QString& defaultValue);
+// The settings file of the installation folder, read afresh on every call; the timers,
+// which read many times a second, read it as notified (ini::Freshness::Notified).
+QString readSetting(SettingKey setting, const QString& defaultValue,
+                    ini::Freshness freshness = ini::Freshness::Checked);
 bool writeSetting(SettingKey setting, const QString& value);

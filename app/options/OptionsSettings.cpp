@@ -137,11 +137,15 @@ void frmOptions::chooseStoredScanner()
 {
     using namespace SettingDefault::Options;
     if (cboSelect->count() > 0) {
-        // A position that is no number or lies beyond the list (a scanner unplugged
-        // since) chooses no scanner; the rest of the settings still load.
+        // No stored choice: the first scanner, the one the main window uses then. A
+        // position that is no number or lies beyond the list (a scanner unplugged since)
+        // chooses no scanner; the rest of the settings still load.
         bool ok = false;
         const int position = read(Setting::ScannerDevice, ScannerDevice).trimmed().toInt(&ok);
-        cboSelect->setCurrentIndex(ok && position >= 0 && position < cboSelect->count() ? position : -1);
+        if (ok && position < 0)
+            cboSelect->setCurrentIndex(0);
+        else
+            cboSelect->setCurrentIndex(ok && position < cboSelect->count() ? position : -1);
         loadedKeys.insert(nameOf(Setting::ScannerDevice));
     }
     if (cboSelect->currentIndex() == -1) {
@@ -338,6 +342,16 @@ void frmOptions::chkScan_Click() { txtAutoScan = zeroOrOne(chkScan); }
 void frmOptions::chkPopart_Click() { txtPopart = zeroOrOne(chkPopart); }
 void frmOptions::chkWelcome_Click() { txtWelcome = zeroOrOne(chkWelcome); }
 void frmOptions::chkDisableScannerButton_Click() { txtScannerButton = zeroOrOne(chkDisableScannerButton); }
+
+void frmOptions::cboSelect_Click()
+{
+    m_scannerChosenByUser = true;
+    if (cboSelect->currentIndex() < 0)
+        return;
+    chkScan->setEnabled(true);
+    chkDisableScannerButton->setEnabled(true);
+    chkDisableScannerButton->setChecked(false);
+}
 void frmOptions::chkHidePrinterButton_Click() { txtPrinterButton = zeroOrOne(chkHidePrinterButton); }
 
 void frmOptions::chkEmail_Click()
