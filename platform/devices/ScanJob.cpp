@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,7 +45,14 @@ void ScanJob::cancel()
         saneApi().cancel(m_device->handle());
 }
 
-void ScanJob::run()
+AppError ScanJob::cancelled() { return AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("The scan was cancelled.")); }
+
+AppError ScanJob::failed(const QString& reason)
+{
+    return AppError(ErrorNumber::DeviceFailure, QStringLiteral("The scanner could not scan: %1").arg(reason));
+}
+
+QImage ScanJob::run()
 {
     Outcome outcome = Outcome::Failed;
     try {
@@ -54,13 +62,12 @@ void ScanJob::run()
         m_failure = QStringLiteral("There is not enough memory for the scanned picture.");
     }
     saneApi().cancel(m_device->handle()); // ends the scan on the device, whatever happened
-    finish(outcome);
-}
-
-void ScanJob::finish(Outcome outcome)
-{
-    m_outcome = outcome;
-    m_finished.store(true, std::memory_order_release);
+    switch (outcome) {
+    case Outcome::Picture: return std::exchange(m_picture, QImage());
+    case Outcome::Cancelled: throw cancelled();
+    case Outcome::Failed: break;
+    }
+    throw failed(m_failure);
 }
 
 ScanJob::Outcome ScanJob::read()

@@ -12,12 +12,6 @@
 
 #include <QTimer>
 
-namespace {
-
-AppError cancelledError() { return AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("The scan was cancelled.")); }
-
-} // namespace
-
 Scanner::Scanner(QWidget* owner) : m_owner(owner) {}
 
 Scanner::~Scanner()
@@ -67,11 +61,6 @@ bool Scanner::OpenSource()
     return m_device != nullptr;
 }
 
-QString Scanner::failureText(const QString& reason) const
-{
-    return QStringLiteral("The scanner could not scan: %1").arg(reason);
-}
-
 void Scanner::cancel()
 {
     if (!m_job)
@@ -95,9 +84,9 @@ void Scanner::Acquire()
         ScannerDialog dialog(SourceName(m_openIndex), choices, m_owner);
         DialogRunner::runModal(&dialog);
         if (!dialog.accepted())
-            throw cancelledError();
+            throw ScanJob::cancelled();
         if (const QString failure = saneOptions::apply(device->handle(), dialog.choices()); !failure.isEmpty())
-            throw AppError(ErrorNumber::DeviceFailure, failureText(failure));
+            throw ScanJob::failed(failure);
     }
 
     auto news = std::make_shared<Doorbell>();
@@ -119,7 +108,7 @@ void Scanner::Acquire()
     // for or a time limit has passed.
     EventWait wait(QEventLoop::AllEvents);
     news->listen(&wait, [&wait] { wait.wake(); });
-    BackgroundTask<void> reading;
+    BackgroundTask<QImage> reading;
     reading.whenFinished(&wait, [&wait] { wait.wake(); });
     QTimer silence; // restarted by every byte the device sends
     QTimer cancelGrace; // how long a cancelled device has to stop
@@ -140,7 +129,7 @@ void Scanner::Acquire()
         }
     };
     m_scanWait = &wait;
-    reading.start([job] { job->run(); });
+    reading.start([job] { return job->run(); });
     silence.start(kSilenceTimeoutMs);
     wait.until([&] {
         reportProgress();
@@ -149,7 +138,7 @@ void Scanner::Acquire()
             if (!cancelling)
                 silence.start(kSilenceTimeoutMs);
         }
-        if (job->finished())
+        if (reading.isFinished())
             return true;
         if (!cancelling && (m_cancelRequested || !silence.isActive())) {
             silent = !m_cancelRequested;
@@ -166,22 +155,12 @@ void Scanner::Acquire()
     m_job.reset();
     progress.hide();
 
-    const bool ended = job->finished();
-    if (ended)
-        reading.take();
-    else
+    const bool ended = reading.isFinished();
+    if (!ended)
         reading.leaveBehind(); // the device does not stop: its read finishes on its own
     if (silent)
-        throw AppError(ErrorNumber::DeviceFailure, failureText(QStringLiteral("the scanner stopped answering.")));
+        throw ScanJob::failed(QStringLiteral("the scanner stopped answering."));
     if (!ended)
-        throw cancelledError();
-    switch (job->outcome()) {
-    case ScanJob::Outcome::Picture:
-        m_picture = job->picture();
-        return;
-    case ScanJob::Outcome::Cancelled:
-        throw cancelledError();
-    case ScanJob::Outcome::Failed:
-        throw AppError(ErrorNumber::DeviceFailure, failureText(job->failure()));
-    }
+        throw ScanJob::cancelled();
+    m_picture = reading.take();
 }

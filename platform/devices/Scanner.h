@@ -67,7 +67,6 @@ signals:
 
 private:
     QString deviceName(int index) const;
-    QString failureText(const QString& reason) const;
 
     QPointer<QWidget> m_owner;
     int m_sourceIndex = -1;
