@@ -32,10 +32,7 @@ BackgroundPhotoRead::BackgroundPhotoRead(const QString& path, QObject* parent) :
         emit previewReady();
     });
     m_photoRead.whenFinished(this, [this] {
-        Outcome<QImage> read = m_photoRead.takeOutcome();
-        m_error = read.error();
-        if (!read.failed())
-            m_photo = read.take();
+        m_photo = m_photoRead.takeOutcome();
         m_photoDone = true;
         emit photoReady();
     });

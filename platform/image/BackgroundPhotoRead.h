@@ -8,7 +8,6 @@
 #include <QSize>
 #include <QString>
 
-#include <exception>
 #include <memory>
 
 // Reads a photo file on worker threads while the program goes on: the photo itself, and
@@ -35,9 +34,9 @@ public:
     QImage preview() const { return m_preview.picture; }
     QSize photoSize() const { return m_preview.photoSize; }
     bool photoDone() const { return m_photoDone; }
-    // The photo, or null with error() holding why it could not be read.
-    QImage photo() const { return m_photo; }
-    std::exception_ptr error() const { return m_error; }
+    bool photoFailed() const { return m_photo.failed(); }
+    // Once done: the photo, handed over; or why it could not be read, thrown.
+    QImage takePhoto() { return m_photo.take(); }
 
 signals:
     void previewReady();
@@ -48,8 +47,7 @@ private:
     bool m_previewDone = false;
     jpegPreview::Preview m_preview;
     bool m_photoDone = false;
-    QImage m_photo;
-    std::exception_ptr m_error;
+    Outcome<QImage> m_photo;
     // Last: they go first, stopped and waited for while what they report to still stands.
     BackgroundTask<jpegPreview::Preview> m_previewRead;
     BackgroundTask<QImage> m_photoRead;
