@@ -9,7 +9,7 @@
 #include "platform/Clipboard.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/image/BackgroundPhotoRead.h"
+#include "platform/image/files/BackgroundPhotoRead.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "support/LeakCheck.h"
