@@ -49,8 +49,7 @@ bool openWithDesktop(const QString& path, const std::function<void()>& failedLat
             ended();
         return false;
     }
-    if (!wait.until([process] { return process->state() == QProcess::NotRunning; },
-                    QDeadlineTimer(kVerdictMilliseconds))) {
+    if (!wait.until([process] { return process->state() == QProcess::NotRunning; }, QDeadlineTimer(kVerdictMilliseconds))) {
         // A viewer is showing the document, or the search is still going on; the process
         // goes when it ends.
         QElapsedTimer since;

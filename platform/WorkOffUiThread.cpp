@@ -35,7 +35,8 @@ void Doorbell::ring()
     m_pending = true;
     // Posted under the lock: the context cannot stop listening, and so cannot go, meanwhile.
     QMetaObject::invokeMethod(
-        m_context, [bell = weak_from_this(), generation = m_generation] {
+        m_context,
+        [bell = weak_from_this(), generation = m_generation] {
             if (const std::shared_ptr<Doorbell> alive = bell.lock())
                 alive->answer(generation);
         },
@@ -66,7 +67,8 @@ EventWait::EventWait(QEventLoop::ProcessEventsFlags flags) : m_flags(flags)
 void EventWait::wake()
 {
     // Posted: it reaches the loop also when the loop has not started yet, and from any thread.
-    QMetaObject::invokeMethod(this, [this] { m_loop.exit(kWoken); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_loop.exit(kWoken); }, Qt::QueuedConnection);
 }
 
 bool EventWait::until(const std::function<bool()>& done, QDeadlineTimer deadline)

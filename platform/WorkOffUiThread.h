@@ -42,14 +42,12 @@
 class EventWait;
 
 // What a piece of work returned, or what it threw.
-template <class T>
-class Outcome {
+template <class T> class Outcome {
 public:
     Outcome() = default; // nothing yet
 
     // Runs `work` and keeps what it returns or throws.
-    template <class Work>
-    static Outcome of(Work&& work) noexcept
+    template <class Work> static Outcome of(Work&& work) noexcept
     {
         Outcome outcome;
         try {
@@ -166,8 +164,7 @@ private:
     std::shared_ptr<Doorbell> m_ended;
 };
 
-template <class T>
-class TaskResult final : public TaskState {
+template <class T> class TaskResult final : public TaskState {
 public:
     Outcome<T> outcome;
 
@@ -183,8 +180,7 @@ bool waitWithEvents(TaskState& state, QDeadlineTimer deadline, QEventLoop::Proce
 // One piece of work on a thread of its own, owned by the object that holds the task: the
 // task asks it to stop and waits for it when it goes. Its thread is the task's owner's to
 // start and end; the work gets a std::stop_token when it takes one.
-template <class T>
-class BackgroundTask {
+template <class T> class BackgroundTask {
 public:
     BackgroundTask() = default;
     ~BackgroundTask() { stopAndWait(); }
@@ -202,8 +198,7 @@ public:
 
     // Starts `work` (returning T, taking a std::stop_token or nothing). A work still
     // running is asked to stop and waited for first; an outcome not taken is dropped.
-    template <class Work>
-    void start(Work&& work)
+    template <class Work> void start(Work&& work)
     {
         stopAndWait();
         auto state = std::make_shared<workOffUiThread::detail::TaskResult<T>>();

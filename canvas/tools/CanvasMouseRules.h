@@ -18,7 +18,7 @@ inline constexpr int kUnchanged = -1;
 struct MoveState {
     int selectShape = selectShape::kNone;
     bool selectActive = false;
-    int toolMode = 0;      // toolMode::kCutOut after the lasso or the cut-out tool
+    int toolMode = 0; // toolMode::kCutOut after the lasso or the cut-out tool
     bool cropMode = false;
     bool redEyeMode = false;
     bool cutOutButtonsVisible = false; // both cut-out buttons shown

@@ -71,7 +71,9 @@ struct Page {
 class GiveUpWhenStopped {
 public:
     GiveUpWhenStopped(std::stop_token stop, const Page& page)
-        : m_onStop(std::move(stop), [flag = page.givenUp] { *flag = true; }) {}
+        : m_onStop(std::move(stop), [flag = page.givenUp] { *flag = true; })
+    {
+    }
 
 private:
     std::stop_callback<std::function<void()>> m_onStop;
@@ -91,8 +93,8 @@ std::shared_ptr<Page> prepare(std::shared_ptr<Page> page)
     job.media = layout.pageSize().key();
 
     page->connection = std::make_unique<printSystem::Connection>([flag = page->givenUp] { return flag->load(); });
-    const int resolution =
-        printerResolution::choose(printerResolution::supported(page->connection->http(), job.printerName));
+    const int resolution
+        = printerResolution::choose(printerResolution::supported(page->connection->http(), job.printerName));
 
     page->pdf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lumeno-print-XXXXXX.pdf"));
     if (!page->pdf->open())

@@ -10,7 +10,6 @@
 
 class QPainter;
 
-
 // One printed page, handed to the print system (CUPS) as a finished PDF.
 //
 // The page is painted with QPainter on a QPrinter set up for the chosen printer (its paper,

@@ -41,8 +41,7 @@ public:
 // wait). `call` takes a std::stop_token, asked once the call is given up on, or nothing.
 // Throws what the call threw, or notAnswering() when it has not ended within the time
 // limit: it is then left behind, to finish on its own and drop its result there.
-template <class T, class Call>
-T callWithTimeLimit(Call&& call)
+template <class T, class Call> T callWithTimeLimit(Call&& call)
 {
     BackgroundTask<T> task;
     task.start([call = std::forward<Call>(call)](std::stop_token stop) mutable -> T {

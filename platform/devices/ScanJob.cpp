@@ -63,9 +63,12 @@ QImage ScanJob::run()
     }
     saneApi().cancel(m_device->handle()); // ends the scan on the device, whatever happened
     switch (outcome) {
-    case Outcome::Picture: return std::exchange(m_picture, QImage());
-    case Outcome::Cancelled: throw cancelled();
-    case Outcome::Failed: break;
+    case Outcome::Picture:
+        return std::exchange(m_picture, QImage());
+    case Outcome::Cancelled:
+        throw cancelled();
+    case Outcome::Failed:
+        break;
     }
     throw failed(m_failure);
 }

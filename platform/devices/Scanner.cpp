@@ -110,7 +110,7 @@ void Scanner::Acquire()
     news->listen(&wait, [&wait] { wait.wake(); });
     BackgroundTask<QImage> reading;
     reading.whenFinished(&wait, [&wait] { wait.wake(); });
-    QTimer silence; // restarted by every byte the device sends
+    QTimer silence;     // restarted by every byte the device sends
     QTimer cancelGrace; // how long a cancelled device has to stop
     for (QTimer* timer : {&silence, &cancelGrace}) {
         timer->setSingleShot(true);

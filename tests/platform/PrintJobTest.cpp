@@ -220,9 +220,9 @@ TEST_F(PrintJobTest, TheProgramLeavingWhileAPageIsPaintedWaitsForThePainting)
         leaving = true;
         changed.notify_all();
     };
-    EXPECT_THROW(printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Leaving")}, nullptr, painter,
-                                      progress),
-                 AppError);
+    EXPECT_THROW(
+        printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Leaving")}, nullptr, painter, progress),
+        AppError);
     EXPECT_TRUE(paintingEnded) << "the call came back while the page was still painted";
     {
         const std::lock_guard guard(lock);

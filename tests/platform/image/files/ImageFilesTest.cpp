@@ -234,8 +234,8 @@ TEST_F(ImageFilesTest, AProgressReportThatThrowsStopsTheReadWithWhatItThrew)
     const QImage picture = photoLike(2000, 1000); // large enough to report its progress
     for (const char* format : {"jpg", "tga", "png"}) {
         SCOPED_TRACE(format);
-        const QString path = writeFile(pathFor(QStringLiteral("stopped.") + QLatin1String(format)),
-                                       fileBytes(picture, format));
+        const QString path
+            = writeFile(pathFor(QStringLiteral("stopped.") + QLatin1String(format)), fileBytes(picture, format));
         int reports = 0;
         EXPECT_THROW(imageFiles::read(path,
                                       [&](int) {
