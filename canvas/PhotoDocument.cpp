@@ -128,12 +128,12 @@ void PhotoDocument::finishStartupPhoto()
         canvas->dropStandIn();
     if (appState().gPhotoLoaded) {
         // The user opened or pasted a photo meanwhile: that one stays.
-    } else if (read->error()) {
-        trapErrors(&w, [&] { std::rethrow_exception(read->error()); });
+    } else if (read->photoFailed()) {
+        trapErrors(&w, [&] { read->takePhoto(); }); // says why
         if (canvas && w.picCanvas->isEmpty())
             canvas->setVisible(false);
     } else {
-        trapErrors(&w, [&] { placeNewPhoto(Road::StartUp, read->photo()); });
+        trapErrors(&w, [&] { placeNewPhoto(Road::StartUp, read->takePhoto()); });
     }
     if (const std::function<void()> done = std::exchange(m_startupDone, nullptr))
         done();

@@ -1,14 +1,13 @@
 #include "platform/DesktopShell.h"
 
 #include "platform/AppError.h"
+#include "platform/WorkOffUiThread.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
 
 namespace desktopShell {
 namespace {
@@ -40,9 +39,9 @@ bool openWithDesktop(const QString& path, const std::function<void()>& failedLat
     process->setArguments({path});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QEventLoop wait;
-    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::errorOccurred, &wait, &QEventLoop::quit);
+    EventWait wait;
+    QObject::connect(process, &QProcess::finished, &wait, &EventWait::wake);
+    QObject::connect(process, &QProcess::errorOccurred, &wait, &EventWait::wake);
     process->start();
     if (!process->waitForStarted()) {
         delete process;
@@ -50,9 +49,7 @@ bool openWithDesktop(const QString& path, const std::function<void()>& failedLat
             ended();
         return false;
     }
-    QTimer::singleShot(kVerdictMilliseconds, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    if (process->state() != QProcess::NotRunning) {
+    if (!wait.until([process] { return process->state() == QProcess::NotRunning; }, QDeadlineTimer(kVerdictMilliseconds))) {
         // A viewer is showing the document, or the search is still going on; the process
         // goes when it ends.
         QElapsedTimer since;

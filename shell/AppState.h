@@ -3,6 +3,20 @@
 #include <QImage>
 #include <QString>
 
+// `gSelectShape`: the selection shape last chosen on the shape bar.
+namespace selectShape {
+inline constexpr qint16 kNone = 0; // none chosen yet, or the selection dropped
+inline constexpr qint16 kRectangle = 1;
+inline constexpr qint16 kEllipse = 2;
+inline constexpr qint16 kLasso = 3;
+} // namespace selectShape
+
+// `gToolMode`: how the canvas tools treat the selection.
+namespace toolMode {
+inline constexpr qint16 kNormal = 1; // the shapes and crop
+inline constexpr qint16 kCutOut = 2; // the lasso or the cut-out tool
+} // namespace toolMode
+
 // The program-wide flags and values. They live for the whole run, outside any window: a
 // new main window sees what the previous one left, except what its set-up assigns.
 struct AppState {
@@ -12,9 +26,9 @@ struct AppState {
     bool gPanelOpen = false;       // a sliding tool panel has been slid in
     bool gPanelDragging = false;   // a panel is dragged by its banner
     qint32 gPanelDragOffsetX = 0;  // twips: pointer distance from the banner's left edge
-    qint16 gToolMode = 1;          // 1 normal and crop, 2 cut-out
+    qint16 gToolMode = toolMode::kNormal;
     bool gSelectActive = false;    // a selection tool is armed; effects act on it
-    qint16 gSelectShape = 0;       // 1 rectangle, 2 ellipse, 3 lasso
+    qint16 gSelectShape = selectShape::kNone;
     bool gCutOutReady = false;     // the Delete keys may cut out
     bool gCropMode = false;
     bool gCropReady = false;

@@ -186,7 +186,7 @@ void MainWindow::SetMeUp()
     g.gPhotoModified = false;
     g.gColourPickMode = false;
     g.gCropMode = false;
-    g.gToolMode = 1;
+    g.gToolMode = toolMode::kNormal;
     m_photo->ColorPickerMode();
     Pager1->setChild(SidePanel1);
     hPager1->setChild(FT5);

@@ -7,13 +7,13 @@ namespace canvasMouseRules {
 int pointerAfterMove(const MoveState& s)
 {
     int pointer = kUnchanged;
-    if (s.selectShape == 1 && s.selectActive)
+    if (s.selectShape == selectShape::kRectangle && s.selectActive)
         pointer = kSelection;
-    if (s.selectShape == 2 && s.selectActive)
+    if (s.selectShape == selectShape::kEllipse && s.selectActive)
         pointer = kSelection;
-    if (s.selectShape == 3 && s.selectActive)
+    if (s.selectShape == selectShape::kLasso && s.selectActive)
         pointer = kSelection;
-    if (s.toolMode == 2 && s.selectActive)
+    if (s.toolMode == toolMode::kCutOut && s.selectActive)
         pointer = kSelection;
     if (s.cropMode && s.selectActive)
         pointer = kCrop;
@@ -24,9 +24,9 @@ int pointerAfterMove(const MoveState& s)
     return pointer;
 }
 
-int pointerAfterPress(int button, bool selectActive, int selectShape)
+int pointerAfterPress(int button, bool selectActive, int shape)
 {
-    const bool shapeArmed = selectActive && selectShape >= 1 && selectShape <= 3;
+    const bool shapeArmed = selectActive && shape >= selectShape::kRectangle && shape <= selectShape::kLasso;
     return button == 1 && shapeArmed ? kSelection : kCrop;
 }
 

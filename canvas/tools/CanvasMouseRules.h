@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/AppState.h"
+
 #include <QPoint>
 #include <QRect>
 
@@ -14,9 +16,9 @@ inline constexpr int kUnchanged = -1;
 
 // What the pointer rules of a mouse move read.
 struct MoveState {
-    int selectShape = 0;   // 1 rectangle, 2 ellipse, 3 lasso
+    int selectShape = selectShape::kNone;
     bool selectActive = false;
-    int toolMode = 0;      // 2 after the lasso or the cut-out tool
+    int toolMode = 0; // toolMode::kCutOut after the lasso or the cut-out tool
     bool cropMode = false;
     bool redEyeMode = false;
     bool cutOutButtonsVisible = false; // both cut-out buttons shown

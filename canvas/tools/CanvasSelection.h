@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/AppState.h"
+
 #include <QRect>
 
 #include <array>
@@ -15,12 +17,12 @@ public:
 
     // `gSelectActive`: a selection tool is armed and effects work on the selection.
     bool active() const;
-    // `gSelectShape`: 1 rectangle, 2 ellipse, 3 lasso; 0 until a shape is first chosen.
+    // `gSelectShape`: one of selectShape's values (shell/AppState.h).
     int shape() const;
 
-    static constexpr int kRectangle = 1;
-    static constexpr int kEllipse = 2;
-    static constexpr int kLasso = 3;
+    static constexpr int kRectangle = selectShape::kRectangle;
+    static constexpr int kEllipse = selectShape::kEllipse;
+    static constexpr int kLasso = selectShape::kLasso;
 
     // The one box of the selection in picture pixels: the smaller corner and the absolute
     // size, exactly as its outline shows on the canvas, whichever way it was dragged. An

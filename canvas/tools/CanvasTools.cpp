@@ -123,7 +123,7 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
         w.picCanvas->SetSelection(0, 0, 0, 0);
         giveCanvasPointer(MainForm::kSelectionPointer);
         g.gSelectActive = true;
-        g.gSelectShape = 1;
+        g.gSelectShape = selectShape::kRectangle;
         m_photo.setRDMode(false);
     } else if (key == QLatin1String("keyCircle")) {
         w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleEllipseIcon] : w.picSelCircle);
@@ -133,7 +133,7 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
         w.picCanvas->SetSelection(0, 0, 0, 0);
         giveCanvasPointer(MainForm::kSelectionPointer);
         g.gSelectActive = true;
-        g.gSelectShape = 2;
+        g.gSelectShape = selectShape::kEllipse;
         m_photo.setRDMode(false);
     } else if (key == QLatin1String("keyLasso")) {
         w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelLasso);
@@ -144,9 +144,9 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
         giveCanvasPointer(MainForm::kLassoPointer);
         g.gSelectActive = true;
         HideFloatingToolbars();
-        g.gSelectShape = 3;
+        g.gSelectShape = selectShape::kLasso;
         m_photo.setRDMode(false);
-        g.gToolMode = 2;
+        g.gToolMode = toolMode::kCutOut;
         g.gCropMode = false;
         g.gFreeResizeMode = false;
         m_photo.setRDMode(false);

@@ -104,7 +104,7 @@ void CropTool::cmdTool3_Click()
     if (!g.gPhotoLoaded)
         return;
     writeCropTip();
-    g.gToolMode = 1;
+    g.gToolMode = toolMode::kNormal;
     giveCanvasPointer(MainForm::kCropPointer);
     w.picTip2->setVisible(false);
     m_panels.latchTool(*w.cmdTool3);
@@ -143,9 +143,9 @@ void CropTool::cmdCropCut_Click()
     w.pnlCrop->cmdCropCutNow->setEnabled(false);
     w.pnlCrop->cmdDelInverse->setEnabled(false);
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::CutOut);
-    g.gToolMode = 2;
+    g.gToolMode = toolMode::kCutOut;
     g.gSelectActive = true;
-    g.gSelectShape = 3;
+    g.gSelectShape = selectShape::kLasso;
 
     ImageSurface& canvas = *w.picCanvas;
     canvas.ClearFreehandSelection();

@@ -9,30 +9,25 @@
 #include "shell/MainForm.h"
 #include "shell/ToolGreying.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace toolEnding {
 
-Keeps keeps(ToolButton tool)
+namespace {
+
+constexpr bool oneRowPerButtonInOrder()
 {
-    switch (tool) {
-    case ToolButton::Arrow:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::Selection:
-        return {.armedFlag = true, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::Crop:
-        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false};
-    case ToolButton::CutOut:
-        return {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false};
-    case ToolButton::Resize:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::Rotation:
-    case ToolButton::RedEye:
-    case ToolButton::ColourFocus:
-        return {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false};
-    case ToolButton::EffectBar:
-        return {.armedFlag = true, .outline = Outline::DropUnlessArmed, .freehandMask = true};
-    }
-    return {};
+    for (std::size_t i = 0; i < std::size(kTable); ++i)
+        if (static_cast<std::size_t>(kTable[i].tool) != i)
+            return false;
+    return std::size(kTable) == static_cast<std::size_t>(ToolButton::EffectBar) + 1;
 }
+static_assert(oneRowPerButtonInOrder(), "the table has one row per tool button, in the buttons' order");
+
+} // namespace
+
+Keeps keeps(ToolButton tool) { return kTable[static_cast<std::size_t>(tool)].keeps; }
 
 namespace {
 
@@ -66,8 +61,8 @@ void dropSelection(MainForm& w)
     canvas.SetSelection(0, 0, 0, 0);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
     canvas.ClearFreehandSelection();
-    g.gSelectShape = 0;
-    g.gToolMode = 1;
+    g.gSelectShape = selectShape::kNone;
+    g.gToolMode = toolMode::kNormal;
     // The simple set's rectangle picture; the shape bar's own choice shows the same.
     constexpr int kSimpleRectangleIcon = 2;
     w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);

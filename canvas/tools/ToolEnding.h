@@ -38,8 +38,27 @@ struct Keeps {
                        // shown, since Delete and Ctrl+Delete cut along the mask
 };
 
-// A row that keeps none of the selection drops all of it (`dropSelection`), so no part of an
-// old one (a lasso's mask, the shape bar's choice) outlives the rest.
+struct Row {
+    ToolButton tool;
+    Keeps keeps;
+};
+
+// One row per tool button, in ToolButton's order. A row that keeps none of the selection drops all of it
+// (`dropSelection`), so no part of an old one (a lasso's mask, the shape bar's choice)
+// outlives the rest.
+inline constexpr Row kTable[] = {
+    {ToolButton::Arrow, {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false}},
+    {ToolButton::Selection, {.armedFlag = true, .outline = Outline::Drop, .freehandMask = false}},
+    {ToolButton::Crop, {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false}},
+    {ToolButton::CutOut, {.armedFlag = true, .outline = Outline::Keep, .freehandMask = false}},
+    {ToolButton::Resize, {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false}},
+    {ToolButton::Rotation, {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false}},
+    {ToolButton::RedEye, {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false}},
+    {ToolButton::ColourFocus, {.armedFlag = false, .outline = Outline::Drop, .freehandMask = false}},
+    {ToolButton::EffectBar, {.armedFlag = true, .outline = Outline::DropUnlessArmed, .freehandMask = true}},
+};
+
+// `tool`'s row.
 Keeps keeps(ToolButton tool);
 
 // Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye

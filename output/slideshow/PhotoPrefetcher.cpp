@@ -3,17 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/image/files/ImageFiles.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <new>
-
-PhotoPrefetcher::PhotoPrefetcher()
-{
-    // One decode at a time, apart from the pool the effects share.
-    m_pool.setMaxThreadCount(1);
-}
-
-PhotoPrefetcher::~PhotoPrefetcher() { m_pool.waitForDone(); }
 
 void PhotoPrefetcher::setBound(QSize bound)
 {
@@ -23,57 +13,45 @@ void PhotoPrefetcher::setBound(QSize bound)
     clear(); // decoded for another size
 }
 
-PhotoPrefetcher::Decoded PhotoPrefetcher::decode(const QString& path, QSize bound)
+QImage PhotoPrefetcher::decode(const QString& path, QSize bound, const std::stop_token& stop)
 {
-    // Exceptions do not cross the thread: the failure travels with the result.
-    Decoded decoded;
+    // Every failure reaches the slide show as the AppError it shows.
     try {
-        decoded.picture = imageFiles::readScaled(path, bound);
-    } catch (const AppError& error) {
-        decoded.errorNumber = error.number();
-        decoded.errorDescription = error.description();
+        // A large photo reports its progress as it is read: there a decode no longer
+        // wanted stops.
+        return imageFiles::readScaled(path, bound, [&stop](int) {
+            if (stop.stop_requested())
+                throw AppError(ErrorNumber::CancelError, QStringLiteral("Cancel"));
+        });
+    } catch (const AppError&) {
+        throw;
     } catch (const std::bad_alloc&) {
-        decoded.errorNumber = ErrorNumber::OutOfMemory;
-        decoded.errorDescription = QStringLiteral("there is not enough memory for the photo");
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("there is not enough memory for the photo"));
     } catch (const std::exception& error) {
-        decoded.errorNumber = ErrorNumber::InvalidPicture;
-        decoded.errorDescription = QString::fromLocal8Bit(error.what());
+        throw AppError(ErrorNumber::InvalidPicture, QString::fromLocal8Bit(error.what()));
     }
-    return decoded;
 }
 
 void PhotoPrefetcher::prefetch(const QString& path)
 {
-    if (path == m_path && m_future.isValid())
+    if (path == m_path && m_decode.hasWork())
         return;
     clear();
     m_path = path;
-    m_future = QtConcurrent::run(&m_pool, &PhotoPrefetcher::decode, path, m_bound);
+    m_decode.start([path, bound = m_bound](std::stop_token stop) { return decode(path, bound, stop); });
 }
 
 QImage PhotoPrefetcher::take(const QString& path)
 {
-    Decoded decoded;
-    if (path == m_path && m_future.isValid()) {
-        decoded = m_future.result();
-        clear();
-    } else {
-        decoded = decode(path, m_bound);
-    }
-    if (decoded.errorNumber != 0)
-        throw AppError(decoded.errorNumber, decoded.errorDescription);
-    return decoded.picture;
-}
-
-void PhotoPrefetcher::waitUntilReady()
-{
-    if (m_future.isValid())
-        m_future.waitForFinished();
+    if (path != m_path || !m_decode.hasWork())
+        return decode(path, m_bound, {});
+    m_path.clear();
+    return m_decode.take();
 }
 
 void PhotoPrefetcher::clear()
 {
-    // A decode still running finishes on its thread; its photo is dropped there.
-    m_future = {};
+    m_decode.requestStop();
+    m_decode.takeOutcome(); // dropped
     m_path.clear();
 }

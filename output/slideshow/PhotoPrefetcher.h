@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QFuture>
+#include "platform/WorkOffUiThread.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
+
+#include <stop_token>
 
 // Decodes the slide show's next photo ahead, on a thread of its own, at the size it will
 // be shown at, so the photo is ready when its turn comes. Holds at most one photo besides
-// the one on screen.
+// the one on screen; a decode no longer wanted is stopped (a large photo at its next
+// progress step) and waited for.
 class PhotoPrefetcher {
 public:
-    PhotoPrefetcher();
-    ~PhotoPrefetcher();
-
     // The size photos are decoded to fit (device pixels of the screen); no bound decodes
     // at full size.
     void setBound(QSize bound);
@@ -33,21 +33,15 @@ public:
 
     // Waits until the photo decoded ahead is ready (for benchmarks, which stand for the
     // interval between two photos).
-    void waitUntilReady();
+    void waitUntilReady() { m_decode.wait(); }
 
     // For tests: the path being decoded or decoded ahead ("" for none).
     QString pendingPath() const { return m_path; }
 
 private:
-    struct Decoded {
-        QImage picture;
-        int errorNumber = 0;
-        QString errorDescription;
-    };
-    static Decoded decode(const QString& path, QSize bound);
+    static QImage decode(const QString& path, QSize bound, const std::stop_token& stop);
 
-    QThreadPool m_pool;
     QSize m_bound;
     QString m_path;
-    QFuture<Decoded> m_future;
+    BackgroundTask<QImage> m_decode; // last: goes first
 };

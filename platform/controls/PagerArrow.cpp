@@ -12,20 +12,21 @@ const QColor kUnavailableFace{0xEE, 0xEB, 0xE4};
 } // namespace
 
 PagerArrow::PagerArrow(QWidget* parent, Qt::Orientation orientation, int direction, std::function<void()> scroll)
-    : QWidget(parent), m_orientation(orientation), m_direction(direction), m_scroll(std::move(scroll))
+    : QAbstractButton(parent), m_orientation(orientation), m_direction(direction), m_scroll(std::move(scroll))
 {
-    m_repeat.setInterval(kRepeatIntervalMs);
-    connect(&m_repeat, &QTimer::timeout, this, [this] {
-        m_repeat.setInterval(kRepeatIntervalMs);
-        scrollOnce();
-    });
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRepeat(true);
+    setAutoRepeatDelay(kRepeatDelayMs);
+    setAutoRepeatInterval(kRepeatIntervalMs);
+    // Pressed once on the press and again on every repeat while held.
+    connect(this, &QAbstractButton::pressed, this, &PagerArrow::scrollOnce);
     hide();
 }
 
 void PagerArrow::setAvailable(bool available)
 {
     if (!available)
-        m_repeat.stop();
+        setDown(false); // a held arrow stops repeating
     if (available == m_available)
         return;
     m_available = available;
@@ -37,7 +38,7 @@ void PagerArrow::scrollOnce()
 {
     m_scroll();
     if (!isVisible() || !m_available)
-        m_repeat.stop();
+        setDown(false);
 }
 
 void PagerArrow::mousePressEvent(QMouseEvent* event)
@@ -45,22 +46,21 @@ void PagerArrow::mousePressEvent(QMouseEvent* event)
     // Taken even with nothing to scroll: the press belongs to the arrow, not to what is
     // behind or beside it.
     event->accept();
-    if (event->button() != Qt::LeftButton || !m_available)
-        return;
-    scrollOnce();
-    if (m_available)
-        m_repeat.start(kRepeatDelayMs);
+    if (event->button() == Qt::LeftButton && m_available)
+        QAbstractButton::mousePressEvent(event);
 }
 
 void PagerArrow::mouseReleaseEvent(QMouseEvent* event)
 {
-    event->accept();
-    m_repeat.stop();
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept(); // also when nothing was pressed: never a release without its press behind
 }
 
-void PagerArrow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-
-void PagerArrow::hideEvent(QHideEvent*) { m_repeat.stop(); }
+void PagerArrow::hideEvent(QHideEvent* event)
+{
+    setDown(false);
+    QAbstractButton::hideEvent(event);
+}
 
 void PagerArrow::paintEvent(QPaintEvent*)
 {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QTimer>
-#include <QWidget>
+#include <QAbstractButton>
 
 #include <functional>
 
 // A round scroll button at one end of a strip that scrolls (a pager, an overfull
-// toolbar): scrolls once on press, then again and again while held. Where there is no
-// more to show its way it stays in place, greyed, and takes the click without doing
-// anything, so a child clicking it again and again never hits what lies beside it.
-class PagerArrow : public QWidget {
+// toolbar): scrolls once on press, then again and again while held (the button's own
+// auto-repeat). Where there is no more to show its way it stays in place, greyed, and
+// takes the click without doing anything, so a child clicking it again and again never
+// hits what lies beside it.
+class PagerArrow : public QAbstractButton {
 public:
     // `direction`: -1 towards the start, 1 towards the end; `scroll` moves one step that way.
     PagerArrow(QWidget* parent, Qt::Orientation orientation, int direction, std::function<void()> scroll);
@@ -20,7 +20,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -31,5 +30,4 @@ private:
     int m_direction;
     std::function<void()> m_scroll;
     bool m_available = false;
-    QTimer m_repeat;
 };

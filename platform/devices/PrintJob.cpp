@@ -6,7 +6,6 @@
 #include "platform/devices/PrinterResolution.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -15,8 +14,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <limits>
+#include <functional>
+#include <memory>
+#include <stop_token>
 
 namespace printJobs {
 namespace {
@@ -24,22 +24,6 @@ namespace {
 // The choices the system print dialog leaves for CUPS (sides, page set, ...): Qt keeps them
 // on its CUPS engine under this key, as name and value pairs.
 constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-// What the job's thread and the waiting thread share. The waiting side may give up and
-// leave; the job's thread then finishes on its own and sends nothing.
-struct JobState {
-    JobState() { sinceSignOfLife.start(); }
-
-    std::atomic<bool> done{false};
-    std::atomic<bool> givenUp{false};
-    std::atomic<double> percent{-1};
-    std::atomic<qint64> lastSignOfLifeMs{0};
-    QElapsedTimer sinceSignOfLife; // read by both threads, started before either runs
-    std::exception_ptr error;
-
-    void signOfLife() { lastSignOfLifeMs = sinceSignOfLife.elapsed(); }
-    qint64 silentForMs() const { return sinceSignOfLife.elapsed() - lastSignOfLifeMs; }
-};
 
 std::unique_ptr<QPrinter> printerFor(const JobSettings& settings)
 {
@@ -71,8 +55,82 @@ struct Submission {
     QStringList dialogOptions;
 };
 
-void submit(const printSystem::Connection& connection, const JobState& state, const Submission& job)
+// The page on its way: the printer set up to paint it into a private PDF, and the
+// connection and file it is sent with. Held whole by whichever thread uses it last: a
+// print-system call given up on may still hold it when the page is done with.
+struct Page {
+    std::unique_ptr<QPrinter> printer;
+    Submission job;
+    std::unique_ptr<QTemporaryFile> pdf;
+    std::shared_ptr<std::atomic<bool>> givenUp = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<printSystem::Connection> connection;
+};
+
+// Runs on a print-system call's thread: a call given up on gives up its waits on the
+// scheduler too.
+class GiveUpWhenStopped {
+public:
+    GiveUpWhenStopped(std::stop_token stop, const Page& page)
+        : m_onStop(std::move(stop), [flag = page.givenUp] { *flag = true; })
+    {
+    }
+
+private:
+    std::stop_callback<std::function<void()>> m_onStop;
+};
+
+// On a print-system call's thread: the printer's resolution, and the printer turned to a
+// private PDF with the paper, margins and resolution it will print with.
+std::shared_ptr<Page> prepare(std::shared_ptr<Page> page)
 {
+    QPrinter& printer = *page->printer;
+    Submission& job = page->job;
+    job.printerName = printer.printerName();
+    job.title = printer.docName();
+    job.copies = std::max(1, printer.copyCount());
+    job.dialogOptions = printer.printEngine()->property(kCupsOptionsKey).toStringList();
+    const QPageLayout layout = printer.pageLayout();
+    job.media = layout.pageSize().key();
+
+    page->connection = std::make_unique<printSystem::Connection>([flag = page->givenUp] { return flag->load(); });
+    const int resolution
+        = printerResolution::choose(printerResolution::supported(page->connection->http(), job.printerName));
+
+    page->pdf = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lumeno-print-XXXXXX.pdf"));
+    if (!page->pdf->open())
+        throw AppError(ErrorNumber::FileWriteFailed,
+                       QStringLiteral("The page could not be prepared: %1").arg(page->pdf->errorString()));
+    job.file = page->pdf->fileName();
+
+    // The page goes to a file first; the printer's paper, margins and resolution stay.
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(job.file);
+    printer.setPageLayout(layout);
+    printer.setResolution(resolution);
+    printer.setCopyCount(1); // the copies are the print system's to make
+    return page;
+}
+
+// Paints the page into the private PDF; our own work, which always ends.
+void paintPage(QPrinter& printer, const PagePainter& paint, const Progress& report)
+{
+    QPainter dc;
+    if (!dc.begin(&printer))
+        throw AppError(ErrorNumber::PrinterError, QStringLiteral("The page could not be started."));
+    const QSize printable(printer.width(), printer.height());
+    try {
+        paint(dc, printable, report);
+    } catch (...) {
+        dc.end(); // the unfinished page stays in the private file, which goes unsent
+        throw;
+    }
+    dc.end();
+}
+
+// On a print-system call's thread: hands the painted page to the scheduler.
+void submit(const Page& page)
+{
+    const Submission& job = page.job;
     cups_option_t* options = nullptr;
     int count = 0;
     for (qsizetype i = 0; i + 1 < job.dialogOptions.size(); i += 2)
@@ -82,66 +140,37 @@ void submit(const printSystem::Connection& connection, const JobState& state, co
     if (!job.media.isEmpty())
         count = cupsAddOption("media", job.media.toUtf8().constData(), count, &options);
 
-    const int jobId = cupsPrintFile2(connection.http(), job.printerName.toUtf8().constData(),
+    const int jobId = cupsPrintFile2(page.connection->http(), job.printerName.toUtf8().constData(),
                                      job.file.toLocal8Bit().constData(), job.title.toUtf8().constData(), count, options);
     const QString reason = QString::fromUtf8(cupsLastErrorString());
     cupsFreeOptions(count, options);
-    if (jobId == 0 && !state.givenUp)
+    if (jobId == 0 && !*page.givenUp)
         throw AppError(ErrorNumber::PrinterError, QStringLiteral("The printer did not take the job: %1").arg(reason));
 }
 
-void runJob(JobState& state, const JobSettings& settings, std::unique_ptr<QPrinter> printer, const PagePainter& paint)
+// Paints the page on a thread of its own while this thread shows its progress and keeps
+// the window's events running; waits for the painting whatever happens, for it uses the
+// caller's painter and picture. True when the program is leaving meanwhile.
+bool paintOffThisThread(QPrinter& printer, const PagePainter& paint, const Progress& progress)
 {
-    if (!printer)
-        printer = printerFor(settings);
-    state.signOfLife();
-    if (state.givenUp)
-        return;
-
-    Submission job;
-    job.printerName = printer->printerName();
-    job.title = printer->docName();
-    job.copies = std::max(1, printer->copyCount());
-    job.dialogOptions = printer->printEngine()->property(kCupsOptionsKey).toStringList();
-    const QPageLayout layout = printer->pageLayout();
-    job.media = layout.pageSize().key();
-
-    const printSystem::Connection connection([&state] { return state.givenUp.load(); });
-    const int resolution = printerResolution::choose(printerResolution::supported(connection.http(), job.printerName));
-    state.signOfLife();
-    if (state.givenUp)
-        return;
-
-    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/lumeno-print-XXXXXX.pdf"));
-    if (!pdf.open())
-        throw AppError(ErrorNumber::FileWriteFailed, QStringLiteral("The page could not be prepared: %1").arg(pdf.errorString()));
-    job.file = pdf.fileName();
-
-    // The page goes to a file first; the printer's paper, margins and resolution stay.
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(job.file);
-    printer->setPageLayout(layout);
-    printer->setResolution(resolution);
-    printer->setCopyCount(1); // the copies are the print system's to make
-
-    QPainter dc;
-    if (!dc.begin(printer.get()))
-        throw AppError(ErrorNumber::PrinterError, QStringLiteral("The page could not be started."));
-    const QSize printable(printer->width(), printer->height());
-    try {
-        paint(dc, printable, [&state](double percent) {
-            state.percent = percent;
-            state.signOfLife();
+    QObject here;
+    std::atomic<double> percent{-1};
+    const auto news = std::make_shared<Doorbell>();
+    news->listen(&here, [&] {
+        if (progress)
+            progress(percent);
+    });
+    BackgroundTask<void> painting;
+    painting.start([&] {
+        paintPage(printer, paint, [&](double reached) {
+            percent = reached;
+            news->ring();
         });
-    } catch (...) {
-        dc.end(); // the unfinished page stays in the private file, which goes unsent
-        throw;
-    }
-    dc.end();
-    state.signOfLife();
-    if (state.givenUp)
-        return;
-    submit(connection, state, job);
+    });
+    const bool leaving = !painting.waitWithEvents();
+    news->stopListening();
+    painting.take(); // waits for the painting when the program is leaving
+    return leaving;
 }
 
 // The printer a job without a system-dialog printer goes to, read from the printer list
@@ -162,42 +191,23 @@ JobSettings withPrinterChosen(const JobSettings& settings)
 void printPage(const JobSettings& settings, std::unique_ptr<QPrinter> configured, const PagePainter& paint,
                const Progress& progress)
 {
-    const JobSettings job = configured ? settings : withPrinterChosen(settings);
-    auto state = std::make_shared<JobState>();
-    // Handed over whole to the job's thread, which ends its life there.
-    auto printer = std::make_shared<std::unique_ptr<QPrinter>>(std::move(configured));
-    printSystem::startDetached([state, job, printer, paint] {
-        try {
-            runJob(*state, job, std::move(*printer), paint);
-        } catch (...) {
-            state->error = std::current_exception();
-        }
-        state->done = true;
-    });
-
-    double shown = -1;
-    // Only silence counts: a large page may take long to paint while it reports progress.
-    printSystem::waitTurningEvents(
-        [&] {
-            if (state->done)
-                return true;
-            const double percent = state->percent;
-            if (percent >= 0 && percent != shown && progress) {
-                shown = percent;
-                progress(percent);
-            }
-            if (state->silentForMs() > printSystem::answerTimeoutMs())
-                state->givenUp = true;
-            return state->givenUp.load();
-        },
-        std::numeric_limits<int>::max());
-
-    if (!state->done) {
-        state->givenUp = true;
-        throw printSystem::notAnswering();
+    auto page = std::make_shared<Page>();
+    if (configured) {
+        page->printer = std::move(configured);
+    } else {
+        page->printer = printSystem::callWithTimeLimit<std::unique_ptr<QPrinter>>(
+            [job = withPrinterChosen(settings)] { return printerFor(job); });
     }
-    if (state->error)
-        std::rethrow_exception(state->error);
+    page = printSystem::callWithTimeLimit<std::shared_ptr<Page>>([page](std::stop_token stop) {
+        const GiveUpWhenStopped giveUp(std::move(stop), *page);
+        return prepare(page);
+    });
+    if (paintOffThisThread(*page->printer, paint, progress))
+        throw printSystem::notAnswering(); // nothing is sent while the program leaves
+    printSystem::callWithTimeLimit<void>([page](std::stop_token stop) {
+        const GiveUpWhenStopped giveUp(std::move(stop), *page);
+        submit(*page);
+    });
     if (progress)
         progress(100);
 }

@@ -10,15 +10,15 @@
 
 class QPainter;
 
-
 // One printed page, handed to the print system (CUPS) as a finished PDF.
 //
 // The page is painted with QPainter on a QPrinter set up for the chosen printer (its paper,
 // printable area and resolution), written to a private file and only then sent: a failure
 // while painting sends nothing, so no half page comes out. Everything that talks to the
-// print system or paints runs on a thread of its own; the caller's thread waits in a local
-// event loop that lets only non-input events through, so the window repaints and its timers
-// tick. A print system that stops answering ends the wait with an error instead of a hang.
+// print system or paints runs on a thread of its own; the caller's thread waits with its
+// events running except user input, so the window repaints and its timers tick. A print
+// system that stops answering ends the wait with an error instead of a hang (its call is
+// left behind); the painting, which uses the caller's painter, is always waited for.
 namespace printJobs {
 
 // Percent done, 0 to 100.
@@ -40,7 +40,7 @@ struct JobSettings {
 // printer already set up by the system print dialog (printer, copies, orientation and the
 // dialog's other choices), or nullptr to set one up from `settings`. The page is painted
 // at the printer's own resolution (printerResolution). `progress` is called on the
-// caller's thread while the page is painted. The print system's silence is limited by
+// caller's thread while the page is painted. Each call on the print system is limited by
 // printSystem::answerTimeoutMs().
 // Throws AppError: no printer (0x8000FFFF), a printer that is missing or does not answer
 // (484), what the painter threw, or the print system's refusal.

@@ -1,16 +1,11 @@
 #include "platform/devices/PrintSystem.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <thread>
 
 namespace printSystem {
 namespace {
 
 constexpr int kDefaultAnswerTimeoutMs = 10000;
-constexpr int kPollIntervalMs = 15;
 // How often libcups asks whether to go on waiting while the scheduler is silent.
 constexpr double kSilenceCheckSeconds = 0.1;
 
@@ -37,37 +32,6 @@ int runningCalls() { return g_runningCalls; }
 
 RunningCall::RunningCall() { ++g_runningCalls; }
 RunningCall::~RunningCall() { --g_runningCalls; }
-
-bool waitTurningEvents(const std::function<bool()>& finished, int limitMs)
-{
-    if (finished())
-        return true;
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    bool inTime = true;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (finished()) {
-            loop.quit();
-        } else if (clock.elapsed() > limitMs) {
-            inTime = false;
-            loop.quit();
-        }
-    });
-    poll.start(kPollIntervalMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return inTime || finished();
-}
-
-void startDetached(std::function<void()> work)
-{
-    auto counted = std::make_shared<RunningCall>();
-    std::thread([counted, work = std::move(work)]() mutable {
-        work();
-        work = nullptr; // what it holds goes before the thread counts as ended
-    }).detach();
-}
 
 std::function<bool()> deadlineFromNow()
 {

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "platform/AppError.h"
+#include "platform/WorkOffUiThread.h"
 
 #include <atomic>
 #include <functional>
-#include <memory>
-#include <optional>
+#include <stop_token>
+#include <type_traits>
 
 #include <cups/cups.h>
 
 // What every call on the print system (CUPS) shares: one time limit, and the rule that
 // nothing waits on it on the window's thread. The scheduler may stop answering at any
-// moment (a stopped or overloaded print server), and libcups then waits without end.
+// moment (a stopped or overloaded print server), and libcups then waits without end: a
+// call given up on is left behind (platform/WorkOffUiThread.h).
 namespace printSystem {
 
 // How long the print system may stay silent before a call gives up.
@@ -34,40 +36,26 @@ public:
     RunningCall& operator=(const RunningCall&) = delete;
 };
 
-// Waits for `finished` with the calling thread handling its events except user input
-// (windows repaint, timers tick, clicks and keys wait), checking every few milliseconds;
-// false once `limitMs` has passed without it.
-bool waitTurningEvents(const std::function<bool()>& finished, int limitMs);
-
-// Runs `work` on a detached thread counted by runningCalls(): leaving the program never
-// waits for it.
-void startDetached(std::function<void()> work);
-
-// Runs `call` on a thread of its own and returns its result, waiting as above. Throws what
-// the call threw, or notAnswering() when it has not ended within the time limit: the
-// thread then finishes on its own and its result is dropped there.
-template <class T>
-T callWithTimeLimit(std::function<T()> call)
+// Runs `call` on a thread of its own and returns its result, the calling thread handling
+// its events except user input meanwhile (windows repaint, timers tick, clicks and keys
+// wait). `call` takes a std::stop_token, asked once the call is given up on, or nothing.
+// Throws what the call threw, or notAnswering() when it has not ended within the time
+// limit: it is then left behind, to finish on its own and drop its result there.
+template <class T, class Call> T callWithTimeLimit(Call&& call)
 {
-    struct Shared {
-        std::atomic<bool> done{false};
-        std::optional<T> result;
-        std::exception_ptr error;
-    };
-    auto shared = std::make_shared<Shared>();
-    startDetached([shared, call = std::move(call)] {
-        try {
-            shared->result.emplace(call());
-        } catch (...) {
-            shared->error = std::current_exception();
-        }
-        shared->done = true;
+    BackgroundTask<T> task;
+    task.start([call = std::forward<Call>(call)](std::stop_token stop) mutable -> T {
+        const RunningCall counted;
+        if constexpr (std::is_invocable_v<Call&, std::stop_token>)
+            return call(stop);
+        else
+            return call();
     });
-    if (!waitTurningEvents([&shared] { return shared->done.load(); }, answerTimeoutMs()))
+    if (!task.waitWithEvents(QDeadlineTimer(answerTimeoutMs()))) {
+        task.leaveBehind();
         throw notAnswering();
-    if (shared->error)
-        std::rethrow_exception(shared->error);
-    return std::move(*shared->result);
+    }
+    return task.take();
 }
 
 // A connection to the scheduler whose every wait ends as soon as `giveUp` says so (libcups

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QThread>
 
-#include <mutex>
 #include <utility>
 
 namespace {
@@ -71,18 +70,15 @@ qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 } // namespace
 
-// Shared by the reading thread and the list: the list may be reset or the program may
-// leave while the thread still waits on the print system.
-struct PrinterList::Reading {
-    std::mutex lock;
-    std::optional<PrinterSnapshot> result;
-};
-
 PrinterList& PrinterList::instance()
 {
     static PrinterList list;
     return list;
 }
+
+// The list lives until the program's very end; a reading still waiting on the print
+// system then is a device call left to finish on its own.
+PrinterList::~PrinterList() { m_reading.leaveBehind(); }
 
 PrinterSnapshot PrinterList::readFromPrintSystem(const std::function<bool()>& giveUp)
 {
@@ -114,25 +110,19 @@ PrinterSnapshot PrinterList::readFromPrintSystem(const std::function<bool()>& gi
 
 void PrinterList::startReading()
 {
-    auto reading = std::make_shared<Reading>();
-    m_reading = reading;
-    printSystem::startDetached([reading] {
-        PrinterSnapshot read = readFromPrintSystem(printSystem::deadlineFromNow());
-        const std::lock_guard<std::mutex> guard(reading->lock);
-        reading->result = std::move(read);
+    m_reading.start([](std::stop_token stop) {
+        const printSystem::RunningCall counted;
+        const std::function<bool()> pastDeadline = printSystem::deadlineFromNow();
+        return readFromPrintSystem([&] { return pastDeadline() || stop.stop_requested(); });
     });
 }
 
 void PrinterList::adoptFinishedReading()
 {
-    if (!m_reading)
+    if (!m_reading.isFinished())
         return;
-    const std::lock_guard<std::mutex> guard(m_reading->lock);
-    if (!m_reading->result)
-        return;
-    m_cache = std::move(m_reading->result);
+    m_cache = m_reading.take(); // the reading catches the print system's failures itself
     m_loadedAtMs = nowMs();
-    m_reading.reset();
 }
 
 std::optional<PrinterSnapshot> PrinterList::latest()
@@ -143,7 +133,7 @@ std::optional<PrinterSnapshot> PrinterList::latest()
     }
     InputSeen* input = inputWatch();
     adoptFinishedReading();
-    if (!m_reading && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
+    if (!m_reading.hasWork() && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
         startReading();
     return m_cache;
 }
@@ -154,12 +144,8 @@ PrinterSnapshot PrinterList::snapshot()
     if (!found) {
         // The reading ends within the time limit itself; the margin only covers a thread
         // that starts late on a busy machine.
-        printSystem::waitTurningEvents(
-            [this] {
-                adoptFinishedReading();
-                return m_cache.has_value();
-            },
-            printSystem::answerTimeoutMs() + 1000);
+        m_reading.waitWithEvents(QDeadlineTimer(printSystem::answerTimeoutMs() + 1000));
+        adoptFinishedReading();
         found = m_cache;
     }
     if (!found || !found->answered)
@@ -172,6 +158,6 @@ void PrinterList::setProviderForTests(Provider replacement)
     provider() = std::move(replacement);
     PrinterList& list = instance();
     list.m_cache.reset();
-    list.m_reading.reset();
+    list.m_reading.leaveBehind();
     list.m_currentPrinter.clear();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/WorkOffUiThread.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 // The installed printers, as the print system reports them.
@@ -50,13 +51,13 @@ public:
     static void setProviderForTests(Provider provider);
 
 private:
-    struct Reading;
     PrinterList() = default;
+    ~PrinterList() override;
     void startReading();
     void adoptFinishedReading();
 
     std::optional<PrinterSnapshot> m_cache;
     qint64 m_loadedAtMs = 0;
-    std::shared_ptr<Reading> m_reading; // the reading under way, if any
     QString m_currentPrinter;
+    BackgroundTask<PrinterSnapshot> m_reading; // the reading under way, or one not adopted yet
 };

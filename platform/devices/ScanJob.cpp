@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,11 +37,6 @@ bool knownFormat(SANE_Frame format)
 
 } // namespace
 
-void ScanJob::start(const std::shared_ptr<ScanJob>& job)
-{
-    std::thread([job] { job->run(); }).detach();
-}
-
 void ScanJob::cancel()
 {
     // sane_cancel may be called while another thread is inside sane_read: that is how
@@ -50,7 +45,14 @@ void ScanJob::cancel()
         saneApi().cancel(m_device->handle());
 }
 
-void ScanJob::run()
+AppError ScanJob::cancelled() { return AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("The scan was cancelled.")); }
+
+AppError ScanJob::failed(const QString& reason)
+{
+    return AppError(ErrorNumber::DeviceFailure, QStringLiteral("The scanner could not scan: %1").arg(reason));
+}
+
+QImage ScanJob::run()
 {
     Outcome outcome = Outcome::Failed;
     try {
@@ -60,13 +62,15 @@ void ScanJob::run()
         m_failure = QStringLiteral("There is not enough memory for the scanned picture.");
     }
     saneApi().cancel(m_device->handle()); // ends the scan on the device, whatever happened
-    finish(outcome);
-}
-
-void ScanJob::finish(Outcome outcome)
-{
-    m_outcome = outcome;
-    m_finished.store(true, std::memory_order_release);
+    switch (outcome) {
+    case Outcome::Picture:
+        return std::exchange(m_picture, QImage());
+    case Outcome::Cancelled:
+        throw cancelled();
+    case Outcome::Failed:
+        break;
+    }
+    throw failed(m_failure);
 }
 
 ScanJob::Outcome ScanJob::read()
@@ -127,6 +131,7 @@ ScanJob::Outcome ScanJob::read()
             } else {
                 m_percent.store(kUnknownShare, std::memory_order_relaxed);
             }
+            m_news->ring();
         }
         bytes.resize(filled);
         frames.push_back(std::move(frame));
@@ -142,5 +147,6 @@ ScanJob::Outcome ScanJob::read()
         return noLines ? Outcome::Cancelled : failed(QStringLiteral("The scanned picture could not be put together."));
     }
     m_percent.store(100, std::memory_order_relaxed);
+    m_news->ring();
     return Outcome::Picture;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppError.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneDevice.h"
 
 #include <QImage>
@@ -10,43 +12,43 @@
 
 // One acquisition read off the user-interface thread: every frame the device sends
 // (one for a single-pass scan, three for a three-pass one), then the picture made of
-// them. The program polls `percent` and `finished()`, and may cancel at any time; a job
-// whose device stops answering can be left behind, it keeps the device open until the
-// read comes back.
+// them. run() is the work of a BackgroundTask; it rings `news` as the device sends, and
+// may be cancelled from any thread at any time. A job whose device stops answering can be
+// left behind: it holds the device open until the read comes back.
 class ScanJob {
 public:
-    enum class Outcome { Picture, Cancelled, Failed };
+    ScanJob(std::shared_ptr<SaneDevice> device, std::shared_ptr<Doorbell> news)
+        : m_device(std::move(device)), m_news(std::move(news))
+    {
+    }
 
-    explicit ScanJob(std::shared_ptr<SaneDevice> device) : m_device(std::move(device)) {}
+    // Reads the scan, on the thread of the task that runs it: the picture, or cancelled()
+    // or failed() thrown.
+    QImage run();
 
-    // Starts the read on a thread of its own, which keeps the job alive until it ends.
-    static void start(const std::shared_ptr<ScanJob>& job);
+    // A scan that ends without a picture (Cancel, or nothing scanned): UnexpectedFailure,
+    // which callers pass over without a message.
+    static AppError cancelled();
+    // A scan the device or the picture let down, in words for the user.
+    static AppError failed(const QString& reason);
 
-    // Any thread: asks the device to stop; the read ends with Cancelled.
+    // Any thread: asks the device to stop; the read ends with cancelled().
     void cancel();
 
-    bool finished() const { return m_finished.load(std::memory_order_acquire); }
     // 0 to 100; -1 while a device that does not tell its height sends.
     int percent() const { return m_percent.load(std::memory_order_relaxed); }
     // Grows while the device sends; a device that has stopped sending leaves it still.
     qint64 bytesRead() const { return m_bytesRead.load(std::memory_order_relaxed); }
 
-    // Valid once finished.
-    Outcome outcome() const { return m_outcome; }
-    const QImage& picture() const { return m_picture; }
-    const QString& failure() const { return m_failure; } // what went wrong, for the user
-
 private:
-    void run();
+    enum class Outcome { Picture, Cancelled, Failed };
     Outcome read();
-    void finish(Outcome outcome);
 
     std::shared_ptr<SaneDevice> m_device;
+    std::shared_ptr<Doorbell> m_news;
     std::atomic<bool> m_cancelled{false};
-    std::atomic<bool> m_finished{false};
     std::atomic<int> m_percent{0};
     std::atomic<qint64> m_bytesRead{0};
-    Outcome m_outcome = Outcome::Failed;
     QImage m_picture;
     QString m_failure;
 };

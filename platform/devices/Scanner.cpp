@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/DialogRunner.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneDevice.h"
 #include "platform/devices/SaneOptions.h"
 #include "platform/devices/ScanJob.h"
@@ -9,42 +10,7 @@
 #include "platform/devices/ScannerDialog.h"
 #include "platform/devices/ScannerSources.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
-
-#include <atomic>
-#include <thread>
-
-namespace {
-
-// How often a wait looks at the other thread's work.
-constexpr int kPollMs = 30;
-
-// Runs the program's events (input too when `withInput`) until `done` or the deadline.
-// `tick` runs on every look. Returns whether `done` came true.
-bool waitFor(const std::function<bool()>& done, QDeadlineTimer deadline, bool withInput,
-             const std::function<void()>& tick = {})
-{
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (tick)
-            tick();
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start();
-    if (!done())
-        loop.exec(withInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    return done();
-}
-
-AppError cancelledError() { return AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("The scan was cancelled.")); }
-
-} // namespace
 
 Scanner::Scanner(QWidget* owner) : m_owner(owner) {}
 
@@ -80,27 +46,19 @@ bool Scanner::OpenSource()
         return false;
     // Opening may probe the device for a long while: on another thread, with the windows
     // painting meanwhile. A device that does not answer in time is left to the thread.
-    struct Opening {
-        std::atomic<bool> done{false};
-        std::shared_ptr<SaneDevice> device;
+    BackgroundTask<std::shared_ptr<SaneDevice>> opening;
+    opening.start([name] {
         QString failure;
-    };
-    auto opening = std::make_shared<Opening>();
-    std::thread([opening, name] {
-        opening->device = SaneDevice::open(name, &opening->failure);
-        opening->done.store(true, std::memory_order_release);
-    }).detach();
-    if (!waitFor([&] { return opening->done.load(std::memory_order_acquire); }, QDeadlineTimer(kOpenTimeoutMs), false))
+        return SaneDevice::open(name, &failure);
+    });
+    if (!opening.waitWithEvents(QDeadlineTimer(kOpenTimeoutMs))) {
+        opening.leaveBehind();
         return false;
-    m_device = opening->device;
+    }
+    m_device = opening.take();
     if (m_device)
         m_openIndex = m_sourceIndex;
     return m_device != nullptr;
-}
-
-QString Scanner::failureText(const QString& reason) const
-{
-    return QStringLiteral("The scanner could not scan: %1").arg(reason);
 }
 
 void Scanner::cancel()
@@ -109,6 +67,8 @@ void Scanner::cancel()
         return;
     m_cancelRequested = true;
     m_job->cancel();
+    if (m_scanWait)
+        m_scanWait->wake();
 }
 
 void Scanner::Acquire()
@@ -124,12 +84,13 @@ void Scanner::Acquire()
         ScannerDialog dialog(SourceName(m_openIndex), choices, m_owner);
         DialogRunner::runModal(&dialog);
         if (!dialog.accepted())
-            throw cancelledError();
+            throw ScanJob::cancelled();
         if (const QString failure = saneOptions::apply(device->handle(), dialog.choices()); !failure.isEmpty())
-            throw AppError(ErrorNumber::DeviceFailure, failureText(failure));
+            throw ScanJob::failed(failure);
     }
 
-    auto job = std::make_shared<ScanJob>(device);
+    auto news = std::make_shared<Doorbell>();
+    auto job = std::make_shared<ScanJob>(device, news);
     device.reset(); // the job holds the device until its read comes back
     m_job = job;
     m_cancelRequested = false;
@@ -141,15 +102,24 @@ void Scanner::Acquire()
         progress.move(m_owner->window()->frameGeometry().center() - progress.rect().center());
     }
     progress.show();
-    ScanJob::start(job);
 
+    // The progress window takes clicks (its Cancel) while the scan runs. The wait looks
+    // again whenever the device has sent something, the read has ended, Cancel was asked
+    // for or a time limit has passed.
+    EventWait wait(QEventLoop::AllEvents);
+    news->listen(&wait, [&wait] { wait.wake(); });
+    BackgroundTask<QImage> reading;
+    reading.whenFinished(&wait, [&wait] { wait.wake(); });
+    QTimer silence;     // restarted by every byte the device sends
+    QTimer cancelGrace; // how long a cancelled device has to stop
+    for (QTimer* timer : {&silence, &cancelGrace}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, &wait, &EventWait::wake);
+    }
     int lastPercent = -1;
     qint64 lastBytes = -1;
     bool silent = false;
-    QElapsedTimer silence;
-    silence.start();
-    QDeadlineTimer cancelDeadline(QDeadlineTimer::Forever);
-    bool stuck = false;
+    bool cancelling = false;
     auto reportProgress = [&] {
         const int percent = job->percent();
         if (percent != lastPercent) {
@@ -158,38 +128,39 @@ void Scanner::Acquire()
             emit progressed(percent);
         }
     };
-    waitFor([&] { return job->finished() || stuck; }, QDeadlineTimer(QDeadlineTimer::Forever), true, [&] {
+    m_scanWait = &wait;
+    reading.start([job] { return job->run(); });
+    silence.start(kSilenceTimeoutMs);
+    wait.until([&] {
         reportProgress();
         if (job->bytesRead() != lastBytes) {
             lastBytes = job->bytesRead();
-            silence.restart();
+            if (!cancelling)
+                silence.start(kSilenceTimeoutMs);
         }
-        if (job->finished())
-            return;
-        if (m_cancelRequested && cancelDeadline.isForever())
-            cancelDeadline.setRemainingTime(kCancelGraceMs);
-        if (silence.hasExpired(kSilenceTimeoutMs) && cancelDeadline.isForever()) {
-            silent = true;
-            job->cancel();
-            cancelDeadline.setRemainingTime(kCancelGraceMs);
+        if (reading.isFinished())
+            return true;
+        if (!cancelling && (m_cancelRequested || !silence.isActive())) {
+            silent = !m_cancelRequested;
+            if (silent)
+                job->cancel();
+            cancelling = true;
+            cancelGrace.start(kCancelGraceMs);
         }
-        stuck = cancelDeadline.hasExpired();
+        return cancelling && !cancelGrace.isActive(); // the device does not stop
     });
+    m_scanWait = nullptr;
+    news->stopListening();
     reportProgress(); // the share reached in the last moments
     m_job.reset();
     progress.hide();
 
+    const bool ended = reading.isFinished();
+    if (!ended)
+        reading.leaveBehind(); // the device does not stop: its read finishes on its own
     if (silent)
-        throw AppError(ErrorNumber::DeviceFailure, failureText(QStringLiteral("the scanner stopped answering.")));
-    if (!job->finished()) // the device does not stop: the read is left behind
-        throw cancelledError();
-    switch (job->outcome()) {
-    case ScanJob::Outcome::Picture:
-        m_picture = job->picture();
-        return;
-    case ScanJob::Outcome::Cancelled:
-        throw cancelledError();
-    case ScanJob::Outcome::Failed:
-        throw AppError(ErrorNumber::DeviceFailure, failureText(job->failure()));
-    }
+        throw ScanJob::failed(QStringLiteral("the scanner stopped answering."));
+    if (!ended)
+        throw ScanJob::cancelled();
+    m_picture = reading.take();
 }

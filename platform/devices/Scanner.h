@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class EventWait;
 class SaneDevice;
 class ScanJob;
 class QWidget;
@@ -66,7 +67,6 @@ signals:
 
 private:
     QString deviceName(int index) const;
-    QString failureText(const QString& reason) const;
 
     QPointer<QWidget> m_owner;
     int m_sourceIndex = -1;
@@ -75,6 +75,7 @@ private:
     bool m_syncAcquire = false;
     std::shared_ptr<SaneDevice> m_device;
     std::shared_ptr<ScanJob> m_job; // the running scan
+    EventWait* m_scanWait = nullptr; // its wait, woken by Cancel
     bool m_cancelRequested = false;
     QImage m_picture;
 };

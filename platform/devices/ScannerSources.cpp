@@ -1,22 +1,22 @@
 #include "platform/devices/ScannerSources.h"
 
+#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneApi.h"
 #include "platform/devices/SaneSession.h"
 
 #include <sane/sane.h>
 
+#include <QCoreApplication>
 #include <QFuture>
-#include <QMutex>
-#include <QtConcurrent>
+#include <QPointer>
+#include <QPromise>
 
 namespace scannerSources {
 namespace {
 
-QMutex g_mutex;
-QFuture<QList<Source>> g_search;
-bool g_started = false;
-// What the search before g_search found, shown while g_search runs.
-QList<Source> g_earlier;
+// A search still running when the program ends has this long to finish; then it is left
+// to finish on its own, for a backend may wait on its device without end.
+constexpr int kLeavingGraceMs = 2000;
 
 QString text(const char* value) { return value ? QString::fromLocal8Bit(value).trimmed() : QString(); }
 
@@ -41,26 +41,70 @@ QList<Source> search()
     return found;
 }
 
+// The searches of the run, owned by the application object: they go when it goes. The
+// window's thread asks and watches them; the search itself runs on the task's thread and
+// hands its finding to the future the watchers hold.
+class Searches : public QObject {
+public:
+    explicit Searches(QObject* application) : QObject(application) {}
+
+    ~Searches() override
+    {
+        if (!m_task.waitFor(QDeadlineTimer(kLeavingGraceMs)))
+            m_task.leaveBehind();
+    }
+
+    bool started() const { return m_current.isValid(); }
+    bool running() const { return started() && !m_current.isFinished(); }
+    QFuture<QList<Source>> current() const { return m_current; }
+    const QList<Source>& earlier() const { return m_earlier; }
+
+    void start()
+    {
+        if (started())
+            m_earlier = m_current.result();
+        QPromise<QList<Source>> promise;
+        promise.start(); // running from now on: the future's result waits for it
+        m_current = promise.future();
+        m_task.start([promise = std::move(promise)]() mutable {
+            promise.addResult(search());
+            promise.finish();
+        });
+    }
+
+    void forget()
+    {
+        m_task.wait();
+        m_current = {};
+        m_earlier.clear();
+    }
+
+private:
+    BackgroundTask<void> m_task;
+    QFuture<QList<Source>> m_current;
+    QList<Source> m_earlier; // what the search before the current one found, shown meanwhile
+};
+
+Searches& searches()
+{
+    static QPointer<Searches> instance;
+    if (!instance)
+        instance = new Searches(QCoreApplication::instance());
+    return *instance;
+}
+
 } // namespace
 
 void startDiscovery()
 {
-    QMutexLocker lock(&g_mutex);
-    if (g_started)
-        return;
-    g_started = true;
-    g_search = QtConcurrent::run(search);
+    if (!searches().started())
+        searches().start();
 }
 
 QList<Source> sources()
 {
     startDiscovery();
-    QFuture<QList<Source>> search;
-    {
-        QMutexLocker lock(&g_mutex);
-        search = g_search;
-    }
-    return search.result();
+    return searches().current().result();
 }
 
 QStringList displayNames()
@@ -73,48 +117,26 @@ QStringList displayNames()
 
 QFuture<QList<Source>> searchAgain()
 {
-    QMutexLocker lock(&g_mutex);
-    if (g_started && !g_search.isFinished())
-        return g_search;
-    if (g_started)
-        g_earlier = g_search.result();
-    g_started = true;
-    g_search = QtConcurrent::run(search);
-    return g_search;
+    if (!searches().running())
+        searches().start();
+    return searches().current();
 }
 
 QList<Source> foundSoFar()
 {
-    QMutexLocker lock(&g_mutex);
-    if (g_started && g_search.isFinished())
-        return g_search.result();
-    return g_earlier;
+    if (searches().started() && !searches().running())
+        return searches().current().result();
+    return searches().earlier();
 }
 
-bool searchFinished()
-{
-    QMutexLocker lock(&g_mutex);
-    return g_started && g_search.isFinished();
-}
+bool searchFinished() { return searches().started() && !searches().running(); }
 
 QFuture<QList<Source>> currentSearch()
 {
     startDiscovery();
-    QMutexLocker lock(&g_mutex);
-    return g_search;
+    return searches().current();
 }
 
-void resetForTests()
-{
-    QFuture<QList<Source>> previous;
-    {
-        QMutexLocker lock(&g_mutex);
-        previous = g_search;
-        g_started = false;
-        g_earlier.clear();
-    }
-    if (previous.isValid())
-        previous.waitForFinished();
-}
+void resetForTests() { searches().forget(); }
 
 } // namespace scannerSources

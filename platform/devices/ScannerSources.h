@@ -7,7 +7,8 @@
 // The scanning sources SANE finds on this machine (local devices only; network backends
 // are not asked, they can take many seconds). Searches run in the background, because
 // backends probe USB and can be slow; the program starts its first one once its start-up
-// photo shows. searchAgain() looks once more, for a scanner plugged in since.
+// photo shows. searchAgain() looks once more, for a scanner plugged in since. Asked on the
+// window's thread; the searches go with the application object.
 namespace scannerSources {
 
 struct Source {

@@ -96,6 +96,32 @@ TEST_F(PagerTest, AnArrowAtTheEndStaysGreyedAndTakesTheClick)
     }
 }
 
+// Held down, an arrow scrolls once at once, then again and again until the end; letting
+// go there does nothing more.
+TEST_F(PagerTest, AHeldArrowScrollsAgainAndAgainUpToTheEnd)
+{
+    QWidget window;
+    window.resize(900, 300);
+    auto* pager = new asxPager(Qt::Horizontal, &window);
+    pager->Move(0, 0, 9000, 3000); // 600 x 200 px
+    auto* bar = new asxToolbar;
+    bar->Move(0, 0, 45000, 3000); // 3000 px: many steps long
+    pager->setChild(bar);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QWidget* forward = pager->arrow(1);
+    QTest::mousePress(forward, Qt::LeftButton);
+    const int afterThePress = pager->scrollPosition();
+    EXPECT_GT(afterThePress, 0) << "one step on the press itself";
+    EXPECT_LT(afterThePress, pager->scrollMaximum());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pager->scrollPosition() == pager->scrollMaximum(); }, 30000))
+        << "held, it went on to the end";
+    EXPECT_FALSE(pager->arrowAvailable(1));
+    QTest::mouseRelease(forward, Qt::LeftButton);
+    EXPECT_EQ(pager->scrollPosition(), pager->scrollMaximum());
+}
+
 TEST_F(PagerTest, ArrowsAndWheelScroll)
 {
     asxPager pager(Qt::Vertical);

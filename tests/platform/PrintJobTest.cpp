@@ -7,10 +7,16 @@
 #include "platform/devices/PrinterResolution.h"
 #include "support/PrintingTest.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -185,6 +191,49 @@ TEST_F(PrintJobTest, PrinterThatDoesNotAnswerFailsWithAMessage)
     cups->resume();
     EXPECT_TRUE(printThreadsEnded());
     EXPECT_TRUE(finishedJobs(queue).isEmpty()) << "a job given up on is not sent when the printer wakes";
+}
+
+// The program asked to end while a page is painted (its event loops all end): the painter
+// works on the caller's picture and painter, so the call returns only once the painting
+// has ended, and nothing is sent while the program leaves.
+TEST_F(PrintJobTest, TheProgramLeavingWhileAPageIsPaintedWaitsForThePainting)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool leaving = false;
+    bool callReturned = false;
+    std::atomic<bool> paintingEnded{false};
+    const auto painter = [&](QPainter& dc, const QSize&, const printJobs::Progress& progress) {
+        progress(10); // the window hears of it, and the program leaves
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return leaving; });
+        // Still painting: until the call has come back, or for a second at most.
+        changed.wait_for(guard, std::chrono::seconds(1), [&] { return callReturned; });
+        dc.fillRect(0, 0, 10, 10, Qt::red);
+        paintingEnded = true;
+    };
+    const auto progress = [&](double percent) {
+        if (percent < 10 || percent >= 100)
+            return;
+        QCoreApplication::exit(0);
+        const std::lock_guard guard(lock);
+        leaving = true;
+        changed.notify_all();
+    };
+    EXPECT_THROW(
+        printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Leaving")}, nullptr, painter, progress),
+        AppError);
+    EXPECT_TRUE(paintingEnded) << "the call came back while the page was still painted";
+    {
+        const std::lock_guard guard(lock);
+        callReturned = true;
+        changed.notify_all();
+    }
+    // The program's main loop can run again (the test goes on).
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(printThreadsEnded());
+    EXPECT_TRUE(finishedJobs(queue).isEmpty()) << "nothing is sent while the program leaves";
 }
 
 TEST_F(PrintDrawingTest, PagesArePaintedAtThePrintersFinestResolutionUpTo600Dpi)

@@ -13,3 +13,5 @@ extern "C" __attribute__((visibility("default"), used)) int __lsan_is_turned_off
 }
 
 void leakCheck::skipAtExit() { skipFinalCheck = true; }
+
+void leakCheck::checkAtExit() { skipFinalCheck = false; }

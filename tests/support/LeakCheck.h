@@ -6,4 +6,6 @@
 // leaks during the test are still caught by every other test process.
 namespace leakCheck {
 void skipAtExit();
+// Checks after all: the process loaded such a library but started none of its threads.
+void checkAtExit();
 } // namespace leakCheck

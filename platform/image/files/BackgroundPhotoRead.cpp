@@ -1,68 +1,54 @@
 #include "platform/image/files/BackgroundPhotoRead.h"
 
 #include "platform/image/files/ImageFiles.h"
-#include "platform/image/files/JpegPreview.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QMetaObject>
 #include <QPointer>
-#include <QThreadPool>
-
-// What the workers reach: the object to hand results to, for as long as it lives.
-struct BackgroundPhotoRead::Shared {
-    QPointer<BackgroundPhotoRead> owner;
-};
+#include <QScreen>
 
 namespace {
 
-std::unique_ptr<BackgroundPhotoRead>& early()
+QPointer<BackgroundPhotoRead>& early()
 {
-    static std::unique_ptr<BackgroundPhotoRead> read;
+    static QPointer<BackgroundPhotoRead> read;
     return read;
 }
 
+// Thrown through the reader by its progress report once the read is no longer wanted.
+struct ReadStopped {};
+
 } // namespace
 
-BackgroundPhotoRead::BackgroundPhotoRead(const QString& path)
-    : m_shared(std::make_shared<Shared>()), m_path(path)
+BackgroundPhotoRead::BackgroundPhotoRead(const QString& path, QObject* parent) : QObject(parent), m_path(path)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize previewBound = screen ? screen->size() * screen->devicePixelRatio() : QSize();
-    m_shared->owner = this;
-    const std::shared_ptr<Shared> shared = m_shared;
+    m_previewRead.whenFinished(this, [this] {
+        Outcome<jpegPreview::Preview> read = m_previewRead.takeOutcome();
+        if (!read.failed()) // nothing to show otherwise: the photo's own read tells why
+            m_preview = read.take();
+        m_previewDone = true;
+        emit previewReady();
+    });
+    m_photoRead.whenFinished(this, [this] {
+        m_photo = m_photoRead.takeOutcome();
+        m_photoDone = true;
+        emit photoReady();
+    });
     // The preview first: it is what the user sees first.
-    QThreadPool::globalInstance()->start([shared, path, previewBound] {
+    m_previewRead.start([path, previewBound] {
         // Read straight from the file: a copy of it in fresh memory first, while the photo's
         // own read fills fresh memory too, held the preview up by tens of milliseconds.
         // Anything but a JPEG is refused at its first bytes.
-        const jpegPreview::Preview preview = jpegPreview::readFile(path, previewBound);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [shared, preview] {
-            if (BackgroundPhotoRead* owner = shared->owner) {
-                owner->m_preview = preview.picture;
-                owner->m_photoSize = preview.photoSize;
-                owner->m_previewDone = true;
-                emit owner->previewReady();
-            }
-        }, Qt::QueuedConnection);
+        return jpegPreview::readFile(path, previewBound);
     });
-    QThreadPool::globalInstance()->start([shared, path] {
-        QImage photo;
-        std::exception_ptr error;
-        try {
-            photo = imageFiles::read(path);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [shared, photo, error] {
-            if (BackgroundPhotoRead* owner = shared->owner) {
-                owner->m_photo = photo;
-                owner->m_error = error;
-                owner->m_photoDone = true;
-                emit owner->photoReady();
-            }
-        }, Qt::QueuedConnection);
+    m_photoRead.start([path](std::stop_token stop) {
+        // A large photo reports its progress as it is read: there the read stops early.
+        return imageFiles::read(path, [&stop](int) {
+            if (stop.stop_requested())
+                throw ReadStopped();
+        });
     });
 }
 
@@ -70,12 +56,16 @@ BackgroundPhotoRead::~BackgroundPhotoRead() = default;
 
 void BackgroundPhotoRead::startEarly(const QString& path)
 {
-    early() = std::make_unique<BackgroundPhotoRead>(path);
+    delete early().data();
+    early() = new BackgroundPhotoRead(path, QCoreApplication::instance());
 }
 
 std::unique_ptr<BackgroundPhotoRead> BackgroundPhotoRead::takeEarly(const QString& path)
 {
-    if (!early() || early()->path() != path)
+    BackgroundPhotoRead* read = early().data();
+    if (!read || read->path() != path)
         return nullptr;
-    return std::move(early());
+    early().clear();
+    read->setParent(nullptr);
+    return std::unique_ptr<BackgroundPhotoRead>(read);
 }

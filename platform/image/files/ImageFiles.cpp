@@ -243,9 +243,9 @@ QImage decode(const QByteArray& bytes, const ReadHooks& hooks)
     }
 }
 
-QImage readScaled(const QString& path, QSize bound)
+QImage readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress)
 {
-    QImage picture = read(path);
+    QImage picture = read(path, progress);
     if (!bound.isValid() || bound.isEmpty())
         return picture;
     if (picture.width() <= bound.width() && picture.height() <= bound.height())

@@ -36,8 +36,8 @@ QImage read(const QString& path, const std::function<void(int)>& progress = {});
 QImage decode(const QByteArray& bytes, const ReadHooks& hooks);
 
 // The same picture made just small enough to fit `bound` (never enlarged, proportions
-// kept), smoothly scaled. The same checks and errors as read().
-QImage readScaled(const QString& path, QSize bound);
+// kept), smoothly scaled. The same checks, progress and errors as read().
+QImage readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress = {});
 
 // Encodes `picture` in the type given by the extension and replaces the file at once: the
 // bytes go to a temporary file beside it, renamed over the old file only when all are on

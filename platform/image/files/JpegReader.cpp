@@ -118,14 +118,16 @@ void onProgress(j_common_ptr info)
         return;
     decoder.lastPercent = percent;
     // The hook runs our own code (and may let the window repaint); nothing it throws may
-    // unwind through the library's C frames.
+    // unwind through the library's C frames. The jump comes after the handler has ended:
+    // jumping out of it would leave the exception caught for ever.
     try {
         decoder.hooks->progress(percent);
     } catch (...) {
         decoder.hookError = std::current_exception();
         decoder.failure = Failure::Stopped;
-        std::longjmp(decoder.jump, 1);
     }
+    if (decoder.failure == Failure::Stopped)
+        std::longjmp(decoder.jump, 1);
 }
 
 // --- The steps that call the library --------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/image/files/QtReader.h"
 
 #include "platform/AppError.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/image/files/DataCoverage.h"
 #include "platform/image/files/FileCompleteness.h"
 #include "platform/image/files/GifScreen.h"
@@ -13,15 +14,16 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <cmath>
-#include <future>
 
 namespace qtReader {
 namespace {
 
 using imageFiles::FileType;
+
+// How often the estimate of a long decoding's progress moves.
+constexpr int kEstimateStepMs = 30;
 
 const char* formatName(FileType type)
 {
@@ -148,28 +150,24 @@ Decoded decode(const QByteArray& bytes, FileType type)
 Decoded decodeReportingProgress(const QByteArray& bytes, FileType type, qint64 pixels,
                                 const std::function<void(int)>& progress)
 {
-    std::future<Decoded> job = std::async(std::launch::async, [&bytes, type] { return decode(bytes, type); });
+    BackgroundTask<Decoded> job; // waited for also when a report throws: it reads `bytes`
+    job.start([&bytes, type] { return decode(bytes, type); });
     const double expectedMs = std::max(50.0, double(pixels) * 20e-6); // about 20 ns a pixel
     QElapsedTimer clock;
     clock.start();
     int last = -1;
     // Reported at once, however quick the decoding turns out.
     auto report = [&](int percent) {
-        if (percent == last)
-            return;
-        last = percent;
-        try {
+        if (percent != last) {
+            last = percent;
             progress(percent);
-        } catch (...) {
-            job.wait(); // the worker uses `bytes`, which belongs to the caller
-            throw;
         }
     };
     report(0);
-    while (job.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
+    // The estimate moves on a clock; the decoding's end is seen at once.
+    while (!job.waitFor(QDeadlineTimer(kEstimateStepMs)))
         report(static_cast<int>(90.0 * (1.0 - std::exp(-double(clock.elapsed()) / expectedMs))));
-    }
-    return job.get();
+    return job.take();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/image/memory/PictureMemory.h"
 
+#include "platform/WorkOffUiThread.h"
 #include "platform/image/pixels/RowBands.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -130,6 +130,20 @@ void release(void* info)
     keep(freed);
 }
 
+// Makes the spares below, one at a time, and waits at the program's end for the one under
+// way. Its task is started under g_spareStart, never twice at once, and never once it goes.
+std::mutex g_spareStart;
+bool g_sparesEnded = false; // under g_spareStart
+
+struct SpareMaker {
+    BackgroundTask<void> task;
+    ~SpareMaker()
+    {
+        const std::lock_guard starting(g_spareStart);
+        g_sparesEnded = true;
+    }
+};
+
 // Every edit of a photo makes a new picture while the undo history keeps the old one, so
 // an edit after an edit needs fresh memory of the same size. Clearing its pages costs
 // the kernel as much as the edit itself on some machines; a spare made in the background
@@ -137,6 +151,9 @@ void release(void* info)
 void prepareSpare(std::size_t length)
 {
     Keeper& k = keeper();
+    const std::lock_guard starting(g_spareStart);
+    if (g_sparesEnded)
+        return;
     {
         std::lock_guard lock(k.mutex);
         const bool haveOne = std::any_of(k.kept.begin(), k.kept.end(),
@@ -146,8 +163,8 @@ void prepareSpare(std::size_t length)
         k.preparing = true;
         k.preparingLength = length;
     }
-    std::thread([length] {
-        // One thread, no pool: it may still run while the program ends.
+    static SpareMaker maker;
+    maker.task.start([&k, length] {
         Buffer spare{mapAligned(length), length};
         if (spare.data != nullptr) {
             auto* bytes = static_cast<volatile unsigned char*>(spare.data);
@@ -155,13 +172,12 @@ void prepareSpare(std::size_t length)
                 bytes[at] = 0;
             keep(spare);
         }
-        Keeper& k = keeper();
         {
             std::lock_guard lock(k.mutex);
             k.preparing = false;
         }
         k.spareDone.notify_all();
-    }).detach();
+    });
 }
 
 } // namespace

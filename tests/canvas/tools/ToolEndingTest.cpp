@@ -16,6 +16,7 @@
 #include <QPolygon>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -42,16 +43,24 @@ protected:
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(10, 10, 40, 30);
         g.gSelectActive = true;
-        g.gSelectShape = 1;
+        g.gSelectShape = selectShape::kRectangle;
     }
 };
 
+// What a tool button leaves standing; everything not named is down.
 struct Leaves {
-    bool armed;        // gSelectActive
-    bool outline;      // a box with a size on the canvas
-    bool freehandMask; // the lasso's mask still on the canvas
-    bool resize, crop, colourPick, redEye;
+    bool armed = false;        // gSelectActive
+    bool outline = false;      // a box with a size on the canvas
+    bool freehandMask = false; // the lasso's mask still on the canvas
+    bool resize = false, crop = false, colourPick = false, redEye = false;
+    bool operator==(const Leaves&) const = default;
 };
+
+void PrintTo(const Leaves& l, std::ostream* out)
+{
+    *out << "armed " << l.armed << ", outline " << l.outline << ", mask " << l.freehandMask << ", resize " << l.resize
+         << ", crop " << l.crop << ", colour pick " << l.colourPick << ", red-eye " << l.redEye;
+}
 
 TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSelection)
 {
@@ -60,20 +69,20 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         asxToolButton* MainForm::*button;
         Leaves leaves;
     };
-    // armed, outline, mask; then the one tool flag the button raises, if any.
+    const Leaves effectBar{.armed = true, .outline = true, .freehandMask = true};
     const Case cases[] = {
-        {"arrow", &MainForm::cmdTool1, {false, false, false, false, false, false, false}},
-        {"selection", &MainForm::cmdTool2, {true, false, false, false, false, false, false}},
-        {"crop", &MainForm::cmdTool3, {true, true, false, false, true, false, false}},
-        {"cut-out", &MainForm::cmdCropCut, {true, false, false, false, false, false, false}},
-        {"resize", &MainForm::cmdTool4, {false, false, false, true, false, false, false}},
-        {"rotation", &MainForm::cmdTool5, {false, false, false, false, false, false, false}},
-        {"red-eye", &MainForm::cmdTool6, {false, false, false, false, false, false, true}},
-        {"frames", &MainForm::cmdTool7, {true, true, true, false, false, false, false}},
-        {"colour modes", &MainForm::cmdTool8, {true, true, true, false, false, false, false}},
-        {"adjustments", &MainForm::cmdTool9, {true, true, true, false, false, false, false}},
-        {"effects", &MainForm::cmdTool10, {true, true, true, false, false, false, false}},
-        {"colour focus", &MainForm::cmdTool11, {false, false, false, false, false, true, false}},
+        {"arrow", &MainForm::cmdTool1, {}},
+        {"selection", &MainForm::cmdTool2, {.armed = true}},
+        {"crop", &MainForm::cmdTool3, {.armed = true, .outline = true, .crop = true}},
+        {"cut-out", &MainForm::cmdCropCut, {.armed = true}},
+        {"resize", &MainForm::cmdTool4, {.resize = true}},
+        {"rotation", &MainForm::cmdTool5, {}},
+        {"red-eye", &MainForm::cmdTool6, {.redEye = true}},
+        {"frames", &MainForm::cmdTool7, effectBar},
+        {"colour modes", &MainForm::cmdTool8, effectBar},
+        {"adjustments", &MainForm::cmdTool9, effectBar},
+        {"effects", &MainForm::cmdTool10, effectBar},
+        {"colour focus", &MainForm::cmdTool11, {.colourPick = true}},
     };
     MainWindow& w = withPhoto();
     const AppState& g = appState();
@@ -84,20 +93,14 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         emit (w.*c.button)->Click();
         int left = 0, top = 0, width = 0, height = 0;
         w.picCanvas->GetSelection(left, top, width, height);
-        const Leaves left_behind{g.gSelectActive,
-                                 width != 0 && w.picCanvas->SelectionShape() != ImageDocument::ShapeNone,
-                                 w.picCanvas->HasFreehandSelection(),
-                                 g.gFreeResizeMode,
-                                 g.gCropMode,
-                                 g.gColourPickMode,
-                                 w.photo().RDMode()};
-        EXPECT_EQ(left_behind.armed, c.leaves.armed);
-        EXPECT_EQ(left_behind.outline, c.leaves.outline);
-        EXPECT_EQ(left_behind.freehandMask, c.leaves.freehandMask);
-        EXPECT_EQ(left_behind.resize, c.leaves.resize);
-        EXPECT_EQ(left_behind.crop, c.leaves.crop);
-        EXPECT_EQ(left_behind.colourPick, c.leaves.colourPick);
-        EXPECT_EQ(left_behind.redEye, c.leaves.redEye);
+        const Leaves leftBehind{.armed = g.gSelectActive,
+                                .outline = width != 0 && w.picCanvas->SelectionShape() != ImageDocument::ShapeNone,
+                                .freehandMask = w.picCanvas->HasFreehandSelection(),
+                                .resize = g.gFreeResizeMode,
+                                .crop = g.gCropMode,
+                                .colourPick = g.gColourPickMode,
+                                .redEye = w.photo().RDMode()};
+        EXPECT_EQ(leftBehind, c.leaves);
         EXPECT_FALSE(g.gFreeRotateMode);
     }
 }
@@ -162,8 +165,8 @@ TEST_F(ToolEndingTest, RotationRedEyeAndColourFocusDropAllOfADrawnLasso)
         EXPECT_FALSE(g.gSelectActive);
         EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << "no outline left to limit an effect";
         EXPECT_NE(w.picCanvas->MouseMode(), mouseMode::kFreehand);
-        EXPECT_EQ(g.gSelectShape, 0);
-        EXPECT_EQ(g.gToolMode, 1);
+        EXPECT_EQ(g.gSelectShape, selectShape::kNone);
+        EXPECT_EQ(g.gToolMode, toolMode::kNormal);
         EXPECT_EQ(w.cmdTool2->Picture().cacheKey(), w.picSelSqr.cacheKey()) << "the button shows the rectangle";
     }
 }

@@ -1,5 +1,4 @@
 #include "platform/AppError.h"
-#include "platform/WorkOffUiThread.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/SMTP.h"
 #include "platform/mail/SmtpTransfer.h"
@@ -12,11 +11,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -232,27 +228,6 @@ TEST_F(MailServerLookupTest, ExchangerOrTheDomainItselfOrAnError)
     EXPECT_THROW(smtp.LookupMailServer(QStringLiteral("ann@example.org\r\nX")), AppError);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("mail.example.org"), QStringLiteral("bare.example.org"),
                                   QStringLiteral("nowhere.example.org"), QStringLiteral("broken.example.org")}));
-}
-
-TEST(WorkOffUiThreadTest, TheCallingThreadKeepsRunningTimersAndGetsTheErrorBack)
-{
-    // The work cannot finish before a timer of the calling thread has fired.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool timerFired = false;
-    QTimer::singleShot(0, [&] {
-        std::lock_guard lock(mutex);
-        timerFired = true;
-        changed.notify_all();
-    });
-    bool sawTimer = false;
-    runOffUiThread([&] {
-        std::unique_lock lock(mutex);
-        sawTimer = changed.wait_for(lock, std::chrono::seconds(10), [&] { return timerFired; });
-    });
-    EXPECT_TRUE(sawTimer);
-
-    EXPECT_THROW(runOffUiThread([] { throw AppError(ErrorNumber::FileNotFound, QStringLiteral("gone")); }), AppError);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <exception>
+
 #include <sys/stat.h>
 
 namespace {
@@ -221,6 +223,29 @@ TEST_F(ImageFilesTest, JpegWithBytesAfterTheEndMarkerStillLoads)
     ImageDocument document;
     document.LoadFile(writeFile(pathFor(QStringLiteral("trailer.jpg")), bytes));
     EXPECT_EQ(document.ImageWidth(), 20);
+}
+
+// A read no longer wanted is stopped by its progress report throwing (work off the
+// window's thread does so when its owner goes): what the report threw comes out of every
+// reader, and nothing of it is left behind (the leak check at the end of the process).
+TEST_F(ImageFilesTest, AProgressReportThatThrowsStopsTheReadWithWhatItThrew)
+{
+    struct Stopped {};
+    const QImage picture = photoLike(2000, 1000); // large enough to report its progress
+    for (const char* format : {"jpg", "tga", "png"}) {
+        SCOPED_TRACE(format);
+        const QString path
+            = writeFile(pathFor(QStringLiteral("stopped.") + QLatin1String(format)), fileBytes(picture, format));
+        int reports = 0;
+        EXPECT_THROW(imageFiles::read(path,
+                                      [&](int) {
+                                          if (++reports == 1)
+                                              throw Stopped();
+                                      }),
+                     Stopped);
+        EXPECT_EQ(reports, 1) << "nothing reported after the stop";
+        EXPECT_EQ(std::current_exception(), nullptr) << "the reader finished handling what was thrown";
+    }
 }
 
 TEST_F(ImageFilesTest, MissingEmptyAndNonPictureFilesAreRefused)

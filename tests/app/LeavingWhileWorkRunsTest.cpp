@@ -1,0 +1,148 @@
+// The window closed and the program ended while each kind of work off the window's thread
+// is still running. Work is stopped and waited for by what owns it, or (a call into a
+// device library) left behind holding only its own: the test process then ends cleanly,
+// with nothing for the address and leak sanitizers to report when it does.
+#include "app/mainwindow/MainWindow.h"
+#include "canvas/ClipboardAndHistory.h"
+#include "canvas/PhotoDocument.h"
+#include "output/Printing.h"
+#include "platform/Clipboard.h"
+#include "platform/devices/PrintSystem.h"
+#include "platform/devices/ScannerSources.h"
+#include "platform/image/files/BackgroundPhotoRead.h"
+#include "shell/AppState.h"
+#include "shell/BusyGuard.h"
+#include "support/LeakCheck.h"
+#include "support/PrintingTest.h"
+#include "support/SaneTestBackend.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+// Each leaving starts over with the program's main loop able to run again.
+void programLoopRunsAgain()
+{
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// The program is asked to end from inside the next wait for work that blocks the handler
+// (its event loops all end); true once it was, with the program busy.
+std::function<bool()> endTheProgramInTheNextWait()
+{
+    auto endedWhileBusy = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [endedWhileBusy] {
+        *endedWhileBusy = BusyGuard::isBusy();
+        QCoreApplication::exit(0);
+    });
+    return [endedWhileBusy] { return *endedWhileBusy; };
+}
+
+void closeTheWindowAtOnce()
+{
+    MainWindow::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(MainWindow::loaded(), nullptr);
+}
+
+class LeavingWhileWorkRunsTest;
+
+struct Row {
+    const char* name;
+    void (*leave)(LeavingWhileWorkRunsTest& test); // starts the work, closes the window
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class LeavingWhileWorkRunsTest : public WindowsTest, public testing::WithParamInterface<Row> {
+public:
+    // A photo that takes a while to read, and a picture that takes a while to decode.
+    QString largePhoto() { return writePhoto(QStringLiteral("large.jpg"), 6000, 4000); }
+    static QImage largePicture() { return gradient(3000, 2000); }
+
+    void useScanners()
+    {
+        useSaneTestBackend(tempRoot() + QStringLiteral("/sane"), 2);
+        leakCheck::checkAtExit(); // only searches here: no reading thread of the backend's
+    }
+
+protected:
+    void TearDown() override
+    {
+        clipboard::useStoreForTests(false);
+        WindowsTest::TearDown();
+    }
+};
+
+void startUpReadBeforeTheWindow(LeavingWhileWorkRunsTest& test)
+{
+    // Started from main(), never taken: it goes with the application object.
+    BackgroundPhotoRead::startEarly(test.largePhoto());
+}
+
+void startUpRead(LeavingWhileWorkRunsTest& test)
+{
+    MainWindow::StartupPhotoPath = test.largePhoto();
+    BackgroundPhotoRead::startEarly(MainWindow::StartupPhotoPath);
+    MainWindow::load().tmrWelcome->stop();
+    closeTheWindowAtOnce();
+    EXPECT_FALSE(appState().gPhotoLoaded) << "the photo had not come yet";
+}
+
+void scannerSearch(LeavingWhileWorkRunsTest& test)
+{
+    test.useScanners();
+    MainWindow::load().tmrWelcome->stop();
+    scannerSources::searchAgain(); // the search the options dialog starts
+    closeTheWindowAtOnce();
+}
+
+void paste(LeavingWhileWorkRunsTest&)
+{
+    clipboard::useStoreForTests(true);
+    clipboard::setImage(LeavingWhileWorkRunsTest::largePicture());
+    MainWindow& w = MainWindow::load();
+    w.tmrWelcome->stop();
+    const std::function<bool()> endedWhileBusy = endTheProgramInTheNextWait();
+    w.clipboardAndHistory().PastePhoto();
+    EXPECT_TRUE(endedWhileBusy());
+    programLoopRunsAgain();
+    closeTheWindowAtOnce();
+}
+
+TEST_P(LeavingWhileWorkRunsTest, EndsCleanly) { GetParam().leave(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Each, LeavingWhileWorkRunsTest,
+                         testing::Values(Row{"StartUpReadBeforeTheWindow", &startUpReadBeforeTheWindow},
+                                         Row{"StartUpRead", &startUpRead}, Row{"ScannerSearch", &scannerSearch},
+                                         Row{"Paste", &paste}),
+                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+
+// Printing while the print system does not answer (its scheduler stopped): the call
+// waiting on it is left behind when the program ends, and ends on its own once the
+// scheduler wakes.
+class LeavingWhilePrintingTest : public PrintingTest {};
+
+TEST_F(LeavingWhilePrintingTest, EndsCleanly)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 400, 300);
+    printSystem::setAnswerTimeoutForTests(60000); // only the program's end ends the wait
+    {
+        PrivateCups::Stopped stopped(*cups, 30000);
+        const std::function<bool()> endedWhileBusy = endTheProgramInTheNextWait();
+        w.printing().AdvancedPrinting();
+        EXPECT_TRUE(endedWhileBusy());
+        EXPECT_FALSE(stopped.woken()) << "the program's end did not wait for the print system";
+    }
+    programLoopRunsAgain();
+    closeTheWindowAtOnce();
+    EXPECT_TRUE(printThreadsEnded());
+}
+
+} // namespace
