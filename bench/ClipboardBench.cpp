@@ -1,10 +1,11 @@
-// Copying the 24-megapixel photo to the clipboard: the BMP prepared when the photo is
-// copied, against what another program's request used to cost the window (Qt encoding
-// its own picture type as PNG, or as BMP) and a plain copy of the photo, all measured in
-// the same run ("x_copy").
+// Encoding the 24-megapixel photo for another program that pastes it: the BMP and the fast
+// PNG the clipboard offers (each made on a worker thread when first asked for), against Qt's
+// own BMP and PNG writers and a plain copy of the photo, all measured in the same run
+// ("x_copy").
 #include "BenchPhoto.h"
 
 #include "platform/image/BmpWriter.h"
+#include "platform/image/PngWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +39,16 @@ QByteArray qtEncoded(const char* format)
     return bytes;
 }
 
-void BM_ClipboardBmpPreparedOnCopy(benchmark::State& state)
+void BM_ClipboardBmpOnRequest(benchmark::State& state)
 {
     measure(state, [] { return bmpWriter::encode(benchPhoto::photo()); });
+}
+
+void BM_ClipboardPngOnRequest(benchmark::State& state)
+{
+    QByteArray png;
+    measure(state, [&png] { return png = pngWriter::encode(benchPhoto::photo()); });
+    state.counters["MB"] = double(png.size()) / (1024 * 1024);
 }
 
 void BM_ClipboardQtBmpOnRequest(benchmark::State& state)
@@ -55,6 +63,7 @@ void BM_ClipboardQtPngOnRequest(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ClipboardBmpPreparedOnCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ClipboardBmpOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ClipboardPngOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ClipboardQtBmpOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ClipboardQtPngOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

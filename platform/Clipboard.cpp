@@ -42,20 +42,31 @@ bool anyFormat(const QStringList& formats, std::initializer_list<QLatin1String> 
     return false;
 }
 
-bool anyPicture(const QMimeData& data)
+bool anyPicture(const QStringList& formats)
 {
-    if (data.hasImage())
-        return true;
-    const QStringList formats = data.formats();
     return std::any_of(formats.cbegin(), formats.cend(), [](const QString& format) {
         return format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
     });
 }
 
-// How long a reader waits for the owner of the clipboard to send the next part before it
-// gives the type up. Generous: an owner may encode a large picture first, a busy machine
-// may be slow to answer, and the window paints all the while.
-constexpr int kSilenceMs = 30000;
+int sumOf(const QStringList& formats, bool hasImage)
+{
+    int sum = 0;
+    if (anyFormat(formats, {QLatin1String("text/plain")}))
+        sum += kText;
+    if (hasImage || anyPicture(formats))
+        sum += kBitmap;
+    if (anyFormat(formats, {QLatin1String("image/bmp"), QLatin1String("image/x-bmp"),
+                            QLatin1String("image/x-MS-bmp")}))
+        sum += kDeviceIndependentBitmap;
+    if (anyFormat(formats, {QLatin1String("text/rtf"), QLatin1String("text/richtext")}))
+        sum += kRichText;
+    return sum;
+}
+
+// The program serves its own copy on X itself (x11Clipboard), beside Qt's clipboard; the
+// tests' store stands in for both.
+bool servedByUs() { return !store().on && x11Clipboard::inUse(); }
 
 // The picture types that carry the whole picture, quickest to read first. Icon types
 // (Qt offers a 256-pixel ICO and a squashed ICNS beside every picture) are never taken:
@@ -98,23 +109,7 @@ QImage decode(QByteArray bytes)
 
 } // namespace
 
-int formatSumOf(const QMimeData* data)
-{
-    if (!data)
-        return 0;
-    const QStringList formats = data->formats();
-    int sum = 0;
-    if (anyFormat(formats, {QLatin1String("text/plain")}))
-        sum += kText;
-    if (anyPicture(*data))
-        sum += kBitmap;
-    if (anyFormat(formats, {QLatin1String("image/bmp"), QLatin1String("image/x-bmp"),
-                            QLatin1String("image/x-MS-bmp")}))
-        sum += kDeviceIndependentBitmap;
-    if (anyFormat(formats, {QLatin1String("text/rtf"), QLatin1String("text/richtext")}))
-        sum += kRichText;
-    return sum;
-}
+int formatSumOf(const QMimeData* data) { return data ? sumOf(data->formats(), data->hasImage()) : 0; }
 
 const QMimeData* mimeData()
 {
@@ -124,7 +119,15 @@ const QMimeData* mimeData()
     return system ? system->mimeData() : nullptr;
 }
 
-int formatSum() { return formatSumOf(mimeData()); }
+int formatSum()
+{
+    if (servedByUs()) {
+        const QStringList own = x11Clipboard::offeredTypes();
+        if (!own.isEmpty())
+            return sumOf(own, true);
+    }
+    return formatSumOf(mimeData());
+}
 
 void setMimeData(QMimeData* data)
 {
@@ -144,12 +147,18 @@ void clear()
         store().data.reset();
         return;
     }
+    if (servedByUs() && x11Clipboard::withdraw())
+        return;
     if (QClipboard* system = QGuiApplication::clipboard())
         system->clear();
 }
 
+bool setsImageAtOnce() { return servedByUs(); }
+
 void setImage(const QImage& picture)
 {
+    if (servedByUs() && x11Clipboard::offer(picture))
+        return;
     // Encoded now, off the window's thread, in a type that is quick to make and to read: a
     // program asking for the picture gets all of it at once. Offered as Qt's own picture,
     // it would be encoded on request on the window's thread, in every type Qt knows, while
@@ -163,6 +172,12 @@ void setImage(const QImage& picture)
 
 QImage image()
 {
+    if (servedByUs()) {
+        // The program's own copy: the picture itself, no round trip through the X server.
+        const QImage own = x11Clipboard::offeredPicture();
+        if (!own.isNull())
+            return own;
+    }
     const QMimeData* offered = mimeData();
     if (!offered)
         return {};
@@ -188,7 +203,7 @@ QImage image()
     // hold the window until the last byte, and give a type up after a few seconds.
     for (const QString& type : fullSizeTypesIn(offered->formats())) {
         std::optional<QByteArray> bytes;
-        runOffUiThread([&] { bytes = x11Clipboard::read(type.toLatin1(), kSilenceMs); });
+        runOffUiThread([&] { bytes = x11Clipboard::read(type.toLatin1(), x11Clipboard::kSilenceMs); });
         if (!bytes)
             continue;
         const QImage picture = decode(*std::move(bytes));

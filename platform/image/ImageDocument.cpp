@@ -6,6 +6,7 @@
 #include "platform/image/ImageLimits.h"
 #include "platform/image/PictureDifference.h"
 #include "platform/image/PictureMemory.h"
+#include "platform/image/Resolution.h"
 #include "platform/image/RowBands.h"
 
 #include <QPainter>
@@ -246,7 +247,7 @@ void ImageDocument::PasteFromClipboard()
                        QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture "
                                       "came from the program that copied it."));
     imageLimits::requireFits(pasted.width(), pasted.height(), QStringLiteral("cannot paste"));
-    setPicture(pasted);
+    setPicture(resolution::madeSane(pasted));
 }
 
 void ImageDocument::DrawToDC(QPainter& painter, int left, int top, int width, int height) const

@@ -6,9 +6,9 @@
 //       timer ran meanwhile (a window that stops painting lets no timer run) and ms how
 //       long the paste took.
 
+#include "PeerPictures.h"
 #include "platform/Clipboard.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,29 +17,8 @@
 
 #include <cstdio>
 
-namespace {
-
-QImage gradient(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) >> 4 & 0xFF);
-    }
-    return picture;
-}
-
-QByteArray digest(const QImage& picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int y = 0; y < rgb.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
-    return hash.result().toHex();
-}
-
-} // namespace
+using peerPictures::digest;
+using peerPictures::gradient;
 
 int main(int argc, char** argv)
 {

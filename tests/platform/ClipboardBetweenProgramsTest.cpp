@@ -1,13 +1,25 @@
+#include "peers/PeerPictures.h"
+#include "platform/image/ImageFiles.h"
 #include "support/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
+constexpr int kLongWaitMs = 240000; // a whole photo on a machine busy with other work
+
 // Copying a whole photo in one program and pasting it in another, on an X display of the
-// test's own, with the program's clipboard code on both sides.
+// test's own, with the program's clipboard code on both sides or another program
+// (xclip) on one.
 class ClipboardBetweenProgramsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -16,12 +28,14 @@ protected:
         ASSERT_TRUE(display.start(&whyNot)) << whyNot.toStdString();
     }
 
-    void startPeer(QProcess& peer, const QStringList& arguments)
+    void startPeer(QProcess& peer, const QStringList& arguments, bool partsLogged = false)
     {
         QProcessEnvironment environment = display.environment();
         // The X keyboard library reads its strings in a way strict string checks report;
         // the peers are tools of the test, their own leaks are not the program's.
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("abort_on_error=1:detect_leaks=0"));
+        if (partsLogged)
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lumeno.clipboard.debug=true"));
         peer.setProcessEnvironment(environment);
         peer.setProcessChannelMode(QProcess::SeparateChannels);
         peer.setReadChannel(QProcess::StandardOutput);
@@ -29,38 +43,157 @@ protected:
         peer.waitForStarted(30000);
     }
 
-    static QStringList readLine(QProcess& peer, int timeoutMs)
+    // The next line on the peer's current channel; empty when it ended first.
+    static QString readLine(QProcess& peer, int timeoutMs)
     {
-        while (!peer.canReadLine() && peer.state() == QProcess::Running)
-            peer.waitForReadyRead(timeoutMs);
-        return QString::fromUtf8(peer.readLine()).simplified().split(QLatin1Char(' '));
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!peer.canReadLine() && peer.state() == QProcess::Running && !deadline.hasExpired())
+            peer.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        return QString::fromUtf8(peer.readLine()).simplified();
     }
 
+    // Starts the copying program with the whole photo on the clipboard; the digest of its
+    // pixels, or empty when it never became ready.
+    QByteArray startCopier(QProcess& copier, bool partsLogged = false)
+    {
+        startPeer(copier, {QStringLiteral("copy"), QString::number(kWidth), QString::number(kHeight)}, partsLogged);
+        const QStringList ready = readLine(copier, kLongWaitMs).split(QLatin1Char(' '));
+        if (ready.size() != 2 || ready[0] != QLatin1String("ready"))
+            return {};
+        return ready[1].toLatin1();
+    }
+
+    // What both programs said on their error channels: which side stalled, if one did.
+    static std::string said(QProcess& copier, QProcess* paster = nullptr)
+    {
+        std::string text = "\n--- the copying program said:\n" + copier.readAllStandardError().toStdString();
+        if (paster)
+            text += "\n--- the pasting program said:\n" + paster->readAllStandardError().toStdString();
+        return text;
+    }
+
+    static constexpr int kWidth = 6000;
+    static constexpr int kHeight = 4000;
     PrivateDisplay display;
 };
 
 TEST_F(ClipboardBetweenProgramsTest, AWholePhotoPastesWholeWhileTheWindowKeepsPainting)
 {
     QProcess copier;
-    startPeer(copier, {QStringLiteral("copy"), QStringLiteral("6000"), QStringLiteral("4000")});
-    const QStringList ready = readLine(copier, 120000);
-    ASSERT_EQ(ready.size(), 2) << ready.join(' ').toStdString() << copier.readAllStandardError().toStdString();
-    ASSERT_EQ(ready[0], QStringLiteral("ready"));
+    const QByteArray copied = startCopier(copier);
+    ASSERT_FALSE(copied.isEmpty()) << said(copier);
 
     QProcess paster;
     startPeer(paster, {QStringLiteral("paste")});
-    ASSERT_TRUE(paster.waitForFinished(240000));
+    ASSERT_TRUE(paster.waitForFinished(kLongWaitMs)) << said(copier, &paster);
     const QStringList pasted = QString::fromUtf8(paster.readAllStandardOutput()).simplified().split(' ');
-    ASSERT_EQ(pasted.size(), 6) << pasted.join(' ').toStdString();
-    const std::string pasterErrors = paster.readAllStandardError().toStdString();
-    EXPECT_EQ(pasted[1].toInt(), 6000) << "a thumbnail is no paste; " << pasted.join(QLatin1Char(' ')).toStdString() << pasterErrors;
-    EXPECT_EQ(pasted[2].toInt(), 4000);
-    EXPECT_EQ(pasted[3], ready[1]) << "every pixel as copied";
+    ASSERT_EQ(pasted.size(), 6) << pasted.join(' ').toStdString() << said(copier, &paster);
+    EXPECT_EQ(pasted[1].toInt(), kWidth) << "a thumbnail is no paste; " << said(copier, &paster);
+    EXPECT_EQ(pasted[2].toInt(), kHeight);
+    EXPECT_EQ(pasted[3].toLatin1(), copied) << "every pixel as copied";
     EXPECT_GT(pasted[4].toInt(), 0) << "the pasting program's timers ran while the picture came";
     EXPECT_EQ(paster.exitCode(), 0);
 
     copier.kill();
     copier.waitForFinished(10000);
+}
+
+TEST_F(ClipboardBetweenProgramsTest, APasterThatStandsStillMidTransferStillGetsTheWholePhoto)
+{
+    QProcess copier;
+    const QByteArray copied = startCopier(copier, true);
+    ASSERT_FALSE(copied.isEmpty()) << said(copier);
+
+    QProcess paster;
+    startPeer(paster, {QStringLiteral("paste")});
+    // Mid-transfer: the copying program has sent a few parts.
+    copier.setReadChannel(QProcess::StandardError);
+    QByteArray log;
+    const QDeadlineTimer deadline(kLongWaitMs);
+    while (!log.contains("Sent part 3 ") && paster.state() == QProcess::Running && !deadline.hasExpired()) {
+        copier.waitForReadyRead(100);
+        log += copier.readAll();
+    }
+    ASSERT_TRUE(log.contains("Sent part 3 ")) << "no third part while the paste ran; " << log.toStdString()
+                                               << said(copier, &paster);
+
+    // The stall itself: the pasting program is not run at all for 3 s, as on a machine
+    // busy with other work.
+    ::kill(static_cast<pid_t>(paster.processId()), SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ::kill(static_cast<pid_t>(paster.processId()), SIGCONT);
+
+    ASSERT_TRUE(paster.waitForFinished(kLongWaitMs)) << said(copier, &paster);
+    const QStringList pasted = QString::fromUtf8(paster.readAllStandardOutput()).simplified().split(' ');
+    ASSERT_EQ(pasted.size(), 6) << pasted.join(' ').toStdString() << said(copier, &paster);
+    EXPECT_EQ(pasted[1].toInt(), kWidth) << said(copier, &paster);
+    EXPECT_EQ(pasted[3].toLatin1(), copied) << "every pixel as copied";
+
+    copier.kill();
+    copier.waitForFinished(10000);
+}
+
+TEST_F(ClipboardBetweenProgramsTest, OtherProgramsGetTheWholePhotoAsPngOrBmp)
+{
+    QProcess copier;
+    const QByteArray copied = startCopier(copier);
+    ASSERT_FALSE(copied.isEmpty()) << said(copier);
+
+    // Both types are offered the moment the copy is made, before any is encoded.
+    const PrivateDisplay::Run targets =
+        display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+    ASSERT_TRUE(targets.finished) << said(copier);
+    const QList<QByteArray> offered = targets.output.split('\n');
+    EXPECT_TRUE(offered.contains("image/png")) << targets.output.toStdString() << targets.errors.toStdString();
+    EXPECT_TRUE(offered.contains("image/bmp")) << targets.output.toStdString();
+
+    for (const char* type : {"image/png", "image/bmp"}) {
+        const PrivateDisplay::Run paste =
+            display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", type, "-o"}, kLongWaitMs);
+        ASSERT_TRUE(paste.finished) << type << said(copier);
+        EXPECT_EQ(paste.exitCode, 0) << type << paste.errors.toStdString();
+        const QImage picture = QImage::fromData(paste.output);
+        EXPECT_EQ(picture.size(), QSize(kWidth, kHeight)) << type << ": " << paste.output.size() << " bytes";
+        EXPECT_EQ(peerPictures::digest(picture), copied) << type << ": every pixel as copied";
+    }
+
+    copier.kill();
+    copier.waitForFinished(10000);
+}
+
+TEST_F(ClipboardBetweenProgramsTest, AnotherProgramsPngOrBmpPastesWhole)
+{
+    const QImage picture = peerPictures::gradient(1500, 1000);
+    QTemporaryDir folder;
+    const struct {
+        const char* type;
+        const char* file;
+    } cases[] = {{"image/png", "offered.png"}, {"image/bmp", "offered.bmp"}};
+    for (const auto& c : cases) {
+        const QString file = folder.filePath(QLatin1String(c.file));
+        imageFiles::write(picture, file);
+        QProcess xclip;
+        xclip.setProcessEnvironment(display.environment());
+        // In the foreground, offering the file until it is killed.
+        xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-quiet", "-t", c.type, "-i", file});
+        ASSERT_TRUE(xclip.waitForStarted(30000));
+        const QDeadlineTimer deadline(kLongWaitMs);
+        while (!display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"})
+                    .output.contains(c.type)
+               && !deadline.hasExpired() && xclip.state() == QProcess::Running)
+            xclip.waitForFinished(50);
+        ASSERT_EQ(xclip.state(), QProcess::Running) << xclip.readAllStandardError().toStdString();
+
+        QProcess paster;
+        startPeer(paster, {QStringLiteral("paste")});
+        ASSERT_TRUE(paster.waitForFinished(kLongWaitMs)) << c.type;
+        const QStringList pasted = QString::fromUtf8(paster.readAllStandardOutput()).simplified().split(' ');
+        ASSERT_EQ(pasted.size(), 6) << c.type << paster.readAllStandardError().toStdString();
+        EXPECT_EQ(pasted[1].toInt(), 1500) << c.type;
+        EXPECT_EQ(pasted[3].toLatin1(), peerPictures::digest(picture)) << c.type;
+        xclip.kill();
+        xclip.waitForFinished(10000);
+    }
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "platform/X11Connection.h"
+
+#include <mutex>
+
+Q_LOGGING_CATEGORY(lcClipboard, "lumeno.clipboard", QtWarningMsg)
+
+namespace x11 {
+namespace {
+
+std::mutex& nameMutex()
+{
+    static std::mutex instance;
+    return instance;
+}
+
+QByteArray& chosenName()
+{
+    static QByteArray instance;
+    return instance;
+}
+
+} // namespace
+
+QByteArray displayName()
+{
+    const std::lock_guard lock(nameMutex());
+    return chosenName();
+}
+
+void setDisplayName(const QByteArray& name)
+{
+    const std::lock_guard lock(nameMutex());
+    chosenName() = name;
+}
+
+Connection::Connection()
+{
+    const QByteArray name = displayName();
+    m_connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &m_screenNumber);
+}
+
+Connection::~Connection() { xcb_disconnect(m_connection); }
+
+xcb_screen_t* Connection::screen() const
+{
+    if (!ok())
+        return nullptr;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int i = 0; i < m_screenNumber && it.rem > 0; ++i)
+        xcb_screen_next(&it);
+    return it.rem > 0 ? it.data : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t makeHiddenWindow(xcb_connection_t* connection, xcb_screen_t* screen)
+{
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    return window;
+}
+
+} // namespace x11
