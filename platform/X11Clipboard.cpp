@@ -4,40 +4,13 @@
 
 #include <QGuiApplication>
 
-#include <poll.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <functional>
 
 namespace x11Clipboard {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using x11::Owned;
-
-// The next event `wanted` accepts; the others are dropped. Nothing when none comes within
-// `silenceMs` or the connection breaks.
-Owned<xcb_generic_event_t> waitFor(xcb_connection_t* connection, int silenceMs,
-                                   const std::function<bool(const xcb_generic_event_t&)>& wanted)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(silenceMs);
-    for (;;) {
-        while (xcb_generic_event_t* raw = xcb_poll_for_event(connection)) {
-            Owned<xcb_generic_event_t> event(raw);
-            if (wanted(*event))
-                return event;
-        }
-        if (xcb_connection_has_error(connection))
-            return nullptr;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return nullptr;
-        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&socket, 1, static_cast<int>(left));
-    }
-}
 
 // Appends the property's whole value to `out`, a few megabytes a request, then deletes it
 // (which, in a transfer in parts, asks the owner for the next part).
@@ -112,7 +85,7 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
     xcb_flush(c);
 
     const Owned<xcb_generic_event_t> answer =
-        waitFor(c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
+        x11::waitForEvent(c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
     if (!answer) {
         qCWarning(lcClipboard, "The program that copied did not answer the request for %s within %d s.",
                   mimeType.constData(), silenceMs / 1000);
@@ -136,7 +109,7 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
     QByteArray whole;
     whole.reserve(std::min<qsizetype>(announced, qsizetype(1) << 30));
     for (int parts = 0;; ++parts) {
-        const Owned<xcb_generic_event_t> part = waitFor(
+        const Owned<xcb_generic_event_t> part = x11::waitForEvent(
             c, silenceMs, [window, property](const xcb_generic_event_t& event) { return isNewPart(event, window, property); });
         if (!part) {
             qCWarning(lcClipboard,

@@ -350,23 +350,18 @@ std::optional<xcb_timestamp_t> Server::serverTime()
 {
     xcb_change_property(c, XCB_PROP_MODE_APPEND, m_window, m_timeProperty, XCB_ATOM_INTEGER, 32, 0, nullptr);
     xcb_flush(c);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSilenceMs);
-    for (;;) {
-        while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
-            Owned<xcb_generic_event_t> event(raw);
-            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
-            if (x11::eventKind(*event) == XCB_PROPERTY_NOTIFY && change.window == m_window
-                && change.atom == m_timeProperty)
-                return change.time;
-            // Handled in turn once the time is known.
-            m_deferred.push_back(std::move(event));
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (xcb_connection_has_error(c) || left <= 0)
-            return std::nullopt;
-        pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
-        poll(&socket, 1, static_cast<int>(left));
-    }
+    const Owned<xcb_generic_event_t> changed = x11::waitForEvent(
+        c, kSilenceMs,
+        [this](const xcb_generic_event_t& event) {
+            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            return x11::eventKind(event) == XCB_PROPERTY_NOTIFY && change.window == m_window
+                && change.atom == m_timeProperty;
+        },
+        // Handled in turn once the time is known.
+        [this](Owned<xcb_generic_event_t> other) { m_deferred.push_back(std::move(other)); });
+    if (!changed)
+        return std::nullopt;
+    return reinterpret_cast<const xcb_property_notify_event_t&>(*changed).time;
 }
 
 bool Server::ownerIsUs()

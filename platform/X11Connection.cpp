@@ -1,5 +1,8 @@
 #include "platform/X11Connection.h"
 
+#include <poll.h>
+
+#include <chrono>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcClipboard, "lumeno.clipboard", QtWarningMsg)
@@ -56,6 +59,30 @@ xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
     const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+Owned<xcb_generic_event_t> waitForEvent(xcb_connection_t* connection, int ms,
+                                        const std::function<bool(const xcb_generic_event_t&)>& wanted,
+                                        const std::function<void(Owned<xcb_generic_event_t>)>& other)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        while (xcb_generic_event_t* raw = xcb_poll_for_event(connection)) {
+            Owned<xcb_generic_event_t> event(raw);
+            if (wanted(*event))
+                return event;
+            if (other)
+                other(std::move(event));
+        }
+        if (xcb_connection_has_error(connection))
+            return nullptr;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return nullptr;
+        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&socket, 1, static_cast<int>(left));
+    }
 }
 
 xcb_window_t makeHiddenWindow(xcb_connection_t* connection, xcb_screen_t* screen)

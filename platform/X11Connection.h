@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 // What the program's own X connections share: the clipboard is read and served on
@@ -51,6 +52,13 @@ xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
 
 // The kind of an event, without the bit that says another client sent it.
 inline int eventKind(const xcb_generic_event_t& event) { return event.response_type & 0x7f; }
+
+// The next event `wanted` accepts, waiting at most `ms`; every other event that comes
+// first goes to `other` (dropped when there is none). Null when none came in time or the
+// connection broke.
+Owned<xcb_generic_event_t> waitForEvent(xcb_connection_t* connection, int ms,
+                                        const std::function<bool(const xcb_generic_event_t&)>& wanted,
+                                        const std::function<void(Owned<xcb_generic_event_t>)>& other = {});
 
 // A window of our own that receives the clipboard's events; never shown.
 xcb_window_t makeHiddenWindow(xcb_connection_t* connection, xcb_screen_t* screen);
