@@ -94,6 +94,7 @@ private:
     std::optional<xcb_timestamp_t> serverTime();
     bool ownerIsUs();
     void lose();
+    void dropShown(const std::shared_ptr<PictureOffer>& offer);
     Owned<xcb_generic_event_t> nextEvent();
     void handle(const xcb_generic_event_t& event);
     void answer(const xcb_selection_request_event_t& request);
@@ -217,12 +218,15 @@ bool Server::offer(const QImage& picture)
         m_encoded = true;
         wake();
     });
+    std::shared_ptr<PictureOffer> replaced;
     {
         const std::lock_guard lock(m_mutex);
         if (m_broken)
             return false;
-        m_shown = offer;
+        replaced = std::exchange(m_shown, offer);
     }
+    // Released outside the lock: an offer that goes waits for its encodings.
+    replaced.reset();
     waitFor(submit(Kind::Offer, offer), kOwnershipWaitMs);
     const std::lock_guard lock(m_mutex);
     return m_shown == offer;
@@ -230,12 +234,14 @@ bool Server::offer(const QImage& picture)
 
 bool Server::withdraw()
 {
+    std::shared_ptr<PictureOffer> withdrawn;
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_shown)
-            return false;
-        m_shown.reset();
+        withdrawn = std::move(m_shown);
     }
+    if (!withdrawn)
+        return false;
+    withdrawn.reset();
     waitFor(submit(Kind::Withdraw, nullptr), kOwnershipWaitMs);
     return true;
 }
@@ -284,10 +290,13 @@ void Server::run()
 void Server::markBroken()
 {
     qCWarning(lcClipboard, "The connection that serves the clipboard broke; the copied picture is no longer offered.");
-    const std::lock_guard lock(m_mutex);
-    m_broken = true;
-    m_shown.reset();
-    m_finished = m_submitted;
+    std::shared_ptr<PictureOffer> dropped;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_broken = true;
+        dropped = std::move(m_shown);
+        m_finished = m_submitted;
+    }
     m_finishedChanged.notify_all();
 }
 
@@ -340,9 +349,16 @@ void Server::take(const Command& command)
     }
     qCWarning(lcClipboard, "The X server did not make this program the clipboard's owner.");
     m_offer.reset();
+    dropShown(command.offer);
+}
+
+// Drops the offer the program's side sees when it is `offer`, and not one made since.
+void Server::dropShown(const std::shared_ptr<PictureOffer>& offer)
+{
+    std::shared_ptr<PictureOffer> dropped;
     const std::lock_guard lock(m_mutex);
-    if (m_shown == command.offer)
-        m_shown.reset();
+    if (m_shown == offer)
+        dropped = std::move(m_shown);
 }
 
 // The X server's time now: the time of a change of a property of our own window.
@@ -375,9 +391,7 @@ void Server::lose()
 {
     const std::shared_ptr<PictureOffer> lost = std::exchange(m_offer, nullptr);
     qCDebug(lcClipboard, "Another program copied: the picture is no longer offered.");
-    const std::lock_guard lock(m_mutex);
-    if (m_shown == lost)
-        m_shown.reset();
+    dropShown(lost);
 }
 
 Owned<xcb_generic_event_t> Server::nextEvent()
