@@ -29,13 +29,13 @@ void measure(benchmark::State& state, const std::function<QByteArray()>& encode)
     state.counters["x_copy"] = seconds / benchPhoto::freshCopySeconds();
 }
 
-QByteArray qtEncoded(const char* format)
+QByteArray qtEncoded(const char* format, const QImage& picture = benchPhoto::photo())
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    writer.write(benchPhoto::photo());
+    writer.write(picture);
     return bytes;
 }
 
@@ -48,6 +48,23 @@ void BM_ClipboardPngOnRequest(benchmark::State& state)
 {
     QByteArray png;
     measure(state, [&png] { return png = pngWriter::encode(benchPhoto::photo()); });
+    state.counters["MB"] = double(png.size()) / (1024 * 1024);
+}
+
+// The same with a camera's grain, which leaves the compression far less to save.
+void BM_ClipboardPngOnRequestGrainy(benchmark::State& state)
+{
+    static const QImage grainy = benchPhoto::grainyPhoto();
+    QByteArray png;
+    measure(state, [&png] { return png = pngWriter::encode(grainy); });
+    state.counters["MB"] = double(png.size()) / (1024 * 1024);
+}
+
+void BM_ClipboardQtPngOnRequestGrainy(benchmark::State& state)
+{
+    static const QImage grainy = benchPhoto::grainyPhoto();
+    QByteArray png;
+    measure(state, [&png] { return png = qtEncoded("png", grainy); });
     state.counters["MB"] = double(png.size()) / (1024 * 1024);
 }
 
@@ -65,5 +82,7 @@ void BM_ClipboardQtPngOnRequest(benchmark::State& state)
 
 BENCHMARK(BM_ClipboardBmpOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ClipboardPngOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ClipboardPngOnRequestGrainy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ClipboardQtPngOnRequestGrainy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ClipboardQtBmpOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ClipboardQtPngOnRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -164,8 +164,9 @@ bool Server::open()
     m_bmp = x11::atom(c, PictureOffer::mimeType(PictureOffer::Type::Bmp));
     if (!m_connection->ok() || m_bmp == XCB_ATOM_NONE)
         return false;
-    // A change of a property is a request of 24 bytes and the data.
-    const qsizetype largestRequest = qsizetype(xcb_get_maximum_request_length(c)) * 4 - 24;
+    // A change of a property is a request of 24 bytes (28 as a big request) and the data;
+    // a request beyond the limit would end the connection.
+    const qsizetype largestRequest = qsizetype(xcb_get_maximum_request_length(c)) * 4 - 32;
     m_largestPart = std::min(kLargestPart, largestRequest) & ~qsizetype(3);
     m_window = x11::makeHiddenWindow(c, screen);
     xcb_flush(c);
@@ -271,6 +272,9 @@ void Server::run()
             handle(*event);
         if (xcb_connection_has_error(c)) {
             markBroken();
+            // Closed at once, so the X server stops naming a dead connection the owner.
+            m_connection.reset();
+            c = nullptr;
             return;
         }
         const int timeoutMs = giveUpStalled();
