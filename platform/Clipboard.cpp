@@ -147,9 +147,15 @@ void clear()
         store().data.reset();
         return;
     }
-    if (servedByUs() && x11Clipboard::withdraw())
+    QClipboard* system = QGuiApplication::clipboard();
+    if (servedByUs()) {
+        // Qt's clearing would first ask another program what it holds, and wait for it.
+        if (system && system->ownsClipboard())
+            system->clear();
+        x11Clipboard::empty();
         return;
-    if (QClipboard* system = QGuiApplication::clipboard())
+    }
+    if (system)
         system->clear();
 }
 

@@ -37,8 +37,9 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs);
 // bytes are ready. Returns once the X server names the program the owner, or false when
 // the offer cannot be made (no display).
 bool offer(const QImage& picture);
-// Gives the clipboard up if the program's own offer holds it (true then).
-bool withdraw();
+// Empties the clipboard, whoever holds it: the program's own offer ends, and another
+// program's data is dropped without asking that program anything.
+void empty();
 // The picture the program offers while it owns the clipboard; null otherwise (never
 // offered, withdrawn, or another program copied since). No X round trip.
 QImage offeredPicture();

@@ -69,12 +69,12 @@ public:
     Server& operator=(const Server&) = delete;
 
     bool offer(const QImage& picture);
-    bool withdraw();
+    void empty();
     std::shared_ptr<PictureOffer> shown() const;
     bool broken() const;
 
 private:
-    enum class Kind { Offer, Withdraw, Stop };
+    enum class Kind { Offer, Empty, Stop };
     struct Command {
         Kind kind;
         std::shared_ptr<PictureOffer> offer;
@@ -92,6 +92,7 @@ private:
     bool takeCommands();
     void take(const Command& command);
     std::optional<xcb_timestamp_t> serverTime();
+    xcb_window_t owner();
     bool ownerIsUs();
     void lose();
     void dropShown(const std::shared_ptr<PictureOffer>& offer);
@@ -233,18 +234,15 @@ bool Server::offer(const QImage& picture)
     return m_shown == offer;
 }
 
-bool Server::withdraw()
+void Server::empty()
 {
     std::shared_ptr<PictureOffer> withdrawn;
     {
         const std::lock_guard lock(m_mutex);
         withdrawn = std::move(m_shown);
     }
-    if (!withdrawn)
-        return false;
     withdrawn.reset();
-    waitFor(submit(Kind::Withdraw, nullptr), kOwnershipWaitMs);
-    return true;
+    waitFor(submit(Kind::Empty, nullptr), kOwnershipWaitMs);
 }
 
 std::shared_ptr<PictureOffer> Server::shown() const
@@ -330,8 +328,9 @@ bool Server::takeCommands()
 
 void Server::take(const Command& command)
 {
-    if (command.kind == Kind::Withdraw) {
-        if (m_offer && ownerIsUs()) {
+    if (command.kind == Kind::Empty) {
+        // Whoever holds it: the X server tells the owner, which need not answer.
+        if (owner() != XCB_WINDOW_NONE) {
             if (const std::optional<xcb_timestamp_t> time = serverTime())
                 xcb_set_selection_owner(c, XCB_WINDOW_NONE, m_clipboard, *time);
         }
@@ -384,12 +383,14 @@ std::optional<xcb_timestamp_t> Server::serverTime()
     return reinterpret_cast<const xcb_property_notify_event_t&>(*changed).time;
 }
 
-bool Server::ownerIsUs()
+xcb_window_t Server::owner()
 {
     const Owned<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr));
-    return reply && reply->owner == m_window;
+    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
 }
+
+bool Server::ownerIsUs() { return owner() == m_window; }
 
 void Server::lose()
 {
@@ -626,6 +627,24 @@ std::unique_ptr<Server>& theServer()
 
 void stopAtExit() { stopServing(); }
 
+// The server, started (again, after its connection broke) when needed; null without a
+// display. The caller holds serverMutex().
+Server* running()
+{
+    std::unique_ptr<Server>& server = theServer();
+    if (server && server->broken())
+        server.reset();
+    if (!server) {
+        server = Server::start();
+        if (!server)
+            return nullptr;
+        static bool stopsAtExit = false;
+        if (!std::exchange(stopsAtExit, true) && QCoreApplication::instance())
+            qAddPostRoutine(stopAtExit);
+    }
+    return server.get();
+}
+
 } // namespace
 
 bool offer(const QImage& picture)
@@ -633,24 +652,17 @@ bool offer(const QImage& picture)
     if (picture.isNull() || !inUse())
         return false;
     const std::lock_guard lock(serverMutex());
-    std::unique_ptr<Server>& server = theServer();
-    if (server && server->broken())
-        server.reset();
-    if (!server) {
-        server = Server::start();
-        if (!server)
-            return false;
-        static bool stopsAtExit = false;
-        if (!std::exchange(stopsAtExit, true) && QCoreApplication::instance())
-            qAddPostRoutine(stopAtExit);
-    }
-    return server->offer(picture);
+    Server* server = running();
+    return server && server->offer(picture);
 }
 
-bool withdraw()
+void empty()
 {
+    if (!inUse())
+        return;
     const std::lock_guard lock(serverMutex());
-    return theServer() && theServer()->withdraw();
+    if (Server* server = running())
+        server->empty();
 }
 
 QImage offeredPicture()

@@ -49,7 +49,7 @@ TEST_F(ClipboardOwnerTest, ACopyIsOfferedAtOnceAndPastedBackAsItself)
     EXPECT_EQ(QImage::fromData(xclipOut("image/bmp").output).convertToFormat(QImage::Format_RGB32), picture);
 }
 
-TEST_F(ClipboardOwnerTest, AnotherProgramsCopyOrClearingEndsTheOffer)
+TEST_F(ClipboardOwnerTest, AnotherProgramsCopyEndsTheOfferAndClearingEmptiesTheClipboard)
 {
     clipboard::setImage(peerPictures::gradient(64, 48));
     QProcess xclip;
@@ -63,8 +63,10 @@ TEST_F(ClipboardOwnerTest, AnotherProgramsCopyOrClearingEndsTheOffer)
         xclip.waitForFinished(20);
     EXPECT_TRUE(x11Clipboard::offeredPicture().isNull()) << "another program copied: the offer is gone";
     EXPECT_TRUE(clipboard::image().isNull());
-    xclip.kill();
-    xclip.waitForFinished(10000);
+    // Emptied whoever holds it: xclip ends when it loses the clipboard.
+    clipboard::clear();
+    EXPECT_TRUE(xclip.waitForFinished(120000)) << "another program's copy is dropped too";
+    EXPECT_FALSE(xclipOut("TARGETS").output.contains("text/plain"));
 
     clipboard::setImage(peerPictures::gradient(64, 48));
     ASSERT_TRUE(xclipOut("TARGETS").output.contains("image/png"));
