@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 #include <memory>
@@ -107,6 +108,19 @@ QImage decode(QByteArray bytes)
     return picture;
 }
 
+// The sum of the window system's clipboard as last asked, kept until Qt reports a change.
+struct KeptSum {
+    QPointer<QClipboard> heard; // the clipboard whose change notices reach noteChanged()
+    std::optional<int> sum;
+    quint64 ownerChanges = 0; // x11Clipboard::ownerChanges() when the sum was asked
+};
+
+KeptSum& kept()
+{
+    static KeptSum instance;
+    return instance;
+}
+
 } // namespace
 
 int formatSumOf(const QMimeData* data) { return data ? sumOf(data->formats(), data->hasImage()) : 0; }
@@ -121,13 +135,40 @@ const QMimeData* mimeData()
 
 int formatSum()
 {
+    if (store().on)
+        return formatSumOf(store().data.get());
     if (servedByUs()) {
+        // The program's own offer: its types are known here, without asking the X server.
         const QStringList own = x11Clipboard::offeredTypes();
         if (!own.isEmpty())
             return sumOf(own, true);
     }
-    return formatSumOf(mimeData());
+    QClipboard* system = QGuiApplication::clipboard();
+    if (!system)
+        return 0;
+    KeptSum& k = kept();
+    if (k.heard != system) {
+        // Listening before the first asking, so no change can fall between the two.
+        k.heard = system;
+        k.sum.reset();
+        QObject::connect(system, &QClipboard::changed, system, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                noteChanged();
+        });
+    }
+    // The program's own offer goes around Qt, whose notices may come after the offer
+    // ends; its changes are counted where it is served.
+    const quint64 ownerChanges = x11Clipboard::ownerChanges();
+    if (k.ownerChanges != ownerChanges) {
+        k.ownerChanges = ownerChanges;
+        k.sum.reset();
+    }
+    if (!k.sum)
+        k.sum = formatSumOf(system->mimeData());
+    return *k.sum;
 }
+
+void noteChanged() { kept().sum.reset(); }
 
 void setMimeData(QMimeData* data)
 {
@@ -139,6 +180,7 @@ void setMimeData(QMimeData* data)
         system->setMimeData(data);
     else
         delete data;
+    noteChanged();
 }
 
 void clear()
@@ -153,10 +195,12 @@ void clear()
         if (system && system->ownsClipboard())
             system->clear();
         x11Clipboard::empty();
+        noteChanged();
         return;
     }
     if (system)
         system->clear();
+    noteChanged();
 }
 
 bool setsImageAtOnce() { return servedByUs(); }

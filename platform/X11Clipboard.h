@@ -45,6 +45,10 @@ void empty();
 QImage offeredPicture();
 // The types of that offer ("image/png", "image/bmp"); empty without an offer.
 QStringList offeredTypes();
+// Counts each change of that offer: made, withdrawn, or lost to another program's copy
+// (seen on the serving thread). What was learnt of the clipboard by asking the X server
+// while the count was different may be out of date. No X round trip.
+quint64 ownerChanges();
 // Ends the offer and the thread that serves it (at exit; called by the program's end).
 void stopServing();
 

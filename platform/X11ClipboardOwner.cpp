@@ -86,6 +86,8 @@ private:
     quint64 submit(Kind kind, std::shared_ptr<PictureOffer> offer);
     void waitFor(quint64 number, int ms);
     void wake() const;
+    // Replaces the offer the program sees (m_mutex held), returning the one before.
+    std::shared_ptr<PictureOffer> show(std::shared_ptr<PictureOffer> offer);
 
     // The serving thread.
     void run();
@@ -128,7 +130,7 @@ private:
     std::deque<Command> m_commands;
     quint64 m_submitted = 0;
     quint64 m_finished = 0;
-    std::shared_ptr<PictureOffer> m_shown; // the offer as the program sees it
+    std::shared_ptr<PictureOffer> m_shown; // the offer as the program sees it; changed by show()
     bool m_broken = false;
     std::atomic<bool> m_encoded{false};
 
@@ -225,7 +227,7 @@ bool Server::offer(const QImage& picture)
         const std::lock_guard lock(m_mutex);
         if (m_broken)
             return false;
-        replaced = std::exchange(m_shown, offer);
+        replaced = show(offer);
     }
     // Released outside the lock: an offer that goes waits for its encodings.
     replaced.reset();
@@ -239,10 +241,19 @@ void Server::empty()
     std::shared_ptr<PictureOffer> withdrawn;
     {
         const std::lock_guard lock(m_mutex);
-        withdrawn = std::move(m_shown);
+        withdrawn = show(nullptr);
     }
     withdrawn.reset();
     waitFor(submit(Kind::Empty, nullptr), kOwnershipWaitMs);
+}
+
+std::atomic<quint64> g_ownerChanges{0};
+
+std::shared_ptr<PictureOffer> Server::show(std::shared_ptr<PictureOffer> offer)
+{
+    // Counted while the lock is held: whoever finds the offer gone also finds it counted.
+    ++g_ownerChanges;
+    return std::exchange(m_shown, std::move(offer));
 }
 
 std::shared_ptr<PictureOffer> Server::shown() const
@@ -296,7 +307,7 @@ void Server::markBroken()
     {
         const std::lock_guard lock(m_mutex);
         m_broken = true;
-        dropped = std::move(m_shown);
+        dropped = show(nullptr);
         m_finished = m_submitted;
     }
     m_finishedChanged.notify_all();
@@ -361,7 +372,7 @@ void Server::dropShown(const std::shared_ptr<PictureOffer>& offer)
     std::shared_ptr<PictureOffer> dropped;
     const std::lock_guard lock(m_mutex);
     if (m_shown == offer)
-        dropped = std::move(m_shown);
+        dropped = show(nullptr);
 }
 
 // The X server's time now: the time of a change of a property of our own window.
@@ -683,6 +694,8 @@ QStringList offeredTypes()
         types.append(QLatin1String(PictureOffer::mimeType(type)));
     return types;
 }
+
+quint64 ownerChanges() { return g_ownerChanges.load(); }
 
 void stopServing()
 {

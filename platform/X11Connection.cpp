@@ -1,9 +1,14 @@
 #include "platform/X11Connection.h"
 
+#include <QGuiApplication>
+
 #include <poll.h>
 
 #include <chrono>
 #include <mutex>
+
+// Last: its macros (None, Bool, Status...) would clash with Qt's names.
+#include <X11/Xlib.h>
 
 Q_LOGGING_CATEGORY(lcClipboard, "lumeno.clipboard", QtWarningMsg)
 
@@ -22,11 +27,29 @@ QByteArray& chosenName()
     return instance;
 }
 
+// The display Qt opened for the windows (its -display argument, else DISPLAY); empty
+// when the windows are on no X display.
+QByteArray windowsDisplay()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return {};
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* display = x11 ? x11->display() : nullptr;
+    return display ? QByteArray(XDisplayString(display)) : QByteArray();
+}
+
 } // namespace
 
 QByteArray displayName()
 {
     const std::lock_guard lock(nameMutex());
+    if (chosenName().isEmpty()) {
+        // Kept: the windows stay on one display while the program runs.
+        static QByteArray windows;
+        if (windows.isEmpty())
+            windows = windowsDisplay();
+        return windows;
+    }
     return chosenName();
 }
 

@@ -24,8 +24,9 @@ struct FreeWithC {
 template <typename T>
 using Owned = std::unique_ptr<T, FreeWithC>;
 
-// The display the program's own connections open: the one its windows are on, unless a
-// test chose another. Empty means the DISPLAY of the environment.
+// The display the program's own connections open: the one its windows are on (which a
+// -display argument may have chosen over DISPLAY), unless a test chose another. Empty
+// means the DISPLAY of the environment.
 QByteArray displayName();
 void setDisplayName(const QByteArray& name);
 

@@ -10,6 +10,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -28,13 +29,22 @@ protected:
         ASSERT_TRUE(display.start(&whyNot)) << whyNot.toStdString();
     }
 
-    void startPeer(QProcess& peer, const QStringList& arguments, bool partsLogged = false)
+    enum class Logged { No, Parts };
+    enum class DisplayFrom { Environment, CommandLine };
+
+    void startPeer(QProcess& peer, QStringList arguments, Logged logged = Logged::No,
+                   DisplayFrom from = DisplayFrom::Environment)
     {
         QProcessEnvironment environment = display.environment();
+        if (from == DisplayFrom::CommandLine) {
+            // DISPLAY names no display at all: only Qt knows where the windows are.
+            environment.remove(QStringLiteral("DISPLAY"));
+            arguments << QStringLiteral("-display") << display.name();
+        }
         // The X keyboard library reads its strings in a way strict string checks report;
         // the peers are tools of the test, their own leaks are not the program's.
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("abort_on_error=1:detect_leaks=0"));
-        if (partsLogged)
+        if (logged == Logged::Parts)
             environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("lumeno.clipboard.debug=true"));
         peer.setProcessEnvironment(environment);
         peer.setProcessChannelMode(QProcess::SeparateChannels);
@@ -54,9 +64,9 @@ protected:
 
     // Starts the copying program with the whole photo on the clipboard; the digest of its
     // pixels, or empty when it never became ready.
-    QByteArray startCopier(QProcess& copier, bool partsLogged = false)
+    QByteArray startCopier(QProcess& copier, Logged logged = Logged::No)
     {
-        startPeer(copier, {QStringLiteral("copy"), QString::number(kWidth), QString::number(kHeight)}, partsLogged);
+        startPeer(copier, {QStringLiteral("copy"), QString::number(kWidth), QString::number(kHeight)}, logged);
         const QStringList ready = readLine(copier, kLongWaitMs).split(QLatin1Char(' '));
         if (ready.size() != 2 || ready[0] != QLatin1String("ready"))
             return {};
@@ -101,7 +111,7 @@ TEST_F(ClipboardBetweenProgramsTest, AWholePhotoPastesWholeWhileTheWindowKeepsPa
 TEST_F(ClipboardBetweenProgramsTest, APasterThatStandsStillMidTransferStillGetsTheWholePhoto)
 {
     QProcess copier;
-    const QByteArray copied = startCopier(copier, true);
+    const QByteArray copied = startCopier(copier, Logged::Parts);
     ASSERT_FALSE(copied.isEmpty()) << said(copier);
 
     QProcess paster;
@@ -194,6 +204,76 @@ TEST_F(ClipboardBetweenProgramsTest, AnotherProgramsPngOrBmpPastesWhole)
         xclip.kill();
         xclip.waitForFinished(10000);
     }
+}
+
+// The format sum is kept between changes; every change of hands must still show at once,
+// in the program that copied as in another that watches.
+TEST_F(ClipboardBetweenProgramsTest, TheFormatSumFollowsTheClipboardChangingHands)
+{
+    QProcess watcher;
+    startPeer(watcher, {QStringLiteral("watch")});
+    EXPECT_EQ(readLine(watcher, 120000).toStdString(), "sum 0");
+
+    QProcess copier;
+    startPeer(copier, {QStringLiteral("copy"), QStringLiteral("40"), QStringLiteral("30")});
+    ASSERT_TRUE(readLine(copier, 120000).startsWith(QLatin1String("ready ")));
+    EXPECT_EQ(readLine(copier, 120000).toStdString(), "sum 6") << "its own picture, PNG and BMP";
+    EXPECT_EQ(readLine(watcher, 120000).toStdString(), "sum 6") << "a picture and its BMP form";
+
+    // Another program copies words: the copier's own offer ends.
+    QProcess xclip;
+    xclip.setProcessEnvironment(display.environment());
+    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-quiet", "-i"});
+    ASSERT_TRUE(xclip.waitForStarted(30000));
+    xclip.write("words");
+    // Written now: no event loop runs for xclip while the peers are read.
+    xclip.waitForBytesWritten(30000);
+    xclip.closeWriteChannel();
+    EXPECT_EQ(readLine(copier, 120000).toStdString(), "sum 1") << "the words, no longer its picture";
+    EXPECT_EQ(readLine(watcher, 120000).toStdString(), "sum 1");
+    xclip.kill();
+    xclip.waitForFinished(10000);
+    EXPECT_EQ(readLine(copier, 120000).toStdString(), "sum 0");
+    EXPECT_EQ(readLine(watcher, 120000).toStdString(), "sum 0") << "the clipboard went with xclip";
+
+    QProcess second;
+    startPeer(second, {QStringLiteral("copy"), QStringLiteral("40"), QStringLiteral("30")});
+    ASSERT_TRUE(readLine(second, 120000).startsWith(QLatin1String("ready ")));
+    EXPECT_EQ(readLine(watcher, 120000).toStdString(), "sum 6");
+    second.kill();
+    second.waitForFinished(10000);
+    EXPECT_EQ(readLine(watcher, 120000).toStdString(), "sum 0") << "nothing left to paste";
+
+    for (QProcess* peer : {&watcher, &copier}) {
+        peer->kill();
+        peer->waitForFinished(10000);
+    }
+}
+
+// Qt takes its display from -display before DISPLAY; the clipboard's own connections
+// must go where the windows are.
+TEST_F(ClipboardBetweenProgramsTest, BothSidesUseTheDisplayGivenOnTheCommandLine)
+{
+    QProcess copier;
+    startPeer(copier, {QStringLiteral("copy"), QStringLiteral("40"), QStringLiteral("30")}, Logged::No,
+              DisplayFrom::CommandLine);
+    const QStringList ready = readLine(copier, 120000).split(QLatin1Char(' '));
+    ASSERT_EQ(ready.value(0).toStdString(), "ready") << said(copier);
+    const PrivateDisplay::Run targets =
+        display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+    EXPECT_TRUE(targets.output.split('\n').contains("image/png")) << "offered by the program's own owner; "
+                                                                  << targets.output.toStdString();
+
+    QProcess paster;
+    startPeer(paster, {QStringLiteral("paste")}, Logged::No, DisplayFrom::CommandLine);
+    ASSERT_TRUE(paster.waitForFinished(kLongWaitMs)) << said(copier, &paster);
+    const QStringList pasted = QString::fromUtf8(paster.readAllStandardOutput()).simplified().split(' ');
+    ASSERT_EQ(pasted.size(), 6) << pasted.join(' ').toStdString() << said(copier, &paster);
+    EXPECT_EQ(pasted[1].toInt(), 40) << said(copier, &paster);
+    EXPECT_EQ(pasted[3].toStdString(), ready.value(1).toStdString()) << "every pixel as copied";
+
+    copier.kill();
+    copier.waitForFinished(10000);
 }
 
 } // namespace
