@@ -4,8 +4,8 @@
 // ("x_copy").
 #include "BenchPhoto.h"
 
-#include "platform/image/BmpWriter.h"
-#include "platform/image/PngWriter.h"
+#include "platform/image/files/BmpWriter.h"
+#include "platform/image/files/PngWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/tools/CropTool.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/InstallFolder.h"
 #include "shell/AppState.h"
 
@@ -105,8 +105,7 @@ void BM_ClipboardBetweenProgramsOfferedAfterCopy(benchmark::State& state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         w.clipboardAndHistory().CopyPhoto();
-        while (!ask("TARGETS").contains("image/") && secondsSince(start) < 120) {
-        }
+        while (!ask("TARGETS").contains("image/") && secondsSince(start) < 120) {}
         report(state, secondsSince(start));
     }
 }
@@ -162,10 +161,10 @@ void BM_ClipboardBetweenProgramsClicksLostAfterCopy(benchmark::State& state)
             }
             const QPointF centre(w.cmdTool3->width() / 2.0, w.cmdTool3->height() / 2.0);
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(
-                    w.cmdTool3, new QMouseEvent(type, centre, w.cmdTool3->mapToGlobal(centre), Qt::LeftButton,
-                                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                Qt::NoModifier));
+                QCoreApplication::postEvent(w.cmdTool3,
+                                            new QMouseEvent(type, centre, w.cmdTool3->mapToGlobal(centre), Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
             ++posted;
         });
         QProcess paster;

@@ -1,7 +1,7 @@
 #include "platform/Clipboard.h"
 
-#include "platform/image/BmpWriter.h"
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/BmpWriter.h"
+#include "platform/image/files/ImageFiles.h"
 #include "platform/WorkOffUiThread.h"
 #include "platform/X11Clipboard.h"
 
@@ -57,8 +57,7 @@ int sumOf(const QStringList& formats, bool hasImage)
         sum += kText;
     if (hasImage || anyPicture(formats))
         sum += kBitmap;
-    if (anyFormat(formats, {QLatin1String("image/bmp"), QLatin1String("image/x-bmp"),
-                            QLatin1String("image/x-MS-bmp")}))
+    if (anyFormat(formats, {QLatin1String("image/bmp"), QLatin1String("image/x-bmp"), QLatin1String("image/x-MS-bmp")}))
         sum += kDeviceIndependentBitmap;
     if (anyFormat(formats, {QLatin1String("text/rtf"), QLatin1String("text/richtext")}))
         sum += kRichText;

@@ -1,9 +1,9 @@
 #include "platform/PictureOffer.h"
 
 #include "platform/AppError.h"
-#include "platform/image/BmpWriter.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/PngWriter.h"
+#include "platform/image/files/BmpWriter.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/PngWriter.h"
 
 #include <exception>
 #include <utility>

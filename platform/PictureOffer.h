@@ -33,8 +33,8 @@ public:
     struct Encoding {
         enum class State { Running, Ready, Failed };
         State state = State::Running;
-        QByteArray bytes;  // when ready
-        QString failure;   // when failed: what went wrong
+        QByteArray bytes; // when ready
+        QString failure;  // when failed: what went wrong
     };
     // The type's bytes when they are ready; otherwise starts its encoding unless it runs.
     Encoding request(Type type);

@@ -84,8 +84,8 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
     xcb_convert_selection(c, window, clipboard, target, property, XCB_CURRENT_TIME);
     xcb_flush(c);
 
-    const Owned<xcb_generic_event_t> answer =
-        x11::waitForEvent(c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
+    const Owned<xcb_generic_event_t> answer = x11::waitForEvent(
+        c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
     if (!answer) {
         qCWarning(lcClipboard, "The program that copied did not answer the request for %s within %d s.",
                   mimeType.constData(), silenceMs / 1000);
@@ -109,8 +109,10 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
     QByteArray whole;
     whole.reserve(std::min<qsizetype>(announced, qsizetype(1) << 30));
     for (int parts = 0;; ++parts) {
-        const Owned<xcb_generic_event_t> part = x11::waitForEvent(
-            c, silenceMs, [window, property](const xcb_generic_event_t& event) { return isNewPart(event, window, property); });
+        const Owned<xcb_generic_event_t> part
+            = x11::waitForEvent(c, silenceMs, [window, property](const xcb_generic_event_t& event) {
+                  return isNewPart(event, window, property);
+              });
         if (!part) {
             qCWarning(lcClipboard,
                       "The program that copied stopped sending %s: no new part for %d s, after %d parts "

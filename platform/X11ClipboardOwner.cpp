@@ -102,8 +102,7 @@ private:
     void handle(const xcb_generic_event_t& event);
     void answer(const xcb_selection_request_event_t& request);
     void notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
-    void send(const xcb_selection_request_event_t& request, xcb_atom_t property, xcb_atom_t type,
-              const QByteArray& bytes);
+    void send(const xcb_selection_request_event_t& request, xcb_atom_t property, xcb_atom_t type, const QByteArray& bytes);
     void nextPart(Transfer& transfer);
     void serveWaiting();
     void endTransfer(std::vector<Transfer>::iterator transfer);
@@ -487,22 +486,21 @@ void Server::answer(const xcb_selection_request_event_t& request)
 {
     // Clients of old name no property: the target's own name is the property then.
     const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
-    const bool ours = request.selection == m_clipboard && m_offer
-        && (request.time == XCB_CURRENT_TIME || request.time >= m_ownedSince);
+    const bool ours
+        = request.selection == m_clipboard && m_offer && (request.time == XCB_CURRENT_TIME || request.time >= m_ownedSince);
     if (!ours) {
         notify(request, XCB_ATOM_NONE);
         return;
     }
     if (request.target == m_targets) {
         const xcb_atom_t targets[] = {m_targets, m_timestamp, m_png, m_bmp};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
-                            std::size(targets), targets);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, std::size(targets),
+                            targets);
         notify(request, property);
         return;
     }
     if (request.target == m_timestamp) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_INTEGER, 32, 1,
-                            &m_ownedSince);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_INTEGER, 32, 1, &m_ownedSince);
         notify(request, property);
         return;
     }

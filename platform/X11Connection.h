@@ -21,8 +21,7 @@ struct FreeWithC {
     void operator()(void* block) const { std::free(block); }
 };
 // A reply or event from xcb, freed with it.
-template <typename T>
-using Owned = std::unique_ptr<T, FreeWithC>;
+template <typename T> using Owned = std::unique_ptr<T, FreeWithC>;
 
 // The display the program's own connections open: the one its windows are on (which a
 // -display argument may have chosen over DISPLAY), unless a test chose another. Empty

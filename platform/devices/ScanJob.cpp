@@ -2,8 +2,8 @@
 
 #include "platform/devices/SaneApi.h"
 #include "platform/devices/ScanLines.h"
-#include "platform/image/ImageLimits.h"
-#include "platform/image/Resolution.h"
+#include "platform/image/files/Resolution.h"
+#include "platform/image/memory/ImageLimits.h"
 
 #include <sane/sane.h>
 

@@ -9,8 +9,8 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "support/ClipboardWindowsTest.h"
 #include "support/PrivateDisplay.h"
@@ -263,8 +263,7 @@ TEST_F(ClipboardAndHistoryTest, ClicksGoOnWhileThePhotoIsCopiedAndPastedElsewher
     EXPECT_FALSE(appState().gCropMode) << "the click on the panel's exit was lost";
 
     ASSERT_TRUE(paster.waitForFinished(240000));
-    EXPECT_EQ(QImage::fromData(paster.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32),
-              w.picCanvas->Picture())
+    EXPECT_EQ(QImage::fromData(paster.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture())
         << paster.readAllStandardError().toStdString();
 }
 

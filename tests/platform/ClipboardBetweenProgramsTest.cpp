@@ -1,5 +1,5 @@
 #include "peers/PeerPictures.h"
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/ImageFiles.h"
 #include "support/PrivateDisplay.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +124,8 @@ TEST_F(ClipboardBetweenProgramsTest, APasterThatStandsStillMidTransferStillGetsT
         copier.waitForReadyRead(100);
         log += copier.readAll();
     }
-    ASSERT_TRUE(log.contains("Sent part 3 ")) << "no third part while the paste ran; " << log.toStdString()
-                                               << said(copier, &paster);
+    ASSERT_TRUE(log.contains("Sent part 3 "))
+        << "no third part while the paste ran; " << log.toStdString() << said(copier, &paster);
 
     // The stall itself: the pasting program is not run at all for 3 s, as on a machine
     // busy with other work.
@@ -150,16 +150,16 @@ TEST_F(ClipboardBetweenProgramsTest, OtherProgramsGetTheWholePhotoAsPngOrBmp)
     ASSERT_FALSE(copied.isEmpty()) << said(copier);
 
     // Both types are offered the moment the copy is made, before any is encoded.
-    const PrivateDisplay::Run targets =
-        display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+    const PrivateDisplay::Run targets
+        = display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
     ASSERT_TRUE(targets.finished) << said(copier);
     const QList<QByteArray> offered = targets.output.split('\n');
     EXPECT_TRUE(offered.contains("image/png")) << targets.output.toStdString() << targets.errors.toStdString();
     EXPECT_TRUE(offered.contains("image/bmp")) << targets.output.toStdString();
 
     for (const char* type : {"image/png", "image/bmp"}) {
-        const PrivateDisplay::Run paste =
-            display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", type, "-o"}, kLongWaitMs);
+        const PrivateDisplay::Run paste
+            = display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", type, "-o"}, kLongWaitMs);
         ASSERT_TRUE(paste.finished) << type << said(copier);
         EXPECT_EQ(paste.exitCode, 0) << type << paste.errors.toStdString();
         const QImage picture = QImage::fromData(paste.output);
@@ -188,9 +188,9 @@ TEST_F(ClipboardBetweenProgramsTest, AnotherProgramsPngOrBmpPastesWhole)
         xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-quiet", "-t", c.type, "-i", file});
         ASSERT_TRUE(xclip.waitForStarted(30000));
         const QDeadlineTimer deadline(kLongWaitMs);
-        while (!display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"})
-                    .output.contains(c.type)
-               && !deadline.hasExpired() && xclip.state() == QProcess::Running)
+        while (
+            !display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"}).output.contains(c.type)
+            && !deadline.hasExpired() && xclip.state() == QProcess::Running)
             xclip.waitForFinished(50);
         ASSERT_EQ(xclip.state(), QProcess::Running) << xclip.readAllStandardError().toStdString();
 
@@ -259,10 +259,10 @@ TEST_F(ClipboardBetweenProgramsTest, BothSidesUseTheDisplayGivenOnTheCommandLine
               DisplayFrom::CommandLine);
     const QStringList ready = readLine(copier, 120000).split(QLatin1Char(' '));
     ASSERT_EQ(ready.value(0).toStdString(), "ready") << said(copier);
-    const PrivateDisplay::Run targets =
-        display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
-    EXPECT_TRUE(targets.output.split('\n').contains("image/png")) << "offered by the program's own owner; "
-                                                                  << targets.output.toStdString();
+    const PrivateDisplay::Run targets
+        = display.run(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+    EXPECT_TRUE(targets.output.split('\n').contains("image/png"))
+        << "offered by the program's own owner; " << targets.output.toStdString();
 
     QProcess paster;
     startPeer(paster, {QStringLiteral("paste")}, Logged::No, DisplayFrom::CommandLine);
