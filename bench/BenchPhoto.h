@@ -31,6 +31,24 @@ inline const QImage& photo()
     return picture;
 }
 
+// The same picture with a camera's grain: smooth ramps alone compress, decode and encode far
+// faster than a real photo of the same size would, flattering the figures.
+inline QImage grainyPhoto()
+{
+    QImage picture = photo().copy();
+    quint32 seed = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 27) - 16;
+            row[x] = qRgb(std::clamp(qRed(row[x]) + grain, 0, 255), std::clamp(qGreen(row[x]) + grain, 0, 255),
+                          std::clamp(qBlue(row[x]) + grain, 0, 255));
+        }
+    }
+    return picture;
+}
+
 // The median of seven runs of the work, in seconds.
 inline double medianSeconds(const std::function<void()>& work)
 {

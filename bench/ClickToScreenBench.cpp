@@ -42,24 +42,6 @@ using Clock = PaintProbe::Clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The test photo with a camera's grain: a JPEG of smooth ramps alone would decode far
-// faster than a real photo of the same size, flattering the reference.
-QImage grainyPhoto()
-{
-    QImage picture = benchPhoto::photo().copy();
-    quint32 seed = 12345;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 27) - 16;
-            row[x] = qRgb(std::clamp(qRed(row[x]) + grain, 0, 255), std::clamp(qGreen(row[x]) + grain, 0, 255),
-                          std::clamp(qBlue(row[x]) + grain, 0, 255));
-        }
-    }
-    return picture;
-}
-
 // The photo as a JPEG file (quality 90) in a folder of its own, with the program's
 // install folder beside it: the shipped language file and settings without the welcome
 // window.
@@ -70,7 +52,7 @@ struct Setting {
     Setting()
     {
         photoPath = folder.filePath(QStringLiteral("photo.jpg"));
-        grainyPhoto().save(photoPath, "JPG", 90);
+        benchPhoto::grainyPhoto().save(photoPath, "JPG", 90);
         const QString install = folder.filePath(QStringLiteral("install"));
         QDir().mkpath(install);
         QFile::copy(QStringLiteral(LUMENO_SOURCE_DIR "/assets/Language.ini"), install + QStringLiteral("/Language.ini"));

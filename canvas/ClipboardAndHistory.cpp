@@ -71,12 +71,21 @@ int ClipboardAndHistory::clipboardFormatSum()
 
 void ClipboardAndHistory::CopyPhoto()
 {
-    // The picture is encoded while the window paints: nothing else may start meanwhile.
-    BusyGuard busy;
-    if (!busy)
+    if (BusyGuard::isBusy())
         return;
-    ignoreErrors([] { clipboard::clear(); });
-    ignoreErrors([this] { w.picCanvas->CopyToClipboard(); });
+    const auto copy = [this] {
+        ignoreErrors([] { clipboard::clear(); });
+        ignoreErrors([this] { w.picCanvas->CopyToClipboard(); });
+    };
+    // Taking the photo costs nothing where it is encoded only when another program asks
+    // for it: the window goes on at once and no click is refused.
+    if (clipboard::setsImageAtOnce()) {
+        copy();
+        return;
+    }
+    // Elsewhere it is encoded first while the window paints: nothing else may start meanwhile.
+    BusyGuard busy;
+    copy();
 }
 
 void ClipboardAndHistory::PastePhoto()

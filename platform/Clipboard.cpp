@@ -43,20 +43,30 @@ bool anyFormat(const QStringList& formats, std::initializer_list<QLatin1String> 
     return false;
 }
 
-bool anyPicture(const QMimeData& data)
+bool anyPicture(const QStringList& formats)
 {
-    if (data.hasImage())
-        return true;
-    const QStringList formats = data.formats();
     return std::any_of(formats.cbegin(), formats.cend(), [](const QString& format) {
         return format.startsWith(QLatin1String("image/"), Qt::CaseInsensitive);
     });
 }
 
-// How long a reader waits for the owner of the clipboard to send the next part before it
-// gives the type up. Generous: an owner may encode a large picture first, a busy machine
-// may be slow to answer, and the window paints all the while.
-constexpr int kSilenceMs = 30000;
+int sumOf(const QStringList& formats, bool hasImage)
+{
+    int sum = 0;
+    if (anyFormat(formats, {QLatin1String("text/plain")}))
+        sum += kText;
+    if (hasImage || anyPicture(formats))
+        sum += kBitmap;
+    if (anyFormat(formats, {QLatin1String("image/bmp"), QLatin1String("image/x-bmp"), QLatin1String("image/x-MS-bmp")}))
+        sum += kDeviceIndependentBitmap;
+    if (anyFormat(formats, {QLatin1String("text/rtf"), QLatin1String("text/richtext")}))
+        sum += kRichText;
+    return sum;
+}
+
+// The program serves its own copy on X itself (x11Clipboard), beside Qt's clipboard; the
+// tests' store stands in for both.
+bool servedByUs() { return !store().on && x11Clipboard::inUse(); }
 
 // The picture types that carry the whole picture, quickest to read first. Icon types
 // (Qt offers a 256-pixel ICO and a squashed ICNS beside every picture) are never taken:
@@ -101,6 +111,7 @@ QImage decode(QByteArray bytes)
 struct KeptSum {
     QPointer<QClipboard> heard; // the clipboard whose change notices reach noteChanged()
     std::optional<int> sum;
+    quint64 ownerChanges = 0; // x11Clipboard::ownerChanges() when the sum was asked
 };
 
 KeptSum& kept()
@@ -111,23 +122,7 @@ KeptSum& kept()
 
 } // namespace
 
-int formatSumOf(const QMimeData* data)
-{
-    if (!data)
-        return 0;
-    const QStringList formats = data->formats();
-    int sum = 0;
-    if (anyFormat(formats, {QLatin1String("text/plain")}))
-        sum += kText;
-    if (anyPicture(*data))
-        sum += kBitmap;
-    if (anyFormat(formats, {QLatin1String("image/bmp"), QLatin1String("image/x-bmp"),
-                            QLatin1String("image/x-MS-bmp")}))
-        sum += kDeviceIndependentBitmap;
-    if (anyFormat(formats, {QLatin1String("text/rtf"), QLatin1String("text/richtext")}))
-        sum += kRichText;
-    return sum;
-}
+int formatSumOf(const QMimeData* data) { return data ? sumOf(data->formats(), data->hasImage()) : 0; }
 
 const QMimeData* mimeData()
 {
@@ -141,6 +136,12 @@ int formatSum()
 {
     if (store().on)
         return formatSumOf(store().data.get());
+    if (servedByUs()) {
+        // The program's own offer: its types are known here, without asking the X server.
+        const QStringList own = x11Clipboard::offeredTypes();
+        if (!own.isEmpty())
+            return sumOf(own, true);
+    }
     QClipboard* system = QGuiApplication::clipboard();
     if (!system)
         return 0;
@@ -153,6 +154,13 @@ int formatSum()
             if (mode == QClipboard::Clipboard)
                 noteChanged();
         });
+    }
+    // The program's own offer goes around Qt, whose notices may come after the offer
+    // ends; its changes are counted where it is served.
+    const quint64 ownerChanges = x11Clipboard::ownerChanges();
+    if (k.ownerChanges != ownerChanges) {
+        k.ownerChanges = ownerChanges;
+        k.sum.reset();
     }
     if (!k.sum)
         k.sum = formatSumOf(system->mimeData());
@@ -180,13 +188,26 @@ void clear()
         store().data.reset();
         return;
     }
-    if (QClipboard* system = QGuiApplication::clipboard())
+    QClipboard* system = QGuiApplication::clipboard();
+    if (servedByUs()) {
+        // Qt's clearing would first ask another program what it holds, and wait for it.
+        if (system && system->ownsClipboard())
+            system->clear();
+        x11Clipboard::empty();
+        noteChanged();
+        return;
+    }
+    if (system)
         system->clear();
     noteChanged();
 }
 
+bool setsImageAtOnce() { return servedByUs(); }
+
 void setImage(const QImage& picture)
 {
+    if (servedByUs() && x11Clipboard::offer(picture))
+        return;
     // Encoded now, off the window's thread, in a type that is quick to make and to read: a
     // program asking for the picture gets all of it at once. Offered as Qt's own picture,
     // it would be encoded on request on the window's thread, in every type Qt knows, while
@@ -200,6 +221,12 @@ void setImage(const QImage& picture)
 
 QImage image()
 {
+    if (servedByUs()) {
+        // The program's own copy: the picture itself, no round trip through the X server.
+        const QImage own = x11Clipboard::offeredPicture();
+        if (!own.isNull())
+            return own;
+    }
     const QMimeData* offered = mimeData();
     if (!offered)
         return {};
@@ -225,7 +252,7 @@ QImage image()
     // hold the window until the last byte, and give a type up after a few seconds.
     for (const QString& type : fullSizeTypesIn(offered->formats())) {
         std::optional<QByteArray> bytes;
-        runOffUiThread([&] { bytes = x11Clipboard::read(type.toLatin1(), kSilenceMs); });
+        runOffUiThread([&] { bytes = x11Clipboard::read(type.toLatin1(), x11Clipboard::kSilenceMs); });
         if (!bytes)
             continue;
         const QImage picture = decode(*std::move(bytes));

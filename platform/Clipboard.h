@@ -21,6 +21,7 @@ int formatSumOf(const QMimeData* data);
 // The sum for what the clipboard holds now. Asked of the window system only after the
 // clipboard changed (the X server tells every program when the clipboard changes hands):
 // the timers ask ten times a second, and each asking costs round trips to the X server.
+// While the program's own copy holds it, the sum comes from the offered types.
 int formatSum();
 // The clipboard's content or owner changed: the next formatSum() asks the window system
 // again. Qt's own change notices call it; so does anything that takes or gives up the
@@ -29,13 +30,19 @@ void noteChanged();
 
 // Empties the clipboard.
 void clear();
-// Puts the picture on the clipboard, replacing whatever was there: encoded at once, off
-// the window's thread, as a BMP, so another program asking for it gets it whole at once.
-// Throws AppError for a picture too large for the type.
+// Puts the picture on the clipboard, replacing whatever was there. On X the picture is
+// taken as it is, at once, and offered as PNG and BMP, each encoded off the window's
+// thread only when another program asks for it (x11Clipboard::offer). Elsewhere (and in
+// the tests' store) it is encoded first, off the window's thread, as a BMP; that can
+// throw AppError for a picture too large for the type.
 void setImage(const QImage& picture);
+// True when setImage returns at once, the picture encoded only when asked for; false
+// when it encodes the picture first (while the window's other events run).
+bool setsImageAtOnce();
 // The whole picture on the clipboard, from the first full-size picture type that reads
-// (never an icon type); null when there is none. Another program's picture is read and
-// decoded off the window's thread, so the windows keep painting while it comes.
+// (never an icon type); null when there is none. The program's own copy is its picture
+// itself; another program's picture is read and decoded off the window's thread, so the
+// windows keep painting while it comes.
 QImage image();
 
 // Tests: while on, the clipboard is a store inside this process that setMimeData fills

@@ -1,80 +1,16 @@
 #include "platform/X11Clipboard.h"
 
+#include "platform/X11Connection.h"
+
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
-#include <poll.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
 
 namespace x11Clipboard {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct FreeWithC {
-    void operator()(void* block) const { std::free(block); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, FreeWithC>;
-
-class Connection {
-public:
-    Connection() : m_connection(xcb_connect(nullptr, &m_screenNumber)) {}
-    ~Connection() { xcb_disconnect(m_connection); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool ok() const { return xcb_connection_has_error(m_connection) == 0; }
-    xcb_connection_t* get() const { return m_connection; }
-
-    xcb_screen_t* screen() const
-    {
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (int i = 0; i < m_screenNumber && it.rem > 0; ++i)
-            xcb_screen_next(&it);
-        return it.rem > 0 ? it.data : nullptr;
-    }
-
-private:
-    int m_screenNumber = 0;
-    xcb_connection_t* m_connection;
-};
-
-xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The next event `wanted` accepts; the others are dropped. Nothing when none comes within
-// `silenceMs` or the connection breaks.
-Owned<xcb_generic_event_t> waitFor(xcb_connection_t* connection, int silenceMs,
-                                   const std::function<bool(const xcb_generic_event_t&)>& wanted)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(silenceMs);
-    for (;;) {
-        while (xcb_generic_event_t* raw = xcb_poll_for_event(connection)) {
-            Owned<xcb_generic_event_t> event(raw);
-            if (wanted(*event))
-                return event;
-        }
-        if (xcb_connection_has_error(connection))
-            return nullptr;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return nullptr;
-        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&socket, 1, static_cast<int>(left));
-    }
-}
+using x11::Owned;
 
 // Appends the property's whole value to `out`, a few megabytes a request, then deletes it
 // (which, in a transfer in parts, asks the owner for the next part).
@@ -105,48 +41,58 @@ bool takeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
 
 bool isSelectionNotify(const xcb_generic_event_t& event, xcb_window_t window)
 {
-    return (event.response_type & 0x7f) == XCB_SELECTION_NOTIFY
+    return x11::eventKind(event) == XCB_SELECTION_NOTIFY
         && reinterpret_cast<const xcb_selection_notify_event_t&>(event).requestor == window;
 }
 
 bool isNewPart(const xcb_generic_event_t& event, xcb_window_t window, xcb_atom_t property)
 {
-    if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    if (x11::eventKind(event) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
     return change.window == window && change.atom == property && change.state == XCB_PROPERTY_NEW_VALUE;
 }
 
+double megabytes(qint64 bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
 } // namespace
 
-bool inUse() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool inUse() { return !x11::displayName().isEmpty() || QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+void useDisplayForTests(const QByteArray& display)
+{
+    stopServing();
+    x11::setDisplayName(display);
+}
 
 std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
 {
-    Connection connection;
-    xcb_screen_t* screen = connection.ok() ? connection.screen() : nullptr;
+    x11::Connection connection;
+    xcb_screen_t* screen = connection.screen();
     if (!screen)
         return std::nullopt;
     xcb_connection_t* c = connection.get();
-    const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
-    const xcb_atom_t target = atom(c, mimeType);
-    const xcb_atom_t inParts = atom(c, "INCR");
-    const xcb_atom_t property = atom(c, "LUMENO_CLIPBOARD");
+    const xcb_atom_t clipboard = x11::atom(c, "CLIPBOARD");
+    const xcb_atom_t target = x11::atom(c, mimeType);
+    const xcb_atom_t inParts = x11::atom(c, "INCR");
+    const xcb_atom_t property = x11::atom(c, "LUMENO_CLIPBOARD");
     if (clipboard == XCB_ATOM_NONE || target == XCB_ATOM_NONE || property == XCB_ATOM_NONE)
         return std::nullopt;
 
     // The owner writes the data into a property of a window of ours.
-    const xcb_window_t window = xcb_generate_id(c);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    const xcb_window_t window = x11::makeHiddenWindow(c, screen);
     xcb_convert_selection(c, window, clipboard, target, property, XCB_CURRENT_TIME);
     xcb_flush(c);
 
-    const Owned<xcb_generic_event_t> answer =
-        waitFor(c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
-    if (!answer || reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_ATOM_NONE)
+    const Owned<xcb_generic_event_t> answer = x11::waitForEvent(
+        c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
+    if (!answer) {
+        qCWarning(lcClipboard, "The program that copied did not answer the request for %s within %d s.",
+                  mimeType.constData(), silenceMs / 1000);
         return std::nullopt;
+    }
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_ATOM_NONE)
+        return std::nullopt; // refused: the owner does not have the type after all
     QByteArray data;
     xcb_atom_t type = XCB_ATOM_NONE;
     if (!takeProperty(c, window, property, data, &type))
@@ -155,18 +101,25 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
         return data;
 
     // In parts: the first value is the size to expect (at least); each new value of the
-    // property is the next part, and an empty one ends the transfer.
-    QByteArray whole;
-    if (data.size() >= 4) {
-        quint32 announced = 0;
+    // property is the next part, and an empty one ends the transfer. Deleting each part
+    // asks for the next, at once: this thread does nothing else meanwhile.
+    quint32 announced = 0;
+    if (data.size() >= 4)
         std::memcpy(&announced, data.constData(), sizeof announced);
-        whole.reserve(std::min<qsizetype>(announced, qsizetype(1) << 30));
-    }
-    for (;;) {
-        const Owned<xcb_generic_event_t> part = waitFor(
-            c, silenceMs, [window, property](const xcb_generic_event_t& event) { return isNewPart(event, window, property); });
-        if (!part)
+    QByteArray whole;
+    whole.reserve(std::min<qsizetype>(announced, qsizetype(1) << 30));
+    for (int parts = 0;; ++parts) {
+        const Owned<xcb_generic_event_t> part
+            = x11::waitForEvent(c, silenceMs, [window, property](const xcb_generic_event_t& event) {
+                  return isNewPart(event, window, property);
+              });
+        if (!part) {
+            qCWarning(lcClipboard,
+                      "The program that copied stopped sending %s: no new part for %d s, after %d parts "
+                      "(%.1f of %.1f MB). This side asked for the next part at once.",
+                      mimeType.constData(), silenceMs / 1000, parts, megabytes(whole.size()), megabytes(announced));
             return std::nullopt;
+        }
         QByteArray piece;
         if (!takeProperty(c, window, property, piece, nullptr))
             return std::nullopt;

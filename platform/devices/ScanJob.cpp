@@ -2,6 +2,7 @@
 
 #include "platform/devices/SaneApi.h"
 #include "platform/devices/ScanLines.h"
+#include "platform/image/files/Resolution.h"
 #include "platform/image/memory/ImageLimits.h"
 
 #include <sane/sane.h>
@@ -140,7 +141,7 @@ ScanJob::Outcome ScanJob::read()
     }
     if (m_cancelled)
         return Outcome::Cancelled;
-    m_picture = scanLines::toPicture(frames);
+    m_picture = resolution::madeSane(scanLines::toPicture(frames));
     if (m_picture.isNull()) {
         const bool noLines = std::all_of(frames.begin(), frames.end(), [](const ScanFrame& f) { return f.lines() == 0; });
         // Nothing scanned is no picture to complain about: it counts as cancelled.

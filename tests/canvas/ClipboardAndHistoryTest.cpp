@@ -2,18 +2,26 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoFiles.h"
+#include "canvas/tools/panels/CropPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogRunner.h"
+#include "platform/X11Clipboard.h"
 #include "platform/controls/asxPanel.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "support/ClipboardWindowsTest.h"
+#include "support/PrivateDisplay.h"
 
+#include <QDeadlineTimer>
 #include <QMimeData>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <array>
 #include <functional>
@@ -198,6 +206,65 @@ TEST_F(ClipboardAndHistoryTest, CopyReplacesWhateverTheClipboardHeld)
     w.clipboardAndHistory().CopyPhoto();
     EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap);
     EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
+}
+
+TEST_F(ClipboardAndHistoryTest, APastedPictureOfAbsurdResolutionSavesAsTiff)
+{
+    // A BMP from a careless program: minus 2835 dots a metre across.
+    QByteArray bmp = imageFiles::encode(gradient(40, 30), imageFiles::FileType::Bmp);
+    qToLittleEndian<qint32>(-2835, bmp.data() + 38);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/bmp"), bmp);
+    clipboard::setMimeData(data);
+
+    MainWindow& w = loadMainWindow();
+    w.clipboardAndHistory().PastePhoto();
+    ASSERT_EQ(w.picCanvas->ImageWidth(), 40);
+    const QString saved = tempRoot() + QStringLiteral("/pasted.tif");
+    w.holders.txtSimpleSavePath = saved;
+    w.files().tmrSavePhoto_Timer();
+    EXPECT_TRUE(messages().isEmpty()) << messages().value(0).text.toStdString();
+    const QImage back = imageFiles::read(saved);
+    EXPECT_EQ(back, gradient(40, 30));
+    EXPECT_GT(back.dotsPerMeterX(), 0);
+}
+
+TEST_F(ClipboardAndHistoryTest, ClicksGoOnWhileThePhotoIsCopiedAndPastedElsewhere)
+{
+    // The window's copy on a real X display, another program (xclip) pasting from it.
+    PrivateDisplay display;
+    QString whyNot;
+    ASSERT_TRUE(display.start(&whyNot)) << whyNot.toStdString();
+    clipboard::useStoreForTests(false);
+    x11Clipboard::useDisplayForTests(display.name().toLatin1());
+    const auto offDisplay = qScopeGuard([] { x11Clipboard::useDisplayForTests({}); });
+    const auto waitUntil = [](const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(120000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return done();
+    };
+
+    MainWindow& w = loadMainWindow();
+    w.show();
+    openPhoto(w, 3000, 2000);
+    ASSERT_TRUE(waitUntil([&w] { return w.cmdTool3->isEnabled(); }));
+    // A click that arrives while C is handled.
+    QTimer::singleShot(0, w.cmdTool3, [&w] { QTest::mouseClick(w.cmdTool3, Qt::LeftButton); });
+    w.clipboardAndHistory().CopyPhoto();
+    EXPECT_TRUE(waitUntil([] { return appState().gCropMode; })) << "the click on the crop tool was lost";
+
+    QProcess paster;
+    paster.setProcessEnvironment(display.environment());
+    paster.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "image/png", "-o"});
+    ASSERT_TRUE(paster.waitForStarted(30000));
+    // A click while the other program pastes: the window is not needed for that.
+    QTest::mouseClick(w.pnlCrop->cmdpnlCropExit, Qt::LeftButton);
+    EXPECT_FALSE(appState().gCropMode) << "the click on the panel's exit was lost";
+
+    ASSERT_TRUE(paster.waitForFinished(240000));
+    EXPECT_EQ(QImage::fromData(paster.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture())
+        << paster.readAllStandardError().toStdString();
 }
 
 TEST_F(ClipboardAndHistoryTest, UndoAndRedoNeedAPhoto)

@@ -1,6 +1,7 @@
 // The other program of the clipboard tests, on a real X display:
 //   clipboard_peer copy <width> <height>   copies a gradient picture through the program's
-//       clipboard code, prints "ready <digest>" and keeps offering it until it is killed;
+//       clipboard code, prints "ready <digest>" and keeps offering it until it is killed,
+//       printing the clipboard's format sum as "watch" does;
 //   clipboard_peer paste                   pastes through the same code and prints
 //       "pasted <width> <height> <digest> <ticks> <ms>", ticks being how often a 10 ms
 //       timer ran meanwhile (a window that stops painting lets no timer run) and ms how
@@ -8,9 +9,9 @@
 //   clipboard_peer watch                   asks the clipboard's format sum ten times a second,
 //       as the program's timer does, and prints "sum <n>" whenever it changes, until killed.
 
+#include "PeerPictures.h"
 #include "platform/Clipboard.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,26 +20,24 @@
 
 #include <cstdio>
 
+using peerPictures::digest;
+using peerPictures::gradient;
+
 namespace {
 
-QImage gradient(int width, int height)
+// Asks the clipboard's format sum ten times a second, as the program's timer does, and
+// prints "sum <n>" whenever it changes.
+void watchFormatSum(QTimer& timer)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) >> 4 & 0xFF);
-    }
-    return picture;
-}
-
-QByteArray digest(const QImage& picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int y = 0; y < rgb.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
-    return hash.result().toHex();
+    QObject::connect(&timer, &QTimer::timeout, [last = -1]() mutable {
+        const int sum = clipboard::formatSum();
+        if (sum != last) {
+            std::printf("sum %d\n", sum);
+            std::fflush(stdout);
+            last = sum;
+        }
+    });
+    timer.start(100);
 }
 
 } // namespace
@@ -52,6 +51,8 @@ int main(int argc, char** argv)
         clipboard::setImage(picture);
         std::printf("ready %s\n", digest(picture).constData());
         std::fflush(stdout);
+        QTimer timer;
+        watchFormatSum(timer);
         return app.exec();
     }
     if (arguments.size() == 2 && arguments[1] == QLatin1String("paste")) {
@@ -71,17 +72,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (arguments.size() == 2 && arguments[1] == QLatin1String("watch")) {
-        int last = -1;
         QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&last] {
-            const int sum = clipboard::formatSum();
-            if (sum != last) {
-                std::printf("sum %d\n", sum);
-                std::fflush(stdout);
-                last = sum;
-            }
-        });
-        timer.start(100);
+        watchFormatSum(timer);
         return app.exec();
     }
     std::fprintf(stderr, "usage: clipboard_peer copy <width> <height> | paste | watch\n");

@@ -20,6 +20,17 @@ public:
     // The test's own environment with DISPLAY set to this display and Qt's platform set to
     // X11, for the programs the test starts.
     QProcessEnvironment environment() const;
+    // ":<number>", once started.
+    QString name() const { return m_name; }
+
+    // Another program on this display, run to its end (killed after `timeoutMs`).
+    struct Run {
+        bool finished = false;
+        int exitCode = -1;
+        QByteArray output;
+        QByteArray errors;
+    };
+    Run run(const QString& program, const QStringList& arguments, int timeoutMs = 120000) const;
 
 private:
     QProcess m_server;

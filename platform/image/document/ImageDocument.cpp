@@ -3,9 +3,10 @@
 #include "platform/AppError.h"
 #include "platform/Clipboard.h"
 #include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/Resolution.h"
 #include "platform/image/memory/ImageLimits.h"
-#include "platform/image/pixels/PictureDifference.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/PictureDifference.h"
 #include "platform/image/pixels/RowBands.h"
 
 #include <QPainter>
@@ -246,7 +247,7 @@ void ImageDocument::PasteFromClipboard()
                        QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture "
                                       "came from the program that copied it."));
     imageLimits::requireFits(pasted.width(), pasted.height(), QStringLiteral("cannot paste"));
-    setPicture(pasted);
+    setPicture(resolution::madeSane(pasted));
 }
 
 void ImageDocument::DrawToDC(QPainter& painter, int left, int top, int width, int height) const

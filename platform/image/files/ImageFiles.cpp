@@ -4,13 +4,14 @@
 #include "platform/AtomicFile.h"
 #include "platform/image/files/FileCompleteness.h"
 #include "platform/image/files/GifWriter.h"
-#include "platform/image/memory/ImageLimits.h"
 #include "platform/image/files/JpegReader.h"
-#include "platform/image/memory/PictureMemory.h"
 #include "platform/image/files/QtReader.h"
-#include "platform/image/pixels/RowBands.h"
+#include "platform/image/files/Resolution.h"
 #include "platform/image/files/TgaReader.h"
 #include "platform/image/files/TgaWriter.h"
+#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/RowBands.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -147,6 +148,9 @@ QImage toWorkingFormat(const QImage& picture)
             converted.fill(Qt::white);
             QPainter painter(&converted);
             painter.drawImage(0, 0, picture);
+            painter.end();
+            converted.setDotsPerMeterX(picture.dotsPerMeterX());
+            converted.setDotsPerMeterY(picture.dotsPerMeterY());
         }
     } else {
         converted = picture.convertToFormat(QImage::Format_RGB32);
@@ -158,29 +162,6 @@ QImage toWorkingFormat(const QImage& picture)
                            .arg(picture.height()));
     return converted;
 }
-
-namespace {
-
-// A file's resolution is a hint for printing; one no printer could mean (negative, 0, or
-// millions of dots an inch, from a careless writer) would make a later save refuse it.
-QImage withSaneResolution(QImage picture)
-{
-    constexpr int kFewestDotsPerMeter = 40;        // about 1 dot an inch
-    constexpr int kMostDotsPerMeter = 4'000'000;   // about 100 000 dots an inch
-    const auto sane = [](int dotsPerMeter) {
-        return dotsPerMeter >= kFewestDotsPerMeter && dotsPerMeter <= kMostDotsPerMeter;
-    };
-    if (sane(picture.dotsPerMeterX()) && sane(picture.dotsPerMeterY()))
-        return picture;
-    const QImage fresh(1, 1, QImage::Format_RGB32);
-    if (!sane(picture.dotsPerMeterX()))
-        picture.setDotsPerMeterX(fresh.dotsPerMeterX());
-    if (!sane(picture.dotsPerMeterY()))
-        picture.setDotsPerMeterY(fresh.dotsPerMeterY());
-    return picture;
-}
-
-} // namespace
 
 QImage read(const QString& path, const std::function<void(int)>& progress)
 {
@@ -217,7 +198,7 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
             progress(percent);
     };
     try {
-        return withSaneResolution(decode(bytes, hooks));
+        return resolution::madeSane(decode(bytes, hooks));
     } catch (const AppError& error) {
         if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
             throw;
