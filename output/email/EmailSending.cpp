@@ -252,8 +252,10 @@ void EmailSending::showSecondsLeft()
 {
     const qint64 waited = m_messageStarted.isValid() ? m_messageStarted.elapsed() : 0;
     const qint64 leftMs = std::max<qint64>(0, qint64(SMTP1->sendTimeout) * 1000 - waited);
+    // The transfer keeps its own clock and may run a moment past this one on a busy
+    // computer: while it still waits, "0 more seconds" would be a promise already broken.
     if (m.lblProgress)
-        m.lblProgress->setText(emailTexts::waitingText(long((leftMs + 999) / 1000)));
+        m.lblProgress->setText(emailTexts::waitingText(std::max<long>(1, long((leftMs + 999) / 1000))));
 }
 
 QString EmailSending::GetTempDir() { return TrimNull(EmailCopy::GetTempDir()); }
