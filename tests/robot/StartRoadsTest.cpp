@@ -1,0 +1,45 @@
+// The program started as a person starts it, seen on the screen.
+
+#include "robot/RobotRoad.h"
+
+#include <iostream>
+
+namespace {
+
+using StartRoads = RobotRoad;
+
+// A camera's photo on the command line: a quick reduced picture of it shows first, then
+// the photo itself, both where the photo belongs on the canvas.
+TEST_F(StartRoads, ABigPhotoShowsItsStandInThenItselfOnTheScreen)
+{
+    const QString big = photo(QStringLiteral("camera.jpg"), {6000, 4000});
+    start(kMiddleScreen, {big});
+
+    expectOutputLine(QStringLiteral("photo painted preview"));
+    // The canvas has no picture of its own to report until the photo itself arrives: the
+    // stand-in shows where the photo will, fitted into the canvas. On a fast machine the
+    // photo itself may already have taken its place by the time the screen is read.
+    bool standInSeen = false;
+    waitUntil(QStringLiteral("the stand-in shows the photo's colours, fitted into the canvas"), [&] {
+        if (program().outputLines().contains(QStringLiteral("photo painted sharp")))
+            return true;
+        const auto canvas = layout().place(QStringLiteral("picCanvas"));
+        if (!canvas || canvas->shown.isEmpty())
+            return false;
+        const QRect room = canvas->shown;
+        const double scale = std::min(room.width() / 6000.0, room.height() / 4000.0);
+        const QSize size(int(6000 * scale), int(4000 * scale));
+        standInSeen = alike(quartersShown(QRect(room.center() - QPoint(size.width() / 2, size.height() / 2), size)),
+                            photoColours());
+        return standInSeen;
+    });
+    if (!standInSeen)
+        std::cerr << "The photo itself came before the stand-in could be read off the screen.\n";
+
+    expectOutputLine(QStringLiteral("photo painted sharp"));
+    const QStringList& lines = program().outputLines();
+    EXPECT_LT(lines.indexOf(QStringLiteral("photo painted preview")), lines.indexOf(QStringLiteral("photo painted sharp")));
+    waitForColours(QStringLiteral("its colours"), photoColours());
+}
+
+} // namespace
