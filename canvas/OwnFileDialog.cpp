@@ -18,7 +18,8 @@ OwnFileDialog::OwnFileDialog(QWidget* owner, const QString& windowName) : QWidge
 
 void OwnFileDialog::attachFrame(qint16* animFrame)
 {
-    nameControls({{lblCaption, "lblCaption"}, {txtFile, "txtFile"}, {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}, {cmdAdvCMDLG, "cmdAdvCMDLG"}});
+    nameControls({{lblCaption, "lblCaption"}, {txtFile, "txtFile"}, {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"},
+                  {cmdAdvCMDLG, "cmdAdvCMDLG"}});
     frame = new DialogFrame(this, dialogFrameTraits(objectName()), {picTBar, lblCaption, cmdOK, cmdCancel, animFrame});
 }
 

@@ -194,6 +194,52 @@ protected:
 
     void clickEveryButtonOfPagedBar(const QString& tool, const QString& pager, const QString& bar, int buttons);
 
+    // Clicks the button, waits for the window it opens, checks that window shows whole on
+    // the screen and closes it with its own Cancel, close or No button (Escape where it
+    // has none of its own: the system's folder dialog).
+    void clickAndCloseWhatOpens(const QString& name)
+    {
+        QStringList before;
+        for (const ScreenLayout::Window& window : layout().windows) {
+            if (window.visible)
+                before << window.name;
+        }
+        click(name);
+        ScreenLayout::Window opened;
+        waitUntil(name + QStringLiteral(" opens a window"), [&] {
+            for (const ScreenLayout::Window& window : layout().windows) {
+                if (window.visible && !before.contains(window.name) && !window.rect.isEmpty()) {
+                    opened = window;
+                    return true;
+                }
+            }
+            return false;
+        });
+        const QRect screenArea(QPoint(0, 0), GetParam().screen);
+        if (!screenArea.contains(opened.frame))
+            reportScreen(QStringLiteral("%1 at %2 runs off the screen").arg(opened.name, rectText(opened.frame)));
+        QString closer;
+        // Cancel, or the close button, before No: No to a question may go on to more.
+        for (const char* candidate : {"cmdCancel", "cmdExit", "cmdNo"}) {
+            const auto place = layout().place(QString::fromLatin1(candidate), opened.name);
+            if (place && place->visible && place->enabled && !place->shown.isEmpty()) {
+                closer = place->name;
+                break;
+            }
+        }
+        if (closer.isEmpty())
+            press(QStringLiteral("Escape"));
+        else
+            click(closer, opened.name);
+        waitUntil(opened.name + QStringLiteral(" closes, and nothing else is left open"), [&] {
+            for (const ScreenLayout::Window& window : layout().windows) {
+                if (window.visible && !before.contains(window.name))
+                    return false;
+            }
+            return true;
+        });
+    }
+
     static QString sizeText(const QRect& rect) { return QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height()); }
     static QString rectText(const QRect& rect)
     {
@@ -295,8 +341,70 @@ TEST_P(ReachFrames, EveryFrameCanBeBroughtIntoViewAndApplied)
     clickEveryButtonOfPagedBar(QStringLiteral("cmdTool7"), QStringLiteral("hPager1"), QStringLiteral("FT5"), 8);
 }
 
+using ReachMainToolbar = Reach;
+
+// The top row: each button shows whole once the toolbar's arrows bring it into view, and
+// each one that is not greyed does what it does when clicked; the windows they open show
+// whole on the screen and close again with their own button.
+TEST_P(ReachMainToolbar, EveryButtonOfTheTopRowCanBeReachedAndClicked)
+{
+    startWithPhoto();
+    QStringList row = placesNamed(QStringLiteral("Toolbar1/"));
+    for (const char* big : {"cmdOpen", "cmdSave", "cmdPrint", "cmdScan", "cmdMin", "cmdExit"}) {
+        const auto place = layout().place(QString::fromLatin1(big));
+        if (place && place->visible)
+            row << place->name;
+    }
+    EXPECT_EQ(row.size(), GetParam().simple ? 10 : 13) << row.join(QLatin1Char(' ')).toStdString();
+    const auto enabled = [this](const QString& name) {
+        return [this, name] {
+            const auto place = layout().place(name);
+            return place && place->enabled;
+        };
+    };
+    for (const QString& name : row) {
+        SCOPED_TRACE(name.toStdString());
+        if (!bringIntoView(name, QStringLiteral("Toolbar1")) || !layout().place(name)->enabled)
+            continue; // greyed: it shows whole, and a click would do nothing
+        if (name == QLatin1String("Toolbar1/keyCopy")) {
+            click(name);
+            waitUntil(QStringLiteral("Paste comes alive"), enabled(QStringLiteral("Toolbar1/keyPaste")));
+        } else if (name == QLatin1String("Toolbar1/keyPaste")) {
+            click(name);
+            waitUntil(QStringLiteral("Undo comes alive"), enabled(QStringLiteral("Toolbar1/keyUndo")));
+        } else if (name == QLatin1String("Toolbar1/keyUndo")) {
+            click(name);
+            waitUntil(QStringLiteral("Redo comes alive"), enabled(QStringLiteral("Toolbar1/keyRedo")));
+        } else if (name == QLatin1String("Toolbar1/keyRedo")) {
+            click(name);
+            waitUntil(QStringLiteral("Redo greys: nothing more to redo"),
+                      [&] { return !enabled(QStringLiteral("Toolbar1/keyRedo"))(); });
+        } else if (name == QLatin1String("cmdMin")) {
+            click(name);
+            const auto mainWindowMapped = [this](bool mapped) {
+                const auto windows = robot().windows();
+                return std::any_of(windows.begin(), windows.end(), [&](const RobotChild::ScreenWindow& window) {
+                    return window.title == QLatin1String("Lumeno") && window.mapped == mapped;
+                });
+            };
+            waitUntil(QStringLiteral("the window is minimised"), [&] { return mainWindowMapped(false); });
+            for (const RobotChild::ScreenWindow& window : robot().windows()) {
+                if (window.title == QLatin1String("Lumeno"))
+                    robot().activate(window.id);
+            }
+            waitUntil(QStringLiteral("the window is back, with the input focus"), [&] {
+                const auto main = layout().window(QStringLiteral("MainWindow"));
+                return mainWindowMapped(true) && main && main->visible && main->active;
+            });
+        } else {
+            clickAndCloseWhatOpens(name);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ReachTools, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Screens, ReachEffects, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Screens, ReachFrames, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Screens, ReachMainToolbar, ::testing::ValuesIn(kCases), caseName);
 
 } // namespace

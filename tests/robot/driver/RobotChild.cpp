@@ -166,6 +166,20 @@ void RobotChild::type(const QString& text)
     }
 }
 
+void RobotChild::activate(unsigned long window)
+{
+    Display* x = m_x.get();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // asked by a taskbar, not by the program
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    sent();
+}
+
 QSize RobotChild::screenSize() const
 {
     Display* x = m_x.get();

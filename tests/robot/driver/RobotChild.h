@@ -37,6 +37,9 @@ public:
     void pressLettingModifiersGoFirst(const QString& chord);
     // Text as typed on a US keyboard (Shift for capitals and shifted signs).
     void type(const QString& text);
+    // Asks the window manager to bring a window forward, restoring it when minimised, as
+    // a taskbar does when its button is clicked.
+    void activate(unsigned long window);
 
     // The moment the last event was taken by the server, for timing what it set off.
     std::chrono::steady_clock::time_point lastInputAt() const { return m_lastInput; }
