@@ -206,13 +206,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_gather.isActive() && watched->isWidgetType() && changesLayout(*static_cast<QWidget*>(watched), *event))
+        if (!m_gather.isActive() && changesLayout(*watched, *event))
             m_gather.start();
         return false;
     }
 
 private:
-    static bool changesLayout(const QWidget& widget, const QEvent& event)
+    static bool changesLayout(const QObject& watched, const QEvent& event)
     {
         switch (event.type()) {
         case QEvent::Move:
@@ -224,15 +224,18 @@ private:
         case QEvent::WindowStateChange:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
+            return watched.isWidgetType();
         case QEvent::MouseMove:
         case QEvent::Enter:
         case QEvent::Leave:
+            // Wherever they are delivered: a move over a widget that does not follow the
+            // mouse reaches only its window.
             return true;
         case QEvent::Paint:
-            // A toolbar's buttons, a list's rows and the photo in a view change without a
-            // widget event of their own; they repaint.
-            return qobject_cast<const asxToolbar*>(&widget) || qobject_cast<const ImageView*>(&widget)
-                || qobject_cast<const QAbstractItemView*>(widget.parentWidget());
+            // A toolbar's buttons, a list's rows, a label's words and the photo in a view
+            // change without a widget event of their own; they repaint.
+            return qobject_cast<const asxToolbar*>(&watched) || qobject_cast<const ImageView*>(&watched)
+                || qobject_cast<const QLabel*>(&watched) || qobject_cast<const QAbstractItemView*>(watched.parent());
         default:
             return false;
         }
@@ -290,13 +293,19 @@ QByteArray describeScreen()
     return QJsonDocument(whole).toJson(QJsonDocument::Indented);
 }
 
+QObject* install(const QString& file)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    auto* reporter = new Reporter(file, application);
+    application->installEventFilter(reporter);
+    return reporter;
+}
+
 void installWhenAsked()
 {
     const QString file = qEnvironmentVariable("LUMENO_REPORT_LAYOUT");
-    if (file.isEmpty())
-        return;
-    QCoreApplication* application = QCoreApplication::instance();
-    application->installEventFilter(new Reporter(file, application));
+    if (!file.isEmpty())
+        install(file);
 }
 
 } // namespace layoutReport

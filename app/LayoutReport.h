@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+class QObject;
 
 // For tests that drive the real program through the window system: when the environment
 // variable LUMENO_REPORT_LAYOUT names a file, the program keeps that file up to date with
@@ -29,6 +32,10 @@
 namespace layoutReport {
 
 void installWhenAsked();
+
+// Keeps `file` up to date from now on, until the returned reporter is deleted (it goes
+// with the application otherwise).
+QObject* install(const QString& file);
 
 // The report as it would be written now.
 QByteArray describeScreen();
