@@ -56,7 +56,7 @@ QString RobotSession::photo(const QString& name, QSize size)
     return path;
 }
 
-void RobotSession::start(QSize screen, const QStringList& arguments)
+void RobotSession::startDesktop(QSize screen)
 {
     m_desktop = std::make_unique<PrivateDesktop>();
     QString whyNot;
@@ -65,8 +65,19 @@ void RobotSession::start(QSize screen, const QStringList& arguments)
     m_robot = std::make_unique<RobotChild>(m_desktop->display());
     if (!m_robot->connected())
         stopRoad(QStringLiteral("the robot could not reach the display ") + m_desktop->display());
+}
+
+void RobotSession::startProgram(const QStringList& arguments)
+{
+    QString whyNot;
     if (!m_program->start(*m_desktop, arguments, &whyNot))
         stopRoad(whyNot);
+}
+
+void RobotSession::start(QSize screen, const QStringList& arguments)
+{
+    startDesktop(screen);
+    startProgram(arguments);
     waitUntil(QStringLiteral("the program reports its windows"), [this] { return m_program->layout().has_value(); });
 }
 

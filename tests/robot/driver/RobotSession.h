@@ -56,6 +56,9 @@ public:
     // --- Starting: the desktop at this size, then the program with these arguments
     // ("/s", "/a", a photo's path). Waits until the program has reported its layout.
     void start(QSize screen, const QStringList& arguments);
+    // The two halves of start, for a benchmark that times the program's own start.
+    void startDesktop(QSize screen);
+    void startProgram(const QStringList& arguments);
     // Started, and the main window shows, maximised.
     void startMainWindow(QSize screen, const QStringList& arguments);
 
