@@ -127,35 +127,38 @@ protected:
     }
 
     // Once the place shows and has stopped moving (a panel slides in), what it holds lies
-    // whole inside the main window, clear of the status line.
+    // whole inside the main window, clear of the status line. Waited for, so that a panel
+    // paused half way by a busy machine is not taken for one that stops there.
     void expectWholeInsideWindow(const QString& name)
     {
-        ScreenLayout::Place settled;
+        constexpr int kSettledMs = 400;
+        constexpr int kLimitToSettleInsideMs = 20000;
+        waitForPlace(name);
         QRect last;
         QElapsedTimer still;
-        waitUntil(name + QStringLiteral(" shows and stops moving"), [&] {
+        QString why;
+        const bool inside = waitUntilWithin(name + QStringLiteral(" lies whole inside the window"), [&] {
             const auto place = layout().place(name);
-            if (!place || !place->visible || place->shown.isEmpty()) {
-                last = QRect();
-                return false;
-            }
-            if (place->rect != last) {
-                last = place->rect;
+            if (!place || !place->visible || place->rect != last) {
+                last = place ? place->rect : QRect();
                 still.start();
                 return false;
             }
-            settled = *place;
-            return still.elapsed() > 400;
-        });
-        const QRect needed = occupied(settled);
-        const QRect inside = windowInside();
-        const auto statusLine = layout().place(QStringLiteral("SBar"));
-        if (!inside.contains(needed))
-            reportScreen(QStringLiteral("%1 at %2 does not lie whole inside the window's %3")
-                             .arg(name, rectText(needed), rectText(inside)));
-        else if (statusLine && statusLine->visible && needed.intersects(statusLine->rect))
-            reportScreen(QStringLiteral("%1 at %2 covers the status line at %3")
-                             .arg(name, rectText(needed), rectText(statusLine->rect)));
+            const QRect needed = occupied(*place);
+            const QRect window = windowInside();
+            const auto statusLine = layout().place(QStringLiteral("SBar"));
+            if (!window.contains(needed))
+                why = QStringLiteral("%1 at %2 does not lie whole inside the window's %3")
+                          .arg(name, rectText(needed), rectText(window));
+            else if (statusLine && statusLine->visible && needed.intersects(statusLine->rect))
+                why = QStringLiteral("%1 at %2 covers the status line at %3")
+                          .arg(name, rectText(needed), rectText(statusLine->rect));
+            else
+                why.clear();
+            return why.isEmpty() && still.elapsed() > kSettledMs;
+        }, kLimitToSettleInsideMs);
+        if (!inside)
+            reportScreen(why.isEmpty() ? name + QStringLiteral(" never stopped moving") : why);
     }
 
     void waitUntilHidden(const QString& name)

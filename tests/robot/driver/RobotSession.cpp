@@ -93,15 +93,21 @@ void RobotSession::startMainWindow(QSize screen, const QStringList& arguments)
 
 void RobotSession::waitUntil(const QString& what, const std::function<bool()>& condition, int limitMs)
 {
+    if (!waitUntilWithin(what, condition, limitMs))
+        stopRoad(QStringLiteral("waited %1 s, and still not: %2").arg(limitMs / 1000).arg(what));
+}
+
+bool RobotSession::waitUntilWithin(const QString& what, const std::function<bool()>& condition, int limitMs)
+{
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         if (condition())
-            return;
+            return true;
         if (!m_expectEnd && !m_program->running())
             stopRoad(QStringLiteral("the program ended (%1) while waiting until %2").arg(m_program->endDescription(), what));
         if (waited.elapsed() > limitMs)
-            stopRoad(QStringLiteral("waited %1 s, and still not: %2").arg(limitMs / 1000).arg(what));
+            return false;
         m_program->pump(20);
     }
 }

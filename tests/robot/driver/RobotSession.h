@@ -66,6 +66,8 @@ public:
     // Waits until `condition` holds; fails naming `what` when the limit passes first, or
     // at once when the program ends meanwhile.
     void waitUntil(const QString& what, const std::function<bool()>& condition, int limitMs = kLimitMs);
+    // The same, but the road goes on when the limit passes: false then.
+    bool waitUntilWithin(const QString& what, const std::function<bool()>& condition, int limitMs);
     // The program's newest layout report.
     const ScreenLayout& layout();
     // The place once it shows (some part of it on the screen) and is enabled.
