@@ -42,4 +42,22 @@ TEST_F(StartRoads, ABigPhotoShowsItsStandInThenItselfOnTheScreen)
     waitForColours(QStringLiteral("its colours"), photoColours());
 }
 
+// Leaving as a child leaves: Alt+F4 (taken by the window manager) asks first, Yes goes back
+// to the launcher, and the launcher's close button ends the program, with nothing amiss.
+TEST_F(StartRoads, LeavingAsksThenTheLauncherEndsTheProgramWithStatusZero)
+{
+    startMainWindow(kSmallScreen, {QStringLiteral("/s")});
+    press(QStringLiteral("Alt+F4"));
+    expectWindow(QStringLiteral("Exit"));
+    expectText(QStringLiteral("lblExit"), QStringLiteral("frmExit"), QStringLiteral("Exit ?"));
+    click(QStringLiteral("cmdYes"), QStringLiteral("frmExit"));
+    waitUntil(QStringLiteral("the launcher shows instead of the main window"), [this] {
+        const auto launcher = layout().window(QStringLiteral("frmLauncher"));
+        const auto main = layout().window(QStringLiteral("MainWindow"));
+        return launcher && launcher->visible && (!main || !main->visible);
+    });
+    click(QStringLiteral("cmdExit"), QStringLiteral("frmLauncher"));
+    expectEnded(0);
+}
+
 } // namespace

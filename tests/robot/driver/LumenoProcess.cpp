@@ -1,6 +1,7 @@
 #include "robot/driver/LumenoProcess.h"
 
 #include "robot/driver/PrivateDesktop.h"
+#include "robot/driver/StopProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,13 +146,4 @@ bool LumenoProcess::endedWith(int status) const
         && m_process.exitCode() == status;
 }
 
-void LumenoProcess::stop()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(20000)) {
-        m_process.kill();
-        m_process.waitForFinished(20000);
-    }
-}
+void LumenoProcess::stop() { stopProcess(m_process); }

@@ -1,5 +1,6 @@
 #include "robot/driver/PrivateDesktop.h"
 
+#include "robot/driver/StopProcess.h"
 #include "robot/driver/XConnection.h"
 
 #include <QDeadlineTimer>
@@ -15,17 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-void stopProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-}
 
 QString tail(const QString& path)
 {
