@@ -89,14 +89,8 @@ double secondsUntilShown(RobotSession& session, Clock::time_point start, const Q
 {
     const auto limit = start + std::chrono::seconds(60);
     while (Clock::now() < limit) {
-        Quarters shown{};
-        // Read as quickly as the screen can be read: a few small squares.
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const int x = picture.x() + picture.width() * (quarter % 2 == 0 ? 1 : 3) / 4;
-            const int y = picture.y() + picture.height() * (quarter < 2 ? 1 : 3) / 4;
-            shown[std::size_t(quarter)] = session.colourAround(QPoint(x, y), 2);
-        }
-        if (RobotSession::alike(shown, colours))
+        // Read as quickly as the screen can be read: four small squares.
+        if (RobotSession::alike(session.quartersShown(picture, 2), colours))
             return secondsSince(start);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }

@@ -2,6 +2,9 @@
 
 #include "robot/RobotRoad.h"
 
+#include <QDir>
+#include <QImage>
+
 namespace {
 
 class EditRoads : public RobotRoad {
@@ -33,6 +36,32 @@ TEST_F(EditRoads, InvertFromTheColourModeBarThenZAndYTakeItBackAndAgain)
     waitForColours(QStringLiteral("as it was after Z"), photoColours());
     press(QStringLiteral("Y"));
     waitForColours(QStringLiteral("inverted again after Y"), photoColours(true));
+}
+
+// Ctrl+S over a changed photo: the program's own Save dialog takes the name typed, the
+// file written holds the photo as the child sees it, and the photo no longer counts as
+// changed (Ctrl+O opens without asking).
+TEST_F(EditRoads, CtrlSSavesThePhotoAsShownUnderTheNameTyped)
+{
+    startWithPhoto();
+    invertFromTheColourModeBar();
+    press(QStringLiteral("Ctrl+S"));
+    waitForPlace(QStringLiteral("txtFile"), QStringLiteral("frmSimpleSave"));
+    type(QStringLiteral("Inverted"));
+    expectText(QStringLiteral("txtFile"), QStringLiteral("frmSimpleSave"), QStringLiteral("Inverted"));
+    click(QStringLiteral("cmdOK"), QStringLiteral("frmSimpleSave"));
+
+    QImage saved;
+    waitUntil(QStringLiteral("a readable Inverted.* is written beside the photo"), [&] {
+        const QStringList written = QDir(filesFolder()).entryList({QStringLiteral("Inverted.*")}, QDir::Files);
+        saved = written.size() == 1 ? QImage(QDir(filesFolder()).filePath(written.first())) : QImage();
+        return !saved.isNull();
+    });
+    EXPECT_EQ(saved.size(), QSize(1200, 800));
+    EXPECT_TRUE(alike(quartersOf(saved), photoColours(true))) << "the file holds the inverted photo";
+
+    press(QStringLiteral("Ctrl+O"));
+    expectWindow(QStringLiteral("Open - ") + filesFolder());
 }
 
 // Ctrl+O over a changed photo asks first, however the keys are let go; "No" goes on to the

@@ -212,7 +212,11 @@ void RobotSession::expectOutputLine(const QString& line)
 
 QRgb RobotSession::colourAround(QPoint point, int radius) const
 {
-    const QImage square = screen(QRect(point - QPoint(radius, radius), QSize(2 * radius + 1, 2 * radius + 1)));
+    return averageColour(screen(QRect(point - QPoint(radius, radius), QSize(2 * radius + 1, 2 * radius + 1))));
+}
+
+QRgb RobotSession::averageColour(const QImage& square)
+{
     if (square.isNull())
         return 0;
     qint64 red = 0, green = 0, blue = 0;
@@ -244,15 +248,33 @@ RobotSession::Quarters RobotSession::photoColours(bool inverted)
     return colours;
 }
 
-RobotSession::Quarters RobotSession::quartersShown(const QRect& picture) const
+std::array<QPoint, 4> RobotSession::quarterMiddles(const QRect& picture)
+{
+    std::array<QPoint, 4> middles;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        middles[std::size_t(quarter)] = QPoint(picture.x() + picture.width() * (quarter % 2 == 0 ? 1 : 3) / 4,
+                                               picture.y() + picture.height() * (quarter < 2 ? 1 : 3) / 4);
+    return middles;
+}
+
+RobotSession::Quarters RobotSession::quartersShown(const QRect& picture, int radius) const
 {
     Quarters shown{};
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        const int x = picture.x() + picture.width() * (quarter % 2 == 0 ? 1 : 3) / 4;
-        const int y = picture.y() + picture.height() * (quarter < 2 ? 1 : 3) / 4;
-        shown[std::size_t(quarter)] = colourAround(QPoint(x, y));
-    }
+    const auto middles = quarterMiddles(picture);
+    for (std::size_t quarter = 0; quarter < 4; ++quarter)
+        shown[quarter] = colourAround(middles[quarter], radius);
     return shown;
+}
+
+RobotSession::Quarters RobotSession::quartersOf(const QImage& photo)
+{
+    constexpr int kRadius = 4;
+    Quarters colours{};
+    const auto middles = quarterMiddles(photo.rect());
+    for (std::size_t quarter = 0; quarter < 4; ++quarter)
+        colours[quarter] = averageColour(
+            photo.copy(QRect(middles[quarter] - QPoint(kRadius, kRadius), QSize(2 * kRadius + 1, 2 * kRadius + 1))));
+    return colours;
 }
 
 bool RobotSession::alike(const Quarters& a, const Quarters& b)

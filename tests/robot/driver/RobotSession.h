@@ -97,6 +97,7 @@ public:
     QImage screen(QRect area = QRect()) const { return m_robot->screen(area); }
     // The average colour of a small square round the point: a photo's grain averaged out.
     QRgb colourAround(QPoint point, int radius = 4) const;
+    static QRgb averageColour(const QImage& area);
     static bool near(QRgb a, QRgb b, int tolerance);
     static QRgb inverse(QRgb colour) { return qRgb(255 - qRed(colour), 255 - qGreen(colour), 255 - qBlue(colour)); }
 
@@ -104,8 +105,13 @@ public:
     using Quarters = std::array<QRgb, 4>;
     // The four quarters' colours as written, or inverted.
     static Quarters photoColours(bool inverted = false);
-    // What shows at the middles of the four quarters of `picture` (on the screen).
-    Quarters quartersShown(const QRect& picture) const;
+    // The middles of the four quarters of a picture: top left, top right, bottom left,
+    // bottom right.
+    static std::array<QPoint, 4> quarterMiddles(const QRect& picture);
+    // What shows round the middles of the four quarters of `picture` (on the screen).
+    Quarters quartersShown(const QRect& picture, int radius = 4) const;
+    // The same of a picture read from a file.
+    static Quarters quartersOf(const QImage& photo);
     static bool alike(const Quarters& a, const Quarters& b);
     // Where the canvas shows the photo, once it does.
     QRect waitForPicture();
