@@ -71,6 +71,20 @@ QRect shownPart(const QWidget& widget, const QRect& area)
     return shown.isEmpty() ? QRect() : shown;
 }
 
+// A hint under the pointer or a drop-down list comes and goes by itself; a test waiting
+// for the window a click opens must not take one for it.
+QString windowKind(const QWidget& window)
+{
+    switch (window.windowType()) {
+    case Qt::ToolTip:
+        return QStringLiteral("hint");
+    case Qt::Popup:
+        return QStringLiteral("popup");
+    default:
+        return QStringLiteral("window");
+    }
+}
+
 QJsonArray rectArray(const QRect& rect)
 {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -273,6 +287,7 @@ QByteArray describeScreen()
             {QStringLiteral("visible"), window->isVisible()},
             {QStringLiteral("modal"), window->isModal()},
             {QStringLiteral("active"), window->isActiveWindow()},
+            {QStringLiteral("kind"), windowKind(*window)},
         });
         if (!window->isVisible())
             continue;

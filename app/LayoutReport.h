@@ -17,7 +17,7 @@ class QObject;
 // height] in screen pixels:
 //
 //   {"windows":  [{"name": "MainWindow", "title": "Lumeno", "rect": [...], "frame": [...],
-//                  "visible": true, "modal": false, "active": true}, ...],
+//                  "visible": true, "modal": false, "active": true, "kind": "window"}, ...],
 //    "controls": [{"name": "cmdOpen", "window": "MainWindow", "rect": [...], "shown": [...],
 //                  "visible": true, "enabled": true, "text": "Open"}, ...],
 //    "pointer":  {"at": [x, y], "over": "FT4/keySFX3"}}
@@ -26,7 +26,9 @@ class QObject;
 // arrows of a pager or of a scrolling toolbar by "<control>/back" and "<control>/forward"
 // (enabled while they would scroll), the rows of a file list by "<list>/<file name>", the
 // photo within an image view by "<view>/picture".
-// "shown" is the part not cut off by the controls around it (empty when none shows);
+// A window's "kind" is "window", "hint" (the hint under the pointer) or "popup" (a
+// drop-down list). "shown" is the part not cut off by the controls around it (empty when
+// none shows);
 // "text" the words of a label, button or text box.
 // "over" names the innermost of those under the pointer.
 namespace layoutReport {

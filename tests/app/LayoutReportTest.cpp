@@ -79,6 +79,7 @@ TEST_F(LayoutReportTest, TheMainWindowsControlsAreReportedByTheirNamesWhereTheyS
     const QJsonObject main = report.window(QStringLiteral("MainWindow"));
     EXPECT_EQ(main.value(QStringLiteral("title")).toString(), QStringLiteral("Lumeno"));
     EXPECT_TRUE(main.value(QStringLiteral("visible")).toBool());
+    EXPECT_EQ(main.value(QStringLiteral("kind")).toString(), QStringLiteral("window"));
     EXPECT_EQ(rectOf(main.value(QStringLiteral("rect"))), onScreen(&w, w.rect()));
 
     const struct {

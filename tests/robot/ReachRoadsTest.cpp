@@ -202,16 +202,20 @@ protected:
     // has none of its own: the system's folder dialog).
     void clickAndCloseWhatOpens(const QString& name)
     {
+        // A hint under the pointer comes and goes by itself: not a window a click opens.
+        const auto opensWindow = [](const ScreenLayout::Window& window) {
+            return window.visible && window.kind == QLatin1String("window");
+        };
         QStringList before;
         for (const ScreenLayout::Window& window : layout().windows) {
-            if (window.visible)
+            if (opensWindow(window))
                 before << window.name;
         }
         click(name);
         ScreenLayout::Window opened;
         waitUntil(name + QStringLiteral(" opens a window"), [&] {
             for (const ScreenLayout::Window& window : layout().windows) {
-                if (window.visible && !before.contains(window.name) && !window.rect.isEmpty()) {
+                if (opensWindow(window) && !before.contains(window.name) && !window.rect.isEmpty()) {
                     opened = window;
                     return true;
                 }
@@ -236,7 +240,7 @@ protected:
             click(closer, opened.name);
         waitUntil(opened.name + QStringLiteral(" closes, and nothing else is left open"), [&] {
             for (const ScreenLayout::Window& window : layout().windows) {
-                if (window.visible && !before.contains(window.name))
+                if (opensWindow(window) && !before.contains(window.name))
                     return false;
             }
             return true;

@@ -36,7 +36,7 @@ std::optional<ScreenLayout> ScreenLayout::parse(const QByteArray& json)
         layout.windows.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("title")).toString(),
                                rectOf(o.value(QStringLiteral("rect"))), rectOf(o.value(QStringLiteral("frame"))),
                                o.value(QStringLiteral("visible")).toBool(), o.value(QStringLiteral("modal")).toBool(),
-                               o.value(QStringLiteral("active")).toBool()});
+                               o.value(QStringLiteral("active")).toBool(), o.value(QStringLiteral("kind")).toString()});
     }
     for (const QJsonValue& value : whole.value(QStringLiteral("controls")).toArray()) {
         const QJsonObject o = value.toObject();
@@ -91,8 +91,9 @@ QString ScreenLayout::summary() const
     for (const Window& window : windows) {
         if (!window.visible)
             continue;
-        lines += QStringLiteral("  window %1 \"%2\" at %3%4%5\n")
-                     .arg(window.name, window.title, text(window.rect), window.modal ? QStringLiteral(" modal") : QString(),
+        lines += QStringLiteral("  %1 %2 \"%3\" at %4%5%6\n")
+                     .arg(window.kind, window.name, window.title, text(window.rect),
+                          window.modal ? QStringLiteral(" modal") : QString(),
                           window.active ? QStringLiteral(" active") : QString());
         for (const Place& place : places) {
             if (place.window != window.name || !place.visible || place.shown.isEmpty())

@@ -19,6 +19,7 @@ struct ScreenLayout {
         bool visible = false;
         bool modal = false;
         bool active = false;
+        QString kind; // "window", or "hint" and "popup", which come and go by themselves
     };
     struct Place {
         QString name;   // "cmdOpen", "FT4/keySFX9", "hPager2/forward", "File1/photo.jpg"
