@@ -3,6 +3,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "shell/design/ToolbarFit.h"
 
 void RearrangeForSimpleMode(MainWindow& w, SimpleModeRoad road)
 {
@@ -27,4 +28,13 @@ void RearrangeForSimpleMode(MainWindow& w, SimpleModeRoad road)
     bar.setButtonVisible(MainWindow::kCopyButton, fromLauncher);
     if (fromLauncher)
         bar.setButtonVisible(MainWindow::kIdeasButton, false);
+}
+
+void SizeSimpleModeBars(MainWindow& w, SimpleModeRoad road)
+{
+    const auto size = [](asxToolbar& bar, float twips) { bar.setWidth(widthShowingWholeButtons(bar, twips)); };
+    if (road == SimpleModeRoad::Launcher)
+        size(*w.FT1, 8130);
+    size(*w.FT2, 11400);
+    size(*w.FT4, 18300);
 }

@@ -22,5 +22,5 @@ StartupRoad decideStartupRoad(const QString& commandLine)
     const QFileInfo info(path);
     if (!path.isEmpty() && info.exists() && info.isFile() && !info.isHidden())
         return {StartupRoad::Kind::AdvancedWithPhoto, path};
-    return {StartupRoad::Kind::Nothing, {}};
+    return {StartupRoad::Kind::Nothing, path};
 }

@@ -7,7 +7,8 @@
 struct StartupRoad {
     enum class Kind { Splash, Simple, Advanced, AdvancedWithPhoto, Nothing };
     Kind kind = Kind::Nothing;
-    QString photoPath; // AdvancedWithPhoto only
+    // AdvancedWithPhoto: the photo to open; Nothing: the path that named no photo.
+    QString photoPath;
 };
 
 // The whole command line is one string: the arguments joined by blanks. "/s" and "/a"

@@ -5,8 +5,9 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/SimpleModeRearrangement.h"
 #include "app/StartupRoad.h"
-#include "platform/controls/asxToolbar.h"
+#include "platform/MessageBox.h"
 #include "shell/AppState.h"
+#include "shell/basMisc.h"
 #include "shell/Settings.h"
 
 namespace basMain {
@@ -28,6 +29,13 @@ bool Main(const QString& commandLine)
         frmSplash::load().show();
         return true;
     case StartupRoad::Kind::Nothing:
+        // Ending without a word would look like a program that never started.
+        MessageBox::show(nullptr,
+                         ReadLanguageText(QStringLiteral("MsgPhotoNotFound"),
+                                          QStringLiteral("This photo could not be found:"))
+                             + QStringLiteral("\n\n") + road.photoPath,
+                         ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")),
+                         MessageBox::Icon::Exclamation);
         break;
     }
     return false;
@@ -47,8 +55,7 @@ void StartSimpleMode()
     MainWindow& main = MainWindow::load();
     RearrangeForSimpleMode(main, SimpleModeRoad::CommandLine);
     appState().gSimpleMode = true;
-    main.FT4->setWidth(18300);
-    main.FT2->setWidth(11400);
+    SizeSimpleModeBars(main, SimpleModeRoad::CommandLine);
     appState().gPhotoLoaded = false;
     ShowMainWindow();
 }

@@ -7,7 +7,8 @@
 namespace basMain {
 
 // Dispatches on the whole command line. Returns false when no window was opened and the
-// program is to end.
+// program is to end with a failure: a line that names no existing photo, which a message
+// box has named.
 bool Main(const QString& commandLine);
 
 void StartSimpleMode();

@@ -126,9 +126,7 @@ void frmLauncher::cmdSimpleMode_Click()
     MainWindow& main = MainWindow::load();
     RearrangeForSimpleMode(main, SimpleModeRoad::Launcher);
     appState().gSimpleMode = true;
-    main.FT1->setWidth(8130);
-    main.FT2->setWidth(11400);
-    main.FT4->setWidth(18300);
+    SizeSimpleModeBars(main, SimpleModeRoad::Launcher);
     appState().gPhotoLoaded = false;
     basMain::ShowMainWindow();
 }

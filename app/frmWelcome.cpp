@@ -69,7 +69,7 @@ frmWelcome::frmWelcome(QWidget* owner) : QWidget(owner, Qt::Window)
 void frmWelcome::Form_Load()
 {
     setCaption(*lblDesc, ReadLanguageText(QStringLiteral("LblWelcomeTip"),
-                                          QStringLiteral("To start, open a picture by click on the yellow folder on the main toolbar.")));
+                                          QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar.")));
     chkShow->setText(captionText(ReadLanguageText(QStringLiteral("Welcome_Bubble"), QStringLiteral("Don't show this again"))));
 }
 

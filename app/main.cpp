@@ -27,6 +27,6 @@ int main(int argc, char** argv)
         road.kind == StartupRoad::Kind::AdvancedWithPhoto)
         BackgroundPhotoRead::startEarly(road.photoPath);
     if (!basMain::Main(joinCommandLine(arguments)))
-        return 0;
+        return 1; // the photo asked for is not there
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/image/BackgroundPhotoRead.h"
 #include "platform/image/ImageFiles.h"
@@ -79,7 +80,7 @@ void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
     w.picCanvas->SaveUndoPoint();
     w.picCanvas->setPicture(picture);
     ResizePicCanvas();
-    appState().gPhotoLoaded = true;
+    markPhotoLoaded();
     w.picThumb->setPicture(w.picCanvas->Picture());
     announcePictureChanged();
     ShowPhotoSizeInStatusBar();
@@ -176,18 +177,28 @@ bool PhotoDocument::SetupPastedPhoto()
         [&] { w.picCanvas->setMouseMode(mouseMode::kNone); },
         [&] { ResizePicCanvas(); },
     });
-    appState().gPhotoLoaded = true;
+    markPhotoLoaded();
     runEachStep({
         [&] { w.picThumb->setPicture(w.picCanvas->Picture()); },
         [&] { announcePictureChanged(); },
     });
-    // The modified flag stays as it was: unsaved changes are still one Undo away, and
-    // leaving must still ask about them.
+    // A pasted picture has never been saved: leaving, or opening another photo over it,
+    // asks first. The photo it replaced stays one Undo away.
+    appState().gPhotoModified = true;
     runEachStep({
         [&] { w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true); },
         [&] { ShowPhotoSizeInStatusBar(); },
     });
     return true;
+}
+
+void PhotoDocument::markPhotoLoaded()
+{
+    AppState& g = appState();
+    // Only the first photo: later ones must not undo the greying of a tool that is on.
+    if (!g.gPhotoLoaded)
+        w.cmdSave->setEnabled(true);
+    g.gPhotoLoaded = true;
 }
 
 void PhotoDocument::ResizePicCanvas()

@@ -41,8 +41,8 @@ public:
 
     // The paste road of the new-photo steps: the clipboard's picture becomes the photo,
     // with an undo point for the photo before (one Undo brings it back); the lasso outline
-    // and the drag mode are dropped, the modified flag stays as it was and Copy is
-    // enabled. When no picture can be taken from the clipboard nothing changes and the
+    // and the drag mode are dropped, the photo counts as changed (it was never saved) and
+    // Copy is enabled. When no picture can be taken from the clipboard nothing changes and the
     // "Error" box says so.
     // Returns whether the pasted picture is on the canvas.
     bool SetupPastedPhoto();
@@ -60,6 +60,10 @@ public:
 
     // Tells the areas that keep copies of the photo that the canvas has another picture.
     void announcePictureChanged() { emit PictureChanged(); }
+
+    // `gPhotoLoaded` set: the canvas holds a photo (read, pasted or scanned). The Save
+    // button, greyed until then as there is nothing to save, comes alive with the first.
+    void markPhotoLoaded();
 
 signals:
     void PictureChanged();

@@ -145,7 +145,7 @@ void frmSimpleOpen::LoadMySettings()
 {
     trapErrors(this, [this] {
         const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
-        const QString title = ReadLanguageText(QStringLiteral("DlgOpenTitle"), QStringLiteral("Open"));
+        const QString title = titleText();
         const QString folder = startFolder(documents);
         File1->setPattern(QString::fromLatin1(kPattern));
         File1->setPath(folder); // a missing folder ends the steps here
@@ -183,8 +183,12 @@ void frmSimpleOpen::cmdGrp_Click(int button)
         // the dialog listing, and handing back, the folder it had.
         File1->setPath(folder);
         txtPath = folder;
+        // The title names the folder listed, where OK takes the file from.
+        showFolderInTitle(titleText());
     });
 }
+
+QString frmSimpleOpen::titleText() { return ReadLanguageText(QStringLiteral("DlgOpenTitle"), QStringLiteral("Open")); }
 
 void frmSimpleOpen::File1_Click()
 {

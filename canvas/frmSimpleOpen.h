@@ -36,7 +36,8 @@ public:
     void LoadMySettings();
     void LoadLanguage();
 
-    void cmdGrp_Click(int button); // 1 to 5
+    // 1 to 5: the list shows that sample folder, and the title line names it.
+    void cmdGrp_Click(int button);
     void cmdGrp1_Click() { cmdGrp_Click(1); }
     void cmdGrp2_Click() { cmdGrp_Click(2); }
     void cmdGrp3_Click() { cmdGrp_Click(3); }
@@ -59,6 +60,7 @@ public:
 
 private:
     static QString windowNameFor(Use use);
+    static QString titleText();
     void buildControls();
 
     MainForm& w;

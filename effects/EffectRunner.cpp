@@ -3,12 +3,15 @@
 #include "canvas/tools/CanvasSelection.h"
 #include "effects/EffectMember.h"
 #include "platform/AppError.h"
+#include "platform/MessageBox.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/ImageSurface.h"
+#include "platform/image/UndoHistory.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
+#include "shell/basMisc.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/panels/ProgressPanel.h"
 #include "platform/controls/ProgressBarXP.h"
@@ -66,7 +69,7 @@ void EffectRunner::runSteps(const EffectMember& member)
     if (selectionRoad) {
         bool handedToLasso = false;
         if (!buildRegion(member, handedToLasso))
-            return; // the tip asks for a selection; the selection stays armed
+            return; // the tip asks for a selection, or a lasso short of memory keeps it: it stays armed
         if (handedToLasso) {
             if (member.dropsSelection && g.gSelectActive)
                 m_selection.drop();
@@ -74,9 +77,15 @@ void EffectRunner::runSteps(const EffectMember& member)
         }
     }
 
-    const bool done = member.operation(m_engine, selectionRoad);
+    const bool done = runMakingRoom([&] { return member.operation(m_engine, selectionRoad); });
 
     BusyGuard::processNonInputEvents();
+    // Without the memory to run, the effect changed nothing: no step to undo, nothing to
+    // save, and the selection stays for another try.
+    if (!done && m_engine.lackedMemory()) {
+        m_engine.setPicture(QImage());
+        return;
+    }
     w.picCanvas->SaveUndoPoint(); // still the photo from before the effect
     if (done)
         w.picCanvas->setPicture(m_engine.Picture());
@@ -97,9 +106,10 @@ void EffectRunner::runSteps(const EffectMember& member)
         m_selection.drop();
 }
 
-// Limits the engine to the armed selection. Returns false when the selection has no width
-// (the tip is shown and nothing else happens); sets `handedToLasso` when a freehand outline
-// took the effect over, or when there was nothing to run for the armed shape.
+// Limits the engine to the armed selection. Returns false when nothing else is to happen:
+// the selection has no width (the tip is shown), or the freehand form of the effect could
+// not get memory (the outline stays for another try). Sets `handedToLasso` when a freehand
+// outline took the effect over, or when there was nothing to run for the armed shape.
 bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
 {
     int left = 0, top = 0, width = 0, height = 0;
@@ -120,8 +130,8 @@ bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
         break;
     }
     case CanvasSelection::kLasso:
-        if (member.lasso)
-            runLassoVariant(*member.lasso);
+        if (member.lasso && !runLassoVariant(*member.lasso))
+            return false;
         handedToLasso = true;
         return true;
     default:
@@ -136,20 +146,23 @@ bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
     return true;
 }
 
-void EffectRunner::runLassoVariant(const LassoVariant& variant)
+bool EffectRunner::runLassoVariant(const LassoVariant& variant)
 {
     m_engine.setPicture(w.picCanvas->Picture());
     if (variant.overlaysTexture)
         m_engine.setOverlayPicture(picTexture());
-    const bool done = variant.operation(m_engine, false);
+    const bool done = runMakingRoom([&] { return variant.operation(m_engine, false); });
 
     BusyGuard::processNonInputEvents();
-    w.picCanvas->SaveUndoPoint();
     if (done)
         w.picLasso->setPicture(m_engine.Picture());
     // As on the other roads, the engine's copies are read by no one now, done or refused.
     m_engine.setPicture(QImage());
     m_engine.setOverlayPicture(QImage());
+    // Without the memory to run, nothing changed: the outline stays for another try.
+    if (!done && m_engine.lackedMemory())
+        return false;
+    w.picCanvas->SaveUndoPoint();
     if (done) {
         w.picCanvas->MergeSelectionImage(w.picLasso->ImageHandle(), 32, 0, 0, 100);
         w.picLasso->ClearImage();
@@ -160,6 +173,25 @@ void EffectRunner::runLassoVariant(const LassoVariant& variant)
     CreateDummyPicture();
     appState().gPhotoModified = true;
     w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
+    return true;
+}
+
+bool EffectRunner::runMakingRoom(const std::function<bool()>& operation)
+{
+    UndoHistory& history = w.picCanvas->history();
+    bool done = operation();
+    while (!done && m_engine.lackedMemory() && history.giveUpOldSteps())
+        done = operation();
+    if (!done && m_engine.lackedMemory())
+        tellNoMemory();
+    return done;
+}
+
+void EffectRunner::tellNoMemory()
+{
+    w.pnlProgress->hide(); // the message is the last word, not a bar at 100
+    MessageBox::show(&w, ReadLanguageText(QString::fromLatin1(kNoMemorySection), QString::fromLatin1(kNoMemory)),
+                     QStringLiteral(" "), MessageBox::Icon::Exclamation);
 }
 
 void EffectRunner::PixTwix1_Progress(int percent)

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
+
 class CanvasSelection;
 class EffectEngine;
 struct EffectMember;
@@ -12,8 +14,10 @@ struct MainForm;
 // Runs the effects and adjustments of the main window through one procedure: load the
 // photo into the engine, limit it to the armed selection, run the operation, keep an undo
 // point, put the result back, refresh the photo's copies, mark the photo changed and drop
-// the selection. It also drives the progress panel from the engine's reports and makes the
-// small working copy of the photo that previews start from.
+// the selection. An operation that cannot get the memory it needs, even after the history
+// gave up its oldest steps, changes nothing of that: no undo point, no changed mark, the
+// selection kept, and the child is told. It also drives the progress panel from the
+// engine's reports and makes the small working copy of the photo that previews start from.
 //
 // Only one effect runs at a time: the runner holds the busy guard, and while the engine
 // works only non-input events run, so no click can start a second edit inside the first.
@@ -25,8 +29,19 @@ public:
     // The effect application procedure for one member.
     void run(const EffectMember& member);
 
-    // The freehand form of an effect; run by `run` when a lasso outline is armed.
-    void runLassoVariant(const LassoVariant& variant);
+    // The freehand form of an effect; run by `run` when a lasso outline is armed. False
+    // when it could not get memory: then nothing changed and the outline stays.
+    bool runLassoVariant(const LassoVariant& variant);
+
+    // Runs one engine operation. When it cannot get the memory it needs, the photo's
+    // history gives up its oldest steps and it runs again, until it is done or there is
+    // nothing left to give up; then the child is told. Returns whether it was done.
+    bool runMakingRoom(const std::function<bool()>& operation);
+
+    // The language file's words for an effect that could not get memory, and its default.
+    static constexpr const char* kNoMemorySection = "MsgEffectMemory";
+    static constexpr const char* kNoMemory
+        = "There is not enough memory on this computer for this effect. Your photo has not been changed.";
 
     // The engine's progress reports: they show, move and hide the progress panel.
     void PixTwix1_Progress(int percent);
@@ -42,6 +57,7 @@ public:
 
 private:
     void runSteps(const EffectMember& member);
+    void tellNoMemory();
     bool buildRegion(const EffectMember& member, bool& handedToLasso);
 
     MainForm& w;

@@ -103,7 +103,13 @@ void Frames::layFrame(int frame)
     EffectEngine& pixTwix = engine();
     pixTwix.setPicture(working.Picture());
     pixTwix.setOverlayPicture(PF(frame));
-    const bool done = pixTwix.ApplyFrame(false);
+    const bool done = m_runner.runMakingRoom([&] { return pixTwix.ApplyFrame(false); });
+    if (!done && pixTwix.lackedMemory()) {
+        // The child has been told; the photo stays as it was, its frame included.
+        pixTwix.setPicture(QImage());
+        working.ClearImage();
+        return;
+    }
     canvas.SaveUndoPoint(); // still the photo from before the frame
     if (done)
         working.setPicture(pixTwix.Picture());

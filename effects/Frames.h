@@ -44,6 +44,8 @@ public:
     void FT5_ButtonClick(int index, const QString& key);
 
     // fFramePicture1 to fFramePicture8: frame n (1 to 8) around the photo without frame.
+    // A frame that cannot get memory, even after the history gave up its oldest steps,
+    // leaves the photo as it was and says so.
     void fFramePicture(int frame);
 
     // Empty: the bar keeps the pictures it was designed with.

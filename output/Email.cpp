@@ -15,7 +15,7 @@ Email::Email(MainForm& form) : w(form)
 {
     m_sending = std::make_unique<EmailSending>(EmailSendingParts{
         &w, &w.holders.txtEmailAddress, &w.holders.txtMessage, &w.holders.txtYourEmail, &w.holders.txtComma,
-        &appState().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1});
+        &appState().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress});
     QObject::connect(w.tmrPostman, &QTimer::timeout, &w, [this] { tmrPostman_Timer(); });
 }
 
@@ -28,14 +28,34 @@ void Email::send()
         emailTexts::showNoSender(&w);
         return;
     }
-    DialogRunner::runModal(new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman,
-                                             appState().gTempDir}));
+    showDialog(false);
+}
+
+void Email::showDialog(bool withTypedTexts)
+{
+    auto* dialog = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman, appState().gTempDir});
+    if (withTypedTexts)
+        dialog->showTexts(w.holders.txtEmailAddress, w.holders.txtMessage);
+    DialogRunner::runModal(dialog);
 }
 
 void Email::tmrPostman_Timer()
 {
-    BusyGuard guard;
-    if (!guard)
+    EmailSending::Outcome outcome = EmailSending::Outcome::Sent;
+    {
+        BusyGuard guard;
+        if (!guard)
+            return;
+        outcome = m_sending->tmrPostman_Timer();
+    }
+    if (m_sending->leaveAsked()) {
+        // The child asked to leave during the send: the exit road now, not another try.
+        if (outcome == EmailSending::Outcome::NotSent)
+            EmailSending::deleteCopy(appState().gTempDir);
+        w.close();
         return;
-    m_sending->tmrPostman_Timer();
+    }
+    // Not sent: the e-mail window comes back with everything typed in it, for another try.
+    if (outcome == EmailSending::Outcome::NotSent)
+        showDialog(true);
 }

@@ -18,12 +18,15 @@ public:
     void send();
 
     // The dialog's OK set the timer going: the send, under the busy guard. While other
-    // work holds the guard the timer stays on and the send waits for its turn.
+    // work holds the guard the timer stays on and the send waits for its turn. A send
+    // that fails brings the dialog back with the recipients and the message as typed.
     void tmrPostman_Timer();
 
     EmailSending& sending() { return *m_sending; }
 
 private:
+    void showDialog(bool withTypedTexts);
+
     MainForm& w;
     std::unique_ptr<EmailSending> m_sending;
 };

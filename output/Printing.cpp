@@ -13,36 +13,49 @@
 
 namespace {
 
-QString currentPrinterName(const PrinterSnapshot& printers)
+// The printer printing goes to now; nothing without any printer.
+std::optional<QString> currentPrinterName(const PrinterSnapshot& printers)
 {
     const QString current = PrinterList::instance().currentPrinter();
     const QString name = current.isEmpty() ? printers.defaultPrinter : current;
     if (name.isEmpty())
-        throw AppError(ErrorNumber::PrinterError, QStringLiteral("Printer error"));
+        return std::nullopt;
     return name;
 }
 
 } // namespace
 
-void Printing::GetPrinters()
+bool Printing::GetPrinters(ini::Freshness freshness)
 {
     PrinterList& list = PrinterList::instance();
     QComboBox* cboPrinter = w.cboPrinter;
+    // No printer to print on, or no answer from the print system (yet: the list arrives on
+    // a later tick): the list and the print button are disabled, silently. Asked ten times
+    // a second, this is no error to raise.
+    const auto noPrinter = [&] {
+        m_filledFrom.clear();
+        cboPrinter->setEnabled(false);
+        w.cmdPrint->setEnabled(false);
+        return false;
+    };
     try {
-        // Until the print system has answered there is nothing to print on yet: the list
-        // arrives on a later tick.
         const std::optional<PrinterSnapshot> latest = list.latest();
         if (!latest || !latest->answered)
-            throw AppError(ErrorNumber::PrinterError, QStringLiteral("Printer error"));
+            return noPrinter();
         const PrinterSnapshot& printers = *latest;
-        QString wanted = readSetting(Setting::PrinterDevice, QString::fromLatin1(SettingDefault::MainWindow::PrinterDevice));
-        if (wanted.isEmpty())
-            wanted = currentPrinterName(printers);
+        const std::optional<QString> current = currentPrinterName(printers);
+        QString wanted = readSetting(Setting::PrinterDevice,
+                                     QString::fromLatin1(SettingDefault::MainWindow::PrinterDevice), freshness);
+        if (wanted.isEmpty()) {
+            if (!current)
+                return noPrinter();
+            wanted = *current;
+        }
 
         const QString fillKey = printers.names.join(QChar(0)) + QChar(1) + wanted + QChar(1)
             + printers.defaultPrinter + QChar(1) + list.currentPrinter();
         if (fillKey == m_filledFrom && cboPrinter->count() == printers.names.size())
-            return; // the same list with the same choice as on the last tick
+            return true; // the same list with the same choice as on the last tick
         m_filledFrom.clear();
 
         cboPrinter->clear();
@@ -55,9 +68,10 @@ void Printing::GetPrinters()
             }
         }
         if (!found) {
-            const QString current = currentPrinterName(printers);
+            if (!current)
+                return noPrinter();
             for (int i = 0; i < cboPrinter->count(); ++i) {
-                if (cboPrinter->itemText(i) == current)
+                if (cboPrinter->itemText(i) == *current)
                     cboPrinter->setCurrentIndex(i);
             }
         }
@@ -68,15 +82,13 @@ void Printing::GetPrinters()
         m_lastErrorShown.clear();
     } catch (const AppError& error) {
         m_filledFrom.clear();
-        if (error.number() == ErrorNumber::PrinterError) {
-            cboPrinter->setEnabled(false);
-            w.cmdPrint->setEnabled(false);
-            return;
-        }
+        if (error.number() == ErrorNumber::PrinterError)
+            return noPrinter();
         if (error.description() != m_lastErrorShown) {
             m_lastErrorShown = error.description();
             MessageBox::show(&w, error.description(), QStringLiteral("Printer Error"), MessageBox::Icon::Critical);
         }
     }
+    return true;
 }
 

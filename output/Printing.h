@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IniFile.h"
+
 #include <QString>
 
 class MainSettings;
@@ -19,7 +21,8 @@ public:
     // current printer). Runs every 100 ms from the toolbar timer, so it works from the
     // cached printer list and rebuilds the list only when something changed. No printer
     // at all disables the list and the print button; another failure is reported once.
-    void GetPrinters();
+    // False when no printer can be listed. The timer reads [Printer] Device as notified.
+    bool GetPrinters(ini::Freshness freshness = ini::Freshness::Checked);
 
     // Ctrl+P, and the print button in simple mode: "Print ?" in the dialog style chosen
     // in the options. Without a photo nothing happens.

@@ -19,6 +19,7 @@
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
+#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 
 #include <QComboBox>
@@ -68,7 +69,7 @@ void Scanning::LoadScanners()
         for (int i = 0; i < count; ++i)
             cboSelect->addItem(m_twain1->SourceName(i));
         cboSelect->setCurrentIndex(0);
-        w.cmdScan->setEnabled(true);
+        toolGreying::setEnabled(w, w.cmdScan, true);
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::InvalidPropertyValue) {
             cboSelect->setEnabled(false);
@@ -193,7 +194,7 @@ void Scanning::scan(Road road)
         takeScannedPicture(picture);
         g.gPhotoModified = true;
         enableControls();
-        g.gPhotoLoaded = true;
+        m_photo.markPhotoLoaded();
     });
     enableControls(); // after a failure, once its message has been seen
 }

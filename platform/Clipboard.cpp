@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
+#include <QPointer>
 
 #include <algorithm>
 #include <memory>
@@ -96,6 +97,18 @@ QImage decode(QByteArray bytes)
     return picture;
 }
 
+// The sum of the window system's clipboard as last asked, kept until Qt reports a change.
+struct KeptSum {
+    QPointer<QClipboard> heard; // the clipboard whose change notices reach noteChanged()
+    std::optional<int> sum;
+};
+
+KeptSum& kept()
+{
+    static KeptSum instance;
+    return instance;
+}
+
 } // namespace
 
 int formatSumOf(const QMimeData* data)
@@ -124,7 +137,29 @@ const QMimeData* mimeData()
     return system ? system->mimeData() : nullptr;
 }
 
-int formatSum() { return formatSumOf(mimeData()); }
+int formatSum()
+{
+    if (store().on)
+        return formatSumOf(store().data.get());
+    QClipboard* system = QGuiApplication::clipboard();
+    if (!system)
+        return 0;
+    KeptSum& k = kept();
+    if (k.heard != system) {
+        // Listening before the first asking, so no change can fall between the two.
+        k.heard = system;
+        k.sum.reset();
+        QObject::connect(system, &QClipboard::changed, system, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                noteChanged();
+        });
+    }
+    if (!k.sum)
+        k.sum = formatSumOf(system->mimeData());
+    return *k.sum;
+}
+
+void noteChanged() { kept().sum.reset(); }
 
 void setMimeData(QMimeData* data)
 {
@@ -136,6 +171,7 @@ void setMimeData(QMimeData* data)
         system->setMimeData(data);
     else
         delete data;
+    noteChanged();
 }
 
 void clear()
@@ -146,6 +182,7 @@ void clear()
     }
     if (QClipboard* system = QGuiApplication::clipboard())
         system->clear();
+    noteChanged();
 }
 
 void setImage(const QImage& picture)

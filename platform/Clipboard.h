@@ -18,8 +18,14 @@ inline constexpr int kRichText = 8;
 // The sum for a set of data: plain text 1, any picture 2, a BMP picture 4 more, rich text
 // (RTF) 8. Null data counts as empty.
 int formatSumOf(const QMimeData* data);
-// The sum for what the clipboard holds now.
+// The sum for what the clipboard holds now. Asked of the window system only after the
+// clipboard changed (the X server tells every program when the clipboard changes hands):
+// the timers ask ten times a second, and each asking costs round trips to the X server.
 int formatSum();
+// The clipboard's content or owner changed: the next formatSum() asks the window system
+// again. Qt's own change notices call it; so does anything that takes or gives up the
+// clipboard without going through Qt.
+void noteChanged();
 
 // Empties the clipboard.
 void clear();

@@ -32,7 +32,8 @@ constexpr int kNoMethod = 3;
 
 // xdg-open itself rather than QDesktopServices, which starts it detached and so never
 // hears that nothing could open the file. The wait lets windows repaint; clicks wait.
-bool openWithDesktop(const QString& path, const std::function<void()>& failedLater)
+bool openWithDesktop(const QString& path, const std::function<void()>& failedLater,
+                     const std::function<void()>& ended)
 {
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(QStringLiteral("xdg-open"));
@@ -45,6 +46,8 @@ bool openWithDesktop(const QString& path, const std::function<void()>& failedLat
     process->start();
     if (!process->waitForStarted()) {
         delete process;
+        if (ended)
+            ended();
         return false;
     }
     QTimer::singleShot(kVerdictMilliseconds, &wait, &QEventLoop::quit);
@@ -55,8 +58,10 @@ bool openWithDesktop(const QString& path, const std::function<void()>& failedLat
         QElapsedTimer since;
         since.start();
         QObject::connect(process, &QProcess::finished, process,
-                         [process, failedLater, since](int code, QProcess::ExitStatus status) {
+                         [process, failedLater, ended, since](int code, QProcess::ExitStatus status) {
                              process->deleteLater();
+                             if (ended)
+                                 ended();
                              if (failedLater && status == QProcess::NormalExit && code == kNoMethod
                                  && since.elapsed() < kLateVerdictMilliseconds)
                                  failedLater();
@@ -65,18 +70,27 @@ bool openWithDesktop(const QString& path, const std::function<void()>& failedLat
     }
     const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     delete process;
+    if (ended)
+        ended();
     return opened;
 }
 
 } // namespace
 
-int openDocument(const QString& path, const std::function<void()>& failedLater)
+int openDocument(const QString& path, const std::function<void()>& failedLater, const std::function<void()>& ended)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return kFileNotFound;
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    const bool opened = opener() ? opener()(url) : openWithDesktop(info.absoluteFilePath(), failedLater);
+    bool opened = false;
+    if (opener()) {
+        opened = opener()(url);
+        if (ended)
+            ended();
+    } else {
+        opened = openWithDesktop(info.absoluteFilePath(), failedLater, ended);
+    }
     return opened ? kOpened : kNoAssociation;
 }
 

@@ -17,8 +17,10 @@ inline constexpr int kOpened = 42;
 
 // Waits up to two seconds, repainting, for xdg-open to report that no program could open
 // the document (kNoAssociation). When it says so later (a slow search), `failedLater` runs
-// on this thread instead.
-int openDocument(const QString& path, const std::function<void()>& failedLater = {});
+// on this thread instead. `ended` runs on this thread once xdg-open has ended, whenever
+// that is (before `failedLater`); not at all for a missing file.
+int openDocument(const QString& path, const std::function<void()>& failedLater = {},
+                 const std::function<void()>& ended = {});
 
 // Starts the program file at `path` as a process of its own, directly (no shell, no
 // arguments), working in its folder. Throws AppError 53 when the file is not there, and

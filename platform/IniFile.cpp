@@ -4,11 +4,15 @@
 #include "platform/FileStamp.h"
 #include "platform/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
 
 #include <memory>
 #include <optional>
@@ -189,6 +193,100 @@ std::shared_ptr<const Snapshot> readSnapshot(const QString& filePath)
     return snapshot;
 }
 
+// The files read with Freshness::Notified: what each held when last read, trusted until the
+// file system reports a change to the file or to its folder (an editor or this program may
+// replace the file by renaming another over it, which only the folder sees).
+class WatchedFiles {
+public:
+    static WatchedFiles& instance()
+    {
+        static WatchedFiles watched;
+        return watched;
+    }
+
+    // Nothing when the caller is not on the thread where the reports arrive.
+    std::optional<std::shared_ptr<const Snapshot>> snapshot(const QString& filePath)
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return std::nullopt;
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (!m_watcher) {
+                // A new application object: nothing heard before it counts.
+                m_watcher = new QFileSystemWatcher(app);
+                QObject::connect(m_watcher, &QFileSystemWatcher::fileChanged, m_watcher,
+                                 [this](const QString& path) { changed(path); });
+                QObject::connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_watcher,
+                                 [this](const QString& folder) { folderChanged(folder); });
+                m_files.clear();
+            }
+            const auto it = m_files.constFind(filePath);
+            if (it != m_files.constEnd() && !it->stale)
+                return it->snapshot;
+            // Trusted from here on: a change from now on, even while the file is read below,
+            // is reported and makes the next read look again.
+            m_files[filePath] = Entry{};
+        }
+        watch(filePath);
+        std::shared_ptr<const Snapshot> read = readSnapshot(filePath);
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_files.find(filePath);
+        if (it != m_files.end() && !it->stale)
+            it->snapshot = read;
+        return read;
+    }
+
+    // The file changed: reported by the file system, or written by this program, whose
+    // next read then looks at once, before the report arrives.
+    void changed(const QString& filePath)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_files.find(filePath);
+        if (it != m_files.end())
+            it->stale = true;
+    }
+
+private:
+    struct Entry {
+        bool stale = false;
+        std::shared_ptr<const Snapshot> snapshot; // null: no readable file
+    };
+
+    void folderChanged(const QString& folder)
+    {
+        const QMutexLocker lock(&m_mutex);
+        for (auto it = m_files.begin(); it != m_files.end(); ++it)
+            if (QFileInfo(it.key()).absolutePath() == folder)
+                it->stale = true;
+    }
+
+    // The file's own watch follows one file: once it changed it may be another file under
+    // the same name, which the next read watches afresh.
+    void watch(const QString& filePath)
+    {
+        const QString folder = QFileInfo(filePath).absolutePath();
+        if (m_watcher->files().contains(filePath))
+            m_watcher->removePath(filePath);
+        if (!m_watcher->directories().contains(folder) && QFileInfo(folder).isDir())
+            m_watcher->addPath(folder);
+        if (QFileInfo(filePath).isFile())
+            m_watcher->addPath(filePath);
+    }
+
+    QMutex m_mutex;
+    QPointer<QFileSystemWatcher> m_watcher; // lives on the application's thread, with it
+    QHash<QString, Entry> m_files;
+};
+
+std::shared_ptr<const Snapshot> readSnapshot(const QString& filePath, Freshness freshness)
+{
+    if (freshness == Freshness::Notified)
+        if (auto watched = WatchedFiles::instance().snapshot(filePath))
+            return *watched;
+    return readSnapshot(filePath);
+}
+
 struct Location {
     std::optional<std::size_t> sectionLine;   // index of the header line
     std::optional<std::size_t> lastLineOfSection; // last non-blank line within the section
@@ -275,13 +373,13 @@ QByteArray singleLine(const QString& text)
 } // namespace
 
 QString readValue(const QString& filePath, const QString& section, const QString& key,
-                  const QString& defaultValue)
+                  const QString& defaultValue, Freshness freshness)
 {
     QString result = withoutTrailingSpaces(defaultValue);
     const QString cleanSection = section.trimmed();
     const QString cleanKey = key.trimmed();
     if (!cleanSection.isEmpty() && !cleanKey.isEmpty()) {
-        if (const auto snapshot = readSnapshot(filePath)) {
+        if (const auto snapshot = readSnapshot(filePath, freshness)) {
             const auto section = snapshot->sections.constFind(foldedName(cleanSection));
             if (section != snapshot->sections.constEnd()) {
                 const auto entry = section->constFind(foldedName(cleanKey));
@@ -347,7 +445,9 @@ bool writeValue(const QString& filePath, const QString& section, const QString& 
         data.append('[' + windows1252::encode(cleanSection) + ']' + eol);
         data.append(windows1252::encode(cleanKey) + '=' + encodedValue + eol);
     }
-    return writeFileAtomically(filePath, data);
+    const bool written = writeFileAtomically(filePath, data);
+    WatchedFiles::instance().changed(filePath);
+    return written;
 }
 
 } // namespace ini

@@ -20,10 +20,21 @@ namespace ini {
 
 inline constexpr int kMaxValueLength = 899;
 
+// How a read learns that the file has changed since the last one.
+enum class Freshness {
+    // The file's stamp is looked at on every read: one file-system call.
+    Checked,
+    // The last read is trusted until the file system reports a change to the file or its
+    // folder: no call at all while nothing changes. The report arrives through the window's
+    // event loop, so a change shows once the loop has run (a few milliseconds); for readers
+    // that run many times a second, on the window's thread. Anywhere else it reads Checked.
+    Notified,
+};
+
 // The value, or defaultValue when the file, the section or the key is missing or the file
 // cannot be read. An empty value gives an empty text, not the default.
 QString readValue(const QString& filePath, const QString& section, const QString& key,
-                  const QString& defaultValue);
+                  const QString& defaultValue, Freshness freshness = Freshness::Checked);
 
 // True only when the value really is in the file afterwards.
 bool writeValue(const QString& filePath, const QString& section, const QString& key,

@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -166,5 +167,7 @@ struct MainForm : public QWidget {
     // Window-level values shared by several areas.
     std::array<qint32, 4> mCropRect{};
     std::array<qint32, 4> mResizeRect{}; // Left, Top, Width, Height where free resize began
+    // The buttons the tool now on holds grey until it ends (shell/ToolGreying.h).
+    QList<const QWidget*> mGreyedByTool;
     QBrush mBackBrush;
 };

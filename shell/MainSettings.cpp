@@ -7,6 +7,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
+#include "shell/ToolGreying.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -37,17 +38,21 @@ void MainSettings::applyStoredScanner()
     if (cboSelect->count() > 0) {
         const int position = scannerPosition(
             readSetting(Setting::ScannerDevice, QString::fromLatin1(SettingDefault::MainWindow::ScannerDevice)));
-        // A scanner that has been unplugged since the position was stored leaves the
-        // position outside the list: no scanner is chosen, and the rest of the settings
-        // are still read.
-        cboSelect->setCurrentIndex(position >= 0 && position < cboSelect->count() ? position : -1);
+        // Without a stored choice the first scanner found is the one used, as the default
+        // printer is. A scanner that has been unplugged since the position was stored
+        // leaves the position outside the list: no scanner is chosen, and the rest of the
+        // settings are still read.
+        if (position < 0)
+            cboSelect->setCurrentIndex(0);
+        else
+            cboSelect->setCurrentIndex(position < cboSelect->count() ? position : -1);
     }
     if (cboSelect->currentIndex() == -1) {
         w.cmdScan->setEnabled(false);
         w.holders.txtScannerButton = QStringLiteral("1");
     } else {
         w.holders.txtScannerButton = QStringLiteral("0");
-        w.cmdScan->setEnabled(true);
+        toolGreying::setEnabled(w, w.cmdScan, true);
     }
 }
 
@@ -95,14 +100,14 @@ void MainSettings::LoadSettingsFromINIFile()
     });
 }
 
-void MainSettings::chkLMButtons()
+void MainSettings::chkLMButtons(ini::Freshness freshness)
 {
     SettingsHolders& h = w.holders;
     h.txtScannerButton = readSetting(Setting::ScannerButtonValue,
-                                     QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue));
+                                     QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue), freshness);
     if (h.txtScannerButton == QLatin1String("0")) {
         // Without a chosen source there is nothing to scan from, whatever the setting says.
-        w.cmdScan->setEnabled(w.cboSelect->currentIndex() != -1);
+        toolGreying::setEnabled(w, w.cmdScan, w.cboSelect->currentIndex() != -1);
         appState().gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
         w.cmdScan->setEnabled(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/IniFile.h"
 #include "shell/ErrorTrap.h"
 
 #include <map>
@@ -17,7 +18,9 @@ public:
     // Only the stored scanner choice, for a scanner list that arrives after the settings
     // were read; a position that is not a number shows "Error" as at load.
     void LoadScannerChoice();
-    void chkLMButtons();
+    // The scan button from [Scanner Button] Value. The toolbar timer, ten times a second,
+    // reads the setting as notified: no file-system call while the file stays as it is.
+    void chkLMButtons(ini::Freshness freshness = ini::Freshness::Checked);
     void tmrSettings_Timer();
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IniFile.h"
+
 #include <QString>
 
 // Every section and key of the settings file Lumeno.ini, and each reader's own default
@@ -71,25 +73,14 @@ inline constexpr const char* TipsCrop = "0";
 inline constexpr const char* ScannerButtonValue = "0";
 } // namespace MainWindow
 
-// The options dialog.
+// The options dialog. It shows what the program does without a setting, so that OK with
+// nothing changed writes what the program was already doing: its defaults are the main
+// window's, and two of its own. [Working Directory] Path: the user's documents folder, as
+// the file dialogs take it.
 namespace Options {
-inline constexpr const char* WelcomeShow = "1";
-inline constexpr const char* SfxAdvanced = "0";
-inline constexpr const char* ResizeAdvanced = "0";
-inline constexpr const char* SlideshowDelay = "2"; // seconds
-inline constexpr const char* ScanAutoscan = "0";
-inline constexpr const char* ScannerDevice = "-1";
-inline constexpr const char* GridValue = "1";
-inline constexpr const char* EmailValue = "0";
-inline constexpr const char* SenderAddress = kPlaceholderSenderAddress;
-inline constexpr const char* PopartLevel = "1";
-inline constexpr const char* DialogsStyle = "1";
-inline constexpr const char* PrinterDevice = "";
-inline constexpr const char* PrinterTimed = "1";
+using namespace MainWindow;
 inline constexpr const char* PrintButtonValue = "0";
-inline constexpr const char* ScannerButtonValue = "0";
 inline constexpr const char* MyDocsValue = "1";
-// [Working Directory] Path: the installation folder followed by "/My Photos".
 } // namespace Options
 
 // The two save-changes windows.
@@ -122,6 +113,8 @@ inline constexpr const char* Message = "Your Message:";
 
 } // namespace SettingDefault
 
-// The settings file of the installation folder, read afresh on every call.
-QString readSetting(SettingKey setting, const QString& defaultValue);
+// The settings file of the installation folder, read afresh on every call; the timers,
+// which read many times a second, read it as notified (ini::Freshness::Notified).
+QString readSetting(SettingKey setting, const QString& defaultValue,
+                    ini::Freshness freshness = ini::Freshness::Checked);
 bool writeSetting(SettingKey setting, const QString& value);

@@ -35,10 +35,10 @@ qint32 ShellOpenFile(const QString& path)
     return desktopShell::openDocument(path);
 }
 
-QString readSetting(SettingKey setting, const QString& defaultValue)
+QString readSetting(SettingKey setting, const QString& defaultValue, ini::Freshness freshness)
 {
-    return ReadINIValue(installFolder::settingsFile(), QLatin1String(setting.section),
-                        QLatin1String(setting.key), defaultValue);
+    return ini::readValue(installFolder::settingsFile(), QLatin1String(setting.section),
+                          QLatin1String(setting.key), defaultValue, freshness);
 }
 
 bool writeSetting(SettingKey setting, const QString& value)

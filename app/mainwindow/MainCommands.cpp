@@ -25,6 +25,7 @@
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
+#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 
 #include <QPointer>
@@ -108,22 +109,27 @@ void MainCommands::HideFloatingToolbars() { m_areas.panels.HideFloatingToolbars(
 
 void MainCommands::tmrTBHandler_Timer()
 {
+    // Ten times a second, for as long as the window is loaded: everything here answers
+    // from what events keep current (the printer list read in the background, the settings
+    // file as the file system reports its changes), and a control set again as it was
+    // draws nothing: an idle window asks nothing of the X server or the disk.
     if (w.pnlProgress->isVisible() || BusyGuard::isBusy()) {
         DisableToolbars();
-        m_areas.settings.chkLMButtons();
     } else {
         EnableToolbars();
-        m_areas.printing.GetPrinters();
-        m_areas.settings.chkLMButtons();
+        m_areas.printing.GetPrinters(ini::Freshness::Notified);
     }
+    m_areas.settings.chkLMButtons(ini::Freshness::Notified);
 }
 
 void MainCommands::EnableToolbars()
 {
     w.SidePanel1->setEnabled(true);
     w.Toolbar1->setEnabled(true);
-    w.cmdPrint->setEnabled(true);
-    m_areas.printing.GetPrinters();
+    // Set once the printers are known: enabled first and greyed again without printers, the
+    // button would be drawn twice on every tick. A tool that greyed it keeps it grey.
+    const bool printers = m_areas.printing.GetPrinters(ini::Freshness::Notified);
+    toolGreying::setEnabled(w, w.cmdPrint, printers);
 }
 
 void MainCommands::DisableToolbars()

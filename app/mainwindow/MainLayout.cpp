@@ -20,6 +20,7 @@
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 #include "shell/ErrorTrap.h"
+#include "shell/design/ToolbarFit.h"
 #include "shell/panels/ProgressPanel.h"
 
 #include <QGuiApplication>
@@ -138,6 +139,7 @@ void MainLayout::arrange(bool simple)
     statement([&] { w.FT6->setLeft(w.FT1->Left()); });
     park(w.pnlRedEye);
     sizePagers(simple);
+    keepBarsInside();
 }
 
 float MainLayout::largeButtonStackHeight() const
@@ -199,22 +201,45 @@ void MainLayout::sizePagers(bool simple)
     });
     statement([&] { w.hPager1->setTop(w.cmdTool7->Top() + 350); });
     statement([&] { w.hPager2->setTop(w.cmdTool10->Top() + 350); });
-    // In a window smaller than its screen (the window's own size of 920 x 628 pixels, or a
-    // low screen) a bar would hide the status bar, cut off its own captions and put its
-    // scroll arrow out of reach: it rises until it rests on the status bar, never over the
-    // main toolbar, and ends at the window's right edge. A bar that fits keeps its place.
+}
+
+void MainLayout::keepBarsInside()
+{
+    // In a window smaller than its screen (the window's own size of 920 x 628 pixels, a low
+    // screen, or a maximised window under a title bar) a bar would hide the status bar, cut
+    // off its own captions and put its scroll arrow out of reach: it rises until it rests
+    // on the status bar, never over the main toolbar, and ends at the window's right edge.
+    // A bar that fits keeps its place.
     const float windowWidth = twips::fromPixelsX(w.width());
     const float lowestTop = twips::fromPixelsY(w.height()) - w.SBar->Height();
     const float highestTop = w.Toolbar1->Top() + w.Toolbar1->Height();
-    for (asxPager* pager : {w.hPager1, w.hPager2}) {
+    const auto rise = [&](Control& bar) {
         statement([&] {
-            if (pager->Top() + pager->Height() > lowestTop)
-                pager->setTop(std::max(highestTop, lowestTop - pager->Height()));
+            if (bar.Top() + bar.Height() > lowestTop)
+                bar.setTop(std::max(highestTop, lowestTop - bar.Height()));
         });
+    };
+    // A bar's buttons stay whole: it is never narrowed below them.
+    for (asxToolbar* bar : {w.FT1, w.FT2, w.FT3, w.FT6}) {
+        rise(*bar);
+        statement([&] { fitWidth(*bar, windowWidth - bar->Left(), widthToFit(*bar)); });
+    }
+    // A pager scrolls what does not fit; the layout gives it its width on every run.
+    for (asxPager* pager : {w.hPager1, w.hPager2}) {
+        rise(*pager);
         statement([&] {
             const float room = windowWidth - pager->Left();
             if (room > 0 && pager->Width() > room)
                 pager->setWidth(room);
         });
     }
+}
+
+void MainLayout::fitWidth(Control& bar, float room, float least)
+{
+    BarWidth& known = m_barWidths[&bar];
+    if (bar.Width() != known.laid)
+        known.own = bar.Width();
+    bar.setWidth(std::max(least, std::min(known.own, room)));
+    known.laid = bar.Width();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
+class Control;
 class MainWindow;
 
 // The main window's two arrangements, advanced and simple, recomputed from the window's
-// size on every resize. A statement whose value a control cannot take (a negative width in
+// size on every resize (the window keeps one layout, which remembers the floating bars'
+// own widths). A statement whose value a control cannot take (a negative width in
 // a window narrower than the tool column) is skipped and the rest still runs.
 class MainLayout {
 public:
@@ -23,6 +26,19 @@ private:
     // Twips from the side panel's top to below the last large button.
     float largeButtonStackHeight() const;
     void sizePagers(bool simple);
+    // Every floating bar and pager whole inside the window: above the status bar, below
+    // the main toolbar, ending at the window's right edge.
+    void keepBarsInside();
+    // The bar's own width (the design's, or simple mode's), narrowed to `room` but never
+    // below `least`; its own width comes back when the window has room again.
+    void fitWidth(Control& bar, float room, float least);
 
     MainWindow& w;
+    // Per floating bar: its own width, and the width the layout last gave it (a different
+    // width found there was set since, and is the bar's own).
+    struct BarWidth {
+        float own = 0;
+        float laid = -1;
+    };
+    std::map<const Control*, BarWidth> m_barWidths;
 };

@@ -70,13 +70,13 @@ void MainWindow::buildAreas()
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
     m_background = std::make_unique<CanvasBackground>(form);
-    m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_selection = std::make_unique<CanvasSelection>(form);
+    m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings, *m_selection);
     m_redEye = std::make_unique<RedEyeTool>(form, *m_photo, *m_toolPanels, *m_settings);
     m_colourFocus = std::make_unique<ColourFocusTool>(form, *m_photo, *m_toolPanels, *m_settings);
     m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
-    m_selection = std::make_unique<CanvasSelection>(form);
     m_mouse = std::make_unique<CanvasMouse>(
         form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
@@ -239,9 +239,16 @@ void MainWindow::ReSizeMe()
         NormalResize();
 }
 
-void MainWindow::NormalResize() { MainLayout(*this).NormalResize(); }
+void MainWindow::NormalResize() { arrangement().NormalResize(); }
 
-void MainWindow::SimpleResize() { MainLayout(*this).SimpleResize(); }
+void MainWindow::SimpleResize() { arrangement().SimpleResize(); }
+
+MainLayout& MainWindow::arrangement()
+{
+    if (!m_layout)
+        m_layout = std::make_unique<MainLayout>(*this);
+    return *m_layout;
+}
 
 void MainWindow::resizeEvent(QResizeEvent* event)
 {

@@ -21,6 +21,7 @@ class Email;
 class Frames;
 class Help;
 class MainCommands;
+class MainLayout;
 class MainSettings;
 class Options;
 class PhotoDocument;
@@ -95,17 +96,19 @@ private:
     void buildTimers();
     void buildAreas();
     QTimer* makeTimer(int intervalMs, bool running);
+    MainLayout& arrangement();
+    std::unique_ptr<MainLayout> m_layout;
 
     // In the order they are built: an area is built after the areas it calls.
     std::unique_ptr<MainSettings> m_settings;
     std::unique_ptr<ToolPanels> m_toolPanels;
     std::unique_ptr<PhotoDocument> m_photo;
     std::unique_ptr<CanvasBackground> m_background;
+    std::unique_ptr<CanvasSelection> m_selection;
     std::unique_ptr<CropTool> m_crop;
     std::unique_ptr<RedEyeTool> m_redEye;
     std::unique_ptr<ColourFocusTool> m_colourFocus;
     std::unique_ptr<CanvasTools> m_tools;
-    std::unique_ptr<CanvasSelection> m_selection;
     std::unique_ptr<CanvasMouse> m_mouse;
     std::unique_ptr<PhotoFiles> m_files;
     std::unique_ptr<ClipboardAndHistory> m_clipboardAndHistory;

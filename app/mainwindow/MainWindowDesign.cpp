@@ -50,6 +50,7 @@ void MainWindow::buildControls()
     designMainToolbar(*Toolbar1);
     cmdOpen = pictureButton(this, "icons/open.svg", 30, 40, 1560, 765);
     cmdSave = pictureButton(this, "icons/save.svg", 1650, 40, 1560, 765);
+    cmdSave->setEnabled(false); // until there is a photo to save, as Copy
     cmdPrint = pictureButton(this, "icons/print.svg", 3270, 40, 1560, 765);
     cmdScan = pictureButton(this, "icons/scan.svg", 4890, 40, 1560, 765);
     cmdMin = pictureButton(this, "icons/minimise.svg", kDesignClientWidth - 1650, 45, 765, 765);

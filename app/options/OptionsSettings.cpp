@@ -6,7 +6,6 @@
 #include "shell/basMisc.h"
 #include "platform/AppError.h"
 #include "platform/FileDialogs.h"
-#include "platform/InstallFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/Rounding.h"
 #include "platform/devices/PrinterList.h"
@@ -138,11 +137,15 @@ void frmOptions::chooseStoredScanner()
 {
     using namespace SettingDefault::Options;
     if (cboSelect->count() > 0) {
-        // A position that is no number or lies beyond the list (a scanner unplugged
-        // since) chooses no scanner; the rest of the settings still load.
+        // No stored choice: the first scanner, the one the main window uses then. A
+        // position that is no number or lies beyond the list (a scanner unplugged since)
+        // chooses no scanner; the rest of the settings still load.
         bool ok = false;
         const int position = read(Setting::ScannerDevice, ScannerDevice).trimmed().toInt(&ok);
-        cboSelect->setCurrentIndex(ok && position >= 0 && position < cboSelect->count() ? position : -1);
+        if (ok && position < 0)
+            cboSelect->setCurrentIndex(0);
+        else
+            cboSelect->setCurrentIndex(ok && position < cboSelect->count() ? position : -1);
         loadedKeys.insert(nameOf(Setting::ScannerDevice));
     }
     if (cboSelect->currentIndex() == -1) {
@@ -218,8 +221,8 @@ void frmOptions::LoadMyINISettings()
 
     // An error ends the loading there; the settings not loaded are then not written by OK.
     trapErrors(this, [&] {
-        const QString storedFolder = readSetting(Setting::WorkingDirectoryPath,
-                                                 installFolder::path() + QStringLiteral("/My Photos"));
+        // Without a stored folder the file dialogs start in the documents folder.
+        const QString storedFolder = readSetting(Setting::WorkingDirectoryPath, mMyDocsPath);
         txtWD->setText(storedFolder);
         mCustomWorkDir = storedFolder;
         loadedKeys.insert(nameOf(Setting::WorkingDirectoryPath));
@@ -286,7 +289,8 @@ bool frmOptions::SaveMyINISettings()
     struct Entry {
         SettingKey setting;
         QString value;
-        bool always; // written whether or not it was loaded
+        bool always;       // written whether or not it was loaded
+        bool shown = true; // false: the control shows no choice of the user's
     };
     const Entry entries[] = {
         {Setting::SfxAdvanced, txtAdvSFX, false},
@@ -306,10 +310,13 @@ bool frmOptions::SaveMyINISettings()
         {Setting::WorkingDirectoryPath, mCustomWorkDir, false},
         {Setting::MyDocsValue, checkValue(chkMyDox), false},
         {Setting::PrintButtonValue, checkValue(chkHidePrinterButton), true},
-        {Setting::ScannerButtonValue, checkValue(chkDisableScannerButton), false},
+        // Ticked and greyed for want of a scanner, the box is no choice: the setting stays
+        // as it was, for when a scanner is there.
+        {Setting::ScannerButtonValue, checkValue(chkDisableScannerButton), false,
+         chkDisableScannerButton->isEnabled()},
     };
     for (const Entry& entry : entries) {
-        if (!entry.always && !loadedKeys.contains(nameOf(entry.setting)))
+        if (!entry.shown || (!entry.always && !loadedKeys.contains(nameOf(entry.setting))))
             continue;
         if (!writeSetting(entry.setting, entry.value)) {
             tellSettingsNotSaved();
@@ -335,6 +342,16 @@ void frmOptions::chkScan_Click() { txtAutoScan = zeroOrOne(chkScan); }
 void frmOptions::chkPopart_Click() { txtPopart = zeroOrOne(chkPopart); }
 void frmOptions::chkWelcome_Click() { txtWelcome = zeroOrOne(chkWelcome); }
 void frmOptions::chkDisableScannerButton_Click() { txtScannerButton = zeroOrOne(chkDisableScannerButton); }
+
+void frmOptions::cboSelect_Click()
+{
+    m_scannerChosenByUser = true;
+    if (cboSelect->currentIndex() < 0)
+        return;
+    chkScan->setEnabled(true);
+    chkDisableScannerButton->setEnabled(true);
+    chkDisableScannerButton->setChecked(false);
+}
 void frmOptions::chkHidePrinterButton_Click() { txtPrinterButton = zeroOrOne(chkHidePrinterButton); }
 
 void frmOptions::chkEmail_Click()

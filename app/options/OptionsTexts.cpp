@@ -59,7 +59,7 @@ enum TextIndex {
 const QList<frmOptions::Text>& frmOptions::texts()
 {
     static const QList<Text> table = {
-        {"DlgOptionsBtnOK", "Open"},
+        {"DlgOptionsBtnOK", "OK"},
         {"DlgOptionsBtnCancel", "Cancel"},
         {"SlideshowDelay", "Slideshow Delay"},
         {"DlgOptionsTitle", "Options"},
@@ -72,9 +72,9 @@ const QList<frmOptions::Text>& frmOptions::texts()
         {"DlgOptionsTB5", "Dialog Boxes"},
         {"DlgOptionsTB7", "Miscellaneous"},
         {"BtnReset", "Reset warnings and messages"},
-        {"DlgOptionsChkAdvSFX", "Enable advance settings when applying special effects"},
-        {"DlgOptionschkAdvResize", "Enable advance settings when  resizing"},
-        {"DlgOptionschkAdvPopart", "Enable advance settings when  applying popart effects"},
+        {"DlgOptionsChkAdvSFX", "Enable advanced settings when applying special effects"},
+        {"DlgOptionschkAdvResize", "Enable advanced settings when resizing"},
+        {"DlgOptionschkAdvPopart", "Enable advanced settings when applying popart effects"},
         {"DlgOptionschkGrid", "Show grid when applying rotation"},
         {"DlgOptionschkEmail", "Enable E-mail (Please enter your e-mail address below)"},
         {"DlgOptionsLblWD", "Working Directory"},
@@ -93,7 +93,7 @@ const QList<frmOptions::Text>& frmOptions::texts()
                             "these as soon as they appear. Pressing the Reset Warnings and Reminders button here will "
                             "enable them again."},
         {"LblResetNotice2", "Please Note: You must restart Lumeno for the changes to take effect."},
-        {"MyDocs", "Use My Dcouments Folder"},
+        {"MyDocs", "Use My Documents Folder"},
         {"ChkDisScanner", "Disable Scanner Button"},
         {"ChkDisPrinter", "Disable Printer Button"},
     };

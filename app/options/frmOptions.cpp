@@ -314,7 +314,7 @@ void frmOptions::connectHandlers()
     connect(chkMyDox, &QCheckBox::stateChanged, this, &frmOptions::chkMyDox_Click);
     connect(chkScan, &QCheckBox::toggled, this, &frmOptions::chkScan_Click);
     connect(chkDisableScannerButton, &QCheckBox::toggled, this, &frmOptions::chkDisableScannerButton_Click);
-    connect(cboSelect, &QComboBox::activated, this, [this] { m_scannerChosenByUser = true; });
+    connect(cboSelect, &QComboBox::activated, this, &frmOptions::cboSelect_Click);
     connect(chkHidePrinterButton, &QCheckBox::toggled, this, &frmOptions::chkHidePrinterButton_Click);
     connect(chkPopart, &QCheckBox::toggled, this, &frmOptions::chkPopart_Click);
     connect(chkWelcome, &QCheckBox::toggled, this, &frmOptions::chkWelcome_Click);

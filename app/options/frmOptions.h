@@ -69,6 +69,9 @@ public:
     void chkMyDox_Click();
     void chkScan_Click();
     void chkDisableScannerButton_Click();
+    // A scanner chosen in the list is one to scan with: "Disable Scanner Button" comes
+    // alive unticked at once, so one visit to the options turns the Scan button on.
+    void cboSelect_Click();
     void chkHidePrinterButton_Click();
     void chkPopart_Click();
     void chkWelcome_Click();

@@ -116,6 +116,14 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
                 QSize(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()));
             w.picCanvas->SelectEllipse(box.x(), box.y(), box.width(), box.height());
         },
+        [&] {
+            // A handle drag: the status line tells the size the photo will take.
+            if (Button != kLeftButton || !g.gFreeResizeMode || w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
+                return;
+            const QRect box = selection.box();
+            if (box.width() > 0 && box.height() > 0)
+                m_areas.photo.ShowPhotoSizeInStatusBar(box.width(), box.height());
+        },
     });
 }
 

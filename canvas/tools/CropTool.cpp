@@ -2,6 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasPointers.h"
+#include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/CropPanel.h"
@@ -65,8 +66,9 @@ Box currentSelection(const ImageSurface& canvas)
 
 } // namespace
 
-CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+                   CanvasSelection& selection)
+    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_selection(selection)
 {
     // Each button's work is trapped: a failure is shown and the photo stays as it was.
     const std::pair<asxToolButton*, void (CropTool::*)()> buttons[] = {
@@ -225,17 +227,30 @@ void CropTool::cmdpnlCropExit_Click()
     });
 }
 
+void CropTool::cmdCropNow_Click()
+{
+    if (appState().gPhotoLoaded && !rectangleDrawn()) {
+        m_selection.showTip();
+        return;
+    }
+    CropPhoto();
+}
+
+bool CropTool::rectangleDrawn() const
+{
+    // The selection as it is now: a rectangle kept from an earlier drag would cut the
+    // photo to something the child no longer sees.
+    const Box box = currentSelection(*w.picCanvas);
+    return appState().gCropReady && box.width != 0 && box.height != 0;
+}
+
 void CropTool::CropPhoto()
 {
     AppState& g = appState();
-    if (!g.gPhotoLoaded || !g.gCropReady)
+    if (!g.gPhotoLoaded || !rectangleDrawn())
         return;
     ImageSurface& canvas = *w.picCanvas;
-    // The selection as it is now: a rectangle kept from an earlier drag would cut the
-    // photo to something the child no longer sees.
     const Box box = currentSelection(canvas);
-    if (box.width == 0 || box.height == 0)
-        return;
     BusyGuard guard;
     if (!guard)
         return;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class CanvasSelection;
 class CanvasTools;
 class MainSettings;
 class PhotoDocument;
@@ -16,7 +17,8 @@ class CropTool : public QObject {
     Q_OBJECT
 public:
     // Connects the two tool buttons and the crop panel's buttons.
-    CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
+    CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+             CanvasSelection& selection);
 
     // The arrow tool, made after this area (it closes the crop panel in its reset, and the
     // panel's close button runs that reset in turn).
@@ -30,7 +32,9 @@ public:
     // until an outline is closed. Nothing without a photo.
     void cmdCropCut_Click();
 
-    void cmdCropNow_Click() { CropPhoto(); }
+    // "Crop Photo"; before a rectangle has been drawn it shows the selection hint, "Please
+    // Make a Selection First", instead: the first square is only a hint.
+    void cmdCropNow_Click();
     // A delete button: its cut-out, then the panel closes, unless the cut-out failed.
     void cmdCropCutNow_Click();
     void cmdDelInverse_Click();
@@ -51,6 +55,8 @@ public:
 
 private:
     enum class CutOut { Background, Selection };
+    // A rectangle drawn since the crop tool opened, and not 0 wide or high.
+    bool rectangleDrawn() const;
     bool runCutOut(CutOut kind);
     // False when there was nothing to cut; throws when the work fails.
     bool applyCutOut(CutOut kind);
@@ -65,5 +71,6 @@ private:
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;
+    CanvasSelection& m_selection;
     CanvasTools* m_tools = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
+#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/CircleShape.h"
 #include "shell/panels/PictureBox.h"
@@ -51,8 +52,9 @@ void RedEyeTool::cmdTool6_Click()
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::RedEye);
     m_photo.setRDMode(true);
     m_panels.latchTool(*w.cmdTool6);
-    for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan})
-        button->setEnabled(false);
+    // Held grey while the tool is on: the toolbar timer would otherwise bring Print and
+    // Scan back, and a click on them would take the panel away while red-eye stays on.
+    toolGreying::greyWhileToolIsOn(w, {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan});
     for (const int index : kButtonsOffWhileOn)
         w.Toolbar1->setButtonEnabled(index, false);
     // Only the arrow tool stays usable: it is the other way out of red-eye mode.
@@ -89,11 +91,14 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
             w.pnlRedEye->setTop(twips::fromPixelsY(w.height()));
         },
         [this] {
+            toolGreying::toolEnded(w);
             for (asxToolButton* button : w.toolButtons)
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
-            for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint})
+            for (asxToolButton* button : {w.cmdOpen, w.cmdPrint})
                 button->setEnabled(true);
+            // Also closed on the way out without a photo, when there is nothing to save.
+            w.cmdSave->setEnabled(appState().gPhotoLoaded);
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {

@@ -7,6 +7,7 @@
 #include "platform/image/MouseModes.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
+#include "shell/ToolGreying.h"
 
 namespace toolEnding {
 
@@ -83,6 +84,7 @@ void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
     g.gFreeRotateMode = false;
     g.gCropMode = false;
     photo.setRDMode(false);
+    toolGreying::toolEnded(w);
     g.gColourPickMode = false;
     photo.ColorPickerMode();
     if (keepsNothing(kept)) {

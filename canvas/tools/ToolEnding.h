@@ -42,8 +42,8 @@ struct Keeps {
 // old one (a lasso's mask, the shape bar's choice) outlives the rest.
 Keeps keeps(ToolButton tool);
 
-// Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye,
-// with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
+// Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye
+// and its hold on the buttons it greyed, with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
 // says. The tool's own flag is the caller's to raise afterwards.
 void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool);
 

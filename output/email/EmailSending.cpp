@@ -12,69 +12,178 @@
 #include "shell/BusyGuard.h"
 #include "shell/Settings.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
+
+namespace {
+
+// Lies over the main window while a send runs: the window shows greyed under it, and a
+// click anywhere on it lands here and does nothing.
+class SendingVeil : public QWidget {
+public:
+    SendingVeil(QWidget* window, bool& closeAsked) : QWidget(window), m_closeAsked(closeAsked)
+    {
+        setObjectName(QString::fromLatin1(EmailSending::kVeilName));
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        show();
+        raise();
+        // Keys given meanwhile come here too, not to a text box of the window.
+        m_focusBefore = QApplication::focusWidget();
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+    }
+    ~SendingVeil() override
+    {
+        if (m_focusBefore)
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && parentWidget())
+            setGeometry(parentWidget()->rect());
+        // Closing the window cannot wait on the mail server's answer: it is done once the
+        // send is over.
+        if (event->type() == QEvent::Close) {
+            m_closeAsked = true;
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(255, 255, 255, 150));
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void wheelEvent(QWheelEvent* event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
+
+private:
+    bool& m_closeAsked;
+    QPointer<QWidget> m_focusBefore;
+};
+
+// The progress panel and the veil for the length of one send, and the panel's own words
+// back afterwards.
+class SendingDisplay {
+public:
+    SendingDisplay(const EmailSendingParts& parts, bool& closeAsked) : m(parts)
+    {
+        if (m.lblProgress) {
+            m_words = m.lblProgress->text();
+            m.lblProgress->setText(emailTexts::sendingText());
+        }
+        m.pBar1->setValue(0);
+        m_veil = new SendingVeil(m.window, closeAsked);
+        m.pnlProgress->setVisible(true);
+        m.pnlProgress->raise();
+    }
+    ~SendingDisplay()
+    {
+        // A click or a key given while the window waited was held back; it is let through
+        // now, while the veil and the busy guard still refuse it, so nothing acts late.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        delete m_veil;
+        m.pnlProgress->setVisible(false);
+        if (m.lblProgress)
+            m.lblProgress->setText(m_words);
+    }
+
+private:
+    const EmailSendingParts& m;
+    QString m_words;
+    QPointer<SendingVeil> m_veil;
+};
+
+} // namespace
 
 EmailSending::EmailSending(const EmailSendingParts& parts, QObject* parent) : QObject(parent), m(parts)
 {
     SMTP1 = new SMTP(this);
     connect(SMTP1, &SMTP::Progress, this, &EmailSending::SMTP1_Progress);
+    m_secondsLeft = new QTimer(this);
+    m_secondsLeft->setInterval(250);
+    connect(m_secondsLeft, &QTimer::timeout, this, &EmailSending::showSecondsLeft);
 }
 
 EmailSending::~EmailSending() = default;
 
-void EmailSending::tmrPostman_Timer()
+EmailSending::Outcome EmailSending::tmrPostman_Timer()
 {
     // Stopped first: the send lets timers run, and a second tick must not start a second send.
     m.tmrPostman->stop();
-    EmailSignlePhoto();
+    return EmailSignlePhoto();
 }
 
-void EmailSending::EmailSignlePhoto()
+EmailSending::Outcome EmailSending::EmailSignlePhoto()
 {
     const QString folder = *m.gTempDir;
     if (!senderIsSet(*m.txtYourEmail)) {
         emailTexts::showNoSender(m.window);
         deleteCopy(folder);
-        return;
+        return Outcome::GivenUp;
+    }
+    if (m.txtEmailAddress->trimmed().isEmpty()) {
+        emailTexts::showNoRecipient(m.window);
+        return Outcome::NotSent;
     }
     const QStringList recipients = mailAddress::splitRecipients(*m.txtEmailAddress);
     const QString bad = recipients.isEmpty() ? *m.txtEmailAddress : mailAddress::firstNotPlain(recipients);
     if (!bad.isEmpty()) {
         emailTexts::showNotAnAddress(m.window, bad);
-        deleteCopy(folder);
-        return;
+        return Outcome::NotSent;
     }
 
     screenPointer::setCustom(QCursor(Qt::WaitCursor));
-    int failure = 0;
-    try {
-        MailMessage message;
-        message.From = *m.txtYourEmail;
-        message.Subject = QString::fromLatin1(emailTexts::kSubject);
-        message.HtmlBody = htmlBody(*m.txtMessage, *m.txtComma);
-        message.Recipients = *m.txtEmailAddress;
-        message.AddAttachment(folder + QString::fromLatin1(EmailCopy::kFileName));
-        send(message);
-        BusyGuard::processNonInputEvents();
-    } catch (const AppError& error) {
-        failure = error.number() != 0 ? error.number() : ErrorNumber::InvalidPropertyValue;
-    } catch (const std::exception&) {
-        failure = ErrorNumber::OutOfMemory;
+    QString failure;
+    m_leaveAsked = false;
+    {
+        const SendingDisplay display(m, m_leaveAsked);
+        try {
+            MailMessage message;
+            message.From = *m.txtYourEmail;
+            message.Subject = QString::fromLatin1(emailTexts::kSubject);
+            message.HtmlBody = htmlBody(*m.txtMessage, *m.txtComma);
+            message.Recipients = *m.txtEmailAddress;
+            message.AddAttachment(folder + QString::fromLatin1(EmailCopy::kFileName));
+            send(message);
+            BusyGuard::processNonInputEvents();
+        } catch (const AppError& error) {
+            failure = emailTexts::notSentText(error);
+        } catch (const std::exception&) {
+            failure = emailTexts::notSentText(AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory")));
+        }
+        m_secondsLeft->stop();
     }
     screenPointer::setDefault();
-    deleteCopy(folder);
-    // The panel is put away whatever the last report left: with it hidden, the toolbar
-    // timer gives the toolbars back at its next tick.
-    m.pnlProgress->setVisible(false);
-    if (failure == 0)
-        emailTexts::showSent(m.window);
-    else
+    if (!failure.isEmpty()) {
+        // The photo's copy stays for the next try.
         emailTexts::showNotSent(m.window, failure);
+        return Outcome::NotSent;
+    }
+    deleteCopy(folder);
+    emailTexts::showSent(m.window);
+    return Outcome::Sent;
 }
 
 void EmailSending::send(MailMessage& message)
@@ -84,6 +193,7 @@ void EmailSending::send(MailMessage& message)
     const QStringList recipients = mailAddress::splitRecipients(message.Recipients);
     if (!server.host.isEmpty()) {
         SMTP1->Server = server.host;
+        m_messageStarted.start();
         SMTP1->SendMessage(message);
         return;
     }
@@ -106,6 +216,11 @@ void EmailSending::send(MailMessage& message)
         servers << SMTP1->LookupMailServer(envelope.first());
     for (qsizetype i = 0; i < servers.size(); ++i) {
         SMTP1->Server = servers[i];
+        m_secondsLeft->stop();
+        m.pBar1->setValue(0);
+        if (m.lblProgress)
+            m.lblProgress->setText(emailTexts::sendingText());
+        m_messageStarted.start();
         SMTP1->SendMessage(message, envelopes[i]);
     }
 }
@@ -116,14 +231,29 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
     if (Total <= 0)
         return;
     const double percentage = static_cast<double>(static_cast<qint64>(Sent) * 100) / Total;
+    m.pnlProgress->setVisible(true);
+    m.pnlProgress->raise();
     if (percentage >= 100) {
-        m.pnlProgress->setVisible(false);
+        // All of it is out; the send ends when the server says it has taken it.
+        m.pBar1->setValue(100);
+        if (!m_secondsLeft->isActive()) {
+            if (!m_messageStarted.isValid())
+                m_messageStarted.start();
+            showSecondsLeft();
+            m_secondsLeft->start();
+        }
     } else {
-        m.pnlProgress->setVisible(true);
         m.pBar1->setValue(percentage);
-        m.pnlProgress->raise();
     }
     BusyGuard::processNonInputEvents();
+}
+
+void EmailSending::showSecondsLeft()
+{
+    const qint64 waited = m_messageStarted.isValid() ? m_messageStarted.elapsed() : 0;
+    const qint64 leftMs = std::max<qint64>(0, qint64(SMTP1->sendTimeout) * 1000 - waited);
+    if (m.lblProgress)
+        m.lblProgress->setText(emailTexts::waitingText(long((leftMs + 999) / 1000)));
 }
 
 QString EmailSending::GetTempDir() { return TrimNull(EmailCopy::GetTempDir()); }

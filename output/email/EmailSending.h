@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class ProgressBarXP;
+class QLabel;
 class QTimer;
 class QWidget;
 class SMTP;
@@ -22,19 +24,32 @@ struct EmailSendingParts {
     QTimer* tmrPostman = nullptr;
     QWidget* pnlProgress = nullptr;
     ProgressBarXP* pBar1 = nullptr;
+    QLabel* lblProgress = nullptr; // the words above the bar
 };
 
 // Sends the photo's e-mail copy with the handed-back recipients and message: through the
 // server of [Mail Server] Host when set (one message), else through each recipient
 // domain's own mail server (one message per domain, all addressed to every recipient).
+//
+// From the start of a send to its end the progress panel shows what is going on, also
+// while a server that has the whole message is still to answer, and the rest of the
+// window lies under a veil: nothing there can be clicked, and a click or key given
+// meanwhile does not act once the send is over. Closing the window waits for the end of
+// the send (see leaveAsked).
 class EmailSending : public QObject {
     Q_OBJECT
 public:
+    // How a send ended: sent; not sent, the typed texts and the photo's copy kept for
+    // another try; or given up (no sender address of the user's own), the copy gone.
+    enum class Outcome { Sent, NotSent, GivenUp };
+
     explicit EmailSending(const EmailSendingParts& parts, QObject* parent = nullptr);
     ~EmailSending() override;
 
-    void tmrPostman_Timer();
-    void EmailSignlePhoto();
+    Outcome tmrPostman_Timer();
+    Outcome EmailSignlePhoto();
+    // Below 100 the bar follows; at 100 the message is out, and the panel stays, saying
+    // how long the mail server may still take to answer.
     void SMTP1_Progress(qint32 Sent, qint32 Total);
 
     // The folder for the photo's e-mail copy, ending in "/".
@@ -56,8 +71,17 @@ public:
 
     SMTP* SMTP1 = nullptr;
 
+    // The name of the veil over the window during a send.
+    static constexpr const char* kVeilName = "emailSendingVeil";
+    // The window was asked to close during the last send: the caller closes it now.
+    bool leaveAsked() const { return m_leaveAsked; }
+
 private:
     void send(MailMessage& message);
+    void showSecondsLeft();
 
     EmailSendingParts m;
+    QElapsedTimer m_messageStarted;  // the current message's send, for the time it has left
+    QTimer* m_secondsLeft = nullptr; // counts down while the server is still to answer
+    bool m_leaveAsked = false;
 };

@@ -1,6 +1,7 @@
 #include "output/email/EmailTexts.h"
 
 #include "platform/MessageBox.h"
+#include "platform/mail/MailError.h"
 #include "shell/basMisc.h"
 
 namespace emailTexts {
@@ -16,16 +17,42 @@ void showSent(QWidget* parent)
     MessageBox::show(parent, language(kSentSection, kSent), QStringLiteral(" "), MessageBox::Icon::Information);
 }
 
-QString notSentText(int errorNumber)
+QString notSentText(const AppError& error)
 {
-    return QStringLiteral("Error %1\r\n\r\n").arg(errorNumber)
-        + QStringLiteral("Unable to send e-mail, this may be due to the recipients SMTP settings. Please try again.");
+    if (const auto* mail = dynamic_cast<const MailError*>(&error)) {
+        switch (mail->kind()) {
+        case MailError::Kind::NoSuchServer:
+            return language(kNoServerSection, kNoServer).arg(mail->server());
+        case MailError::Kind::LookupFailed:
+            return language(kNoLookupSection, kNoLookup).arg(mail->server());
+        case MailError::Kind::Refused:
+            return language(kRefusedSection, kRefused).arg(mail->server());
+        case MailError::Kind::NoAnswer:
+            return language(kNoAnswerSection, kNoAnswer).arg(mail->server(), QString::number(mail->seconds()));
+        case MailError::Kind::LibraryMissing:
+            return language(kNoLibrarySection, kNoLibrary);
+        case MailError::Kind::Other:
+            break;
+        }
+    }
+    // One pass: words from a server must not take the place of a marker.
+    return language(kNotSentSection, kNotSent).arg(QString::number(error.number()), error.description());
 }
 
-void showNotSent(QWidget* parent, int errorNumber)
+void showNotSent(QWidget* parent, const QString& text)
 {
-    MessageBox::show(parent, notSentText(errorNumber), QStringLiteral("Error"), MessageBox::Icon::Critical);
+    MessageBox::show(parent, text, QStringLiteral("Error"), MessageBox::Icon::Critical);
 }
+
+void showNoRecipient(QWidget* parent)
+{
+    MessageBox::show(parent, language(kNoRecipientSection, kNoRecipient), QStringLiteral(" "),
+                     MessageBox::Icon::Exclamation);
+}
+
+QString sendingText() { return language(kSendingSection, kSending); }
+
+QString waitingText(long secondsLeft) { return language(kWaitingSection, kWaiting).arg(secondsLeft); }
 
 void showNoSender(QWidget* parent)
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AppError;
 class QWidget;
 
 // The e-mail road's messages and the link every message ends with.
@@ -20,11 +21,45 @@ inline constexpr const char* kNoSender = "Please put your own e-mail address in 
 inline constexpr const char* kNotAnAddressSection = "MsgEmailAddress";
 inline constexpr const char* kNotAnAddress = "This is not an e-mail address:";
 
+inline constexpr const char* kNoRecipientSection = "MsgEmailNoRecipient";
+inline constexpr const char* kNoRecipient = "Please type the e-mail address to send the photo to.";
+
+// Why an e-mail was not sent, in the program's own words: %1 is the mail server (or the
+// recipients' domain), %2 the seconds waited; the last, for anything else, shows the
+// error's number and the server's or the library's words, which a parent can look up.
+inline constexpr const char* kNoServerSection = "MsgEmailNoServer";
+inline constexpr const char* kNoServer
+    = "The e-mail was not sent: there is no such mail server (%1). Please check the e-mail address.";
+inline constexpr const char* kNoLookupSection = "MsgEmailNoLookup";
+inline constexpr const char* kNoLookup = "The e-mail was not sent: the mail server for %1 could not be looked up. "
+                                         "Is this computer connected to the internet?";
+inline constexpr const char* kRefusedSection = "MsgEmailRefused";
+inline constexpr const char* kRefused = "The e-mail was not sent: the mail server (%1) refused the connection.";
+inline constexpr const char* kNoAnswerSection = "MsgEmailNoAnswer";
+inline constexpr const char* kNoAnswer = "The e-mail was not sent: the mail server (%1) did not answer within %2 seconds.";
+inline constexpr const char* kNoLibrarySection = "MsgEmailNoLibrary";
+inline constexpr const char* kNoLibrary
+    = "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again.";
+inline constexpr const char* kNotSentSection = "MsgEmailNotSent";
+inline constexpr const char* kNotSent = "The e-mail was not sent. Error %1: %2";
+
+// What the progress panel says while the e-mail goes out, and while the mail server is
+// still to answer (%1: the seconds it has left at most).
+inline constexpr const char* kSendingSection = "MsgEmailSending";
+inline constexpr const char* kSending = "Sending the e-mail... Please wait.";
+inline constexpr const char* kWaitingSection = "MsgEmailWaiting";
+inline constexpr const char* kWaiting = "Waiting for the mail server to answer (at most %1 more seconds)...";
+
 // "E-mail Sent!", information icon, a blank title.
 void showSent(QWidget* parent);
-// "Error <number>", two line breaks and the advice to try again; critical icon, "Error".
-void showNotSent(QWidget* parent, int errorNumber);
-QString notSentText(int errorNumber);
+// Why the e-mail was not sent (notSentText); critical icon, "Error".
+void showNotSent(QWidget* parent, const QString& text);
+QString notSentText(const AppError& error);
+// Asks for the recipients' addresses.
+void showNoRecipient(QWidget* parent);
+// The progress panel's words.
+QString sendingText();
+QString waitingText(long secondsLeft);
 // Asks for the sender's address in the options.
 void showNoSender(QWidget* parent);
 // Names the recipient that is not a plain address.

@@ -99,8 +99,10 @@ void frmEmail::SetMeUp()
 void frmEmail::cmdOK_Click()
 {
     const QString recipients = txtAddress->text();
-    if (recipients.isEmpty())
+    if (recipients.trimmed().isEmpty()) {
+        emailTexts::showNoRecipient(this);
         return;
+    }
     // Only plain addresses go on: a typed text must not add a header line or a recipient.
     // The dialog stays open with the text, to be put right.
     const QStringList addresses = mailAddress::splitRecipients(recipients);
@@ -118,5 +120,11 @@ void frmEmail::cmdOK_Click()
 }
 
 void frmEmail::cmdCancel_Click() { unload(); }
+
+void frmEmail::showTexts(const QString& recipients, const QString& message)
+{
+    txtAddress->setText(recipients);
+    txtMessage->setPlainText(message);
+}
 
 void frmEmail::unload() { frame->closeWindow(); }

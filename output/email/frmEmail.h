@@ -23,7 +23,8 @@ struct EmailHandBack {
 
 // "E-mail Photo": the sender (shown, not editable), the recipients separated by ";" and a
 // message. Its texts come from the settings file. A fresh window per showing, destroyed
-// once closed; closed any way but OK, it takes the photo's e-mail copy with it.
+// once closed; closed any way but OK, it takes the photo's e-mail copy with it. OK with
+// no recipient asks for one.
 class frmEmail : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
     void SetMeUp();
     void cmdOK_Click();
     void cmdCancel_Click();
+    // The recipients and the message as the child typed them last time.
+    void showTexts(const QString& recipients, const QString& message);
 
     // True once OK has handed the texts back.
     bool handedBack() const { return m_handedBack; }

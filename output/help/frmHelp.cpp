@@ -16,10 +16,14 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 constexpr float kWidth = 7200;
@@ -53,6 +57,36 @@ QRadioButton* makeOption(QWidget* parent, const QString& caption, float left)
     placeInTwips(option, left + 120, kOptionTop, kPictureSize, 480);
     return option;
 }
+
+// The desktop can take seconds to find a program for the guide, or to find that there is
+// none, with nothing new on the screen meanwhile. From the click on, the pointer says
+// the guide is on its way; it goes when the desktop has answered, when another program's
+// window takes the focus (the guide showing), or after the longest search seen.
+class GuideOnItsWay : public QObject {
+public:
+    GuideOnItsWay() : QObject(QCoreApplication::instance())
+    {
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                end();
+        });
+        QTimer::singleShot(kLongestSearchMilliseconds, this, &GuideOnItsWay::end);
+    }
+
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        QGuiApplication::restoreOverrideCursor();
+        deleteLater();
+    }
+
+private:
+    static constexpr int kLongestSearchMilliseconds = 15'000;
+    bool m_ended = false;
+};
 } // namespace
 
 QString frmHelp::videosProgramPath() { return QDir(installFolder::path()).filePath(QStringLiteral("Videos")); }
@@ -152,8 +186,17 @@ void frmHelp::openUserGuide()
     // The desktop tells only its terminal when nothing can show a PDF.
     static const QString noProgram = QStringLiteral("It appears this computer has no program to show the user "
                                                     "guide. Please install a PDF reader and try again.");
-    const auto toldLater = [] { MessageBox::show(nullptr, noProgram, QString(), MessageBox::Icon::Exclamation); };
-    if (desktopShell::openDocument(guide, toldLater) == desktopShell::kNoAssociation) {
+    const QPointer<GuideOnItsWay> onItsWay = new GuideOnItsWay();
+    const auto pointerBack = [onItsWay] {
+        if (onItsWay)
+            onItsWay->end();
+    };
+    const auto toldLater = [pointerBack] {
+        pointerBack();
+        MessageBox::show(nullptr, noProgram, QString(), MessageBox::Icon::Exclamation);
+    };
+    if (desktopShell::openDocument(guide, toldLater, pointerBack) == desktopShell::kNoAssociation) {
+        pointerBack();
         tellWhy(noProgram);
         return;
     }

@@ -87,7 +87,7 @@ void Printing::cmdPrint_Click()
 void Printing::AdvancedPrinting()
 {
     try {
-        PrintingImageBox& picSaver = m_files.picSaver;
+        PrintingImageBox& picSaver = m_files.picSaver.printer();
         const QImage photo = w.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.setCenterImage(true);

@@ -58,12 +58,21 @@ void PrintQuestion::Form_Load()
 void PrintQuestion::LoadLanguage()
 {
     trapErrors(this, [this] {
-        lblTitle->setText(m_inputs.printerDevice); // a device name, shown as it is
-        setWindowTitle(m_inputs.printerDevice);
+        const QString printer = printerUsed();
+        lblTitle->setText(printer); // a device name, shown as it is
+        setWindowTitle(printer);
         setCaption(*lblPrint, ReadLanguageText(QStringLiteral("DlgPrintPrompt"), QStringLiteral("Print ?")));
         cmdYes->setCaption(ReadLanguageText(QStringLiteral("DlgPrintBtnYes"), QStringLiteral("Yes")));
         cmdNo->setCaption(ReadLanguageText(QStringLiteral("DlgPrintBtnNo"), QStringLiteral("No")));
     });
+}
+
+QString PrintQuestion::printerUsed() const
+{
+    // The configured printer when it is installed, else the one the image box falls back
+    // on: with no printer chosen in the options the title named nothing.
+    const PrinterSnapshot printers = PrinterList::instance().snapshot();
+    return printers.names.contains(m_inputs.printerDevice) ? m_inputs.printerDevice : printers.defaultPrinter;
 }
 
 void PrintQuestion::cmdNo_Click() { unload(); }

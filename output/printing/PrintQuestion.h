@@ -17,8 +17,8 @@ struct PrintQuestionInputs {
     PrintProgressView progress;
 };
 
-// What "Print ?" and its Windows-style twin share: the title is the configured printer's
-// name, the texts, the two print-lock settings read on load, the image box that prints,
+// What "Print ?" and its Windows-style twin share: the title is the name of the printer
+// that prints (the configured one when installed, else the default printer), the texts, the two print-lock settings read on load, the image box that prints,
 // and No (or Escape) closing without printing.
 class PrintQuestion : public QuestionWindow {
     Q_OBJECT
@@ -62,6 +62,7 @@ protected:
 private:
     // Without any printer the image box cannot start: AppError 0x8000FFFF.
     static void requirePrinter();
+    QString printerUsed() const;
     void loadOrDiscard();
     static void showModal(QWidget* window);
 

@@ -1,5 +1,6 @@
 #include "output/printing/frmSimplePrint.h"
 
+#include "shell/BusyGuard.h"
 #include "shell/DialogFrame.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
@@ -18,7 +19,6 @@
 #include "platform/image/ImageSurface.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -319,7 +319,8 @@ void frmSimplePrint::cmdYes_Click()
         // The printer printed on stays the current one for the rest of the run.
         PrinterList::instance().setCurrentPrinter(printer);
         unload();
-        QCoreApplication::processEvents();
+        // The window behind repaints where the dialog was; a click meanwhile waits its turn.
+        BusyGuard::processNonInputEvents();
     });
 }
 

@@ -101,6 +101,8 @@ void Control::setToolTipText(const QString& text)
 
 void Control::setBackColor(ColourValue colour)
 {
+    if (m_backColor == colour)
+        return;
     m_backColor = colour;
     update();
 }

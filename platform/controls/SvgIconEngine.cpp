@@ -111,4 +111,10 @@ QIconEngine* SvgIconEngine::clone() const { return new SvgIconEngine(*this); }
 QString SvgIconEngine::key() const { return QStringLiteral("LumenoSvgIconEngine"); }
 
 // A missing file is known without parsing; one that cannot be parsed shows nothing when drawn.
-bool SvgIconEngine::isNull() { return !QFileInfo::exists(m_fileName); }
+// Asked whenever a bar is measured or painted, so the file is looked for once.
+bool SvgIconEngine::isNull()
+{
+    if (!m_fileFound)
+        m_fileFound = QFileInfo::exists(m_fileName);
+    return !*m_fileFound;
+}

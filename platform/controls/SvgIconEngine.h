@@ -6,6 +6,7 @@
 #include <QSvgRenderer>
 
 #include <memory>
+#include <optional>
 
 // Draws an SVG picture at any size for QIcon, without relying on Qt's plugin for it.
 // Pixmaps are kept per size and mode, so a button repainting costs no new drawing.
@@ -33,4 +34,5 @@ private:
     // Shared with the engine's copies, so a picture is parsed once whichever copy draws first.
     std::shared_ptr<std::unique_ptr<QSvgRenderer>> m_renderer;
     QHash<quint64, QPixmap> m_cache;
+    std::optional<bool> m_fileFound; // looked for on the first isNull()
 };

@@ -22,20 +22,27 @@ void asxToolButton::setValue(bool latched)
     update();
 }
 
+// Set again as it was, a button draws nothing: the timers set states ten times a second.
 void asxToolButton::setCaption(const QString& text)
 {
+    if (m_caption == text)
+        return;
     m_caption = text;
     update();
 }
 
 void asxToolButton::setPicture(const QIcon& picture)
 {
+    if (m_picture.cacheKey() == picture.cacheKey())
+        return;
     m_picture = picture;
     update();
 }
 
 void asxToolButton::setButtonStyle(int style)
 {
+    if (m_buttonStyle == style)
+        return;
     m_buttonStyle = style;
     update();
 }

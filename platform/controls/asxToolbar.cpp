@@ -55,9 +55,14 @@ void asxToolbar::setIconSize(const QSize& size)
     changed();
 }
 
+// The timers set the buttons' states ten times a second: a state set again as it was draws
+// nothing, so an idle window puts nothing on the screen.
 void asxToolbar::setButtonEnabled(int index, bool enabled)
 {
-    at(index).enabled = enabled;
+    ToolbarButton& button = at(index);
+    if (button.enabled == enabled)
+        return;
+    button.enabled = enabled;
     if (!enabled && m_pressedIndex == index)
         m_pressedIndex = -1;
     update();
@@ -65,7 +70,10 @@ void asxToolbar::setButtonEnabled(int index, bool enabled)
 
 void asxToolbar::setButtonVisible(int index, bool visible)
 {
-    at(index).visible = visible;
+    ToolbarButton& button = at(index);
+    if (button.visible == visible)
+        return;
+    button.visible = visible;
     if (!visible && m_pressedIndex == index)
         m_pressedIndex = -1;
     changed();
@@ -73,13 +81,19 @@ void asxToolbar::setButtonVisible(int index, bool visible)
 
 void asxToolbar::setButtonPressed(int index, bool pressed)
 {
-    at(index).pressed = pressed;
+    ToolbarButton& button = at(index);
+    if (button.pressed == pressed)
+        return;
+    button.pressed = pressed;
     update();
 }
 
 void asxToolbar::setButtonCaption(int index, const QString& text)
 {
-    at(index).caption = text;
+    ToolbarButton& button = at(index);
+    if (button.caption == text)
+        return;
+    button.caption = text;
     changed();
 }
 
@@ -87,7 +101,10 @@ void asxToolbar::setButtonToolTipText(int index, const QString& text) { at(index
 
 void asxToolbar::setButtonPicture(int index, const QIcon& picture)
 {
-    at(index).picture = picture;
+    ToolbarButton& button = at(index);
+    if (button.picture.cacheKey() == picture.cacheKey())
+        return;
+    button.picture = picture;
     changed();
 }
 

@@ -2,12 +2,64 @@
 
 #include "platform/devices/PrintSystem.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 constexpr qint64 kRefreshIntervalMs = 5000;
+
+// Notes that someone uses the program: the printers are read again only then. Asking the
+// print system means file and socket calls on a thread of its own; a window nobody touches
+// has no use for a fresher list, and the first move towards Print brings one.
+class InputSeen : public QObject {
+public:
+    using QObject::QObject;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A person's own input only, as the window system delivers it: a window that maps
+        // under the pointer, is made active by the window manager or shows a panel under a
+        // resting pointer (Qt then sends a mouse move of its own) has nobody behind it yet.
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+            seen = seen || event->spontaneous();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Watching from the first asking on; nothing without an application object or off its thread.
+InputSeen* inputWatch()
+{
+    static QPointer<InputSeen> watch;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    if (!watch) {
+        watch = new InputSeen(app);
+        app->installEventFilter(watch);
+    }
+    return watch;
+}
+
+// True when input has reached the program since the last call that answered true; always
+// true where no input can be watched.
+bool inputSinceLastAsked(InputSeen* watch) { return !watch || std::exchange(watch->seen, false); }
 
 PrinterList::Provider& provider()
 {
@@ -89,8 +141,9 @@ std::optional<PrinterSnapshot> PrinterList::latest()
         m_cache = provider()();
         return m_cache;
     }
+    InputSeen* input = inputWatch();
     adoptFinishedReading();
-    if (!m_reading && (!m_cache || nowMs() - m_loadedAtMs >= kRefreshIntervalMs))
+    if (!m_reading && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
         startReading();
     return m_cache;
 }

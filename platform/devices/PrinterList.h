@@ -20,7 +20,8 @@ struct PrinterSnapshot {
 // Asking CUPS can take long or never end (a slow or stopped print server), and the main
 // window asks every 100 ms, so the list is read on a thread of its own, within the print
 // system's time limit, and callers get the last list read. Nothing here waits on the
-// print system on the caller's thread.
+// print system on the caller's thread. The list is read again at most every few seconds,
+// and only while someone uses the program: an idle window asks the print system nothing.
 class PrinterList : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +32,8 @@ public:
     PrinterSnapshot snapshot();
 
     // The list as last read, without waiting: nothing until the first reading has arrived.
-    // Starts a reading when the list is older than the refresh interval.
+    // Starts a reading when the list is older than the refresh interval and input has
+    // reached the program since the last reading began.
     std::optional<PrinterSnapshot> latest();
 
     // The printer printing goes to: the system's default until the print dialog chooses

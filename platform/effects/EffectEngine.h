@@ -57,6 +57,10 @@ public:
     virtual bool Mosaic(int CellHeight, int CellWidth, bool RegionOnly) = 0;
     virtual bool Texture(int Amount, int Style, bool RegionOnly) = 0;
 
+    // True when the last operation returned False because memory could not be had: the
+    // same operation may succeed once memory has been freed.
+    virtual bool lackedMemory() const { return false; }
+
     // Whole-picture operations.
     virtual bool Tile(int TileWidth, int TileHeight) = 0;
     virtual bool Perspective(int Angle, int R, int G, int B) = 0;

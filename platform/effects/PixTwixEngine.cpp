@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace {
@@ -108,6 +109,15 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
     m_busy = true;
     m_lastPercent = -1;
     bool done = false;
+    // Whether a refusal was for want of memory: the allocator came back empty (on any of
+    // the band threads) or something could not be allocated at all.
+    std::atomic<bool> allocationFailed{false};
+    const PictureAllocator allocate = [this, &allocationFailed](QSize size, QImage::Format format) {
+        QImage picture = m_allocator(size, format);
+        if (picture.isNull())
+            allocationFailed.store(true, std::memory_order_relaxed);
+        return picture;
+    };
     try {
         report(0);
         if (!m_picture.isNull()) {
@@ -118,7 +128,7 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
                 // Held here so that the input stays intact whatever a progress handler does.
                 const QImage input = m_picture;
                 BandRunner runner(m_pool.get(), m_threadCount, [this](int percent) { report(percent); });
-                const EngineJob job{input, region, runner, m_allocator};
+                const EngineJob job{input, region, runner, allocate};
                 QImage result = operation(job);
                 if (!result.isNull()) {
                     m_picture = std::move(result);
@@ -128,11 +138,14 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
         }
     } catch (const std::bad_alloc&) {
         done = false;
+        allocationFailed = true;
     } catch (...) {
         m_busy = false;
+        m_lackedMemory = false;
         emit Progress(100);
         throw;
     }
+    m_lackedMemory = !done && allocationFailed.load();
     m_busy = false;
     emit Progress(100);
     return done;

@@ -74,6 +74,8 @@ public:
     bool Rotate270() override;
     bool ApplyFrame(bool Outside) override;
 
+    bool lackedMemory() const override { return m_lackedMemory; }
+
 private:
     using Operation = std::function<QImage(const EngineJob&)>;
     // Runs one operation on the picture; regionOnly False ignores a region left set.
@@ -87,5 +89,6 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     int m_threadCount = 1;
     bool m_busy = false;
+    bool m_lackedMemory = false;
     int m_lastPercent = -1;
 };

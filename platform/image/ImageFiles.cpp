@@ -35,9 +35,14 @@ QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
     throw AppError(number, QStringLiteral("This picture cannot be opened: %1 %2.").arg(displayName(path), what));
 }
 
+// A failed save also says what a parent wants to know most, and both hold on every save:
+// the file is replaced only once the new one is whole on the disk (writeFileAtomically),
+// and no caller drops the photo when its save fails.
 [[noreturn]] void cannotSave(int number, const QString& path, const QString& what)
 {
-    throw AppError(number, QStringLiteral("This picture cannot be saved: %1 %2.").arg(displayName(path), what));
+    throw AppError(number, QStringLiteral("This picture cannot be saved: %1 %2.\n\nA photo already saved under "
+                                          "this name is unchanged, and your changes are still here in Lumeno.")
+                               .arg(displayName(path), what));
 }
 
 QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)

@@ -5,6 +5,8 @@
 #include "platform/image/Orientation.h"
 #include "platform/image/PictureMemory.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -30,13 +32,20 @@ struct Decoder {
     Failure failure = Failure::None;
     bool created = false;
     const ReadHooks* hooks = nullptr;
+    bool refuseDamage = true;
+    std::FILE* file = nullptr;
     int lastPercent = -1;
     std::exception_ptr hookError; // what a progress hook threw, rethrown after the jump
 
+    Decoder() = default;
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
     ~Decoder()
     {
         if (created)
             jpeg_destroy_decompress(&info);
+        if (file)
+            std::fclose(file);
     }
 };
 
@@ -86,8 +95,8 @@ bool meansDamaged(int code)
 
 void onMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && meansDamaged(info->err->msg_code)) {
-        Decoder& decoder = decoderOf(info);
+    Decoder& decoder = decoderOf(info);
+    if (decoder.refuseDamage && level < 0 && meansDamaged(info->err->msg_code)) {
         decoder.failure = Failure::Damaged;
         std::longjmp(decoder.jump, 1);
     }
@@ -121,7 +130,8 @@ void onProgress(j_common_ptr info)
 
 // --- The steps that call the library --------------------------------------------------
 
-bool readHeader(Decoder& d, const QByteArray& bytes)
+// The source's file is opened before this step (d.file), its bytes stay alive beyond it.
+bool readHeader(Decoder& d, const Source& source)
 {
     if (setjmp(d.jump))
         return false;
@@ -131,8 +141,11 @@ bool readHeader(Decoder& d, const QByteArray& bytes)
     // The library's own work memory (progressive files keep every coefficient) stays
     // within the program's picture limit instead of failing somewhere in the system.
     d.info.mem->max_memory_to_use = imageLimits::kMaxPictureBytes;
-    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    if (d.file)
+        jpeg_stdio_src(&d.info, d.file);
+    else
+        jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(source.data.constData()),
+                     static_cast<unsigned long>(source.data.size()));
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.info, TRUE);
     return true;
@@ -300,14 +313,27 @@ void convertCmykRows(uchar* first, qsizetype stride, int rows, int width, bool a
 
 QImage read(const QByteArray& bytes, const ReadHooks& hooks)
 {
+    return read(Source::bytes(bytes), Decoding{}, hooks).picture;
+}
+
+Reading read(const Source& source, const Decoding& decoding, const ReadHooks& hooks)
+{
     Decoder d;
     d.info.client_data = &d;
     d.hooks = &hooks;
+    d.refuseDamage = !decoding.quickLook;
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = onError;
     d.errors.emit_message = onMessage;
     d.monitor.progress_monitor = onProgress;
-    if (!readHeader(d, bytes))
+    if (!source.path.isEmpty()) {
+        d.file = std::fopen(QFile::encodeName(source.path).constData(), "rb");
+        if (!d.file)
+            throw AppError(ErrorNumber::FileNotFound, QStringLiteral("could not be opened"));
+        // libjpeg asks for 4 KB at a time; a larger buffer saves a thousand reads of a photo.
+        std::setvbuf(d.file, nullptr, _IOFBF, std::size_t(256) << 10);
+    }
+    if (!readHeader(d, source))
         fail(d);
 
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
@@ -315,21 +341,36 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     const int tag = orientationTag(d.info);
     const int width = static_cast<int>(std::min<JDIMENSION>(d.info.image_width, 1u << 30));
     const int height = static_cast<int>(std::min<JDIMENSION>(d.info.image_height, 1u << 30));
+    const QSize upright = orientation::swapsSides(tag) ? QSize(height, width) : QSize(width, height);
     if (hooks.sizeKnown)
-        hooks.sizeKnown(orientation::swapsSides(tag) ? QSize(height, width) : QSize(width, height));
+        hooks.sizeKnown(upright);
     if (!imageLimits::fits(width, height))
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
-    if (!compressedDataCanHoldPicture(d.info, scanBytes(bytes)))
+    // Only bytes in memory can be measured before decoding (a file is read as it goes), and
+    // a quick look takes what there is.
+    if (d.refuseDamage && d.file == nullptr && !compressedDataCanHoldPicture(d.info, scanBytes(source.data)))
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+    const unsigned int reduction = decoding.reduction ? decoding.reduction(upright) : 1;
+    d.info.scale_num = 1;
+    d.info.scale_denom = reduction;
+    if (decoding.quickLook) {
+        d.info.dct_method = JDCT_IFAST;
+        d.info.do_fancy_upsampling = FALSE;
+    }
 
     if (!startDecoding(d))
         fail(d);
-    if (d.info.output_width != JDIMENSION(width) || d.info.output_height != JDIMENSION(height)
-        || d.info.output_components != 4)
+    if (d.info.output_components != 4
+        || (reduction == 1 && (d.info.output_width != JDIMENSION(width) || d.info.output_height != JDIMENSION(height))))
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+    const int outWidth = static_cast<int>(d.info.output_width);
+    const int outHeight = static_cast<int>(d.info.output_height);
 
-    QImage picture = pictureMemory::allocate(QSize(width, height), QImage::Format_RGB32,
-                                             pictureMemory::Pages::TouchedAsWritten);
+    // A reduced picture is small: ordinary memory does. A whole photo takes the picture
+    // memory's pages as its rows are written.
+    QImage picture = reduction == 1 ? pictureMemory::allocate(QSize(outWidth, outHeight), QImage::Format_RGB32,
+                                                              pictureMemory::Pages::TouchedAsWritten)
+                                    : QImage(outWidth, outHeight, QImage::Format_RGB32);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
@@ -337,13 +378,13 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
                            .arg(height));
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
-    ArithmeticDataEnd dataEnd(d.info, width);
+    ArithmeticDataEnd dataEnd(d.info, outWidth);
     // Rows are handed to the library a stretch at a time, each pointing into the picture.
     constexpr int kRowsAtOnce = 16;
     JSAMPROW rows[kRowsAtOnce];
     while (d.info.output_scanline < d.info.output_height) {
         const int first = static_cast<int>(d.info.output_scanline);
-        const int count = std::min(kRowsAtOnce, height - first);
+        const int count = std::min(kRowsAtOnce, outHeight - first);
         for (int i = 0; i < count; ++i)
             rows[i] = bits + (first + i) * stride;
         JDIMENSION read = 0;
@@ -352,22 +393,22 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
         if (read == 0)
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
         if (cmyk)
-            convertCmykRows(bits + first * stride, stride, int(read), width, d.info.saw_Adobe_marker);
-        if (!dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
+            convertCmykRows(bits + first * stride, stride, int(read), outWidth, d.info.saw_Adobe_marker);
+        if (d.refuseDamage && !dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
     }
     if (!finish(d))
         fail(d);
 
     if (tag == 1)
-        return picture;
+        return Reading{picture, upright};
     QImage turned = orientation::upright(picture, tag);
     if (turned.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
                            .arg(height)
                            .arg(width));
-    return turned;
+    return Reading{turned, upright};
 }
 
 int orientationTag(const jpeg_decompress_struct& info)

@@ -1,19 +1,17 @@
 #include "platform/image/UndoHistory.h"
 
 #include "platform/AppError.h"
+#include "platform/UsableMemory.h"
 #include "platform/image/PictureMemory.h"
-
-#include <unistd.h>
 
 #include <cstring>
 
 qint64 UndoHistory::defaultByteBudget()
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0)
+    const qint64 usable = usableMemory::bytes();
+    if (usable <= 0)
         return qint64(1) << 30; // memory unknown: room for ten steps of a 24-megapixel photo
-    return qint64(pages) * pageSize / 4;
+    return usable / 4;
 }
 
 UndoHistory::UndoHistory(qint64 byteBudget) : m_byteBudget(byteBudget) {}
@@ -103,6 +101,25 @@ std::optional<QImage> UndoHistory::redo(const QImage& current)
     hold(result->second.pixels);
     trimToBudget();
     return result->first;
+}
+
+bool UndoHistory::giveUpOldSteps()
+{
+    if (!m_redo.empty()) {
+        for (const Step& step : m_redo)
+            release(step.pixels);
+        m_redo.clear();
+        return true;
+    }
+    if (m_undo.empty())
+        return false;
+    // Half first, so a little room costs only the oldest steps; one step left goes too.
+    const size_t keep = m_undo.size() / 2;
+    while (m_undo.size() > keep) {
+        release(m_undo.front().pixels);
+        m_undo.pop_front();
+    }
+    return true;
 }
 
 void UndoHistory::setByteBudget(qint64 bytes)

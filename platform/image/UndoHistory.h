@@ -18,7 +18,8 @@ class UndoHistory {
 public:
     static constexpr int kMinimumSteps = 5;
 
-    // A quarter of this machine's memory: the history grows with what the machine has.
+    // A quarter of the memory this process may really use (the machine's, or less under
+    // a cgroup's or an address-space limit): the history grows with what there is.
     static qint64 defaultByteBudget();
 
     explicit UndoHistory(qint64 byteBudget = defaultByteBudget());
@@ -42,6 +43,11 @@ public:
     std::optional<QImage> undo(const QImage& current);
     // One step forward, the mirror of undo().
     std::optional<QImage> redo(const QImage& current);
+
+    // Makes room for an edit that could not get the memory it needs, oldest steps first:
+    // the redo side (an edit drops it anyway), then the older half of the undo side, then
+    // half of what is left, down to nothing. False when there was nothing left to give up.
+    bool giveUpOldSteps();
 
     int undoCount() const { return static_cast<int>(m_undo.size()); }
     int redoCount() const { return static_cast<int>(m_redo.size()); }

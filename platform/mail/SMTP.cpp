@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/WorkOffUiThread.h"
 #include "platform/mail/MailAddress.h"
+#include "platform/mail/MailError.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MxAnswer.h"
 #include "platform/mail/SmtpTransfer.h"
@@ -53,9 +54,10 @@ SMTP::DnsQuery& dnsQuery()
     return query;
 }
 
-AppError notFound(const QString& domain, const QString& why)
+MailError notFound(MailError::Kind kind, const QString& domain, const QString& why)
 {
-    return AppError(ErrorNumber::MailServerNotFound, QStringLiteral("No mail server for %1: %2").arg(domain, why));
+    return MailError(kind, ErrorNumber::MailServerNotFound, QStringLiteral("No mail server for %1: %2").arg(domain, why),
+                     domain);
 }
 
 qint32 clamped(qint64 value)
@@ -92,9 +94,9 @@ QString SMTP::LookupMailServer(const QString& address)
     case DnsReply::Status::NoData:
         return domain;
     case DnsReply::Status::NoSuchDomain:
-        throw notFound(domain, QStringLiteral("the domain does not exist"));
+        throw notFound(MailError::Kind::NoSuchServer, domain, QStringLiteral("the domain does not exist"));
     case DnsReply::Status::Failed:
-        throw notFound(domain, QStringLiteral("the lookup failed"));
+        throw notFound(MailError::Kind::LookupFailed, domain, QStringLiteral("the lookup failed"));
     case DnsReply::Status::Answer:
         break;
     }
@@ -105,11 +107,11 @@ QString SMTP::LookupMailServer(const QString& address)
     case mxAnswer::Result::Kind::NoRecords:
         return domain;
     case mxAnswer::Result::Kind::NoMail:
-        throw notFound(domain, QStringLiteral("the domain takes no mail"));
+        throw notFound(MailError::Kind::NoSuchServer, domain, QStringLiteral("the domain takes no mail"));
     case mxAnswer::Result::Kind::Malformed:
         break;
     }
-    throw notFound(domain, QStringLiteral("the answer could not be read"));
+    throw notFound(MailError::Kind::LookupFailed, domain, QStringLiteral("the answer could not be read"));
 }
 
 void SMTP::SendMessage(const MailMessage& message)
@@ -135,7 +137,7 @@ void SMTP::SendMessage(const MailMessage& message, const QStringList& envelopeRe
     transfer.envelopeRecipients = envelopeRecipients;
     transfer.htmlBody = mailBodyBytes(message.HtmlBody);
     transfer.connectTimeout = kConnectTimeout;
-    transfer.totalTimeout = kSendTimeout;
+    transfer.totalTimeout = sendTimeout;
     for (const QString& path : message.attachments) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

@@ -23,14 +23,15 @@ public:
 
     // The mail server for the domain of `address` (a plain address, blanks around it
     // allowed): the exchanger of lowest preference among its MX records, the domain
-    // itself when it has none. Throws AppError when the address is not plain, the domain
-    // does not exist, takes no mail or the lookup fails.
+    // itself when it has none. Throws AppError when the address is not plain, and a
+    // MailError (number MailServerNotFound) when the domain does not exist, takes no mail
+    // or the lookup fails.
     QString LookupMailServer(const QString& address);
 
     // Sends `message` to all its recipients, or only to `envelopeRecipients` when given
     // (the To line still names them all). Throws AppError when a field is not what the
-    // message may carry (see mailHeaderLines), an attachment cannot be read (53) or the
-    // server does not take the message (libcurl's result code).
+    // message may carry (see mailHeaderLines) or an attachment cannot be read (53), and a
+    // MailError when the server does not take the message (libcurl's result code).
     void SendMessage(const MailMessage& message);
     void SendMessage(const MailMessage& message, const QStringList& envelopeRecipients);
 
@@ -47,6 +48,8 @@ public:
     // Seconds allowed to connect, and for a whole send.
     static constexpr long kConnectTimeout = 20;
     static constexpr long kSendTimeout = 120;
+    // The limit the next sends keep (tests shorten it).
+    long sendTimeout = kSendTimeout;
 
 signals:
     // `sent` of `total` bytes of the message have gone out.

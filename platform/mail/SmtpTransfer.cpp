@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/mail/CurlApi.h"
+#include "platform/mail/MailError.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -47,12 +48,21 @@ private:
     std::unique_ptr<curl_slist, CurlDeleter> m_list;
 };
 
+QString curlWords(CURLcode code, const char* detail)
+{
+    return detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curlLib().easy_strerror(code));
+}
+
 void check(CURLcode code, const char* detail)
 {
-    if (code != CURLE_OK) {
-        const QString words = detail && *detail ? QString::fromUtf8(detail) : QString::fromUtf8(curlLib().easy_strerror(code));
-        throw AppError(static_cast<int>(code), words);
-    }
+    if (code != CURLE_OK)
+        throw MailError(MailError::Kind::Other, static_cast<int>(code), curlWords(code, detail));
+}
+
+MailError noAnswer(const QString& host, long seconds)
+{
+    return MailError(MailError::Kind::NoAnswer, static_cast<int>(CURLE_OPERATION_TIMEDOUT),
+                     QStringLiteral("The mail server did not answer within %1 seconds.").arg(seconds), host, seconds);
 }
 
 // libcurl's own time limit covers the transfer but not the closing: after a server went
@@ -115,8 +125,8 @@ QString urlHost(const QString& host)
 void SmtpTransfer::run() const
 {
     if (!curlApi())
-        throw AppError(static_cast<int>(CURLE_FAILED_INIT),
-                       QStringLiteral("The mail library could not be loaded: ") + curlApiError());
+        throw MailError(MailError::Kind::LibraryMissing, static_cast<int>(CURLE_FAILED_INIT),
+                        QStringLiteral("The mail library could not be loaded: ") + curlApiError());
     initialiseCurlOnce();
     // Declared before the handle: its cleanup comes first.
     Deadline deadline(totalTimeout);
@@ -170,9 +180,23 @@ void SmtpTransfer::run() const
     // The connection closes (QUIT) inside the transfer, under the deadline, rather than in
     // the handle's cleanup, where nothing limits the wait.
     check(curlLib().easy_setopt(h, CURLOPT_FORBID_REUSE, 1L), detail);
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode result = curlLib().easy_perform(h);
-    if (result == CURLE_ABORTED_BY_CALLBACK)
-        throw AppError(static_cast<int>(CURLE_OPERATION_TIMEDOUT),
-                       QStringLiteral("The mail server did not answer within %1 seconds.").arg(totalTimeout));
-    check(result, detail);
+    switch (result) {
+    case CURLE_OK:
+        return;
+    case CURLE_ABORTED_BY_CALLBACK:
+        throw noAnswer(host, totalTimeout);
+    case CURLE_OPERATION_TIMEDOUT: {
+        // libcurl's own limits: the connection's, unless the whole time has gone by.
+        const auto waited = std::chrono::steady_clock::now() - started;
+        throw noAnswer(host, waited < std::chrono::seconds(totalTimeout - 1) ? connectTimeout : totalTimeout);
+    }
+    case CURLE_COULDNT_RESOLVE_HOST:
+        throw MailError(MailError::Kind::NoSuchServer, static_cast<int>(result), curlWords(result, detail), host);
+    case CURLE_COULDNT_CONNECT:
+        throw MailError(MailError::Kind::Refused, static_cast<int>(result), curlWords(result, detail), host);
+    default:
+        throw MailError(MailError::Kind::Other, static_cast<int>(result), curlWords(result, detail), host);
+    }
 }

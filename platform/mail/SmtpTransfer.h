@@ -32,7 +32,8 @@ struct SmtpTransfer {
     std::function<void(qint64 sent, qint64 total)> progress;
 
     // Sends the message: a multipart text with the HTML part first and each attachment
-    // base64-encoded after it; STARTTLS whenever the server offers it. Throws AppError with
-    // libcurl's result code as number and the server's or libcurl's words as description.
+    // base64-encoded after it; STARTTLS whenever the server offers it. Throws MailError
+    // with libcurl's result code as number (28 for a server that did not answer in time,
+    // 2 when libcurl is missing) and the server's or libcurl's words as description.
     void run() const;
 };

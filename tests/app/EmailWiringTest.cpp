@@ -4,6 +4,8 @@
 #include "output/email/EmailSending.h"
 #include "output/email/frmEmail.h"
 #include "platform/DialogRunner.h"
+#include "platform/mail/SMTP.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
@@ -11,7 +13,10 @@
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -145,6 +150,118 @@ TEST_F(EmailWiringTest, PostmanWaitsWhileOtherWorkHoldsTheGuard)
     }
     QTRY_VERIFY_WITH_TIMEOUT(!messages().isEmpty(), 20000);
     EXPECT_EQ(sink.messages().size(), 1);
+}
+
+// A send that fails loses nothing: once the child has read why, the e-mail window is back
+// with the recipients and the message as typed, and OK there tries again.
+TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
+{
+    writeFile(QStringLiteral("Lumeno.ini"),
+              QStringLiteral("[E-mail]\nValue=1\n[Sender]\nAddress=me@example.org\n[Mail Server]\nHost=127.0.0.1\n"
+                             "Port=%1\n")
+                  .arg(closedLoopbackPort())
+                  .toUtf8());
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 1000, 800);
+    QStringList shownTexts;
+    DialogRunner::setHandler([&](QWidget& window) {
+        auto* dialog = qobject_cast<frmEmail*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        ++dialogs;
+        shownTexts << dialog->txtAddress->text() + QStringLiteral(" | ") + dialog->txtMessage->toPlainText();
+        if (dialogs == 1) {
+            dialog->txtAddress->setText(QStringLiteral("gran@example.net"));
+            dialog->txtMessage->setPlainText(QStringLiteral("Our cat, in the snow!"));
+            dialog->cmdOK_Click();
+        } else if (dialogs == 2) {
+            EXPECT_TRUE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "the copy waits";
+            dialog->cmdOK_Click(); // as typed: it fails again
+        } else {
+            dialog->cmdCancel_Click();
+        }
+    });
+
+    pressEmail(w);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs == 3, 20000);
+    processEvents();
+
+    EXPECT_EQ(shownTexts,
+              (QStringList{QStringLiteral(" | "), QStringLiteral("gran@example.net | Our cat, in the snow!"),
+                           QStringLiteral("gran@example.net | Our cat, in the snow!")}));
+    ASSERT_EQ(messages().size(), 2);
+    for (const MessageBox::Request& box : messages())
+        EXPECT_EQ(box.text, QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) refused the connection."));
+    EXPECT_FALSE(w.tmrPostman->isActive());
+    EXPECT_FALSE(BusyGuard::isBusy());
+    EXPECT_FALSE(w.pnlProgress->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "gone with the window";
+}
+
+// A server that has the whole message and stays silent: until the time is up the panel
+// says the e-mail is still going, every button lies under the veil, and a close asked for
+// meanwhile takes the exit road once the send is over, instead of another try.
+TEST_F(EmailWiringTest, WhileTheServerIsSilentTheWindowShowsItIsStillSending)
+{
+    SmtpSink silent;
+    ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
+    writeFile(QStringLiteral("Lumeno.ini"),
+              QStringLiteral("[E-mail]\nValue=1\n[Sender]\nAddress=me@example.org\n[Mail Server]\nHost=127.0.0.1\n"
+                             "Port=%1\n")
+                  .arg(silent.port())
+                  .toUtf8());
+    MainWindow& w = loadMainWindow();
+    w.show();
+    openPhoto(w, 1000, 800);
+    w.email().sending().SMTP1->sendTimeout = 4;
+    QStringList windows;
+    DialogRunner::setHandler([&windows](QWidget& window) {
+        windows << window.objectName();
+        if (auto* dialog = qobject_cast<frmEmail*>(&window)) {
+            dialog->txtAddress->setText(QStringLiteral("gran@example.net"));
+            dialog->cmdOK_Click();
+        } else {
+            window.close();
+        }
+    });
+
+    struct Look {
+        QString words;
+        bool buttonsCovered, toolbarEnabled;
+    };
+    QList<Look> waiting;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString words = w.pnlProgress->lblProgress->text();
+        if (!w.pnlProgress->isVisible() || !words.startsWith(QStringLiteral("Waiting for the mail server")))
+            return;
+        bool covered = true;
+        for (const QWidget* button :
+             {static_cast<QWidget*>(w.cmdOpen), static_cast<QWidget*>(w.cmdExit), static_cast<QWidget*>(w.cmdScan)}) {
+            const QWidget* under = w.childAt(button->geometry().center());
+            covered = covered && under && under->objectName() == QLatin1String(EmailSending::kVeilName);
+        }
+        if (waiting.isEmpty()) // the child tries to leave
+            QCoreApplication::postEvent(&w, new QCloseEvent);
+        waiting << Look{words, covered, w.Toolbar1->isEnabled()};
+    });
+    watch.start();
+    pressEmail(w);
+    QTRY_VERIFY_WITH_TIMEOUT(windows.size() == 2, 30000);
+    watch.stop();
+
+    ASSERT_FALSE(waiting.isEmpty());
+    for (const Look& look : waiting) {
+        EXPECT_TRUE(look.buttonsCovered) << look.words.toStdString();
+        EXPECT_FALSE(look.toolbarEnabled);
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not answer within 4 seconds."));
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("frmEmail"), QStringLiteral("frmExit")}))
+        << "asked to leave: the exit question, not the e-mail window again";
+    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
+    EXPECT_EQ(w.pnlProgress->lblProgress->text(), QStringLiteral("Processing... Please Wait."));
 }
 
 TEST_F(EmailWiringTest, WithoutTheSendersOwnAddressTheButtonAsksForIt)

@@ -140,6 +140,31 @@ TEST_F(LanguageFileTest, ShippedFileHoldsTheOptionsDialogsTexts)
     EXPECT_EQ(shown(), builtIn);
 }
 
+// The options' confirm button and a few sentences, as a child and a parent read them, with
+// the built-in texts and with the shipped file.
+TEST_F(LanguageFileTest, OptionsAndWelcomeWordsReadRight)
+{
+    const auto shown = [] {
+        frmOptions& d = frmOptions::load();
+        QStringList all{d.cmdOK->Caption(), shownCaption(*d.chkAdvSFX), shownCaption(*d.chkAdvResize),
+                        shownCaption(*d.chkPopart), shownCaption(*d.chkMyDox)};
+        frmOptions::unload();
+        auto* welcome = new frmWelcome();
+        all << welcome->lblDesc->text();
+        delete welcome;
+        return all;
+    };
+    const QStringList expected{QStringLiteral("OK"),
+                               QStringLiteral("Enable advanced settings when applying special effects"),
+                               QStringLiteral("Enable advanced settings when resizing"),
+                               QStringLiteral("Enable advanced settings when applying popart effects"),
+                               QStringLiteral("Use My Documents Folder"),
+                               QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar.")};
+    EXPECT_EQ(shown(), expected) << "built in";
+    ASSERT_TRUE(installShippedLanguageFile());
+    EXPECT_EQ(shown(), expected) << "shipped";
+}
+
 TEST_F(LanguageFileTest, ShippedFileShowsTheBuiltInTexts)
 {
     MainWindow& builtIn = loadMainWindow();

@@ -6,19 +6,26 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/SimpleModeRearrangement.h"
 #include "effects/ResizeTool.h"
+#include "canvas/tools/panels/SelectionTip.h"
 #include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "shell/AppState.h"
+#include "shell/ToolPanels.h"
+#include "shell/panels/ProgressPanel.h"
+#include "shell/panels/SlidingPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
 
-// The client area of a window maximised under a title bar.
+// The client area of a window maximised under a title bar. Openbox's own title bar takes 19
+// pixels (800 x 581 on an 800 x 600 screen); 30 leaves room for a theme with a larger font.
 constexpr int kTitleBarPixels = 30;
 
 struct Screen {
@@ -40,8 +47,10 @@ protected:
         appState().gSimpleMode = simple;
         MainLayout::overrideScreenWidthForTests(screen.width);
         MainWindow& w = loadMainWindow();
-        if (simple)
+        if (simple) {
             RearrangeForSimpleMode(w, road);
+            SizeSimpleModeBars(w, road);
+        }
         w.resize(screen.width, screen.height - kTitleBarPixels);
         w.show();
         openPhoto(w, 40, 30);
@@ -199,12 +208,58 @@ TEST_F(MainLayoutReachTest, EveryToolAndEffectButtonCanBeBroughtIntoViewAndClick
                     if (bar.ButtonStyle(index) == ToolbarButton::Separator)
                         continue;
                     const QRect place = bar.buttonRect(index);
+                    // Simple mode's shorter effects bar ends before the last effects; the
+                    // last button it holds shows whole, not as a strip at its end.
+                    if (!place.intersects(bar.rect()))
+                        continue;
+                    EXPECT_TRUE(bar.rect().contains(place)) << bar.ButtonKey(index).toStdString() << " cut by the bar's end";
                     ASSERT_TRUE(scrollIntoView(*pager, place)) << bar.ButtonKey(index).toStdString();
                     EXPECT_EQ(w.childAt(inWindow(&bar, place).center()), &bar) << bar.ButtonKey(index).toStdString();
                     EXPECT_EQ(bar.buttonAt(place.center()), index);
                     expectNoArrowOver(*pager, bar, bar.ButtonKey(index));
                 }
                 pager->setVisible(false);
+            }
+            MainWindow::unload();
+            processEvents();
+        }
+    }
+}
+
+// Every floating bar, pager and panel lies whole inside the window, between the main toolbar
+// and the status bar, where it is opened.
+TEST_F(MainLayoutReachTest, EveryFloatingBarAndPanelLiesWholeInsideTheWindow)
+{
+    for (const Screen& screen : kScreens) {
+        for (const bool simple : {false, true}) {
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << (simple ? " simple" : " advanced"));
+            MainWindow& w = shownOn(screen, simple);
+            const int top = inWindow(w.Toolbar1).bottom() + 1;
+            const QRect room(0, top, w.width(), inWindow(w.SBar).top() - top);
+            ASSERT_GT(room.height(), 0);
+
+            const std::pair<const char*, Control*> bars[] = {
+                {"FT1", w.FT1}, {"FT2", w.FT2}, {"FT3", w.FT3}, {"FT6", w.FT6}, {"hPager1", w.hPager1},
+                {"hPager2", w.hPager2}, {"pnlProgress", w.pnlProgress}, {"picTip", w.picTip},
+            };
+            for (const auto& [name, bar] : bars)
+                EXPECT_TRUE(room.contains(inWindow(bar))) << name << " at " << inWindow(bar).top() << "-"
+                                                          << inWindow(bar).bottom() << " in " << room.top() << "-"
+                                                          << room.bottom();
+
+            // Each tool panel, once it has slid in (in banner order, as the form keeps them).
+            ToolPanels& panels = w.toolPanels();
+            const std::function<void()> ticks[] = {
+                [&] { panels.tmrAnimateSFX_Timer(); }, [&] { panels.tmrAnimateCrop_Timer(); },
+                [&] { panels.tmrAniAdjust_Timer(); },  [&] { panels.tmrAniRedEye_Timer(); },
+                [&] { panels.tmrAnimateScan_Timer(); }, [&] { panels.tmrAnimateBrio_Timer(); },
+            };
+            for (std::size_t i = 0; i < w.slidingPanels.size(); ++i) {
+                asxPanel& panel = *w.slidingPanels[i];
+                for (int tick = 0; tick < 40 && panel.Top() != panels.restingTop(panel); ++tick)
+                    ticks[i]();
+                EXPECT_EQ(panel.Top(), panels.restingTop(panel)) << "banner " << i + 1;
+                EXPECT_TRUE(room.contains(inWindow(&panel))) << "banner " << i + 1;
             }
             MainWindow::unload();
             processEvents();

@@ -108,16 +108,22 @@ TEST_F(MainWindowSetupTest, UnpluggedScannerKeepsTheOtherSettings)
 // not a number still says so.
 TEST_F(MainWindowSetupTest, ScannersFoundAfterTheWindowLoadedFillTheListWithTheStoredChoice)
 {
+    // Without a stored choice (a fresh install, or -1) the first scanner found is used.
     const struct {
-        const char* device;
+        const char* device; // nullptr: no [Scanner] Device at all
         int chosen;
         bool error;
-    } cases[] = {{"1", 1, false}, {"5", -1, false}, {"abc", 0, true}}; // "abc": the position stays as listed
+    } cases[] = {{"1", 1, false},
+                 {"5", -1, false},
+                 {"abc", 0, true}, // "abc": the position stays as listed
+                 {nullptr, 0, false},
+                 {"-1", 0, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.device);
+        SCOPED_TRACE(c.device ? c.device : "no stored choice");
         useSaneTestBackend(tempRoot() + QStringLiteral("/sane-late"), 2);
         scannerSources::resetForTests(); // no search has ended when the window loads
-        writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[Scanner]\nDevice=") + c.device + "\n[Dialogs]\nStyle=1\n");
+        const QByteArray stored = c.device ? QByteArray("[Scanner]\nDevice=") + c.device + "\n" : QByteArray();
+        writeFile(QStringLiteral("Lumeno.ini"), stored + "[Dialogs]\nStyle=1\n");
         const qsizetype shownBefore = messages().size();
         MainWindow& w = loadMainWindow();
         EXPECT_EQ(w.cboSelect->count(), 0);
@@ -132,6 +138,10 @@ TEST_F(MainWindowSetupTest, ScannersFoundAfterTheWindowLoadedFillTheListWithTheS
             EXPECT_EQ(messages().back().title, QStringLiteral("Error"));
         else
             EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
+        if (!c.error) {
+            w.commands().tmrTBHandler_Timer(); // the scan-button setting, missing: the button stays on
+            EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
+        }
         MainWindow::unload();
     }
 }
@@ -166,11 +176,11 @@ TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
     MainWindow& withSource = loadMainWindow();
     withSource.commands().tmrTBHandler_Timer();
     EXPECT_TRUE(withSource.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
+    // Another program edits the file: the running timer follows once the change is reported.
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=1\n");
-    withSource.commands().tmrTBHandler_Timer();
-    EXPECT_FALSE(withSource.cmdScan->Enabled());
+    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return !withSource.cmdScan->Enabled(); }, 5000));
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=maybe\n");
-    withSource.commands().tmrTBHandler_Timer();
+    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return withSource.holders.txtScannerButton == "maybe"; }, 5000));
     EXPECT_FALSE(withSource.cmdScan->Enabled()) << "any other text changes nothing";
 }
 

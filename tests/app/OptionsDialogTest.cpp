@@ -9,8 +9,12 @@
 #include "platform/InstallFolder.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/cpvSlider.h"
+#include "shell/MainSettings.h"
+#include "shell/Settings.h"
+#include "shell/basMisc.h"
 #include "support/DiskFullSimulation.h"
 #include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
@@ -119,16 +123,46 @@ TEST_F(OptionsDialogTest, OkWritesEveryKeyInOrderAndAsksTheMainWindowToReadThem)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(frmOptions::loaded(), nullptr) << "OK closes the dialog";
     EXPECT_EQ(settingsSavedCalls, 1);
+    // No scanner stored: the first one found is the one used, so the box is a choice too.
     const QByteArray expected = "[SFX]\r\nAdvanced=0\r\n[Slideshow]\r\nDelay=2\r\n[Resize]\r\nAdvanced=0\r\n"
-                                "[Scan]\r\nAutoscan=0\r\n[Scanner]\r\nDevice=-1\r\n[Grid]\r\nValue=1\r\n"
-                                "[E-mail]\r\nValue=0\r\n[Popart]\r\nLevel=1\r\n[Dialogs]\r\nStyle=1\r\n"
+                                "[Scan]\r\nAutoscan=0\r\n[Scanner]\r\nDevice=0\r\n[Grid]\r\nValue=1\r\n"
+                                "[E-mail]\r\nValue=0\r\n[Popart]\r\nLevel=0\r\n[Dialogs]\r\nStyle=0\r\n"
                                 "[Sender]\r\nAddress=your.name@example.com\r\n"
-                                "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=1\r\n[Tips]\r\nCrop=1\r\n"
+                                "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=0\r\n[Tips]\r\nCrop=1\r\n"
                                 "[Working Directory]\r\nPath="
-                                + (installFolder::path() + QStringLiteral("/My Photos")).toUtf8()
+                                + GetSpecialFolderPath(kFolderMyDocuments).toUtf8()
                                 + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
-                                  "[Scanner Button]\r\nValue=1\r\n";
+                                  "[Scanner Button]\r\nValue=0\r\n";
     EXPECT_EQ(readBytes(settingsPath()), expected) << readBytes(settingsPath()).toStdString();
+}
+
+// A fresh installation: OK with nothing changed leaves the program doing what it did.
+TEST_F(OptionsDialogTest, OkWithNothingChangedKeepsWhatTheProgramDoes)
+{
+    frmOptions::setHost({}); // the main window installs its own
+    MainWindow& w = loadMainWindow();
+    const auto whatTheProgramDoes = [&w] {
+        w.settings().LoadSettingsFromINIFile();
+        w.settings().chkLMButtons();
+        const SettingsHolders& h = w.holders;
+        const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
+        // The crop tip's switch and the print lock's minutes act on nothing.
+        return QStringList{h.txtSFX, h.txtResizeMode, h.txtSSSFX, h.txtAutoScan, h.txtScannerButton, h.txtDlgs,
+                           h.txtBrioStyle, h.txtGrid, h.txtEmail, h.txtPrintTimer, h.txtPrinter, h.txtYourEmail,
+                           w.cmdScan->isEnabled() ? QStringLiteral("scan on") : QStringLiteral("scan off"),
+                           readSetting(Setting::MyDocsValue, QStringLiteral("1")),
+                           readSetting(Setting::WorkingDirectoryPath, documents),
+                           readSetting(Setting::PrinterTimed, QString::fromLatin1(SettingDefault::PrintWindows::PrinterTimed))};
+    };
+    const QStringList before = whatTheProgramDoes();
+    ASSERT_FALSE(QFileInfo::exists(settingsPath()));
+
+    frmOptions& d = loadWithScanners();
+    EXPECT_TRUE(d.optDLG2->isChecked()) << "the program's own dialogs";
+    d.cmdOK_Click();
+    ASSERT_EQ(frmOptions::loaded(), nullptr);
+    ASSERT_TRUE(QFileInfo::exists(settingsPath()));
+    EXPECT_EQ(whatTheProgramDoes(), before) << readBytes(settingsPath()).toStdString();
 }
 
 TEST_F(OptionsDialogTest, CancelWritesNothingAndTheStoredValuesShow)
@@ -311,6 +345,44 @@ TEST_F(OptionsDialogTest, UnpluggedScannerPositionCountsAsNone)
     EXPECT_FALSE(d.chkDisableScannerButton->isEnabled());
     EXPECT_FALSE(d.chkGrid->isChecked());
     EXPECT_EQ(d.txtAddress->text(), QStringLiteral("dad@example.org"));
+}
+
+// One visit is enough to turn the Scan button on: without a stored choice the first
+// scanner is shown chosen with its button allowed, and a scanner chosen in the list
+// unticks "Disable Scanner Button" at once.
+TEST_F(OptionsDialogTest, AChosenScannerTurnsTheScanButtonOnInOneVisit)
+{
+    const struct {
+        const char* stored;
+        int shown;          // the scanner chosen at opening
+        bool boxAlive;      // "Disable Scanner Button" can be changed at opening
+        const char* device; // written by OK after the second scanner was chosen
+    } cases[] = {
+        {"", 0, true, "1"},
+        {"[Scanner]\nDevice=-1\n", 0, true, "1"},
+        {"[Scanner]\nDevice=5\n[Scanner Button]\nValue=1\n", -1, false, "1"},
+        {"[Scanner]\nDevice=1\n[Scanner Button]\nValue=1\n", 1, true, "0"},
+    };
+    withTwoScannersAndPrinters(tempRoot() + QStringLiteral("/sane"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSettings(c.stored);
+        frmOptions& d = loadWithScanners();
+        EXPECT_EQ(d.cboSelect->currentIndex(), c.shown);
+        EXPECT_EQ(d.chkDisableScannerButton->isEnabled(), c.boxAlive);
+        EXPECT_EQ(d.chkDisableScannerButton->isChecked(), !c.boxAlive || QByteArray(c.stored).contains("Value=1"));
+
+        // The child picks the other scanner from the list, as the keyboard does it.
+        QTest::keyClick(d.cboSelect, c.shown == 1 ? Qt::Key_Up : Qt::Key_Down);
+        if (c.shown == -1)
+            QTest::keyClick(d.cboSelect, Qt::Key_Down);
+        EXPECT_TRUE(d.chkDisableScannerButton->isEnabled());
+        EXPECT_FALSE(d.chkDisableScannerButton->isChecked());
+        EXPECT_TRUE(d.chkScan->isEnabled());
+        d.cmdOK_Click();
+        EXPECT_EQ(setting("Scanner", "Device"), QString::fromLatin1(c.device));
+        EXPECT_EQ(setting("Scanner Button", "Value"), QStringLiteral("0"));
+    }
 }
 
 TEST_F(OptionsDialogTest, EachOpeningLooksForScannersAgainWithoutHoldingTheDialog)

@@ -97,7 +97,7 @@ TEST_F(SplashTest, WelcomeOkWritesTheChoiceCancelWritesNothing)
 
     welcome = new frmWelcome();
     EXPECT_EQ(welcome->lblDesc->text(),
-              QStringLiteral("To start, open a picture by click on the yellow folder on the main toolbar."));
+              QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar."));
     welcome->chkShow->setChecked(true);
     welcome->cmdOK_Click();
     EXPECT_EQ(readSetting(Setting::WelcomeShow, QStringLiteral("?")), QStringLiteral("0"));

@@ -33,6 +33,30 @@ TEST_F(StartupTest, EachCommandLineRoadOpensItsWindow)
     EXPECT_FALSE(frmLauncher::loaded()->isVisible());
 }
 
+// A photo asked for and not there (mistyped, or deleted since its icon was made) is named in
+// a message, and the program ends with a failure.
+TEST_F(StartupTest, ACommandLineThatNamesNoPhotoSaysWhichAndFails)
+{
+    const QString deleted = installDir() + QStringLiteral("/deleted since.jpg");
+    const struct {
+        QString line;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("/s photo.jpg"), QStringLiteral("/s photo.jpg")},
+        {QLatin1Char('"') + deleted + QLatin1Char('"'), deleted},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = messages().size();
+        EXPECT_FALSE(basMain::Main(c.line)) << c.line.toStdString();
+        ASSERT_EQ(messages().size(), before + 1) << c.line.toStdString();
+        EXPECT_EQ(messages().last().text, QStringLiteral("This photo could not be found:\n\n") + c.named);
+        EXPECT_EQ(messages().last().title, QStringLiteral("Lumeno"));
+        EXPECT_EQ(messages().last().icon, MessageBox::Icon::Exclamation);
+        EXPECT_EQ(MainWindow::loaded(), nullptr);
+        EXPECT_EQ(frmLauncher::loaded(), nullptr);
+    }
+}
+
 TEST_F(StartupTest, EmptyCommandLineShowsSplashThenLauncher)
 {
     ASSERT_TRUE(basMain::Main(QString()));
@@ -80,7 +104,7 @@ TEST_F(StartupTest, TheTwoSimpleModeRoadsDifferInFourPlaces)
     for (int index = 10; index <= 16; ++index)
         EXPECT_FALSE(fromCommandLine.Toolbar1->ButtonVisible(index)) << index;
     EXPECT_TRUE(fromCommandLine.Toolbar1->ButtonVisible(9));
-    EXPECT_EQ(fromCommandLine.FT4->Width(), 18300);
+    EXPECT_EQ(fromCommandLine.FT4->Width(), 20130) << "18300, to the end of Colour Emboss, which it cut";
     EXPECT_EQ(fromCommandLine.FT2->Width(), 11400);
     MainWindow::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,12 +114,43 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
     w.clipboardAndHistory().PerformUndo();
     EXPECT_EQ(canvas.Picture(), work) << "one Undo brings the work back";
     EXPECT_TRUE(appState().gPhotoModified);
+}
 
-    // A paste over a photo without changes leaves it without changes.
-    appState().gPhotoModified = false;
-    w.clipboardAndHistory().PastePhoto();
-    EXPECT_FALSE(appState().gPhotoModified);
-    EXPECT_EQ(canvas.Picture(), pasted);
+// A pasted picture has never been saved: whichever road would drop it asks first, also
+// when the photo it replaced had no changes.
+TEST_F(ClipboardAndHistoryTest, APastedPhotoIsAskedAboutBeforeItIsDropped)
+{
+    const struct {
+        const char* road;
+        std::function<void(MainWindow&)> drop;
+        const char* question;
+    } roads[] = {
+        {"leaving", [](MainWindow& w) { w.commands().ExitApp(); }, "frmSave"},
+        {"Ctrl+O", [](MainWindow& w) { w.commands().Form_KeyUp(79, 2); }, "frmSave2"},
+        {"Open button", [](MainWindow& w) { w.files().cmdOpen_Click(); }, "frmSave2"},
+    };
+    for (const bool firstPhoto : {false, true}) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(road.road) + (firstPhoto ? ", pasted as the first photo" : ""));
+            MainWindow& w = loadMainWindow();
+            if (!firstPhoto)
+                openPhoto(w, 100, 80);
+            ASSERT_FALSE(appState().gPhotoModified);
+            clipboard::setImage(gradient(50, 40));
+            w.clipboardAndHistory().PastePhoto();
+            ASSERT_EQ(w.picCanvas->ImageWidth(), 50);
+            EXPECT_TRUE(appState().gPhotoModified);
+
+            QStringList asked;
+            DialogRunner::setHandler([&asked](QWidget& question) {
+                asked << question.objectName();
+                question.close();
+            });
+            road.drop(w);
+            EXPECT_EQ(asked, QStringList{QString::fromLatin1(road.question)});
+            MainWindow::unload();
+        }
+    }
 }
 
 TEST_F(ClipboardAndHistoryTest, PasteDoesNothingWithTextOrWithoutAPicture)

@@ -1,6 +1,8 @@
 #include "FileRoadsTest.h"
 
 #include "app/frmLauncher.h"
+#include "app/mainwindow/MainCommands.h"
+#include "canvas/ClipboardAndHistory.h"
 #include "canvas/frmOverwrite.h"
 #include "canvas/frmSimpleOpen.h"
 #include "canvas/frmSimpleSave.h"
@@ -222,6 +224,26 @@ TEST_F(PhotoFilesTest, SaveWithoutPhotoDoesNothing)
     }
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(windowsShown, 0);
+}
+
+// Save looks like Copy: greyed while there is nothing to save, also after the tools were
+// put away on a way out that stayed, alive from the first photo on.
+TEST_F(PhotoFilesTest, SaveIsGreyedUntilThereIsAPhoto)
+{
+    MainWindow& w = loadMainWindow();
+    const auto saveAndCopy = [&w] {
+        return std::pair{w.cmdSave->isEnabled(), w.Toolbar1->ButtonEnabled(MainForm::kCopyButton)};
+    };
+    EXPECT_EQ(saveAndCopy(), std::pair(false, false));
+    DialogRunner::setHandler([](QWidget& window) { window.close(); }); // "Exit ?" left unanswered
+    w.commands().ExitApp();
+    ASSERT_EQ(MainWindow::loaded(), &w);
+    EXPECT_EQ(saveAndCopy(), std::pair(false, false));
+
+    const QString photo = writePhoto(QStringLiteral("first.png"), 40, 30);
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, photo));
+    w.clipboardAndHistory().tmrClipboard_Timer();
+    EXPECT_EQ(saveAndCopy(), std::pair(true, true));
 }
 
 TEST_F(PhotoFilesTest, FailedSaveKeepsTheModifiedFlagAndSaysWhy)

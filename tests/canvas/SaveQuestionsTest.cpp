@@ -352,6 +352,70 @@ TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
     expectBackAtTheLauncher();
 }
 
+// Whichever way a save over an earlier photo fails, the message says what a parent wants to
+// know, and it holds: the earlier photo is unchanged, the changes are still in the window.
+TEST_F(SaveQuestionsTest, AFailedSaveSaysTheOldPhotoAndTheChangesAreSafe)
+{
+    struct Road {
+        const char* name;
+        const char* style;
+        std::function<void(MainWindow&, const QString&)> failingSave;
+    };
+    const Road roads[] = {
+        {"the Save button", "1",
+         [this](MainWindow& w, const QString& existing) {
+             answerDialog(existing);
+             DiskFullSimulation diskFull(1000);
+             w.files().cmdSave_Click();
+         }},
+        {"Overwrite? Yes", "0",
+         [this](MainWindow& w, const QString& existing) {
+             w.holders.txtSimpleSavePath = existing;
+             when<frmOverwrite>(QStringLiteral("frmOverwrite"), [](frmOverwrite& q) {
+                 {
+                     DiskFullSimulation diskFull(1000);
+                     click(q.cmdYes);
+                 }
+                 click(q.cmdNo);
+             });
+             w.files().tmrSavePhoto_Timer();
+         }},
+        {"Save Changes? Yes on the way out", "1",
+         [this](MainWindow& w, const QString& existing) {
+             answerDialog(existing);
+             when<frmSave>(QStringLiteral("frmSave"), [](frmSave& q) { click(q.cmdYes); });
+             DiskFullSimulation diskFull(1000);
+             showExitQuestion(w, w.files());
+         }},
+        {"Save Changes? Yes before another photo", "1",
+         [this](MainWindow& w, const QString& existing) {
+             answerDialog(existing);
+             when<frmSave2>(QStringLiteral("frmSave2"), [](frmSave2& q) { click(q.cmdYes); });
+             DiskFullSimulation diskFull(1000);
+             w.files().cmdOpen_Click();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        MainWindow& w = shownWindowWithChanges(QString::fromLatin1(road.style), 400, 300);
+        const QImage changed = w.picCanvas->Picture();
+        const QString existing = writeFile(documents() + QStringLiteral("/garden.bmp"), "the photo saved yesterday");
+        const qsizetype before = messages().size();
+        road.failingSave(w, existing);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().last().text,
+                  QStringLiteral("This picture cannot be saved: garden.bmp could not be written (the disk may be full, "
+                                 "or the folder may not take new files).\n\nA photo already saved under this name is "
+                                 "unchanged, and your changes are still here in Lumeno."));
+        EXPECT_EQ(readBytes(existing), QByteArray("the photo saved yesterday"));
+        processEvents();
+        expectPhotoStillOpen(w, QSize(400, 300));
+        EXPECT_EQ(w.picCanvas->Picture(), changed);
+        MainWindow::unload();
+        processEvents();
+    }
+}
+
 // --- Before another photo opens: "Save Changes?" --------------------------------------------------
 
 TEST_F(SaveQuestionsTest, BeforeOpenYesWithSystemDialogsSavesThenOpens)

@@ -6,6 +6,9 @@
 #include "effects/EffectMember.h"
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
+#include "effects/Frames.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/ImageSurface.h"
@@ -80,6 +83,105 @@ TEST_F(EffectRunnerTest, WholePictureKeepsAnUndoPointAndMarksThePhotoWhateverThe
         w.close();
         processEvents();
     }
+}
+
+// An effect that cannot get the memory it needs: the history gives up its oldest steps and
+// the effect runs again. When even that leaves no room, the child is told in plain words
+// and nothing changes: no undo point, no changed mark, the selection kept for another try.
+TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
+{
+    enum class Road { Whole, Rectangle, Lasso, Frame };
+    const struct {
+        const char* name;
+        Road road;
+    } roads[]
+        = {{"whole photo", Road::Whole}, {"rectangle", Road::Rectangle}, {"lasso", Road::Lasso}, {"frame", Road::Frame}};
+    constexpr int kEarlierEdits = 6;
+    for (const auto& r : roads) {
+        for (const bool roomOnceGivenUp : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (roomOnceGivenUp ? ", room once steps are given up" : ", no room at all"));
+            const qsizetype shownBefore = messages().size();
+            MainWindow& w = photoWindow(64, 48);
+            // Earlier edits, each a whole picture of its own in the history.
+            QList<QImage> shown{w.picCanvas->Picture()};
+            for (int i = 0; i < kEarlierEdits; ++i) {
+                w.picCanvas->SaveUndoPoint();
+                QImage edited(64, 48, QImage::Format_RGB32);
+                edited.fill(qRgb(30 * i, 100, 200));
+                w.picCanvas->setPicture(edited);
+                shown << w.picCanvas->Picture();
+            }
+            w.picThumb->setPicture(w.picCanvas->Picture());
+            const qint64 stepBytes = qint64(64) * 48 * 4;
+            ASSERT_EQ(w.picCanvas->history().bytesHeld(), kEarlierEdits * stepBytes);
+            appState().gPhotoModified = false;
+
+            // Memory for the effect only once the history holds at most two steps.
+            PixTwixEngine engine;
+            engine.setPictureAllocator([&](QSize size, QImage::Format format) {
+                const bool room = roomOnceGivenUp && w.picCanvas->history().bytesHeld() <= 2 * stepBytes;
+                return room ? QImage(size, format) : QImage();
+            });
+            EffectRunner runner(w, w.selection(), engine);
+            Frames frames(w, w.photo(), w.toolPanels(), runner);
+            switch (r.road) {
+            case Road::Whole:
+                runner.run(kInvert);
+                break;
+            case Road::Rectangle:
+                w.picCanvas->SetSelection(8, 4, 20, 10);
+                armSelection(w, CanvasSelection::kRectangle);
+                runner.run(kInvert);
+                break;
+            case Road::Lasso:
+                armSelection(w, CanvasSelection::kLasso);
+                w.picCanvas->SetFreehandSelection(QPolygon(QRect(8, 4, 20, 10)));
+                runner.run(kInvert);
+                break;
+            case Road::Frame:
+                frames.fFramePicture(2);
+                break;
+            }
+
+            const QImage before = shown.back();
+            if (roomOnceGivenUp) {
+                EXPECT_EQ(messages().size(), shownBefore);
+                EXPECT_NE(w.picCanvas->Picture(), before);
+                EXPECT_TRUE(appState().gPhotoModified);
+                // The oldest steps went; the newest earlier edit is still one Undo further.
+                ASSERT_EQ(undoSteps(w), 2);
+                w.picCanvas->Undo();
+                EXPECT_EQ(w.picCanvas->Picture(), before);
+                w.picCanvas->Undo();
+                EXPECT_EQ(w.picCanvas->Picture(), shown[kEarlierEdits - 1]);
+            } else {
+                ASSERT_EQ(messages().size(), shownBefore + 1);
+                EXPECT_EQ(messages().back().text, QString::fromLatin1(EffectRunner::kNoMemory));
+                EXPECT_EQ(messages().back().icon, MessageBox::Icon::Exclamation);
+                EXPECT_EQ(w.picCanvas->Picture(), before);
+                EXPECT_EQ(w.picThumb->Picture(), before);
+                EXPECT_FALSE(appState().gPhotoModified);
+                EXPECT_EQ(undoSteps(w), 0) << "given up for room, and no empty step stored";
+                EXPECT_TRUE(w.pnlProgress->isHidden());
+                if (r.road == Road::Rectangle) {
+                    EXPECT_TRUE(appState().gSelectActive);
+                }
+                if (r.road == Road::Lasso) {
+                    EXPECT_TRUE(w.picCanvas->HasFreehandSelection());
+                }
+            }
+            if (r.road != Road::Frame) {
+                EXPECT_TRUE(engine.Picture().isNull());
+            }
+            EXPECT_FALSE(BusyGuard::isBusy());
+            MainWindow::unload();
+            processEvents();
+        }
+    }
+    EXPECT_EQ(ini::readValue(QStringLiteral(LUMENO_SOURCE_DIR "/assets/Language.ini"),
+                             QString::fromLatin1(EffectRunner::kNoMemorySection), QStringLiteral("Caption"), {}),
+              QString::fromLatin1(EffectRunner::kNoMemory))
+        << "the shipped language file says the same";
 }
 
 TEST_F(EffectRunnerTest, AFailingEngineShowsTheErrorHidesTheProgressAndKeepsTheSelection)

@@ -273,8 +273,8 @@ TEST_F(AdvancedPrintFromMainWindowTest, AdvancedPrintsOnTheConfiguredPrinterThro
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(finishedJobs(configured).size(), 1);
     EXPECT_EQ(PrivateCups::pdfInfo(output(configured), QStringLiteral("Pages")), QStringLiteral("1"));
-    EXPECT_TRUE(w.files().picSaver.CenterImage());
-    EXPECT_TRUE(w.files().picSaver.FitToPage());
+    EXPECT_TRUE(w.files().picSaver.printer().CenterImage());
+    EXPECT_TRUE(w.files().picSaver.printer().FitToPage());
 
     // Cancelling the system dialog is no error and prints nothing.
     advancedFromPrintButton(w, [](QPrintDialog& dialog) { dialog.reject(); });

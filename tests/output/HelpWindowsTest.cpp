@@ -3,6 +3,7 @@
 #include "output/help/frmSamples.h"
 #include "platform/DesktopShell.h"
 #include "platform/DialogRunner.h"
+#include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/LocalPageBrowser.h"
 #include "platform/controls/asxToolButton.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -191,6 +193,54 @@ TEST_F(HelpWindowsTest, AComputerWithNoProgramForTheGuideSaysSo)
         processEvents();
     }
     QTest::qWait(1500); // the stand-in viewer ends
+    qputenv("PATH", path);
+}
+
+// The desktop may take seconds to answer: from the click on, the pointer says the guide is
+// on its way, until the guide shows or the notice says why it cannot.
+TEST_F(HelpWindowsTest, TheGuideShowsAtOnceThatItIsOnItsWay)
+{
+    writeFile(QStringLiteral("userguide.pdf"), "%PDF-1.4\n");
+    const auto busy = [] {
+        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    };
+
+    // An answer at once.
+    bool busyWhileAsked = false;
+    desktopShell::setOpenerForTests([&](const QUrl&) {
+        busyWhileAsked = busy();
+        return false;
+    });
+    QPointer<frmHelp> help = openHelp();
+    ASSERT_TRUE(help);
+    help->opt2->setChecked(true);
+    help->cmdOK_Click();
+    EXPECT_TRUE(busyWhileAsked);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_FALSE(busy()) << "the pointer is back with the notice";
+    help->cmdCancel_Click();
+
+    // A slow search of the desktop's programs, by a stand-in for xdg-open: the help window
+    // goes after its wait, and the pointer stays busy until the notice.
+    desktopShell::setOpenerForTests(nullptr);
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = QDir(tempRoot()).filePath(QStringLiteral("bin"));
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const QString program = writeFile(bin + QStringLiteral("/xdg-open"), "#!/bin/sh\nsleep 6; exit 3\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    bool busyAtNotice = true;
+    MessageBox::setHandler([&](const MessageBox::Request&) {
+        busyAtNotice = busy();
+        return MessageBox::Answer::OK;
+    });
+    help = openHelp();
+    ASSERT_TRUE(help);
+    help->opt2->setChecked(true);
+    help->cmdOK_Click();
+    EXPECT_FALSE(help && help->isVisible());
+    EXPECT_TRUE(busy()) << "still searching";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !busy(); }, 20000));
+    EXPECT_FALSE(busyAtNotice);
     qputenv("PATH", path);
 }
 

@@ -116,6 +116,30 @@ TEST_F(PrintQuestionsTest, OwnStyleQuestionPrintsCentredAndFittedOnTheConfigured
     EXPECT_EQ(finishedJobs(queue).size(), 1);
 }
 
+// The title names the printer the photo goes to, also when the options name none.
+TEST_F(PrintQuestionsTest, BothQuestionsAreTitledWithThePrinterThatPrints)
+{
+    const QString other = addQueue();
+    MainWindow& w = mainWindowWithPhoto(300, 200, "0");
+    const struct {
+        QString configured;
+        QString title;
+    } cases[] = {{QString(), queue}, {QStringLiteral("Not installed"), queue}, {other, other}};
+    for (const auto& c : cases) {
+        w.holders.txtPrinter = c.configured;
+        QStringList titles;
+        const auto read = [&titles](PrintQuestion& window) {
+            titles << window.lblTitle->text() << window.windowTitle();
+            window.cmdNo_Click();
+        };
+        printPhotos<frmPrint>(w, read);
+        w.holders.txtDlgs = QStringLiteral("1");
+        printPhotos<frmPrint2>(w, read);
+        w.holders.txtDlgs = QStringLiteral("0");
+        EXPECT_EQ(titles, QStringList(4, c.title)) << c.configured.toStdString();
+    }
+}
+
 TEST_F(PrintQuestionsTest, WindowsStyleQuestionCountsCopiesWithTheButtonsOnly)
 {
     MainWindow& w = mainWindowWithPhoto(300, 200, "1");

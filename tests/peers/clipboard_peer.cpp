@@ -4,7 +4,9 @@
 //   clipboard_peer paste                   pastes through the same code and prints
 //       "pasted <width> <height> <digest> <ticks> <ms>", ticks being how often a 10 ms
 //       timer ran meanwhile (a window that stops painting lets no timer run) and ms how
-//       long the paste took.
+//       long the paste took;
+//   clipboard_peer watch                   asks the clipboard's format sum ten times a second,
+//       as the program's timer does, and prints "sum <n>" whenever it changes, until killed.
 
 #include "platform/Clipboard.h"
 
@@ -68,6 +70,20 @@ int main(int argc, char** argv)
                     picture.isNull() ? "-" : digest(picture).constData(), ticks, static_cast<long long>(ms));
         return 0;
     }
-    std::fprintf(stderr, "usage: clipboard_peer copy <width> <height> | paste\n");
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("watch")) {
+        int last = -1;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&last] {
+            const int sum = clipboard::formatSum();
+            if (sum != last) {
+                std::printf("sum %d\n", sum);
+                std::fflush(stdout);
+                last = sum;
+            }
+        });
+        timer.start(100);
+        return app.exec();
+    }
+    std::fprintf(stderr, "usage: clipboard_peer copy <width> <height> | paste | watch\n");
     return 2;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,8 +34,9 @@ protected:
 
     static QStringList readLine(QProcess& peer, int timeoutMs)
     {
-        while (!peer.canReadLine() && peer.state() == QProcess::Running)
-            peer.waitForReadyRead(timeoutMs);
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!peer.canReadLine() && peer.state() == QProcess::Running && !deadline.hasExpired())
+            peer.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
         return QString::fromUtf8(peer.readLine()).simplified().split(QLatin1Char(' '));
     }
 
@@ -61,6 +65,27 @@ TEST_F(ClipboardBetweenProgramsTest, AWholePhotoPastesWholeWhileTheWindowKeepsPa
 
     copier.kill();
     copier.waitForFinished(10000);
+}
+
+// The format sum is kept between changes; another program taking the clipboard, and the
+// clipboard going with the program that held it, must still show at once.
+TEST_F(ClipboardBetweenProgramsTest, TheFormatSumFollowsAnotherProgramTakingAndLeavingTheClipboard)
+{
+    QProcess watcher;
+    startPeer(watcher, {QStringLiteral("watch")});
+    EXPECT_EQ(readLine(watcher, 120000), QStringList({"sum", "0"}));
+
+    QProcess copier;
+    startPeer(copier, {QStringLiteral("copy"), QStringLiteral("40"), QStringLiteral("30")});
+    ASSERT_EQ(readLine(copier, 120000).value(0), QStringLiteral("ready"));
+    EXPECT_EQ(readLine(watcher, 120000), QStringList({"sum", "6"})) << "a picture and its BMP form";
+
+    copier.kill();
+    copier.waitForFinished(10000);
+    EXPECT_EQ(readLine(watcher, 120000), QStringList({"sum", "0"})) << "nothing left to paste";
+
+    watcher.kill();
+    watcher.waitForFinished(10000);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -117,6 +121,49 @@ TEST_F(IniFileTest, ChangesOnDiskAreSeen)
     EXPECT_EQ(read("S", "K"), QStringLiteral("six"));
     ASSERT_TRUE(QFile::remove(path()));
     EXPECT_EQ(read("S", "K"), QStringLiteral("DEFAULT")) << "deleted";
+}
+
+// The timers read the settings ten times a second, as notified: a read looks at nothing on
+// disk until the file system reports a change, and then sees it however it was made.
+TEST_F(IniFileTest, NotifiedReadsFollowEveryKindOfChangeOnceItIsReported)
+{
+    const auto notified = [this] {
+        return ini::readValue(path(), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("DEFAULT"),
+                              ini::Freshness::Notified);
+    };
+    const auto replaceByRename = [this](const QByteArray& bytes) {
+        const QString beside = writeFile(path() + QStringLiteral(".new"), bytes);
+        ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path()).constData()), 0);
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"created", [&] { writeFile(path(), "[S]\nK=one\n"); }, "one"},
+        {"rewritten in place", [&] { writeFile(path(), "[S]\nK=two\n"); }, "two"},
+        {"replaced by a rename", [&] { replaceByRename("[S]\nK=three\n"); }, "three"},
+        {"rewritten in place after the rename", [&] { writeFile(path(), "[S]\nK=four\n"); }, "four"},
+        {"deleted", [&] { QFile::remove(path()); }, "DEFAULT"},
+        {"created again", [&] { writeFile(path(), "[S]\nK=five\n"); }, "five"},
+    };
+    EXPECT_EQ(notified(), QStringLiteral("DEFAULT"));
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notified() == QLatin1String(c.expected); }, 5000))
+            << c.name << ": read " << notified().toStdString();
+    }
+
+    // Until the report has arrived, the last read stands: nothing was looked at on disk.
+    writeFile(path(), "[S]\nK=six\n");
+    EXPECT_EQ(notified(), QStringLiteral("five"));
+    EXPECT_EQ(read("S", "K"), QStringLiteral("six")) << "a checked read looks";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notified() == QLatin1String("six"); }, 5000));
+
+    // The program's own write needs no report: the next read sees it at once.
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("seven")));
+    EXPECT_EQ(notified(), QStringLiteral("seven"));
 }
 
 TEST_F(IniFileTest, WriteKeepsALoneCrFileInOneStyle)

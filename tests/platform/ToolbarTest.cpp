@@ -1,7 +1,9 @@
 #include "platform/AppError.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "support/LumenoTest.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,6 +126,62 @@ TEST_F(ToolbarTest, ButtonPropertiesReadBackAndBadIndicesAreRefused)
             EXPECT_EQ(error.number(), asxToolbar::kIndexOutOfBounds);
         }
     }
+}
+
+// The timers set the buttons' states ten times a second: a state set again as it was must
+// not draw, or an idle window puts the bar to the screen ten times a second.
+TEST_F(ToolbarTest, AStateSetAgainAsItWasDrawsNothing)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    QWidget window;
+    bar.setParent(&window);
+    const auto giveBack = qScopeGuard([this] { bar.setParent(nullptr); }); // the fixture owns it
+    asxToolButton button(&window);
+    button.Move(0, 900, 780, 780);
+    button.setCaption(QStringLiteral("Print"));
+    button.setPicture(bar.ButtonPicture(3));
+    window.resize(1000, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCount barPaints;
+    PaintCount buttonPaints;
+    bar.installEventFilter(&barPaints);
+    button.installEventFilter(&buttonPaints);
+    // Whatever the first showing still draws has drawn.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const int before = barPaints.paints + buttonPaints.paints;
+        QCoreApplication::processEvents();
+        return barPaints.paints + buttonPaints.paints == before;
+    }, 5000));
+    barPaints.paints = buttonPaints.paints = 0;
+
+    for (int tick = 0; tick < 3; ++tick) {
+        bar.setButtonEnabled(4, true);
+        bar.setButtonVisible(4, true);
+        bar.setButtonPressed(4, false);
+        bar.setButtonCaption(4, bar.ButtonCaption(4));
+        bar.setButtonPicture(4, bar.ButtonPicture(4));
+        button.setEnabled(true);
+        button.setValue(false);
+        button.setCaption(QStringLiteral("Print"));
+        button.setPicture(button.Picture());
+        button.setBackColor(button.BackColor());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(barPaints.paints, 0);
+    EXPECT_EQ(buttonPaints.paints, 0);
+
+    bar.setButtonEnabled(4, false);
+    button.setEnabled(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barPaints.paints > 0 && buttonPaints.paints > 0; }, 5000))
+        << "a real change draws";
 }
 
 } // namespace

@@ -15,7 +15,7 @@ PrivateDisplay::~PrivateDisplay()
     }
 }
 
-bool PrivateDisplay::start(QString* whyNot)
+bool PrivateDisplay::start(QString* whyNot, const QSize& screen)
 {
     // Numbers far above the usual ones, spread by process so tests running side by side
     // (and the displays people work on) do not meet; a number in use is passed over.
@@ -27,7 +27,7 @@ bool PrivateDisplay::start(QString* whyNot)
             continue;
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_server.start(QStringLiteral("Xvfb"), {name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
                                                 QStringLiteral("tcp")});
         if (!m_server.waitForStarted(10000)) {
             if (whyNot)

@@ -14,6 +14,7 @@
 #include "effects/panels/SfxSettingsPanel.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxPager.h"
+#include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
@@ -456,6 +457,35 @@ TEST_F(CanvasDragTest, FreeResizeByTheCornerHandle)
     EXPECT_NEAR(w.picCanvas->ImageWidth(), 200, 3);
     EXPECT_NEAR(w.picCanvas->ImageHeight(), 150, 3);
     EXPECT_FALSE(g.gFreeResizeMode) << "SelectionDone after the release ends it";
+}
+
+// The status line shows the size the photo will take while the handle is dragged, not
+// only once it is let go.
+TEST_F(CanvasDragTest, TheStatusLineFollowsAResizeDrag)
+{
+    MainWindow& w = shownWithPhoto(300, 200);
+    AppState& g = appState();
+    g.gFreeResizeMode = true;
+    w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
+    const auto statusSize = [&w] {
+        const QString line = w.SBar->Caption();
+        const qsizetype from = line.indexOf(QLatin1Char('(')) + 1;
+        return line.mid(from, line.indexOf(QStringLiteral(" pixels")) - from);
+    };
+    ASSERT_EQ(statusSize(), QStringLiteral("300 x 200"));
+    const QRect shown = canvas(w).pictureRect();
+    QPoint at = shown.bottomRight() - QPoint(2, 2);
+    QTest::mousePress(&canvas(w), Qt::LeftButton, Qt::NoModifier, at);
+    for (const QPoint step : {QPoint(-shown.width() / 6, -shown.height() / 8), QPoint(-shown.width() / 6, 0)}) {
+        at += step;
+        QTest::mouseMove(&canvas(w), at);
+        const QRect box = w.selection().box();
+        ASSERT_LT(box.width(), 300);
+        EXPECT_EQ(statusSize(), QStringLiteral("%1 x %2").arg(box.width()).arg(box.height()));
+        EXPECT_EQ(w.picCanvas->ImageWidth(), 300) << "the photo changes only at the release";
+    }
+    QTest::mouseRelease(&canvas(w), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(statusSize(), QStringLiteral("%1 x %2").arg(w.picCanvas->ImageWidth()).arg(w.picCanvas->ImageHeight()));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "canvas/tools/CropTool.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
+#include "canvas/tools/panels/SelectionTip.h"
 #include "platform/Twips.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
@@ -16,8 +17,10 @@
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
+#include "shell/panels/ClickableLabel.h"
 #include "shell/panels/ProgressPanel.h"
 
+#include "CanvasClicks.h"
 #include "support/WindowsTest.h"
 
 #include <QTimer>
@@ -146,6 +149,30 @@ TEST_F(CropToolTest, CropPhotoWaitsForARectangleDrawnSinceTheToolOpened)
         EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 30, 40, 50)) << row.road << ": once drawn it crops";
         MainWindow::unload();
     }
+}
+
+// The first square is only a hint: "Crop Photo" before a rectangle is drawn tells the child
+// to make one, in the words the effects use.
+TEST_F(CropToolTest, CropPhotoBeforeARectangleIsDrawnAsksForOne)
+{
+    MainWindow& w = withPhoto(200, 150);
+    w.crop().cmdTool3_Click();
+    ASSERT_TRUE(w.picTip->isHidden());
+    emit w.pnlCrop->cmdCropNow->Click();
+    EXPECT_FALSE(w.picTip->isHidden());
+    EXPECT_EQ(w.picTip->lblBubble->text(), QStringLiteral("Please Make a Selection First"));
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+    EXPECT_TRUE(appState().gCropMode) << "the tool stays open";
+
+    // Drawing starts with a press on the canvas, which puts the hint away.
+    const QPointF over = canvasClicks::twipsOver(w, QPoint(20, 30));
+    w.mouse().picCanvas_MouseMove(0, 0, static_cast<float>(over.x()), static_cast<float>(over.y()));
+    EXPECT_TRUE(w.picTip->isHidden());
+    w.picCanvas->SetSelection(20, 30, 40, 50);
+    w.mouse().picCanvas_SelectionDone();
+    emit w.pnlCrop->cmdCropNow->Click();
+    EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 30, 40, 50));
+    EXPECT_TRUE(w.picTip->isHidden()) << "no hint once there is something to crop";
 }
 
 TEST_F(CropToolTest, CropPhotoDoesNothingForASelectionWithoutWidthOrHeight)

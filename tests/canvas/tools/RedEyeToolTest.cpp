@@ -9,15 +9,22 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
+#include "platform/devices/PrinterList.h"
 #include "platform/image/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/Settings.h"
 #include "shell/panels/CircleShape.h"
+#include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
 
 #include "CanvasClicks.h"
 
+#include <QComboBox>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -144,6 +151,47 @@ TEST_F(RedEyeToolTest, CloseEnablesEverythingAgainAndResetsTheBrush)
     const QImage before = w.picCanvas->Picture();
     canvasClicks::leftClick(w, {60, 45});
     EXPECT_EQ(w.picCanvas->Picture(), before);
+}
+
+// The toolbar timer ticks on while red-eye is on: the buttons the tool greyed stay grey
+// until the tool ends, however it ends, and then follow the printers and the settings again.
+TEST_F(RedEyeToolTest, TheButtonsItGreysStayGreyWhileTheTimerTicksUntilTheToolEnds)
+{
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
+    useSaneTestBackend(tempRoot() + QStringLiteral("/sane"), 1);
+    writeSetting(Setting::ScannerDevice, QStringLiteral("0"));
+    MainWindow& w = withRedPhoto();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.cboSelect->currentIndex() == 0; }, 20000)) << "a scanner is found";
+    const auto ticks = [&w](int count) {
+        int seen = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(w.tmrTBHandler, &QTimer::timeout, [&seen] { ++seen; });
+        const bool ticked = QTest::qWaitFor([&seen, count] { return seen >= count; }, 10000);
+        QObject::disconnect(counting);
+        return ticked;
+    };
+    const asxToolButton* const greyed[] = {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan};
+    ASSERT_TRUE(ticks(1));
+    ASSERT_TRUE(w.cmdPrint->isEnabled());
+    ASSERT_TRUE(w.cmdScan->isEnabled());
+
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } endings[] = {
+        {"the panel's close", [&w] { emit w.pnlRedEye->cmdExitPnlRedEye->Click(); }},
+        {"the arrow tool", [&w] { emit w.cmdTool1->Click(); }},
+    };
+    for (const auto& ending : endings) {
+        emit w.cmdTool6->Click();
+        ASSERT_TRUE(ticks(3));
+        for (std::size_t i = 0; i < std::size(greyed); ++i)
+            EXPECT_FALSE(greyed[i]->isEnabled()) << "button " << i << " before " << ending.name;
+        ending.end();
+        ASSERT_TRUE(ticks(1));
+        for (std::size_t i = 0; i < std::size(greyed); ++i)
+            EXPECT_TRUE(greyed[i]->isEnabled()) << "button " << i << " after " << ending.name;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/ImageSurface.h"
+#include "platform/mail/MailError.h"
 #include "platform/mail/SMTP.h"
 #include "shell/AppState.h"
 #include "shell/Settings.h"
@@ -21,9 +22,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -48,12 +51,13 @@ protected:
         pnlProgress = new QWidget(&owner);
         pnlProgress->setVisible(false);
         pBar1 = new ProgressBarXP(pnlProgress);
+        lblProgress = new QLabel(QStringLiteral("Processing... Please Wait."), pnlProgress);
         tmrPostman.setInterval(2);
         tmrPostman.setSingleShot(false);
         txtYourEmail = kSender;
-        sending = std::make_unique<EmailSending>(EmailSendingParts{
-            &owner, &txtEmailAddress, &txtMessage, &txtYourEmail, &txtComma, &gTempDir, &tmrPostman, pnlProgress,
-            pBar1});
+        sending = std::make_unique<EmailSending>(EmailSendingParts{&owner, &txtEmailAddress, &txtMessage, &txtYourEmail,
+                                                                   &txtComma, &gTempDir, &tmrPostman, pnlProgress, pBar1,
+                                                                   lblProgress});
     }
     void TearDown() override
     {
@@ -86,6 +90,7 @@ protected:
     QWidget owner;
     QWidget* pnlProgress = nullptr;
     ProgressBarXP* pBar1 = nullptr;
+    QLabel* lblProgress = nullptr;
     QTimer tmrPostman;
     QString txtEmailAddress, txtMessage, txtYourEmail, gTempDir;
     QString txtComma = QStringLiteral("\"");
@@ -128,16 +133,21 @@ TEST_F(EmailRoadTest, OkHandsBackOnlyPlainAddresses)
     dialog->show();
     dialog->txtMessage->setPlainText(QStringLiteral("Hi <i>Gran</i>"));
 
-    dialog->txtAddress->setText(QString());
-    dialog->cmdOK_Click();
-    EXPECT_TRUE(messages().isEmpty()) << "empty: nothing happens";
+    for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+        dialog->txtAddress->setText(empty);
+        dialog->cmdOK_Click();
+    }
+    ASSERT_EQ(messages().size(), 2);
+    for (const MessageBox::Request& box : messages())
+        EXPECT_EQ(box.text, QStringLiteral("Please type the e-mail address to send the photo to.")) << "empty: it says so";
     for (const QString& bad : kInjections) {
         dialog->txtAddress->setText(bad);
         dialog->cmdOK_Click();
     }
-    ASSERT_EQ(messages().size(), std::size(kInjections));
-    EXPECT_EQ(messages()[0].text, QStringLiteral("This is not an e-mail address:\n\nann@example.org\r\nBcc: eve@evil.example"));
-    EXPECT_TRUE(messages()[5].text.endsWith(QStringLiteral("\n\neve")));
+    ASSERT_EQ(messages().size(), std::size(kInjections) + 2);
+    EXPECT_EQ(messages()[2].text,
+              QStringLiteral("This is not an e-mail address:\n\nann@example.org\r\nBcc: eve@evil.example"));
+    EXPECT_TRUE(messages()[7].text.endsWith(QStringLiteral("\n\neve")));
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for the text to be put right";
     EXPECT_TRUE(txtEmailAddress.isEmpty());
     EXPECT_FALSE(tmrPostman.isActive());
@@ -228,8 +238,8 @@ TEST_F(EmailRoadTest, RecipientsThatCouldAddHeadersSendNothing)
     for (const QString& bad : kInjections) {
         const QString copy = writeCopy(400, 300);
         txtEmailAddress = bad;
-        sending->tmrPostman_Timer();
-        EXPECT_FALSE(QFileInfo::exists(copy));
+        EXPECT_EQ(sending->tmrPostman_Timer(), EmailSending::Outcome::NotSent);
+        EXPECT_TRUE(QFileInfo::exists(copy)) << "kept for the window that comes back";
     }
     EXPECT_TRUE(sink.greetings().isEmpty()) << "nothing reached the server";
     ASSERT_EQ(messages().size(), std::size(kInjections));
@@ -253,30 +263,115 @@ TEST_F(EmailRoadTest, SenderMustBeSetFirst)
     EXPECT_TRUE(EmailSending::senderIsSet(kSender));
 }
 
-TEST_F(EmailRoadTest, ClosedPortGivesTheErrorTextAndPutsThePanelAway)
+// Each way a send fails is told in the program's own words, naming the server it
+// concerned; the typed texts and the photo's copy stay for the next try.
+TEST_F(EmailRoadTest, FailuresSayWhatHappenedInPlainWords)
 {
+    SmtpSink silent;
+    ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
+    auto hostAndPort = [](int port) { return QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(port); };
+    const struct {
+        const char* name;
+        QString settings;
+        std::optional<SMTP::DnsReply::Status> dns; // a lookup of the recipient's domain, answered so
+        QString text;
+    } cases[] = {
+        {"refused", hostAndPort(closedLoopbackPort()), std::nullopt,
+         QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) refused the connection.")},
+        {"silent", hostAndPort(silent.port()), std::nullopt,
+         QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not answer within 2 seconds.")},
+        {"no such domain", QStringLiteral("[Mail Server]\nPort=25\n"), SMTP::DnsReply::Status::NoSuchDomain,
+         QStringLiteral("The e-mail was not sent: there is no such mail server (example.net). "
+                        "Please check the e-mail address.")},
+        {"no name service", QStringLiteral("[Mail Server]\nPort=25\n"), SMTP::DnsReply::Status::Failed,
+         QStringLiteral("The e-mail was not sent: the mail server for example.net could not be looked up. "
+                        "Is this computer connected to the internet?")},
+        {"no port", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=25x\n"), std::nullopt,
+         QStringLiteral("The e-mail was not sent. Error 380: [Mail Server] Port is not a port number.")},
+    };
+    sending->SMTP1->sendTimeout = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(QStringLiteral("Lumeno.ini"), c.settings.toUtf8());
+        SMTP::setDnsQueryForTests([&c](const QByteArray&) { return SMTP::DnsReply{*c.dns, {}}; });
+        const QString copy = writeCopy(1000, 800);
+        txtEmailAddress = QStringLiteral("gran@example.net");
+        txtMessage = QStringLiteral("Our cat!");
+        const qsizetype shownBefore = messages().size();
+
+        EXPECT_EQ(sending->tmrPostman_Timer(), EmailSending::Outcome::NotSent);
+
+        ASSERT_EQ(messages().size(), shownBefore + 1);
+        EXPECT_EQ(messages().back().text, c.text);
+        EXPECT_EQ(messages().back().title, QStringLiteral("Error"));
+        EXPECT_EQ(messages().back().icon, MessageBox::Icon::Critical);
+        EXPECT_FALSE(pnlProgress->isVisible());
+        EXPECT_EQ(lblProgress->text(), QStringLiteral("Processing... Please Wait.")) << "the panel's own words back";
+        EXPECT_EQ(owner.findChild<QWidget*>(QString::fromLatin1(EmailSending::kVeilName)), nullptr);
+        EXPECT_EQ(txtEmailAddress, QStringLiteral("gran@example.net")) << "kept for the next try";
+        EXPECT_EQ(txtMessage, QStringLiteral("Our cat!"));
+        EXPECT_TRUE(QFileInfo::exists(copy));
+    }
+}
+
+// A server that has the whole message and stays silent: until it answers or the time is
+// up, the panel stays with the bar full, saying how long the wait may still last, and the
+// window lies under the veil.
+TEST_F(EmailRoadTest, WhileTheServerIsSilentThePanelSaysItIsStillSending)
+{
+    SmtpSink silent;
+    ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
     writeFile(QStringLiteral("Lumeno.ini"),
-              QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(closedLoopbackPort()).toUtf8());
-    const QString copy = writeCopy(1000, 800);
-    txtEmailAddress = QStringLiteral("gran@example.net");
-    pnlProgress->setVisible(true); // as an earlier report below 100 would leave it
-    sending->tmrPostman_Timer();
-
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("Error 7\r\n\r\nUnable to send e-mail, this may be due to the "
-                                                 "recipients SMTP settings. Please try again."));
-    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
-    EXPECT_FALSE(pnlProgress->isVisible());
-    EXPECT_EQ(txtEmailAddress, QStringLiteral("gran@example.net")) << "kept for the next try";
-    EXPECT_FALSE(QFileInfo::exists(copy));
-
-    // A port that is no port fails the same way, before any connection.
-    writeFile(QStringLiteral("Lumeno.ini"), "[Mail Server]\nHost=127.0.0.1\nPort=25x\n");
+              QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(silent.port()).toUtf8());
     writeCopy(1000, 800);
+    txtEmailAddress = QStringLiteral("gran@example.net");
+    owner.resize(800, 600);
+    owner.show();
+    sending->SMTP1->sendTimeout = 6;
+
+    struct Look {
+        bool panel;
+        double bar;
+        QString words;
+        bool veiled;
+    };
+    QList<Look> seen;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QWidget* under = owner.childAt(700, 500); // where the window would take a click
+        seen << Look{pnlProgress->isVisible(), pBar1->Value(), lblProgress->text(),
+                     under && under->objectName() == QLatin1String(EmailSending::kVeilName)};
+    });
+    watch.start();
     sending->tmrPostman_Timer();
-    ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("Error 380\r\n\r\n")));
+    watch.stop();
+
+    ASSERT_FALSE(seen.isEmpty());
+    for (const Look& look : seen) {
+        EXPECT_TRUE(look.panel) << look.words.toStdString();
+        EXPECT_TRUE(look.veiled);
+    }
+    // Once all is out: the full bar and the seconds the server may still take, counting down.
+    QList<Look> waiting;
+    for (const Look& look : seen)
+        if (look.words.startsWith(QStringLiteral("Waiting for the mail server to answer")))
+            waiting << look;
+    ASSERT_FALSE(waiting.isEmpty());
+    EXPECT_EQ(waiting.front().bar, 100.0);
+    const QRegularExpression seconds(QStringLiteral("at most (\\d+) more seconds"));
+    int last = 7;
+    for (const Look& look : waiting) {
+        const int left = seconds.match(look.words).captured(1).toInt();
+        EXPECT_GE(left, 1) << look.words.toStdString();
+        EXPECT_LE(left, last) << look.words.toStdString();
+        last = left;
+    }
+    EXPECT_NE(waiting.front().words, waiting.back().words) << "the seconds count down";
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("did not answer within 6 seconds.")));
+    EXPECT_FALSE(pnlProgress->isVisible());
+    EXPECT_EQ(owner.childAt(700, 500), nullptr) << "the veil is gone";
 }
 
 TEST_F(EmailRoadTest, WithoutAServerEachDomainGoesThroughItsOwn)
@@ -318,30 +413,32 @@ TEST_F(EmailRoadTest, WithoutAServerEachDomainGoesThroughItsOwn)
     sending->tmrPostman_Timer();
     EXPECT_EQ(int(sink.greetings().size()), greetingsBefore);
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("Error 11001\r\n\r\n")));
+    EXPECT_EQ(messages()[1].text,
+              QStringLiteral("The e-mail was not sent: there is no such mail server (b.example). "
+                             "Please check the e-mail address."));
 }
 
-TEST_F(EmailRoadTest, ProgressShowsBelowAHundredAndHidesAtAHundred)
+TEST_F(EmailRoadTest, ProgressFollowsTheReportsAndStaysAtAHundred)
 {
     const struct {
         qint32 sent, total;
-        bool visible;
         double bar;
     } reports[] = {
-        {995, 1000, true, 99.5},
-        {1000, 1000, false, 99.5},
-        {1, 4, true, 25},
-        {5, 0, true, 25},   // no total: nothing changes
-        {-1, -1, true, 25}, // nor a negative one
-        {std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::max(), false, 25}, // no overflow
-        {std::numeric_limits<qint32>::max() / 2, std::numeric_limits<qint32>::max(), true, 50},
+        {995, 1000, 99.5},
+        {1, 4, 25},
+        {5, 0, 25},   // no total: nothing changes
+        {-1, -1, 25}, // nor a negative one
+        {std::numeric_limits<qint32>::max() / 2, std::numeric_limits<qint32>::max(), 50},
+        {std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::max(), 100}, // no overflow
     };
     owner.show();
     for (const auto& r : reports) {
         sending->SMTP1_Progress(r.sent, r.total);
-        EXPECT_EQ(pnlProgress->isVisible(), r.visible) << r.sent << "/" << r.total;
+        EXPECT_TRUE(pnlProgress->isVisible()) << r.sent << "/" << r.total;
         EXPECT_NEAR(pBar1->Value(), r.bar, 1e-6) << r.sent << "/" << r.total;
     }
+    // All out: the panel stays until the server has answered.
+    EXPECT_TRUE(lblProgress->text().startsWith(QStringLiteral("Waiting for the mail server to answer")));
 }
 
 TEST(EmailStringsTest, TrimNullAndStripPath)
@@ -378,11 +475,40 @@ TEST(EmailTextsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
         const char* text;
     } texts[] = {{emailTexts::kSentSection, emailTexts::kSent},
                  {emailTexts::kNoSenderSection, emailTexts::kNoSender},
-                 {emailTexts::kNotAnAddressSection, emailTexts::kNotAnAddress}};
+                 {emailTexts::kNotAnAddressSection, emailTexts::kNotAnAddress},
+                 {emailTexts::kNoRecipientSection, emailTexts::kNoRecipient},
+                 {emailTexts::kNoServerSection, emailTexts::kNoServer},
+                 {emailTexts::kNoLookupSection, emailTexts::kNoLookup},
+                 {emailTexts::kRefusedSection, emailTexts::kRefused},
+                 {emailTexts::kNoAnswerSection, emailTexts::kNoAnswer},
+                 {emailTexts::kNoLibrarySection, emailTexts::kNoLibrary},
+                 {emailTexts::kNotSentSection, emailTexts::kNotSent},
+                 {emailTexts::kSendingSection, emailTexts::kSending},
+                 {emailTexts::kWaitingSection, emailTexts::kWaiting}};
     for (const auto& t : texts)
         EXPECT_EQ(ini::readValue(shipped, QString::fromLatin1(t.section), QStringLiteral("Caption"), {}),
                   QString::fromLatin1(t.text))
             << t.section;
+}
+
+// The failures no peer on this machine can show: the number stays only where it is all a
+// parent has to go on, and words from a server never stand in for the text's markers.
+TEST(EmailTextsTest, FailuresWithoutAPeer)
+{
+    EXPECT_EQ(
+        emailTexts::notSentText(MailError(MailError::Kind::LibraryMissing, 2, QStringLiteral("libcurl.so.4: no such file"))),
+        QStringLiteral(
+            "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again."));
+    EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::NoSuchServer, 6, QStringLiteral("Could not resolve host"),
+                                                QStringLiteral("smtp.typo.example"))),
+              QStringLiteral("The e-mail was not sent: there is no such mail server (smtp.typo.example). "
+                             "Please check the e-mail address."));
+    EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::Other, 55, QStringLiteral("RCPT failed: 550 %1 %2 unknown"),
+                                                QStringLiteral("mx.example.net"))),
+              QStringLiteral("The e-mail was not sent. Error 55: RCPT failed: 550 %1 %2 unknown"));
+    EXPECT_EQ(
+        emailTexts::notSentText(AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: /tmp/x/LM_Photo.jpg"))),
+        QStringLiteral("The e-mail was not sent. Error 53: File not found: /tmp/x/LM_Photo.jpg"));
 }
 
 } // namespace

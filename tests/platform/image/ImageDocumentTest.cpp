@@ -1,4 +1,5 @@
 #include "platform/AppError.h"
+#include "platform/UsableMemory.h"
 #include "platform/image/ImageDocument.h"
 
 #include "support/LumenoTest.h"
@@ -273,7 +274,42 @@ TEST_F(ImageDocumentTest, HistoryIsCappedByMemoryKeepingFiveSteps)
         EXPECT_EQ(steps, c.expectedSteps);
     }
     const qint64 memory = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE);
-    EXPECT_EQ(ImageDocument().history().byteBudget(), memory / 4) << "a quarter of the machine's memory";
+    EXPECT_EQ(ImageDocument().history().byteBudget(), usableMemory::bytes() / 4) << "a quarter of what may be used";
+    EXPECT_LE(usableMemory::bytes(), memory);
+}
+
+// An edit short of memory takes it from the history: the redo side first (the edit drops
+// it anyway), then the older half of the undo steps, then half of what is left.
+TEST_F(ImageDocumentTest, GivingUpStepsForAnEditGoesRedoFirstThenTheOldestHalf)
+{
+    ImageDocument document;
+    for (int i = 1; i <= 7; ++i) {
+        document.setPicture(filled(10, 10, qRgb(i, 0, 0)));
+        document.SaveUndoPoint();
+    }
+    document.setPicture(filled(10, 10, qRgb(8, 0, 0)));
+    document.Undo();
+    UndoHistory& history = document.history();
+    ASSERT_EQ(history.undoCount(), 6);
+    ASSERT_EQ(history.redoCount(), 1);
+
+    const struct {
+        int undo, redo;
+    } after[] = {{6, 0}, {3, 0}, {1, 0}, {0, 0}};
+    for (const auto& expected : after) {
+        EXPECT_TRUE(history.giveUpOldSteps());
+        EXPECT_EQ(history.undoCount(), expected.undo);
+        EXPECT_EQ(history.redoCount(), expected.redo);
+        EXPECT_EQ(history.bytesHeld(), qint64(expected.undo) * 10 * 10 * 4);
+        if (expected.undo > 0) { // the newest steps are the ones kept
+            const QImage shown = document.Picture();
+            document.Undo();
+            EXPECT_EQ(document.GetPixel(0, 0), rgbColour(6, 0, 0));
+            document.Redo();
+            ASSERT_EQ(document.Picture(), shown);
+        }
+    }
+    EXPECT_FALSE(history.giveUpOldSteps()) << "nothing left to give up";
 }
 
 // An edit that changed only part of the picture keeps only that part in its undo step;

@@ -301,9 +301,11 @@ TEST_F(ImageFilesTest, FailedSaveLeavesTheOldFileIntact)
                 document.SaveFile(target);
                 ADD_FAILURE() << name << " was written on a full disk";
             } catch (const AppError& error) {
-                EXPECT_EQ(error.description(), QStringLiteral("This picture cannot be saved: %1 could not be written "
-                                                              "(the disk may be full, or the folder may not take new files).")
-                                                   .arg(QLatin1String(name)));
+                EXPECT_TRUE(error.description().startsWith(
+                    QStringLiteral("This picture cannot be saved: %1 could not be written "
+                                   "(the disk may be full, or the folder may not take new files).")
+                        .arg(QLatin1String(name))))
+                    << error.description().toStdString();
             }
         }
         EXPECT_EQ(readBytes(target), before) << name;

@@ -1,0 +1,116 @@
+#include "platform/UsableMemory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace usableMemory {
+namespace {
+
+// cgroup v1 writes "no limit" as the largest page-aligned 64-bit number; nothing real
+// comes near this.
+constexpr qint64 kNoLimitFrom = qint64(1) << 60;
+
+// A limit file's value: a number of bytes, or "max"; 0 for no limit or no file.
+qint64 readLimitFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 value = file.readAll().trimmed().toLongLong(&ok);
+    return ok && value > 0 && value < kNoLimitFrom ? value : 0;
+}
+
+qint64 lower(qint64 a, qint64 b)
+{
+    if (a <= 0)
+        return b;
+    if (b <= 0)
+        return a;
+    return std::min(a, b);
+}
+
+// The lowest limit in `fileName` from the folder of `path` under `base` up to `base`
+// itself. A folder that is not there (the process's own cgroup seen from inside a
+// container, whose mount starts lower) is passed over on the way up.
+qint64 lowestUpTo(const QString& base, const QString& path, const QString& fileName)
+{
+    if (!QFile::exists(base))
+        return 0;
+    QString relative = QDir::cleanPath(QLatin1Char('/') + path);
+    qint64 lowest = 0;
+    for (;;) {
+        const QString folder = relative == QLatin1String("/") ? base : base + relative;
+        lowest = lower(lowest, readLimitFile(folder + QLatin1Char('/') + fileName));
+        if (relative == QLatin1String("/"))
+            return lowest;
+        relative = relative.left(relative.lastIndexOf(QLatin1Char('/')));
+        if (relative.isEmpty())
+            relative = QStringLiteral("/");
+    }
+}
+
+qint64 resourceLimit(int resource)
+{
+    struct rlimit limit = {};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return limit.rlim_cur >= rlim_t(kNoLimitFrom) ? 0 : qint64(limit.rlim_cur);
+}
+
+} // namespace
+
+qint64 smallest(const Limits& limits)
+{
+    return lower(lower(limits.physical, limits.cgroup), lower(limits.addressSpace, limits.dataSegment));
+}
+
+qint64 cgroupLimit(const QString& membership, const QString& root)
+{
+    qint64 lowest = 0;
+    // Each line: hierarchy number, controllers, path. v2's line has number 0 and no
+    // controllers; v1's memory controller has a line of its own.
+    for (const QString& line : membership.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char(':'));
+        if (fields.size() < 3)
+            continue;
+        const QString path = fields.mid(2).join(QLatin1Char(':'));
+        if (fields[0] == QLatin1String("0") && fields[1].isEmpty()) {
+            for (const QString& base : {root, root + QStringLiteral("/unified")})
+                lowest = lower(lowest, lowestUpTo(base, path, QStringLiteral("memory.max")));
+        } else if (fields[1].split(QLatin1Char(',')).contains(QLatin1String("memory"))) {
+            lowest
+                = lower(lowest, lowestUpTo(root + QStringLiteral("/memory"), path, QStringLiteral("memory.limit_in_bytes")));
+        }
+    }
+    return lowest;
+}
+
+Limits current()
+{
+    Limits limits;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0)
+        limits.physical = qint64(pages) * pageSize;
+    QFile membership(QStringLiteral("/proc/self/cgroup"));
+    if (membership.open(QIODevice::ReadOnly))
+        limits.cgroup = cgroupLimit(QString::fromUtf8(membership.readAll()), QStringLiteral("/sys/fs/cgroup"));
+    limits.addressSpace = resourceLimit(RLIMIT_AS);
+    limits.dataSegment = resourceLimit(RLIMIT_DATA);
+    return limits;
+}
+
+qint64 bytes()
+{
+    static const qint64 usable = smallest(current());
+    return usable;
+}
+
+} // namespace usableMemory
