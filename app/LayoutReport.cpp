@@ -245,6 +245,11 @@ private:
             // Wherever they are delivered: a move over a widget that does not follow the
             // mouse reaches only its window.
             return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // What is typed changes a text box's words without a widget event of its own
+            // (and its repaints include the caret's blinking, which changes nothing).
+            return true;
         case QEvent::Paint:
             // A toolbar's buttons, a list's rows, a label's words and the photo in a view
             // change without a widget event of their own; they repaint.

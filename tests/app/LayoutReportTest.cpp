@@ -19,7 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -174,8 +176,8 @@ TEST_F(LayoutReportTest, AListsRowsInViewAndTheWordsOfLabelsAndButtons)
     EXPECT_EQ(report.control(QStringLiteral("cmdNo")).value(QStringLiteral("text")).toString(), QStringLiteral("No"));
 }
 
-// The file follows the screen: written soon after the start, and again after a control
-// hides; never half written (the reader meets a whole report or the previous one).
+// The file follows the screen: written soon after the start, again after a control hides
+// and after words are typed into a text box; never half written (the reader meets a whole report or the previous one).
 TEST_F(LayoutReportTest, TheFileIsRewrittenWholeSoonAfterAControlHides)
 {
     QWidget window;
@@ -184,6 +186,9 @@ TEST_F(LayoutReportTest, TheFileIsRewrittenWholeSoonAfterAControlHides)
     auto* button = new asxToolButton(&window);
     button->setObjectName(QStringLiteral("cmdYes"));
     button->setGeometry(10, 10, 80, 30);
+    auto* box = new QLineEdit(&window);
+    box->setObjectName(QStringLiteral("txtFile"));
+    box->setGeometry(10, 50, 150, 30);
     window.show();
     processEvents();
 
@@ -209,6 +214,10 @@ TEST_F(LayoutReportTest, TheFileIsRewrittenWholeSoonAfterAControlHides)
     EXPECT_TRUE(waitForReport(cmdYesVisible));
     button->hide();
     EXPECT_TRUE(waitForReport([&](const Described& report) { return !cmdYesVisible(report); }));
+    QTest::keyClicks(box, QStringLiteral("Hi"));
+    EXPECT_TRUE(waitForReport([](const Described& report) {
+        return report.control(QStringLiteral("txtFile")).value(QStringLiteral("text")).toString() == QLatin1String("Hi");
+    })) << "the words typed";
     delete reporter;
     EXPECT_TRUE(QDir(tempRoot()).entryList({QStringLiteral("layout.json*")}, QDir::Files).size() == 1)
         << "no half-written file left beside the report";
