@@ -3,8 +3,8 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageDocument.h"
-#include "platform/image/ImageView.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/view/ImageView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
-#include "platform/image/ImageLimits.h"
+#include "platform/image/memory/ImageLimits.h"
 #include "shell/EventDelivery.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/options/frmOptions.h"
 #include "canvas/tools/CanvasTools.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"

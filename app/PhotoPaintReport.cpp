@@ -1,8 +1,8 @@
 #include "app/PhotoPaintReport.h"
 
 #include "app/mainwindow/MainWindow.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/ImageView.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/ImageView.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "app/LumenoApplication.h"
 #include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
-#include "platform/image/BackgroundPhotoRead.h"
+#include "platform/image/files/BackgroundPhotoRead.h"
 #include "shell/ProgramLifetime.h"
 
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/InstallFolder.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"

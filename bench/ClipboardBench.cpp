@@ -4,7 +4,7 @@
 // the same run ("x_copy").
 #include "BenchPhoto.h"
 
-#include "platform/image/BmpWriter.h"
+#include "platform/image/files/BmpWriter.h"
 
 #include <benchmark/benchmark.h>
 

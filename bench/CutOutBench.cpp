@@ -3,8 +3,8 @@
 // picture put back. The lasso is the diamond through the middles of the edges: it covers
 // half the photo and its box is the whole photo. Times are given as ratios to a plain copy
 // of the photo measured in the same run ("x_copy").
-#include "platform/image/CutOut.h"
-#include "platform/image/ImageDocument.h"
+#include "platform/image/pixels/CutOut.h"
+#include "platform/image/document/ImageDocument.h"
 
 #include "BenchPhoto.h"
 

@@ -6,7 +6,7 @@
 // the system than about copying, so "ratio_warm" also gives the ratio to a single-threaded
 // memcpy into memory already touched: the strictest yardstick.
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/PictureMemory.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 
 #include "BenchPhoto.h"

@@ -9,7 +9,7 @@
 #include "effects/Adjustments.h"
 #include "effects/Frames.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 
 #include "BenchPhoto.h"

@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/PictureMemory.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include "support/HugePictureFiles.h"
 

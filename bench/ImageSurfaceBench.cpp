@@ -3,9 +3,9 @@
 // measured in the same run: "x_decode" in the output. Loading is also measured against the
 // command-line decoders of each format's own library, run by the benchmark on the same
 // files: "x_tool" (djpeg for JPEG; pngtopnm, tifftopnm and bmptopnm from netpbm).
-#include "platform/image/ImageDocument.h"
-#include "platform/image/ImageView.h"
-#include "platform/image/PictureMemory.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/view/ImageView.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 

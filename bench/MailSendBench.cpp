@@ -1,4 +1,4 @@
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/ImageFiles.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/SMTP.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/image/ImageDocument.h"
-#include "platform/image/ImageView.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/view/ImageView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

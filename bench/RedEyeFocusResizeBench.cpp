@@ -4,10 +4,10 @@
 // benchmarks give it) and into the picture memory's kept buffers ("x_warm_copy", steadier
 // on a busy machine, where fresh memory costs page faults).
 #include "platform/Colour.h"
-#include "platform/image/ColourFocus.h"
-#include "platform/image/ImageDocument.h"
-#include "platform/image/PictureMemory.h"
-#include "platform/image/RedEyeBrush.h"
+#include "platform/image/pixels/ColourFocus.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/RedEyeBrush.h"
 
 #include "BenchPhoto.h"
 

@@ -11,8 +11,8 @@
 #include "effects/Effects.h"
 #include "effects/Rotation.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/ImageView.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/ImageView.h"
 #include "shell/AppState.h"
 
 #include "BenchPhoto.h"

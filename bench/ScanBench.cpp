@@ -4,7 +4,7 @@
 #include "platform/devices/ScanLines.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/image/PictureMemory.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 // it asked to repaint, in ms ("step_ms"); the lasso mask over the whole photo and the turn
 // at the release of the rotation handles are given as ratios to copies of the photo
 // measured in the same run ("x_copy", "x_warm_copy").
-#include "platform/image/ImageDocument.h"
-#include "platform/image/ImageView.h"
-#include "platform/image/LassoMask.h"
-#include "platform/image/MouseModes.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/view/ImageView.h"
+#include "platform/image/pixels/LassoMask.h"
+#include "platform/image/view/MouseModes.h"
 
 #include "BenchPhoto.h"
 

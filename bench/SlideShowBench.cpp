@@ -2,8 +2,8 @@
 #include "output/slideshow/frmSlideShow.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include <benchmark/benchmark.h>
 

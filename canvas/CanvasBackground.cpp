@@ -1,6 +1,6 @@
 #include "canvas/CanvasBackground.h"
 
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 #include "shell/MainForm.h"

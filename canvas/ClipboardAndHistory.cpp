@@ -4,7 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Clipboard.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
-#include "platform/image/ImageBox.h"
+#include "platform/image/files/ImageBox.h"
 
 class CanvasTools;
 class MainSettings;

@@ -2,7 +2,7 @@
 
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"

@@ -4,7 +4,7 @@
 #include "canvas/PhotoFiles.h"
 #include "platform/AppError.h"
 #include "platform/DialogRunner.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/MessageBox.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"

@@ -11,7 +11,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/effects/EffectEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/GuardedHandler.h"
 #include "shell/basMisc.h"

@@ -1,8 +1,8 @@
 #include "output/EmailCopy.h"
 
 #include "platform/PrivateTempFiles.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 
 QString EmailCopy::GetTempDir() { return privateTempFiles::folder(); }
 

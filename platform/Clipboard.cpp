@@ -1,7 +1,7 @@
 #include "platform/Clipboard.h"
 
-#include "platform/image/BmpWriter.h"
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/BmpWriter.h"
+#include "platform/image/files/ImageFiles.h"
 #include "platform/WorkOffUiThread.h"
 #include "platform/X11Clipboard.h"
 

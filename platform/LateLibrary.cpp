@@ -17,3 +17,12 @@ LateLibrary::LateLibrary(std::initializer_list<const char*> fileNames)
 }
 
 void* LateLibrary::symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
+
+QString LateLibrary::whyUnusable() const
+{
+    if (!isLoaded())
+        return m_error;
+    if (!m_missing.isEmpty())
+        return QStringLiteral("The library lacks the function %1").arg(m_missing);
+    return {};
+}

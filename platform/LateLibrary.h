@@ -28,9 +28,23 @@ public:
         return reinterpret_cast<Function>(symbol(name));
     }
 
+    // Fills `slot` with the function `name`; the first one missing is remembered, so a
+    // feature's table of functions is whole or says which one it lacks.
+    template <typename Function>
+    void bind(Function& slot, const char* name)
+    {
+        slot = function<Function>(name);
+        if (!slot && m_missing.isEmpty())
+            m_missing = QString::fromLatin1(name);
+    }
+    // Empty when the library opened and every bound function was found; otherwise why not,
+    // in words a settings page or an error box can show.
+    QString whyUnusable() const;
+
 private:
     void* symbol(const char* name) const;
 
     void* m_handle = nullptr;
     QString m_error;
+    QString m_missing;
 };

@@ -17,7 +17,7 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"

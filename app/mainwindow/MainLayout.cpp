@@ -16,7 +16,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 #include "shell/ErrorTrap.h"

@@ -36,7 +36,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/ScreenPointer.h"
 #include "shell/AppState.h"
 #include "shell/MainSettings.h"

@@ -1,7 +1,7 @@
 #include "canvas/tools/CanvasPointers.h"
 
 #include "platform/controls/Artwork.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"

@@ -2,9 +2,9 @@
 
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageDocument.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/MouseModes.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/MouseModes.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 #include "shell/ToolGreying.h"

@@ -19,7 +19,7 @@
 #include "platform/MessageBox.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/devices/PrinterList.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include <algorithm>
 

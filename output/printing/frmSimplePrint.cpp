@@ -16,7 +16,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PictureDrawing.h"
 #include "platform/devices/PrinterList.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "output/slideshow/PhotoPrefetcher.h"
 
 #include "platform/AppError.h"
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/ImageFiles.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

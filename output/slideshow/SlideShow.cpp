@@ -6,7 +6,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
 #include "platform/UserFolders.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/basMisc.h"

@@ -3,7 +3,7 @@
 #include "shell/KeyPreview.h"
 #include "output/slideshow/SlideShow.h"
 #include "platform/KeyCodes.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

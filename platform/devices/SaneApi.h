@@ -2,10 +2,9 @@
 
 #include <sane/sane.h>
 
+#include <QString>
+
 // SANE's functions, from libsane opened the first time scanning is needed (see LateLibrary).
-// Every member can be called: without the library each one answers
-// SANE_STATUS_UNSUPPORTED (sane_init among them, so no session starts and no scanner is
-// listed).
 struct SaneApi {
     SANE_Status (*init)(SANE_Int* version, SANE_Auth_Callback authorize);
     void (*exit)();
@@ -22,5 +21,11 @@ struct SaneApi {
     SANE_String_Const (*strstatus)(SANE_Status status);
 };
 
-// Loaded once, on first use, from any thread.
+// Loaded once, on first use, from any thread; nullptr when libsane (or one of these
+// functions) is not there, with saneApiError() saying why. The same answer as curlApi().
+const SaneApi* saneApiIfLoaded();
+QString saneApiError();
+
+// The loaded table, for code that runs inside a SaneSession that is ok(): a session only
+// starts when the library is there, so scanning code needs no check of its own.
 const SaneApi& saneApi();

@@ -8,7 +8,7 @@ std::shared_ptr<SaneDevice> SaneDevice::open(const QString& deviceName, QString*
 {
     std::shared_ptr<SaneDevice> device(new SaneDevice);
     if (!device->m_session.ok()) {
-        *failure = QStringLiteral("The scanner software could not be started.");
+        *failure = QStringLiteral("The scanner software could not be started: ") + device->m_session.failure();
         return nullptr;
     }
     SANE_Handle handle = nullptr;

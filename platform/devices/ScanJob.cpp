@@ -2,7 +2,7 @@
 
 #include "platform/devices/SaneApi.h"
 #include "platform/devices/ScanLines.h"
-#include "platform/image/ImageLimits.h"
+#include "platform/image/memory/ImageLimits.h"
 
 #include <sane/sane.h>
 

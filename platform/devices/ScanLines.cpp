@@ -1,7 +1,7 @@
 #include "platform/devices/ScanLines.h"
 
-#include "platform/image/PictureMemory.h"
-#include "platform/image/RowBands.h"
+#include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/RowBands.h"
 
 #include <algorithm>
 #include <array>

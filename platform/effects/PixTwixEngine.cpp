@@ -8,7 +8,7 @@
 #include "platform/effects/OilPaint.h"
 #include "platform/effects/PointOperations.h"
 #include "platform/effects/TextureOverlay.h"
-#include "platform/image/PictureMemory.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include <QThread>
 #include <QThreadPool>

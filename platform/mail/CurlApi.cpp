@@ -2,55 +2,45 @@
 
 #include "platform/LateLibrary.h"
 
-#include <optional>
-
 namespace {
 
-const LateLibrary& library()
+struct Loaded {
+    CurlApi api{};
+    QString why; // empty when the whole table is there
+};
+
+Loaded load()
 {
-    static const LateLibrary instance({"libcurl.so.4"});
-    return instance;
+    LateLibrary library({"libcurl.so.4"});
+    Loaded loaded;
+    CurlApi& api = loaded.api;
+    library.bind(api.global_init, "curl_global_init");
+    library.bind(api.easy_init, "curl_easy_init");
+    library.bind(api.easy_cleanup, "curl_easy_cleanup");
+    library.bind(api.easy_setopt, "curl_easy_setopt");
+    library.bind(api.easy_perform, "curl_easy_perform");
+    library.bind(api.easy_strerror, "curl_easy_strerror");
+    library.bind(api.mime_init, "curl_mime_init");
+    library.bind(api.mime_free, "curl_mime_free");
+    library.bind(api.mime_addpart, "curl_mime_addpart");
+    library.bind(api.mime_data, "curl_mime_data");
+    library.bind(api.mime_type, "curl_mime_type");
+    library.bind(api.mime_encoder, "curl_mime_encoder");
+    library.bind(api.mime_filename, "curl_mime_filename");
+    library.bind(api.slist_append, "curl_slist_append");
+    library.bind(api.slist_free_all, "curl_slist_free_all");
+    loaded.why = library.whyUnusable();
+    return loaded;
 }
 
-// Every function or none: a library that lacks one is treated as missing.
-std::optional<CurlApi> load()
+const Loaded& loaded()
 {
-    const LateLibrary& l = library();
-    CurlApi api{};
-    api.global_init = l.function<decltype(api.global_init)>("curl_global_init");
-    api.easy_init = l.function<decltype(api.easy_init)>("curl_easy_init");
-    api.easy_cleanup = l.function<decltype(api.easy_cleanup)>("curl_easy_cleanup");
-    api.easy_setopt = l.function<decltype(api.easy_setopt)>("curl_easy_setopt");
-    api.easy_perform = l.function<decltype(api.easy_perform)>("curl_easy_perform");
-    api.easy_strerror = l.function<decltype(api.easy_strerror)>("curl_easy_strerror");
-    api.mime_init = l.function<decltype(api.mime_init)>("curl_mime_init");
-    api.mime_free = l.function<decltype(api.mime_free)>("curl_mime_free");
-    api.mime_addpart = l.function<decltype(api.mime_addpart)>("curl_mime_addpart");
-    api.mime_data = l.function<decltype(api.mime_data)>("curl_mime_data");
-    api.mime_type = l.function<decltype(api.mime_type)>("curl_mime_type");
-    api.mime_encoder = l.function<decltype(api.mime_encoder)>("curl_mime_encoder");
-    api.mime_filename = l.function<decltype(api.mime_filename)>("curl_mime_filename");
-    api.slist_append = l.function<decltype(api.slist_append)>("curl_slist_append");
-    api.slist_free_all = l.function<decltype(api.slist_free_all)>("curl_slist_free_all");
-    const bool complete = api.global_init && api.easy_init && api.easy_cleanup && api.easy_setopt
-        && api.easy_perform && api.easy_strerror && api.mime_init && api.mime_free && api.mime_addpart
-        && api.mime_data && api.mime_type && api.mime_encoder && api.mime_filename && api.slist_append
-        && api.slist_free_all;
-    if (!complete)
-        return std::nullopt;
-    return api;
+    static const Loaded instance = load(); // thread-safe: the first user loads it
+    return instance;
 }
 
 } // namespace
 
-const CurlApi* curlApi()
-{
-    static const std::optional<CurlApi> api = load(); // thread-safe: the first user loads it
-    return api ? &*api : nullptr;
-}
+const CurlApi* curlApi() { return loaded().why.isEmpty() ? &loaded().api : nullptr; }
 
-QString curlApiError()
-{
-    const QString why = library().error();
-    return why.isEmpty() ? QStringLiteral("libcurl lacks a function this program needs") : why;
-}
+QString curlApiError() { return loaded().why; }

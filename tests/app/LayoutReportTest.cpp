@@ -8,8 +8,8 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/FileListBox.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/ImageView.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/ImageView.h"
 #include "support/WindowsTest.h"
 
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/options/frmOptions.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"

@@ -8,7 +8,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/KeyCodes.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "support/WindowsTest.h"
 
 #include <QDir>

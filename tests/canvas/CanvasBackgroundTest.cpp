@@ -1,7 +1,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/CanvasBackground.h"
 #include "canvas/PhotoDocument.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "support/WindowsTest.h"
 
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "platform/DialogRunner.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "support/ClipboardWindowsTest.h"
 

@@ -3,8 +3,8 @@
 #include "shell/panels/ProgressPanel.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include "support/HostileFiles.h"
 #include "support/WindowsTest.h"

@@ -3,8 +3,8 @@
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/ImageView.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/ImageView.h"
 #include "shell/AppState.h"
 #include "support/WindowsTest.h"
 

@@ -13,8 +13,8 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/ToolPanels.h"
 #include "support/DiskFullSimulation.h"
 

@@ -6,8 +6,8 @@
 #include "canvas/frmSimpleSave2.h"
 #include "canvas/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageFiles.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/DialogFrame.h"
 #include "support/DiskFullSimulation.h"
 

@@ -11,7 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"

@@ -13,7 +13,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"

@@ -6,7 +6,7 @@
 #include "effects/previews/PreviewSet.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"

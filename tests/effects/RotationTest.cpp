@@ -15,8 +15,8 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/MouseModes.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/MouseModes.h"
 #include "shell/AppState.h"
 #include "shell/panels/ProgressPanel.h"
 

@@ -13,7 +13,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/PictureBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image/ReadHooks.h"
+#include "platform/image/files/ReadHooks.h"
 
 #include <QSize>
 

@@ -3,7 +3,7 @@
 // any bytes, a picture in the working format or a refusal, nothing else.
 #include "FuzzSupport.h"
 #include "platform/AppError.h"
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/ImageFiles.h"
 
 #include <QByteArray>
 

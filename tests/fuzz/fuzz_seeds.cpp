@@ -1,6 +1,6 @@
 // Writes each fuzz target's seed files into <folder>/<target>/: small pictures of every kind
 // the readers take, and the hostile files the tests make.
-#include "platform/image/TgaWriter.h"
+#include "platform/image/files/TgaWriter.h"
 #include "support/HostileFiles.h"
 #include "support/HugePictureFiles.h"
 

@@ -1,8 +1,8 @@
 // The TGA reader on any bytes; what it reads must save and read back the same.
 #include "FuzzSupport.h"
 #include "platform/AppError.h"
-#include "platform/image/TgaReader.h"
-#include "platform/image/TgaWriter.h"
+#include "platform/image/files/TgaReader.h"
+#include "platform/image/files/TgaWriter.h"
 
 #include <QByteArray>
 

@@ -13,7 +13,7 @@
 #include "platform/devices/PrintJob.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "support/PrintingTest.h"
 
 #include <QApplication>

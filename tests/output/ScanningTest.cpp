@@ -9,7 +9,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/devices/ScannerDialog.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainSettings.h"

@@ -4,7 +4,7 @@
 #include "output/slideshow/frmSlideShow.h"
 #include "platform/DialogRunner.h"
 #include "platform/FileDialogs.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "support/WindowsTest.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #include "platform/Clipboard.h"
-#include "platform/image/ImageFiles.h"
+#include "platform/image/files/ImageFiles.h"
 
 #include <gtest/gtest.h>
 

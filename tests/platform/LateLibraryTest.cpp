@@ -22,4 +22,22 @@ TEST(LateLibraryTest, OpensTheFirstNameThatIsThereAndFindsItsFunctions)
     EXPECT_EQ(zlib.function<void (*)()>("no_such_function_here"), nullptr);
 }
 
+// A feature's table of functions is whole or unusable, and either way the reason is kept
+// for the message the user sees: the library missing, or the one function it lacks.
+TEST(LateLibraryTest, ATableOfFunctionsIsWholeOrSaysWhatIsMissing)
+{
+    LateLibrary missing({"liblumeno-no-such-library.so.7"});
+    int (*anything)() = nullptr;
+    missing.bind(anything, "anything");
+    EXPECT_TRUE(missing.whyUnusable().contains(QStringLiteral("liblumeno-no-such-library.so.7")));
+
+    LateLibrary zlib({"libz.so.1"});
+    const char* (*version)() = nullptr;
+    zlib.bind(version, "zlibVersion");
+    EXPECT_TRUE(zlib.whyUnusable().isEmpty()) << zlib.whyUnusable().toStdString();
+    void (*absent)() = nullptr;
+    zlib.bind(absent, "no_such_function_here");
+    EXPECT_TRUE(zlib.whyUnusable().contains(QStringLiteral("no_such_function_here")));
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/tools/CanvasMouse.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"

@@ -12,7 +12,7 @@
 #include "platform/Twips.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"

@@ -10,7 +10,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/devices/PrinterList.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/Settings.h"
 #include "shell/panels/CircleShape.h"

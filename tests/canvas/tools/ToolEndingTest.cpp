@@ -7,8 +7,8 @@
 #include "canvas/tools/CropTool.h"
 #include "canvas/tools/ToolEnding.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageSurface.h"
-#include "platform/image/MouseModes.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/MouseModes.h"
 #include "shell/AppState.h"
 
 #include "support/WindowsTest.h"

@@ -7,7 +7,7 @@
 #include "platform/InstallFolder.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/image/ImageSurface.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/mail/MailError.h"
 #include "platform/mail/SMTP.h"
 #include "shell/AppState.h"

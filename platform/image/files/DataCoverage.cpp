@@ -1,0 +1,204 @@
+#include "platform/image/files/DataCoverage.h"
+
+#include "platform/image/files/CheckedSize.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace dataCoverage {
+namespace {
+
+// Deflate spends at least two bits on a 258-byte match.
+constexpr std::int64_t kDeflateMostSqueeze = 1032;
+// An LZW code of 12 bits stands for at most 4096 bytes.
+constexpr std::int64_t kLzwMostSqueeze = 4096 * 8 / 12 + 1;
+// A PackBits run: two bytes for 128.
+constexpr std::int64_t kPackBitsMostSqueeze = 64;
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Whether `stored` bytes squeezed at most `mostSqueeze` to 1 can give `needed` bytes.
+bool canGive(std::int64_t stored, std::int64_t mostSqueeze, std::optional<std::int64_t> needed)
+{
+    if (!needed)
+        return false;
+    return stored >= (*needed + mostSqueeze - 1) / mostSqueeze;
+}
+
+// Reading a classic TIFF directory in the file's own byte order; every offset checked.
+class TiffFile {
+public:
+    explicit TiffFile(const QByteArray& bytes)
+        : m_data(reinterpret_cast<const unsigned char*>(bytes.constData())), m_size(bytes.size()),
+          m_bigEndian(bytes.startsWith("MM"))
+    {
+    }
+
+    std::optional<std::uint32_t> number(std::int64_t at, int width) const
+    {
+        if (at < 0 || at + width > m_size)
+            return std::nullopt;
+        std::uint32_t value = 0;
+        for (int i = 0; i < width; ++i) {
+            const int byte = m_bigEndian ? i : width - 1 - i;
+            value = value << 8 | m_data[at + byte];
+        }
+        return value;
+    }
+
+    std::int64_t size() const { return m_size; }
+
+private:
+    const unsigned char* m_data;
+    std::int64_t m_size;
+    bool m_bigEndian;
+};
+
+struct TiffEntry {
+    int type = 0;
+    std::int64_t count = 0;
+    std::int64_t valueAt = 0; // where the values are: inside the entry, or elsewhere in the file
+};
+
+int typeWidth(int type)
+{
+    switch (type) {
+    case 1: return 1; // BYTE
+    case 3: return 2; // SHORT
+    case 4: return 4; // LONG
+    default: return 0;
+    }
+}
+
+std::optional<std::uint32_t> entryValue(const TiffFile& file, const TiffEntry& entry, std::int64_t index)
+{
+    const int width = typeWidth(entry.type);
+    if (width == 0 || index >= entry.count)
+        return std::nullopt;
+    return file.number(entry.valueAt + index * width, width);
+}
+
+} // namespace
+
+bool pngCanHoldPicture(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::int64_t size = bytes.size();
+    constexpr std::int64_t kSignature = 8;
+    if (size < kSignature + 8 + 13 || std::memcmp(data + kSignature + 4, "IHDR", 4) != 0)
+        return false;
+    const unsigned char* header = data + kSignature + 8;
+    const std::int64_t width = bigEndian32(header);
+    const std::int64_t height = bigEndian32(header + 4);
+    const int depth = header[8];
+    const int colourType = header[9];
+    const bool interlaced = header[12] != 0;
+    int channels = 0;
+    switch (colourType) {
+    case 0: channels = 1; break;
+    case 2: channels = 3; break;
+    case 3: channels = 1; break;
+    case 4: channels = 2; break;
+    case 6: channels = 4; break;
+    default: return false;
+    }
+    const std::int64_t bitsPerPixel = std::int64_t(channels) * depth;
+
+    std::int64_t stored = 0;
+    for (std::int64_t pos = kSignature; pos + 8 <= size;) {
+        const std::int64_t length = bigEndian32(data + pos);
+        const unsigned char* type = data + pos + 4;
+        pos += 8;
+        if (std::memcmp(type, "IDAT", 4) == 0)
+            stored += std::min(length, size - pos);
+        else if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+        pos += length + 4; // the data and its check sum
+    }
+
+    // Each row starts with its filter byte; an interlaced picture's seven passes hold at
+    // least its pixels' bits.
+    std::optional<std::int64_t> needed;
+    if (interlaced) {
+        const std::optional<std::int64_t> pixels = checkedSize::multiply(width, height);
+        const std::optional<std::int64_t> bits = pixels ? checkedSize::multiply(*pixels, bitsPerPixel) : std::nullopt;
+        if (bits)
+            needed = *bits / 8;
+    } else {
+        const std::optional<std::int64_t> row = checkedSize::rowBytes(width, bitsPerPixel, 1);
+        if (row)
+            needed = checkedSize::multiply(*row + 1, height);
+    }
+    return canGive(stored, kDeflateMostSqueeze, needed);
+}
+
+bool tiffCanHoldPicture(const QByteArray& bytes)
+{
+    const TiffFile file(bytes);
+    const std::optional<std::uint32_t> directory = file.number(4, 4);
+    const std::optional<std::uint32_t> entries = directory ? file.number(*directory, 2) : std::nullopt;
+    if (!entries)
+        return false;
+    std::int64_t width = 0, height = 0, samples = 1, bitsPerSample = 1, compression = 1;
+    TiffEntry byteCounts;
+    for (std::int64_t i = 0; i < *entries; ++i) {
+        const std::int64_t at = std::int64_t(*directory) + 2 + 12 * i;
+        const std::optional<std::uint32_t> tag = file.number(at, 2);
+        const std::optional<std::uint32_t> type = file.number(at + 2, 2);
+        const std::optional<std::uint32_t> count = file.number(at + 4, 4);
+        if (!tag || !type || !count)
+            return false;
+        TiffEntry entry{int(*type), std::int64_t(*count), at + 8};
+        const std::optional<std::int64_t> valueBytes = checkedSize::multiply(entry.count, typeWidth(entry.type));
+        if (valueBytes && *valueBytes > 4) {
+            const std::optional<std::uint32_t> elsewhere = file.number(at + 8, 4);
+            entry.valueAt = elsewhere ? std::int64_t(*elsewhere) : file.size();
+        }
+        const std::int64_t first = entryValue(file, entry, 0).value_or(0);
+        switch (*tag) {
+        case 256: width = first; break;
+        case 257: height = first; break;
+        case 258: bitsPerSample = first; break;
+        case 259: compression = first; break;
+        case 277: samples = first; break;
+        case 279: // strip byte counts
+        case 325: // tile byte counts
+            byteCounts = entry;
+            break;
+        default: break;
+        }
+    }
+
+    std::int64_t mostSqueeze = 0;
+    switch (compression) {
+    case 1: mostSqueeze = 1; break;
+    case 5: mostSqueeze = kLzwMostSqueeze; break;
+    case 8:
+    case 32946: mostSqueeze = kDeflateMostSqueeze; break;
+    case 32773: mostSqueeze = kPackBitsMostSqueeze; break;
+    default: return true; // fax and JPEG coders squeeze plain areas beyond any useful bound
+    }
+    if (byteCounts.count == 0)
+        return true; // the reader works the counts out itself, from the file's size
+
+    // Counts beyond the file's end hold no more than the file does.
+    std::int64_t stored = 0;
+    for (std::int64_t i = 0; i < byteCounts.count && stored < file.size(); ++i) {
+        const std::optional<std::uint32_t> count = entryValue(file, byteCounts, i);
+        if (!count)
+            break;
+        stored += std::min<std::int64_t>(*count, file.size());
+    }
+    stored = std::min(stored, file.size());
+    const std::optional<std::int64_t> pixels = checkedSize::multiply(width, height);
+    const std::optional<std::int64_t> samplesInAll = pixels ? checkedSize::multiply(*pixels, samples) : std::nullopt;
+    const std::optional<std::int64_t> bits = samplesInAll ? checkedSize::multiply(*samplesInAll, bitsPerSample) : std::nullopt;
+    return canGive(stored, mostSqueeze, bits ? std::optional<std::int64_t>(*bits / 8) : std::nullopt);
+}
+
+} // namespace dataCoverage

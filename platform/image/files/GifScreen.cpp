@@ -1,0 +1,80 @@
+#include "platform/image/files/GifScreen.h"
+
+namespace gifScreen {
+namespace {
+
+int littleEndian16(const QByteArray& bytes, qsizetype at)
+{
+    return uchar(bytes[at]) | uchar(bytes[at + 1]) << 8;
+}
+
+void putLittleEndian16(QByteArray& bytes, qsizetype at, int value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char((value >> 8) & 0xFF);
+}
+
+bool spareColumn(const Layout& layout) { return layout.frame.width() < layout.screen.width(); }
+
+// Where the first image descriptor starts: after the header, the global colour table and
+// any extensions. -1 when the file ends first.
+qsizetype firstDescriptor(const QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < 13)
+        return -1;
+    qsizetype pos = 13;
+    if (uchar(bytes[10]) & 0x80)
+        pos += 3 * (qsizetype(1) << ((uchar(bytes[10]) & 0x07) + 1));
+    while (pos < size) {
+        const uchar introducer = uchar(bytes[pos]);
+        if (introducer == 0x2C)
+            return pos + 10 <= size ? pos : -1;
+        if (introducer != 0x21)
+            return -1;
+        pos += 2; // introducer and label, then sub-blocks up to an empty one
+        while (pos < size && bytes[pos] != 0)
+            pos += 1 + uchar(bytes[pos]);
+        ++pos;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<Layout> smallFrame(const QByteArray& bytes)
+{
+    const qsizetype descriptor = firstDescriptor(bytes);
+    if (descriptor < 0)
+        return std::nullopt;
+    Layout layout;
+    layout.screen = QSize(littleEndian16(bytes, 6), littleEndian16(bytes, 8));
+    layout.frame = QRect(littleEndian16(bytes, descriptor + 1), littleEndian16(bytes, descriptor + 3),
+                         littleEndian16(bytes, descriptor + 5), littleEndian16(bytes, descriptor + 7));
+    if (layout.frame.isEmpty() || !QRect(QPoint(0, 0), layout.screen).contains(layout.frame))
+        return std::nullopt;
+    const qint64 framePixels = qint64(layout.frame.width()) * layout.frame.height();
+    const qint64 screenPixels = qint64(layout.screen.width()) * layout.screen.height();
+    if (framePixels * 2 > screenPixels)
+        return std::nullopt;
+    return layout;
+}
+
+QByteArray frameWithSpareBackground(const QByteArray& bytes, const Layout& layout)
+{
+    QByteArray out = bytes;
+    const qsizetype descriptor = firstDescriptor(out);
+    const bool column = spareColumn(layout);
+    putLittleEndian16(out, 6, layout.frame.width() + (column ? 1 : 0));
+    putLittleEndian16(out, 8, layout.frame.height() + (column ? 0 : 1));
+    putLittleEndian16(out, descriptor + 1, 0);
+    putLittleEndian16(out, descriptor + 3, 0);
+    return out;
+}
+
+QPoint spareBackgroundPixel(const Layout& layout)
+{
+    return spareColumn(layout) ? QPoint(layout.frame.width(), 0) : QPoint(0, layout.frame.height());
+}
+
+} // namespace gifScreen

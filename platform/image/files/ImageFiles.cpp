@@ -1,0 +1,306 @@
+#include "platform/image/files/ImageFiles.h"
+
+#include "platform/AppError.h"
+#include "platform/AtomicFile.h"
+#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/files/GifWriter.h"
+#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/files/JpegReader.h"
+#include "platform/image/memory/PictureMemory.h"
+#include "platform/image/files/QtReader.h"
+#include "platform/image/pixels/RowBands.h"
+#include "platform/image/files/TgaReader.h"
+#include "platform/image/files/TgaWriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace imageFiles {
+namespace {
+
+constexpr int kMaxJpegSide = 65500;
+
+// A message names the file by its name only: the folders mean nothing to a child.
+QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
+
+// The messages are short sentences the user reads in the "Error" box; `what` finishes the
+// sentence about the file ("is damaged or incomplete").
+[[noreturn]] void cannotOpen(int number, const QString& path, const QString& what)
+{
+    throw AppError(number, QStringLiteral("This picture cannot be opened: %1 %2.").arg(displayName(path), what));
+}
+
+// A failed save also says what a parent wants to know most, and both hold on every save:
+// the file is replaced only once the new one is whole on the disk (writeFileAtomically),
+// and no caller drops the photo when its save fails.
+[[noreturn]] void cannotSave(int number, const QString& path, const QString& what)
+{
+    throw AppError(number, QStringLiteral("This picture cannot be saved: %1 %2.\n\nA photo already saved under "
+                                          "this name is unchanged, and your changes are still here in Lumeno.")
+                               .arg(displayName(path), what));
+}
+
+QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(picture))
+        throw AppError(ErrorNumber::FileWriteFailed,
+                       QStringLiteral("cannot encode the picture as %1: %2")
+                           .arg(QString::fromLatin1(format).toUpper(), writer.errorString()));
+    return bytes;
+}
+
+// A palette picture (BMP, and what Qt's readers give for some PNG and TIFF files) in the
+// working format, on all cores: the colour table laid over white once, then a look-up per
+// pixel. Null when the memory is not there.
+QImage coloursLookedUp(const QImage& picture)
+{
+    QImage converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32,
+                                               pictureMemory::Pages::TouchedAsWritten);
+    if (converted.isNull())
+        return converted;
+    QRgb table[256];
+    const QList<QRgb> colours = picture.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        // Indices beyond the table show black, as Qt's own conversion does.
+        const QRgb c = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
+        const int a = qAlpha(c);
+        auto over = [a](int v) { return (v * a + 255 * (255 - a) + 127) / 255; };
+        table[i] = qRgb(over(qRed(c)), over(qGreen(c)), over(qBlue(c)));
+    }
+    const int width = picture.width();
+    const uchar* const source = picture.constBits();
+    const qsizetype sourceStride = picture.bytesPerLine();
+    uchar* const target = converted.bits();
+    const qsizetype targetStride = converted.bytesPerLine();
+    rowBands::run(picture.height(), width, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uchar* from = source + y * sourceStride;
+            auto* to = reinterpret_cast<QRgb*>(target + y * targetStride);
+            for (int x = 0; x < width; ++x)
+                to[x] = table[from[x]];
+        }
+    });
+    converted.setDotsPerMeterX(picture.dotsPerMeterX());
+    converted.setDotsPerMeterY(picture.dotsPerMeterY());
+    return converted;
+}
+
+} // namespace
+
+std::optional<FileType> typeOfContent(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8"))
+        return FileType::Jpeg;
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return FileType::Png;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return FileType::Gif;
+    if (bytes.startsWith("BM"))
+        return FileType::Bmp;
+    if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
+        return FileType::Tiff;
+    // TGA has no signature at the start: the TGA 2.0 footer names it, or a header that
+    // makes sense as one.
+    if (tgaReader::looksLikeTga(bytes))
+        return FileType::Tga;
+    return std::nullopt;
+}
+
+std::optional<FileType> typeForPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return FileType::Bmp;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return FileType::Jpeg;
+    if (suffix == QLatin1String("gif"))
+        return FileType::Gif;
+    if (suffix == QLatin1String("png"))
+        return FileType::Png;
+    if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+        return FileType::Tiff;
+    if (suffix == QLatin1String("tga"))
+        return FileType::Tga;
+    return std::nullopt;
+}
+
+QImage toWorkingFormat(const QImage& picture)
+{
+    if (picture.isNull() || picture.format() == QImage::Format_RGB32)
+        return picture;
+    QImage converted;
+    if (picture.format() == QImage::Format_Indexed8) {
+        converted = coloursLookedUp(picture);
+    } else if (picture.hasAlphaChannel()) {
+        converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32);
+        if (!converted.isNull()) {
+            converted.fill(Qt::white);
+            QPainter painter(&converted);
+            painter.drawImage(0, 0, picture);
+        }
+    } else {
+        converted = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    if (converted.isNull())
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("there is not enough memory for a picture of %1 x %2 pixels")
+                           .arg(picture.width())
+                           .arg(picture.height()));
+    return converted;
+}
+
+namespace {
+
+// A file's resolution is a hint for printing; one no printer could mean (negative, 0, or
+// millions of dots an inch, from a careless writer) would make a later save refuse it.
+QImage withSaneResolution(QImage picture)
+{
+    constexpr int kFewestDotsPerMeter = 40;        // about 1 dot an inch
+    constexpr int kMostDotsPerMeter = 4'000'000;   // about 100 000 dots an inch
+    const auto sane = [](int dotsPerMeter) {
+        return dotsPerMeter >= kFewestDotsPerMeter && dotsPerMeter <= kMostDotsPerMeter;
+    };
+    if (sane(picture.dotsPerMeterX()) && sane(picture.dotsPerMeterY()))
+        return picture;
+    const QImage fresh(1, 1, QImage::Format_RGB32);
+    if (!sane(picture.dotsPerMeterX()))
+        picture.setDotsPerMeterX(fresh.dotsPerMeterX());
+    if (!sane(picture.dotsPerMeterY()))
+        picture.setDotsPerMeterY(fresh.dotsPerMeterY());
+    return picture;
+}
+
+} // namespace
+
+QImage read(const QString& path, const std::function<void(int)>& progress)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("does not exist"));
+    if (info.isDir())
+        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("is a folder, not a picture"));
+    if (info.size() > imageLimits::kMaxPictureBytes)
+        cannotOpen(ErrorNumber::OutOfMemory, path, QStringLiteral("is too large"));
+
+    // The whole file is read first: the completeness checks need its bytes, and a photo
+    // file is small next to its decoded picture.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
+    file.close();
+
+    // Large pictures report their progress; small ones are done before anyone could
+    // watch a bar move.
+    bool reports = false;
+    ReadHooks hooks;
+    hooks.sizeKnown = [&](QSize size) {
+        if (!imageLimits::fits(size.width(), size.height()))
+            cannotOpen(ErrorNumber::OutOfMemory, path,
+                       QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+        reports = progress && qint64(size.width()) * size.height() >= imageLimits::kProgressPixels;
+    };
+    hooks.progress = [&](int percent) {
+        if (reports)
+            progress(percent);
+    };
+    try {
+        return withSaneResolution(decode(bytes, hooks));
+    } catch (const AppError& error) {
+        if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
+            throw;
+        cannotOpen(error.number(), path, error.description());
+    }
+}
+
+QImage decode(const QByteArray& bytes, const ReadHooks& hooks)
+{
+    const std::optional<FileType> type = typeOfContent(bytes);
+    if (!type)
+        throw AppError(ErrorNumber::InvalidPicture,
+                       QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
+    switch (*type) {
+    case FileType::Jpeg:
+        if (!fileCompleteness::jpegIsComplete(bytes))
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        return jpegReader::read(bytes, hooks);
+    case FileType::Tga:
+        return tgaReader::read(bytes, hooks);
+    default:
+        return qtReader::read(bytes, *type, hooks);
+    }
+}
+
+QImage readScaled(const QString& path, QSize bound)
+{
+    QImage picture = read(path);
+    if (!bound.isValid() || bound.isEmpty())
+        return picture;
+    if (picture.width() <= bound.width() && picture.height() <= bound.height())
+        return picture;
+    return picture.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress)
+{
+    if (picture.isNull())
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to save"));
+    const QImage source = toWorkingFormat(picture);
+    switch (type) {
+    case FileType::Bmp:
+        return encodeWithQt(source, "bmp", -1);
+    case FileType::Jpeg:
+        // libjpeg's own limit; beyond it Qt's writer fails with a message of the library's.
+        imageLimits::requireSavable(source, "JPEG", kMaxJpegSide);
+        return encodeWithQt(source, "jpeg", -1); // Qt's usual quality, 75
+    case FileType::Png:
+        // Quality 80 is zlib's fastest level to Qt: a third of the default level's time
+        // on a photo for a file a few percent larger.
+        return encodeWithQt(source, "png", 80);
+    case FileType::Tiff:
+        return encodeWithQt(source, "tiff", -1);
+    case FileType::Gif:
+        return gifWriter::encode(source, progress);
+    case FileType::Tga:
+        return tgaWriter::encode(source);
+    }
+    throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("unknown file type"));
+}
+
+void write(const QImage& picture, const QString& path, const std::function<void(int)>& progress)
+{
+    const std::optional<FileType> type = typeForPath(path);
+    if (!type) {
+        const QString suffix = QFileInfo(path).suffix();
+        cannotSave(ErrorNumber::InvalidPropertyValue, path,
+                   (suffix.isEmpty() ? QStringLiteral("has no file type")
+                                     : QStringLiteral("has a file type this program cannot write"))
+                       + QStringLiteral(" (use .bmp, .jpg, .jpeg, .gif, .png, .tif, .tiff or .tga)"));
+    }
+    QByteArray bytes;
+    try {
+        bytes = encode(picture, *type, progress);
+    } catch (const AppError& error) {
+        // A size the file type cannot hold is worth telling; the encoders' own words are not.
+        if (error.number() == ErrorNumber::InvalidPropertyValue)
+            cannotSave(error.number(), path, QStringLiteral("is too large for its file type (%1)").arg(error.description()));
+        cannotSave(error.number(), path, QStringLiteral("could not be written"));
+    }
+    if (!writeFileAtomically(path, bytes))
+        cannotSave(ErrorNumber::FileWriteFailed, path,
+                   QStringLiteral("could not be written (the disk may be full, or the folder may not take new files)"));
+}
+
+} // namespace imageFiles

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/image/files/ReadHooks.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Reading and writing picture files. Reading goes by the file's content (BMP, JPEG, GIF,
+// PNG, TIFF, and TGA as this program writes it); writing goes by the extension, in any
+// case. Every failure throws AppError with a description that names the file and says
+// what went wrong.
+namespace imageFiles {
+
+enum class FileType { Bmp, Jpeg, Gif, Png, Tiff, Tga };
+
+// The type a path's extension asks for; nothing for an extension we do not write.
+std::optional<FileType> typeForPath(const QString& path);
+
+// The type of picture the file's bytes hold, whatever its name says; nothing for bytes
+// that are none of the types the program reads.
+std::optional<FileType> typeOfContent(const QByteArray& bytes);
+
+// The picture in the file, in Format_RGB32 (transparency laid over white), turned upright
+// as the camera recorded. Missing, unreadable, damaged, cut-off and too large files and
+// files that hold no picture throw. Pictures of a few megapixels and more report their
+// progress to `progress`, 0 to 99, on the calling thread.
+QImage read(const QString& path, const std::function<void(int)>& progress = {});
+
+// The picture in a file's bytes, with read()'s checks but the caller's own hooks (the
+// size check and progress); read() and the fuzz targets go through it. Failures throw
+// AppError with the end of a sentence about the file ("is damaged or incomplete").
+QImage decode(const QByteArray& bytes, const ReadHooks& hooks);
+
+// The same picture made just small enough to fit `bound` (never enlarged, proportions
+// kept), smoothly scaled. The same checks and errors as read().
+QImage readScaled(const QString& path, QSize bound);
+
+// Encodes `picture` in the type given by the extension and replaces the file at once: the
+// bytes go to a temporary file beside it, renamed over the old file only when all are on
+// disk, so a failed save leaves the old file as it was. `progress` hears 0 to 99.
+void write(const QImage& picture, const QString& path,
+           const std::function<void(int)>& progress = {});
+
+// The same encoding without the file, for the clipboard, e-mail attachments and tests.
+QByteArray encode(const QImage& picture, FileType type,
+                  const std::function<void(int)>& progress = {});
+
+// A picture of any format as Format_RGB32, transparency laid over white. Throws AppError
+// (out of memory) when the copy cannot be made.
+QImage toWorkingFormat(const QImage& picture);
+
+} // namespace imageFiles

@@ -1,0 +1,46 @@
+#include "platform/image/files/JpegPreview.h"
+
+#include "platform/image/files/JpegReader.h"
+
+#include <exception>
+
+namespace jpegPreview {
+namespace {
+
+// The largest reduction (8, 4, 2 or none) that still has three quarters of the pixels of
+// the photo fitted into `bound` both ways. The canvas never fills the whole screen (bars
+// and panels take their share), and a stand-in shown for a moment may be enlarged a
+// little: each step down in reduction costs a fifth more decoding.
+unsigned int reductionFor(QSize photo, QSize bound)
+{
+    if (bound.isEmpty())
+        return 8;
+    const QSize fitted = photo.scaled(bound, Qt::KeepAspectRatio).boundedTo(photo);
+    for (unsigned int denominator : {8u, 4u, 2u})
+        if (4 * (photo.width() / int(denominator)) >= 3 * fitted.width()
+            && 4 * (photo.height() / int(denominator)) >= 3 * fitted.height())
+            return denominator;
+    return 1;
+}
+
+Preview quickLook(const jpegReader::Source& source, QSize bound)
+{
+    jpegReader::Decoding decoding;
+    decoding.quickLook = true;
+    decoding.reduction = [bound](QSize upright) { return reductionFor(upright, bound); };
+    try {
+        const jpegReader::Reading reading = jpegReader::read(source, decoding);
+        return Preview{reading.picture, reading.photoSize};
+    } catch (const std::exception&) {
+        // The full read says what is wrong with the file.
+        return {};
+    }
+}
+
+} // namespace
+
+Preview read(const QByteArray& bytes, QSize bound) { return quickLook(jpegReader::Source::bytes(bytes), bound); }
+
+Preview readFile(const QString& path, QSize bound) { return quickLook(jpegReader::Source::file(path), bound); }
+
+} // namespace jpegPreview

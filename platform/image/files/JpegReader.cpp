@@ -1,0 +1,425 @@
+#include "platform/image/files/JpegReader.h"
+
+#include "platform/AppError.h"
+#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/files/Orientation.h"
+#include "platform/image/memory/PictureMemory.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace jpegReader {
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. It jumps
+// back to the setjmp in the step that called the library; only the steps below (which
+// hold nothing that needs destroying) call into it.
+enum class Failure { None, Damaged, Unsupported, OutOfMemory, TooManyScans, Stopped };
+
+struct Decoder {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    jpeg_progress_mgr monitor{};
+    std::jmp_buf jump{};
+    Failure failure = Failure::None;
+    bool created = false;
+    const ReadHooks* hooks = nullptr;
+    bool refuseDamage = true;
+    std::FILE* file = nullptr;
+    int lastPercent = -1;
+    std::exception_ptr hookError; // what a progress hook threw, rethrown after the jump
+
+    Decoder() = default;
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    ~Decoder()
+    {
+        if (created)
+            jpeg_destroy_decompress(&info);
+        if (file)
+            std::fclose(file);
+    }
+};
+
+Decoder& decoderOf(j_common_ptr info) { return *static_cast<Decoder*>(info->client_data); }
+
+Failure failureFor(int code)
+{
+    switch (code) {
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
+        return Failure::OutOfMemory;
+    case JERR_BAD_PRECISION:
+    case JERR_CCIR601_NOTIMPL:
+    case JERR_NOT_COMPILED:
+        return Failure::Unsupported;
+    default:
+        return Failure::Damaged;
+    }
+}
+
+void onError(j_common_ptr info)
+{
+    Decoder& decoder = decoderOf(info);
+    if (decoder.failure == Failure::None)
+        decoder.failure = failureFor(info->err->msg_code);
+    std::longjmp(decoder.jump, 1);
+}
+
+// Warnings that mean the compressed data is damaged or ends early: the decoder would fill
+// the rest of the picture with grey and carry on.
+bool meansDamaged(int code)
+{
+    switch (code) {
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void onMessage(j_common_ptr info, int level)
+{
+    Decoder& decoder = decoderOf(info);
+    if (decoder.refuseDamage && level < 0 && meansDamaged(info->err->msg_code)) {
+        decoder.failure = Failure::Damaged;
+        std::longjmp(decoder.jump, 1);
+    }
+}
+
+void onProgress(j_common_ptr info)
+{
+    Decoder& decoder = decoderOf(info);
+    if (decoder.info.input_scan_number > kMaxScans) {
+        decoder.failure = Failure::TooManyScans;
+        std::longjmp(decoder.jump, 1);
+    }
+    if (!decoder.hooks || !decoder.hooks->progress || info->progress->total_passes <= 0)
+        return;
+    const jpeg_progress_mgr& p = *info->progress;
+    const double share = p.pass_limit > 0 ? double(p.pass_counter) / double(p.pass_limit) : 0.0;
+    const int percent = std::clamp(int(100.0 * (p.completed_passes + share) / p.total_passes), 0, 99);
+    if (percent == decoder.lastPercent)
+        return;
+    decoder.lastPercent = percent;
+    // The hook runs our own code (and may let the window repaint); nothing it throws may
+    // unwind through the library's C frames.
+    try {
+        decoder.hooks->progress(percent);
+    } catch (...) {
+        decoder.hookError = std::current_exception();
+        decoder.failure = Failure::Stopped;
+        std::longjmp(decoder.jump, 1);
+    }
+}
+
+// --- The steps that call the library --------------------------------------------------
+
+// The source's file is opened before this step (d.file), its bytes stay alive beyond it.
+bool readHeader(Decoder& d, const Source& source)
+{
+    if (setjmp(d.jump))
+        return false;
+    jpeg_create_decompress(&d.info);
+    d.created = true;
+    d.info.progress = &d.monitor;
+    // The library's own work memory (progressive files keep every coefficient) stays
+    // within the program's picture limit instead of failing somewhere in the system.
+    d.info.mem->max_memory_to_use = imageLimits::kMaxPictureBytes;
+    if (d.file)
+        jpeg_stdio_src(&d.info, d.file);
+    else
+        jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(source.data.constData()),
+                     static_cast<unsigned long>(source.data.size()));
+    jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&d.info, TRUE);
+    return true;
+}
+
+bool startDecoding(Decoder& d)
+{
+    if (setjmp(d.jump))
+        return false;
+    jpeg_start_decompress(&d.info);
+    return true;
+}
+
+bool readRows(Decoder& d, JSAMPROW* rows, JDIMENSION count, JDIMENSION& read)
+{
+    if (setjmp(d.jump))
+        return false;
+    read = jpeg_read_scanlines(&d.info, rows, count);
+    return true;
+}
+
+bool finish(Decoder& d)
+{
+    if (setjmp(d.jump))
+        return false;
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+// --- Around them ------------------------------------------------------------------------
+
+[[noreturn]] void fail(Decoder& d)
+{
+    if (d.hookError)
+        std::rethrow_exception(d.hookError);
+    switch (d.failure) {
+    case Failure::OutOfMemory:
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
+    case Failure::Unsupported:
+        throw AppError(ErrorNumber::InvalidPicture,
+                       QStringLiteral("is a kind of JPEG file this program cannot read"));
+    case Failure::TooManyScans:
+    case Failure::Damaged:
+    case Failure::None:
+    case Failure::Stopped:
+        break;
+    }
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+}
+
+// Every Huffman-coded file spends at least one bit on each 8 x 8 block of every component
+// it shows. A file whose compressed data cannot cover the blocks its header promises is
+// damaged, and is refused before the picture's memory is taken.
+bool compressedDataCanHoldPicture(const jpeg_decompress_struct& info, qint64 compressedBytes)
+{
+    if (info.arith_code)
+        return true; // arithmetic coding can spend less than a bit on a block
+    qint64 fewestBlocks = -1;
+    for (int c = 0; c < info.num_components; ++c) {
+        const qint64 blocks = qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        fewestBlocks = fewestBlocks < 0 ? blocks : std::min(fewestBlocks, blocks);
+    }
+    return compressedBytes * 8 >= fewestBlocks * qint64(info.num_components);
+}
+
+// The bytes inside the file's scans, markers and stuffing included: all the compressed
+// data the file holds.
+qint64 scanBytes(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qint64 size = bytes.size();
+    qint64 pos = 2;
+    qint64 total = 0;
+    while (pos + 4 <= size) {
+        if (data[pos] != 0xFF) { // inside compressed data: skip to the next marker
+            ++pos;
+            ++total;
+            continue;
+        }
+        const unsigned char marker = data[pos + 1];
+        if (marker == 0xFF || marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            pos += marker == 0xFF ? 1 : 2;
+            total += marker == 0xFF ? 0 : 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            break;
+        const qint64 length = data[pos + 2] << 8 | data[pos + 3];
+        pos += 2 + length;
+    }
+    return total;
+}
+
+// Arithmetic-coded data may end before the picture does: the encoder drops the zero bytes
+// at its end, and the decoder reads zeros past the end marker. A plain stretch at the
+// bottom of a picture costs next to nothing, so a sound file of a huge plain picture can
+// end in its first rows. But zeros read past the end can only continue the picture plain
+// (every block as the one before it); a file cut short reads on as garbage instead. So
+// once the decoder has met the end marker, the rows a little further down must all be
+// one colour.
+class ArithmeticDataEnd {
+public:
+    ArithmeticDataEnd(const jpeg_decompress_struct& info, int width)
+        : m_watching(info.arith_code && !jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info))),
+          // The decoder runs up to two block rows ahead of the rows handed out, and the
+          // block row it stops in may still hold the encoder's last decisions.
+          m_slack(4 * info.max_v_samp_factor * DCTSIZE), m_width(width)
+    {
+    }
+
+    // Called after the rows before `end` are written. False when they show the data was
+    // cut short.
+    bool rowsAreSound(const jpeg_decompress_struct& info, const uchar* bits, qsizetype stride, int end)
+    {
+        if (!m_watching)
+            return true;
+        const int marker = info.unread_marker;
+        if (m_plainFrom < 0) {
+            const bool restart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+            if (marker != 0 && !restart)
+                m_plainFrom = end + m_slack;
+            return true;
+        }
+        for (int y = std::max(m_plainFrom, m_checkedTo); y < end; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride);
+            if (y == m_plainFrom)
+                m_colour = row[0];
+            for (int x = 0; x < m_width; ++x)
+                if (row[x] != m_colour)
+                    return false;
+        }
+        m_checkedTo = std::max(m_checkedTo, end);
+        return true;
+    }
+
+private:
+    bool m_watching;
+    int m_slack;
+    int m_width;
+    int m_plainFrom = -1; // the first row that must be plain, once the end is met
+    int m_checkedTo = 0;
+    QRgb m_colour = 0;
+};
+
+void convertCmykRows(uchar* first, qsizetype stride, int rows, int width, bool adobeInverted)
+{
+    for (int y = 0; y < rows; ++y) {
+        uchar* row = first + y * stride;
+        auto* pixel = reinterpret_cast<QRgb*>(row);
+        for (int x = 0; x < width; ++x) {
+            const uchar* cmyk = row + 4 * x;
+            int c = cmyk[0], m = cmyk[1], yellow = cmyk[2], k = cmyk[3];
+            if (!adobeInverted) {
+                c = 255 - c;
+                m = 255 - m;
+                yellow = 255 - yellow;
+                k = 255 - k;
+            }
+            pixel[x] = qRgb(c * k / 255, m * k / 255, yellow * k / 255);
+        }
+    }
+}
+
+} // namespace
+
+QImage read(const QByteArray& bytes, const ReadHooks& hooks)
+{
+    return read(Source::bytes(bytes), Decoding{}, hooks).picture;
+}
+
+Reading read(const Source& source, const Decoding& decoding, const ReadHooks& hooks)
+{
+    Decoder d;
+    d.info.client_data = &d;
+    d.hooks = &hooks;
+    d.refuseDamage = !decoding.quickLook;
+    d.info.err = jpeg_std_error(&d.errors);
+    d.errors.error_exit = onError;
+    d.errors.emit_message = onMessage;
+    d.monitor.progress_monitor = onProgress;
+    if (!source.path.isEmpty()) {
+        d.file = std::fopen(QFile::encodeName(source.path).constData(), "rb");
+        if (!d.file)
+            throw AppError(ErrorNumber::FileNotFound, QStringLiteral("could not be opened"));
+        // libjpeg asks for 4 KB at a time; a larger buffer saves a thousand reads of a photo.
+        std::setvbuf(d.file, nullptr, _IOFBF, std::size_t(256) << 10);
+    }
+    if (!readHeader(d, source))
+        fail(d);
+
+    const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
+    d.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    const int tag = orientationTag(d.info);
+    const int width = static_cast<int>(std::min<JDIMENSION>(d.info.image_width, 1u << 30));
+    const int height = static_cast<int>(std::min<JDIMENSION>(d.info.image_height, 1u << 30));
+    const QSize upright = orientation::swapsSides(tag) ? QSize(height, width) : QSize(width, height);
+    if (hooks.sizeKnown)
+        hooks.sizeKnown(upright);
+    if (!imageLimits::fits(width, height))
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
+    // Only bytes in memory can be measured before decoding (a file is read as it goes), and
+    // a quick look takes what there is.
+    if (d.refuseDamage && d.file == nullptr && !compressedDataCanHoldPicture(d.info, scanBytes(source.data)))
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+    const unsigned int reduction = decoding.reduction ? decoding.reduction(upright) : 1;
+    d.info.scale_num = 1;
+    d.info.scale_denom = reduction;
+    if (decoding.quickLook) {
+        d.info.dct_method = JDCT_IFAST;
+        d.info.do_fancy_upsampling = FALSE;
+    }
+
+    if (!startDecoding(d))
+        fail(d);
+    if (d.info.output_components != 4
+        || (reduction == 1 && (d.info.output_width != JDIMENSION(width) || d.info.output_height != JDIMENSION(height))))
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+    const int outWidth = static_cast<int>(d.info.output_width);
+    const int outHeight = static_cast<int>(d.info.output_height);
+
+    // A reduced picture is small: ordinary memory does. A whole photo takes the picture
+    // memory's pages as its rows are written.
+    QImage picture = reduction == 1 ? pictureMemory::allocate(QSize(outWidth, outHeight), QImage::Format_RGB32,
+                                                              pictureMemory::Pages::TouchedAsWritten)
+                                    : QImage(outWidth, outHeight, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
+                           .arg(width)
+                           .arg(height));
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    ArithmeticDataEnd dataEnd(d.info, outWidth);
+    // Rows are handed to the library a stretch at a time, each pointing into the picture.
+    constexpr int kRowsAtOnce = 16;
+    JSAMPROW rows[kRowsAtOnce];
+    while (d.info.output_scanline < d.info.output_height) {
+        const int first = static_cast<int>(d.info.output_scanline);
+        const int count = std::min(kRowsAtOnce, outHeight - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = bits + (first + i) * stride;
+        JDIMENSION read = 0;
+        if (!readRows(d, rows, JDIMENSION(count), read))
+            fail(d);
+        if (read == 0)
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        if (cmyk)
+            convertCmykRows(bits + first * stride, stride, int(read), outWidth, d.info.saw_Adobe_marker);
+        if (d.refuseDamage && !dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
+            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+    }
+    if (!finish(d))
+        fail(d);
+
+    if (tag == 1)
+        return Reading{picture, upright};
+    QImage turned = orientation::upright(picture, tag);
+    if (turned.isNull())
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
+                           .arg(height)
+                           .arg(width));
+    return Reading{turned, upright};
+}
+
+int orientationTag(const jpeg_decompress_struct& info)
+{
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1) {
+            const int tag = orientation::fromExif(marker->data, marker->data_length);
+            if (tag != 1)
+                return tag;
+        }
+    return 1;
+}
+
+} // namespace jpegReader

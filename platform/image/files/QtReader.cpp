@@ -1,0 +1,210 @@
+#include "platform/image/files/QtReader.h"
+
+#include "platform/AppError.h"
+#include "platform/image/files/DataCoverage.h"
+#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/files/GifScreen.h"
+#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/RowBands.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImageReader>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cmath>
+#include <future>
+
+namespace qtReader {
+namespace {
+
+using imageFiles::FileType;
+
+const char* formatName(FileType type)
+{
+    switch (type) {
+    case FileType::Bmp: return "bmp";
+    case FileType::Gif: return "gif";
+    case FileType::Png: return "png";
+    case FileType::Tiff: return "tiff";
+    case FileType::Tga: return "tga";
+    case FileType::Jpeg: return "jpeg";
+    }
+    return "";
+}
+
+bool isComplete(FileType type, const QByteArray& bytes)
+{
+    switch (type) {
+    case FileType::Gif: return fileCompleteness::gifIsComplete(bytes);
+    case FileType::Bmp: return fileCompleteness::bmpIsComplete(bytes);
+    // Qt's PNG and TIFF readers refuse cut-off files themselves, but only after taking
+    // the whole picture's memory.
+    case FileType::Png: return dataCoverage::pngCanHoldPicture(bytes);
+    case FileType::Tiff: return dataCoverage::tiffCanHoldPicture(bytes);
+    default: return true;
+    }
+}
+
+// Qt's GIF reader gives the first frame's size, but paints that frame on the logical
+// screen and hands back the whole screen.
+QSize gifScreenSize(const QByteArray& bytes)
+{
+    if (bytes.size() < 10)
+        return {};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    return QSize(data[6] | data[7] << 8, data[8] | data[9] << 8);
+}
+
+[[noreturn]] void damaged()
+{
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+}
+
+struct Decoded {
+    QImage picture;
+    QString error;
+    bool outOfMemory = false; // decoded, but no memory for the working format's copy
+};
+
+Decoded decodeWhole(const QByteArray& bytes, FileType type)
+{
+    QByteArray shared = bytes; // the worker's own handle on the same bytes
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, formatName(type));
+    reader.setAutoTransform(true);
+    Decoded result;
+    // Qt's readers decode into the picture they are given when its size and format are the
+    // ones they would make: so the picture's memory comes from the picture allocator.
+    const QSize size = reader.size();
+    if (size.isValid() && imageLimits::fits(size.width(), size.height()))
+        result.picture = pictureMemory::allocate(size, reader.imageFormat(),
+                                                 type == FileType::Bmp ? pictureMemory::Pages::ClearedAsWritten
+                                                                       : pictureMemory::Pages::TouchedAsWritten);
+    if (!reader.read(&result.picture) || result.picture.isNull()) {
+        // A reader that fails half-way may leave its half picture behind.
+        result.picture = QImage();
+        result.error = reader.errorString();
+        return result;
+    }
+    // Brought to the working format here, so that a large picture's conversion also runs
+    // while the window keeps painting.
+    try {
+        result.picture = imageFiles::toWorkingFormat(result.picture);
+    } catch (const AppError& error) {
+        result.picture = QImage();
+        result.error = error.description();
+        result.outOfMemory = true;
+    }
+    return result;
+}
+
+// A GIF frame in a corner of a large screen: the frame read alone, laid on the screen
+// filled with the background colour on all cores.
+Decoded decodeFrameOnScreen(const QByteArray& bytes, const gifScreen::Layout& layout)
+{
+    Decoded frame = decodeWhole(gifScreen::frameWithSpareBackground(bytes, layout), FileType::Gif);
+    if (frame.picture.isNull())
+        return frame;
+    const QRgb background = frame.picture.pixel(gifScreen::spareBackgroundPixel(layout));
+    Decoded result;
+    result.picture = pictureMemory::allocate(layout.screen, QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten);
+    if (result.picture.isNull()) {
+        result.outOfMemory = true;
+        return result;
+    }
+    uchar* const bits = result.picture.bits();
+    const qsizetype stride = result.picture.bytesPerLine();
+    const uchar* const frameBits = frame.picture.constBits();
+    const qsizetype frameStride = frame.picture.bytesPerLine();
+    const QRect at = layout.frame;
+    rowBands::run(layout.screen.height(), layout.screen.width(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(row, row + layout.screen.width(), background);
+            if (y >= at.top() && y <= at.bottom())
+                std::memcpy(row + at.left(), frameBits + (y - at.top()) * frameStride,
+                            std::size_t(at.width()) * sizeof(QRgb));
+        }
+    });
+    return result;
+}
+
+Decoded decode(const QByteArray& bytes, FileType type)
+{
+    if (type == FileType::Gif)
+        if (const std::optional<gifScreen::Layout> layout = gifScreen::smallFrame(bytes))
+            return decodeFrameOnScreen(bytes, *layout);
+    return decodeWhole(bytes, type);
+}
+
+// Qt's readers report nothing while they work. For a picture large enough to take a
+// while, the decoding runs on a worker thread and this thread reports an estimate from
+// the time taken so far, rising towards 90 and never reaching it.
+Decoded decodeReportingProgress(const QByteArray& bytes, FileType type, qint64 pixels,
+                                const std::function<void(int)>& progress)
+{
+    std::future<Decoded> job = std::async(std::launch::async, [&bytes, type] { return decode(bytes, type); });
+    const double expectedMs = std::max(50.0, double(pixels) * 20e-6); // about 20 ns a pixel
+    QElapsedTimer clock;
+    clock.start();
+    int last = -1;
+    // Reported at once, however quick the decoding turns out.
+    auto report = [&](int percent) {
+        if (percent == last)
+            return;
+        last = percent;
+        try {
+            progress(percent);
+        } catch (...) {
+            job.wait(); // the worker uses `bytes`, which belongs to the caller
+            throw;
+        }
+    };
+    report(0);
+    while (job.wait_for(std::chrono::milliseconds(30)) != std::future_status::ready) {
+        report(static_cast<int>(90.0 * (1.0 - std::exp(-double(clock.elapsed()) / expectedMs))));
+    }
+    return job.get();
+}
+
+} // namespace
+
+QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
+{
+    QSize size;
+    {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, formatName(type));
+        reader.setAutoTransform(true);
+        if (!reader.canRead())
+            damaged();
+        size = reader.size();
+        if (type == FileType::Gif && !gifScreenSize(bytes).isEmpty())
+            size = gifScreenSize(bytes);
+        if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+            size.transpose();
+    }
+    if (size.isValid() && hooks.sizeKnown)
+        hooks.sizeKnown(size);
+    if (!isComplete(type, bytes))
+        damaged();
+
+    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    const Decoded decoded = hooks.progress && pixels >= imageLimits::kProgressPixels
+        ? decodeReportingProgress(bytes, type, pixels, hooks.progress)
+        : decode(bytes, type);
+    if (decoded.outOfMemory)
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
+    if (decoded.picture.isNull())
+        damaged();
+    return decoded.picture;
+}
+
+} // namespace qtReader

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/ReadHooks.h"
+
+#include <QByteArray>
+#include <QImage>
+
+// The formats read through Qt's own readers (BMP, GIF, PNG, TIFF). Files that end before
+// their pixel data does are refused first, since Qt's readers fill the rest up and report
+// success. Large pictures decode on a worker thread while the calling thread reports
+// progress, so the window keeps painting. Failures throw AppError with the end of a
+// sentence about the file ("is damaged or incomplete").
+namespace qtReader {
+
+// The picture in the working format (Format_RGB32, transparency laid over white), turned
+// upright by an orientation tag.
+QImage read(const QByteArray& bytes, imageFiles::FileType type, const ReadHooks& hooks = {});
+
+} // namespace qtReader

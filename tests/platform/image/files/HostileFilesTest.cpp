@@ -1,0 +1,209 @@
+#include "platform/AppError.h"
+#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/memory/PictureMemory.h"
+
+#include "support/HostileFiles.h"
+#include "support/LumenoTest.h"
+
+#include <QDir>
+#include <QImageReader>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's runtime calls these on every malloc (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+#define LUMENO_WATCHES_MALLOC 1
+#endif
+
+namespace {
+
+// The largest single allocation while watching. Under AddressSanitizer every malloc is
+// seen; picture memory is counted by its allocator in every build.
+struct AllocationWatch {
+    static inline std::atomic<bool> watching{false};
+    static inline std::atomic<std::size_t> largest{0};
+
+    AllocationWatch()
+    {
+#ifdef LUMENO_WATCHES_MALLOC
+        static const bool installed = [] {
+            __sanitizer_install_malloc_and_free_hooks(
+                [](const volatile void*, std::size_t size) {
+                    if (!watching.load(std::memory_order_relaxed))
+                        return;
+                    std::size_t seen = largest.load(std::memory_order_relaxed);
+                    while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+                    }
+                },
+                [](const volatile void*) {});
+            return true;
+        }();
+        (void)installed;
+#endif
+        largest = 0;
+        pictureBytes = pictureMemory::statistics().bytes;
+        watching = true;
+    }
+    ~AllocationWatch() { watching = false; }
+
+    std::uint64_t pictureBytesTaken() const { return pictureMemory::statistics().bytes - pictureBytes; }
+
+    std::uint64_t pictureBytes = 0;
+};
+
+class HostileFilesTest : public LumenoTest {};
+
+TEST_F(HostileFilesTest, RefusedWithoutTakingMemoryBeyondTheFilesSize)
+{
+    for (const hostileFiles::File& file : hostileFiles::table()) {
+        const QString path = writeFile(QDir(tempRoot()).filePath(file.name), file.bytes);
+        ImageDocument document;
+        std::size_t largest = 0;
+        std::uint64_t pictureBytes = 0;
+        {
+            AllocationWatch watch;
+            EXPECT_THROW(document.LoadFile(path), AppError) << qPrintable(file.name);
+            largest = AllocationWatch::largest;
+            pictureBytes = watch.pictureBytesTaken();
+        }
+        EXPECT_TRUE(document.isEmpty()) << qPrintable(file.name);
+        // The file itself is read whole; the decoders' own tables come to a few tens of
+        // kilobytes. A file whose damage shows only while decoding has a small picture.
+        const std::size_t allowed = std::max<std::size_t>(std::size_t(file.bytes.size()), 256 * 1024);
+        EXPECT_LE(largest, allowed) << qPrintable(file.name);
+        EXPECT_LE(pictureBytes, allowed) << qPrintable(file.name);
+    }
+}
+
+// Sound files of large plain pictures, squeezed into a few hundred bytes: each opens whole,
+// reporting its progress, with the picture it describes.
+TEST_F(HostileFilesTest, TinyFilesOfLargePlainPicturesOpenWithProgress)
+{
+    constexpr int kSide = 2400; // above the size that reports progress
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QRgb background;
+        QRgb corner; // the top-left pixel for the GIF, the bottom-left one for the BMP
+    } cases[] = {
+        {"screen.gif", hugePictureFiles::gifScreenAroundTinyFrame(kSide, kSide), qRgb(0x20, 0x60, 0xA0), qRgb(255, 255, 255)},
+        {"jumps.bmp", hugePictureFiles::rle8BmpJumpingToLastRow(kSide, kSide), qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        {"plain.jpg", hugePictureFiles::arithmeticFlatJpeg(kSide, kSide), qRgb(70, 130, 190), qRgb(70, 130, 190)},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(QDir(tempRoot()).filePath(QLatin1String(c.name)), c.bytes);
+        std::vector<int> reports;
+        const QImage picture = imageFiles::read(path, [&](int percent) { reports.push_back(percent); });
+        ASSERT_EQ(picture.size(), QSize(kSide, kSide)) << c.name;
+        EXPECT_FALSE(reports.empty()) << c.name;
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << c.name;
+        const QPoint corner = QLatin1String(c.name).endsWith(QLatin1String(".bmp")) ? QPoint(0, kSide - 1) : QPoint(0, 0);
+        auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+        };
+        EXPECT_TRUE(near(picture.pixel(corner), c.corner)) << c.name << " " << std::hex << picture.pixel(corner);
+        for (const QPoint at : {QPoint(kSide / 2, kSide / 3), QPoint(kSide - 1, kSide - 1), QPoint(1, 1)})
+            EXPECT_TRUE(near(picture.pixel(at), c.background)) << c.name << " " << std::hex << picture.pixel(at);
+    }
+}
+
+// Arithmetic-coded data may end before the picture does; a busy photo whose data is all
+// there opens, the same photo cut short (which the decoder would fill with garbage) is
+// refused.
+TEST_F(HostileFilesTest, ArithmeticCodedPhotoOpensWholeAndIsRefusedCutShort)
+{
+    const QString whole = writeFile(QDir(tempRoot()).filePath(QStringLiteral("whole.jpg")),
+                                    hugePictureFiles::arithmeticBusyJpeg());
+    EXPECT_EQ(imageFiles::read(whole).size(), QSize(240, 160));
+    const QString cut = writeFile(QDir(tempRoot()).filePath(QStringLiteral("cut.jpg")),
+                                  hugePictureFiles::arithmeticJpegCutShort());
+    try {
+        imageFiles::read(cut);
+        ADD_FAILURE() << "a file cut short opened";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.description().contains(QLatin1String("damaged or incomplete")))
+            << qPrintable(error.description());
+    }
+}
+
+// A GIF frame covering a corner of its screen reads as Qt's reader paints the whole file:
+// the background colour around it, and its transparent pixels (or a transparent
+// background) as Qt shows them.
+TEST_F(HostileFilesTest, AFrameInACornerOfItsScreenReadsAsQtPaintsIt)
+{
+    constexpr qsizetype kDescriptor = 19; // after the header and a two-colour table
+    const QByteArray plain = hugePictureFiles::gifScreenAroundTinyFrame(40, 30);
+    auto movedTo = [](QByteArray gif, int left, int top) {
+        hostileFiles::put16(gif, kDescriptor + 1, left);
+        hostileFiles::put16(gif, kDescriptor + 3, top);
+        return gif;
+    };
+    auto transparent = [](QByteArray gif, int index) {
+        return gif.insert(kDescriptor, QByteArray("\x21\xF9\x04\x01\x00\x00", 6) + char(index) + '\0');
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"corner.gif", plain},
+        {"middle.gif", movedTo(plain, 17, 11)},
+        {"bottom-right.gif", movedTo(plain, 39, 29)},
+        {"frame-transparent.gif", transparent(movedTo(plain, 5, 5), 1)},
+        {"background-transparent.gif", transparent(plain, 0)},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(QDir(tempRoot()).filePath(QLatin1String(c.name)), c.bytes);
+        QImage whole;
+        ASSERT_TRUE(QImageReader(path).read(&whole)) << c.name;
+        EXPECT_EQ(imageFiles::read(path), imageFiles::toWorkingFormat(whole)) << c.name;
+    }
+}
+
+// A run-length BMP's jumps leave pixels unpainted: they show colour 0, never what the memory
+// held before (here a freed picture of the same size, kept for reuse).
+TEST_F(HostileFilesTest, PixelsSkippedByJumpsShowColourZero)
+{
+    constexpr int kSide = 3000; // large enough for a kept buffer
+    {
+        QImage earlier = pictureMemory::allocate(QSize(kSide, kSide), QImage::Format_Indexed8);
+        ASSERT_FALSE(earlier.isNull());
+        earlier.fill(0xAB);
+    }
+    const QString path = writeFile(QDir(tempRoot()).filePath(QStringLiteral("jumps.bmp")),
+                                   hugePictureFiles::rle8BmpJumpingToLastRow(kSide, kSide));
+    const QImage picture = imageFiles::read(path);
+    ASSERT_EQ(picture.size(), QSize(kSide, kSide));
+    for (int y = 0; y < kSide - 1; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        ASSERT_EQ(std::count(row, row + kSide, qRgb(255, 255, 255)), kSide) << "row " << y;
+    }
+}
+
+TEST_F(HostileFilesTest, CompletenessChecksSurviveAnyHeaderNumbers)
+{
+    // Every header number at its extremes: nothing overflows (the sanitizer build stops at
+    // undefined behaviour) and nothing is called complete without the bytes behind it.
+    for (qint32 width : {0, 1, 99999999, 2147483647, -2147483647 - 1})
+        for (qint32 height : {0, 1, 99999999, 2147483647, -2147483647 - 1})
+            for (int bits : {1, 24, 32, 65535})
+                for (int compression : {0, 1, 2, 3}) {
+                    QByteArray bmp = hostileFiles::bmpHeader(width, height, bits, compression, 0);
+                    bmp.append(QByteArray(16, '\x01'));
+                    const __int128 w = width < 0 ? -__int128(width) : width;
+                    const __int128 h = height < 0 ? -__int128(height) : height;
+                    const __int128 needed = (w * bits + 31) / 32 * 4 * h;
+                    const bool expected = compression == 0 || compression == 3 ? needed <= 16 : h == 0;
+                    EXPECT_EQ(fileCompleteness::bmpIsComplete(bmp), expected)
+                        << width << " x " << height << " " << bits << " " << compression;
+                }
+}
+
+} // namespace

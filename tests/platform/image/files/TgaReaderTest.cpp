@@ -1,0 +1,170 @@
+#include "platform/AppError.h"
+#include "platform/image/document/ImageDocument.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/TgaReader.h"
+
+#include "support/HostileFiles.h"
+#include "support/LumenoTest.h"
+#include "platform/image/TestPictures.h"
+
+#include <QDir>
+
+namespace {
+
+struct TgaKind {
+    const char* name;
+    bool runLength;
+    int bits;        // 24 or 32
+    bool alphaBits;  // a 32-bit file whose header says its fourth byte is alpha
+    bool topDown;
+    bool footer;
+};
+
+// `picture` written as a TGA of the given kind. Alpha, where there is one, is 255 except
+// on the first column, where it is 0 (see-through: the reader shows white there).
+QByteArray encodeTga(const QImage& picture, const TgaKind& kind)
+{
+    const int width = picture.width(), height = picture.height();
+    QByteArray out = hostileFiles::tgaHeader(kind.runLength ? 10 : 2, width, height, kind.bits,
+                                             (kind.alphaBits ? 8 : 0) | (kind.topDown ? 0x20 : 0));
+    out[0] = 3; // an image id of three bytes comes first
+    out.append("id!");
+    const int bpp = kind.bits / 8;
+    for (int fileRow = 0; fileRow < height; ++fileRow) {
+        const int y = kind.topDown ? fileRow : height - 1 - fileRow;
+        QByteArray row;
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            row.append(char(qBlue(c)));
+            row.append(char(qGreen(c)));
+            row.append(char(qRed(c)));
+            if (bpp == 4)
+                row.append(char(x == 0 ? 0 : 255));
+        }
+        if (!kind.runLength) {
+            out.append(row);
+            continue;
+        }
+        // Runs where pixels repeat, literal packets elsewhere; packets end with the row.
+        int x = 0;
+        while (x < width) {
+            int same = 1;
+            while (x + same < width && same < 128 && row.mid((x + same) * bpp, bpp) == row.mid(x * bpp, bpp))
+                ++same;
+            if (same > 1) {
+                out.append(char(0x80 | (same - 1)));
+                out.append(row.mid(x * bpp, bpp));
+                x += same;
+            } else {
+                int literal = 1;
+                while (x + literal < width && literal < 128
+                       && row.mid((x + literal) * bpp, bpp) != row.mid((x + literal - 1) * bpp, bpp))
+                    ++literal;
+                out.append(char(literal - 1));
+                out.append(row.mid(x * bpp, literal * bpp));
+                x += literal;
+            }
+        }
+    }
+    if (kind.footer)
+        out.append(hostileFiles::tgaFooter());
+    return out;
+}
+
+class TgaReaderTest : public LumenoTest {
+protected:
+    QString pathFor(const QString& name) const { return QDir(tempRoot()).filePath(name); }
+};
+
+TEST_F(TgaReaderTest, ReadsEveryKindTheFormatHas)
+{
+    const TgaKind kinds[] = {
+        {"raw 24 bottom-up footer", false, 24, false, false, true},
+        {"raw 24 top-down no footer", false, 24, false, true, false},
+        {"raw 32 no alpha", false, 32, false, false, true},
+        {"raw 32 alpha top-down", false, 32, true, true, false},
+        {"rle 24 bottom-up footer", true, 24, false, false, true},
+        {"rle 24 top-down no footer", true, 24, false, true, false},
+        {"rle 32 alpha", true, 32, true, false, true},
+    };
+    // Flat areas give runs, the gradients literal stretches.
+    QImage picture = testPictures::flatColours(37, 23);
+    const QImage photo = testPictures::photoLike(37, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 37; ++x)
+            picture.setPixel(x, y + 13, photo.pixel(x, y));
+    for (const TgaKind& kind : kinds) {
+        const QByteArray bytes = encodeTga(picture, kind);
+        EXPECT_EQ(imageFiles::typeOfContent(bytes), imageFiles::FileType::Tga) << kind.name;
+        ImageDocument document;
+        document.LoadFile(writeFile(pathFor(QStringLiteral("kind.tga")), bytes));
+        QImage expected = picture;
+        if (kind.alphaBits)
+            for (int y = 0; y < expected.height(); ++y)
+                expected.setPixel(0, y, qRgb(255, 255, 255));
+        EXPECT_EQ(document.Picture(), expected) << kind.name;
+
+        // Any cut before the last pixel is refused.
+        const qsizetype pixelsEnd = bytes.size() - (kind.footer ? 26 : 0);
+        for (qsizetype keep : {pixelsEnd / 2, pixelsEnd - 1}) {
+            QByteArray cut = bytes.left(keep);
+            if (kind.footer)
+                cut.append(hostileFiles::tgaFooter());
+            EXPECT_THROW(tgaReader::read(cut), AppError) << kind.name << " cut at " << keep;
+        }
+    }
+}
+
+TEST_F(TgaReaderTest, ColourMappedAndGreyFilesAreRefusedClearly)
+{
+    for (int type : {1, 3, 9, 11}) {
+        QByteArray bytes = hostileFiles::tgaHeader(type, 4, 4, 8);
+        bytes.append(QByteArray(64, '\x10'));
+        bytes.append(hostileFiles::tgaFooter());
+        try {
+            tgaReader::read(bytes);
+            ADD_FAILURE() << "type " << type << " was read";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.description().contains(QStringLiteral("cannot read"))) << type;
+        }
+    }
+}
+
+// Every writer's output at the largest size it takes opens again; sizes beyond a format's
+// reach are refused before anything is written, with the size in the message. (Qt's own
+// TGA reader stopped at 8192 pixels a side.)
+TEST_F(TgaReaderTest, EveryWriterAtItsLargestSideOpensAgain)
+{
+    struct Writer {
+        const char* suffix;
+        int largestSide;
+    };
+    const Writer writers[] = {{"tga", 65535}, {"gif", 65535}, {"jpg", 65500}, {"png", 65535},
+                              {"bmp", 65535}, {"tif", 65535}};
+    for (const Writer& writer : writers) {
+        const QString path = pathFor(QStringLiteral("largest.") + QLatin1String(writer.suffix));
+        for (const QSize size : {QSize(writer.largestSide, 2), QSize(2, writer.largestSide)}) {
+            ImageDocument document;
+            document.setPicture(testPictures::photoLike(size.width(), size.height()));
+            document.SaveFile(path);
+            ImageDocument reader;
+            reader.LoadFile(path);
+            EXPECT_EQ(reader.Picture().size(), size) << writer.suffix;
+        }
+        if (writer.largestSide < 65535) {
+            ImageDocument document;
+            document.setPicture(testPictures::filled(writer.largestSide + 1, 2, qRgb(1, 2, 3)));
+            QFile::remove(path);
+            try {
+                document.SaveFile(path);
+                ADD_FAILURE() << writer.suffix << " beyond its largest size was written";
+            } catch (const AppError& error) {
+                EXPECT_TRUE(error.description().contains(QString::number(writer.largestSide)))
+                    << qPrintable(error.description());
+            }
+            EXPECT_FALSE(QFile::exists(path)) << writer.suffix;
+        }
+    }
+}
+
+} // namespace
