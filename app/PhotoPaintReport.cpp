@@ -13,6 +13,9 @@ namespace photoPaintReport {
 namespace {
 
 class Reporter : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -45,7 +48,8 @@ void installWhenAsked()
 {
     if (qEnvironmentVariableIsEmpty("LUMENO_REPORT_PHOTO_PAINT"))
         return;
-    QCoreApplication::instance()->installEventFilter(new Reporter);
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new Reporter(application));
 }
 
 } // namespace photoPaintReport

@@ -10,6 +10,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/KeyCodes.h"
 #include "platform/ScreenPointer.h"
@@ -76,6 +77,8 @@ frmLauncher::frmLauncher()
     connect(cmdVideos, &asxToolButton::Click, this, &frmLauncher::cmdVideos_Click);
     connect(cmdExit, &asxToolButton::Click, this, &frmLauncher::cmdExit_Click);
 
+    nameControls({{cmdExit, "cmdExit"}, {cmdSimpleMode, "cmdSimpleMode"}, {cmdAdvMode, "cmdAdvMode"},
+                  {cmdVideos, "cmdVideos"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmLauncher"), {picTBar, lblTitle, nullptr, nullptr, nullptr});
     new KeyPreview(this, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }

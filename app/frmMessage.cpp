@@ -3,6 +3,7 @@
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/Twips.h"
 #include "shell/DialogFrame.h"
@@ -41,6 +42,7 @@ frmMessage::frmMessage()
 
     connect(chkDontShow, &QCheckBox::toggled, this, &frmMessage::chkDontShow_Click);
     connect(cmdYes, &asxToolButton::Click, this, &frmMessage::cmdYes_Click);
+    nameControls({{chkDontShow, "chkDontShow"}, {cmdYes, "cmdYes"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmMessage"), {picTBar, lblTitle, cmdYes, nullptr, &mAnimFrame});
 }
 

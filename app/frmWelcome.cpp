@@ -4,6 +4,7 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/Twips.h"
 #include "shell/basMisc.h"
@@ -60,6 +61,7 @@ frmWelcome::frmWelcome(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(cmdOK, &asxToolButton::Click, this, &frmWelcome::cmdOK_Click);
     connect(cmdCancel, &asxToolButton::Click, this, &frmWelcome::cmdCancel_Click);
     connect(tmrBlinker, &QTimer::timeout, this, &frmWelcome::tmrBlinker_Timer);
+    nameControls({{chkShow, "chkShow"}, {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmWelcome"), {picTBar, lblTitle, cmdOK, cmdCancel, &mAnimFrame});
     Form_Load();
 }

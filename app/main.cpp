@@ -1,5 +1,6 @@
 #include "app/basMain.h"
 #include "app/DisplayCheck.h"
+#include "app/LayoutReport.h"
 #include "app/LumenoApplication.h"
 #include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     LumenoApplication app(argc, argv);
     programLifetime::watch();
     photoPaintReport::installWhenAsked();
+    layoutReport::installWhenAsked();
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QProcess>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +62,18 @@ inline double medianSeconds(const std::function<void()>& work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// djpeg decoding a JPEG file to nothing, as a whole process: the reference of the
+// click-to-screen figures. The median of seven runs.
+inline double djpegSeconds(const QString& jpeg)
+{
+    return medianSeconds([&] {
+        QProcess djpeg;
+        djpeg.setStandardOutputFile(QProcess::nullDevice());
+        djpeg.start(QStringLiteral("djpeg"), {jpeg});
+        djpeg.waitForFinished(60000);
+    });
 }
 
 // The references of every ratio, each measured once per run: a plain copy of the photo

@@ -72,12 +72,7 @@ const Setting& setting()
 // djpeg decoding the photo to nothing, as a whole process; the median of seven runs.
 double djpegSeconds()
 {
-    static const double seconds = benchPhoto::medianSeconds([] {
-        QProcess djpeg;
-        djpeg.setStandardOutputFile(QProcess::nullDevice());
-        djpeg.start(QStringLiteral("djpeg"), {setting().photoPath});
-        djpeg.waitForFinished(60000);
-    });
+    static const double seconds = benchPhoto::djpegSeconds(setting().photoPath);
     return seconds;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "shell/DialogFrame.h"
 #include "shell/Settings.h"
 #include "shell/TitleStrip.h"
@@ -17,6 +18,8 @@ OwnFileDialog::OwnFileDialog(QWidget* owner, const QString& windowName) : QWidge
 
 void OwnFileDialog::attachFrame(qint16* animFrame)
 {
+    nameControls({{lblCaption, "lblCaption"}, {txtFile, "txtFile"}, {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"},
+                  {cmdAdvCMDLG, "cmdAdvCMDLG"}});
     frame = new DialogFrame(this, dialogFrameTraits(objectName()), {picTBar, lblCaption, cmdOK, cmdCancel, animFrame});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "shell/basMisc.h"
 #include "shell/DialogFrame.h"
@@ -54,6 +55,7 @@ QuestionWindow::QuestionWindow(QWidget* owner, const QString& windowName, qint16
     cmdNo->Move(kWidth - kButtonWidth - 240, kHeight - kButtonHeight - 240, kButtonWidth, kButtonHeight);
 
     setWindowTitle(lblTitle->text());
+    nameControls({{lblTitle, "lblTitle"}, {cmdYes, "cmdYes"}, {cmdNo, "cmdNo"}, {cmdExit, "cmdExit"}});
     frame = new DialogFrame(this, dialogFrameTraits(windowName), {picTBar, lblTitle, cmdYes, cmdNo, animFrame});
 }
 

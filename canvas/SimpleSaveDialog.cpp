@@ -75,6 +75,7 @@ void SimpleSaveDialog::buildControls()
     lblFileType = formStyle::makeLabel(this, QStringLiteral("File Type"));
     placeInTwips(lblFileType, kLeft, 1560, kFieldWidth, 330);
     cboFilter = new QComboBox(this); // a list to choose from, no typing
+    cboFilter->setObjectName(QStringLiteral("cboFilter"));
     placeInTwips(cboFilter, kLeft, 1890, kFieldWidth, 420);
 
     Line2 = formStyle::makeLine(this, Qt::Horizontal);

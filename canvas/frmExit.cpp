@@ -3,6 +3,8 @@
 #include "platform/controls/asxToolButton.h"
 #include "shell/ProgramSteps.h"
 
+#include <QLabel>
+
 namespace {
 constexpr QuestionTexts kTexts{"DlgExitTitle", "Exit",  "DlgExitPrompt", "Exit ?",
                                "DlgExitBtnYes", "Yes", "DlgExitBtnNo",  "No"};
@@ -11,6 +13,7 @@ constexpr QuestionTexts kTexts{"DlgExitTitle", "Exit",  "DlgExitPrompt", "Exit ?
 frmExit::frmExit() : QuestionWindow(nullptr, QStringLiteral("frmExit"), &mAnimFrame, kTexts, CloseButton::None)
 {
     lblExit = prompt();
+    lblExit->setObjectName(QStringLiteral("lblExit"));
     connect(cmdYes, &asxToolButton::Click, this, &frmExit::cmdYes_Click);
     connect(cmdNo, &asxToolButton::Click, this, &frmExit::cmdNo_Click);
     Form_Load();

@@ -7,6 +7,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -30,6 +31,7 @@ frmOverwrite::frmOverwrite(QWidget* owner, std::shared_ptr<bool> replace)
 void frmOverwrite::connectButtons()
 {
     lblExit = prompt();
+    lblExit->setObjectName(QStringLiteral("lblExit"));
     connect(cmdYes, &asxToolButton::Click, this, &frmOverwrite::cmdYes_Click);
     connect(cmdNo, &asxToolButton::Click, this, &frmOverwrite::cmdNo_Click);
     Form_Load();

@@ -6,6 +6,7 @@
 #include "shell/MainForm.h"
 #include "shell/ProgramSteps.h"
 
+#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -20,6 +21,7 @@ frmSave::frmSave(MainForm& form, PhotoFiles& files)
       m_form(&form), m_files(files)
 {
     lblSave = prompt();
+    lblSave->setObjectName(QStringLiteral("lblSave"));
     connect(cmdYes, &asxToolButton::Click, this, &frmSave::cmdYes_Click);
     connect(cmdNo, &asxToolButton::Click, this, &frmSave::cmdNo_Click);
     connect(cmdExit, &asxToolButton::Click, this, &frmSave::cmdExit_Click);
@@ -79,6 +81,7 @@ frmSave2::frmSave2(MainForm& owner, PhotoFiles& files)
       m_files(files)
 {
     lblSave = prompt();
+    lblSave->setObjectName(QStringLiteral("lblSave"));
     connect(cmdYes, &asxToolButton::Click, this, &frmSave2::cmdYes_Click);
     connect(cmdNo, &asxToolButton::Click, this, &frmSave2::cmdNo_Click);
     connect(cmdExit, &asxToolButton::Click, this, &frmSave2::cmdExit_Click);

@@ -92,12 +92,14 @@ void frmSimpleOpen::buildControls()
         button->Move(firstSampleLeft + i * (kSampleButtonSize + kSampleButtonGap), 705, kSampleButtonSize,
                      kSampleButtonSize);
         cmdGrp[std::size_t(i)] = button;
+        button->setObjectName(QStringLiteral("cmdGrp%1").arg(i + 1));
         connect(button, &asxToolButton::Click, this, [this, i] { cmdGrp_Click(i + 1); });
     }
 
     Line1 = formStyle::makeLine(this, Qt::Horizontal);
     placeInTwips(Line1, kLeft, 1380, kListWidth, 30);
     File1 = new FileListBox(this);
+    File1->setObjectName(QStringLiteral("File1"));
     placeInTwips(File1, kLeft, 1470, kListWidth, 3780);
 
     Line2 = formStyle::makeLine(this, Qt::Horizontal);

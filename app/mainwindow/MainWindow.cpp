@@ -126,7 +126,9 @@ void MainWindow::buildHiddenSurfaces()
 {
     auto surface = [this] { return new ImageSurface(this); };
     picCanvas = surface();
-    picCanvas->createView(this)->hide(); // shown with the first photo
+    QWidget* canvas = picCanvas->createView(this);
+    canvas->setObjectName(QStringLiteral("picCanvas"));
+    canvas->hide(); // shown with the first photo
     picThumb = surface();
     pic2nd = surface();
     picEmail = surface();

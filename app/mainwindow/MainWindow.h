@@ -90,6 +90,8 @@ protected:
 
 private:
     void buildControls();
+    // Each control's objectName is the member that holds it.
+    void nameBuiltControls();
     void buildHiddenSurfaces();
     void buildTimers();
     void buildAreas();

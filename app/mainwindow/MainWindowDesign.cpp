@@ -16,6 +16,8 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/ControlNames.h"
+#include "platform/controls/cpvSlider.h"
 #include "platform/Twips.h"
 #include "shell/FormStyle.h"
 #include "shell/panels/ProgressPanel.h"
@@ -131,4 +133,71 @@ void MainWindow::buildControls()
     picSelSqr = artwork::icon(QStringLiteral("icons/tool-select-rect.svg"));
     picSelCircle = artwork::icon(QStringLiteral("icons/tool-select-ellipse.svg"));
     picSelLasso = artwork::icon(QStringLiteral("icons/tool-select-lasso.svg"));
+    nameBuiltControls();
+}
+
+void MainWindow::nameBuiltControls()
+{
+    nameControls({{this, "MainWindow"},
+                  {Toolbar1, "Toolbar1"},
+                  {cmdOpen, "cmdOpen"},
+                  {cmdSave, "cmdSave"},
+                  {cmdPrint, "cmdPrint"},
+                  {cmdScan, "cmdScan"},
+                  {cmdMin, "cmdMin"},
+                  {cmdExit, "cmdExit"},
+                  {cmdSetZoom, "cmdSetZoom"},
+                  {Pager1, "Pager1"},
+                  {SidePanel1, "SidePanel1"},
+                  {cmdTool1, "cmdTool1"},
+                  {cmdTool2, "cmdTool2"},
+                  {cmdTool3, "cmdTool3"},
+                  {cmdTool4, "cmdTool4"},
+                  {cmdTool5, "cmdTool5"},
+                  {cmdTool6, "cmdTool6"},
+                  {cmdTool7, "cmdTool7"},
+                  {cmdTool8, "cmdTool8"},
+                  {cmdTool9, "cmdTool9"},
+                  {cmdTool10, "cmdTool10"},
+                  {cmdTool11, "cmdTool11"},
+                  {cmdCropCut, "cmdCropCut"},
+                  {SBar, "SBar"},
+                  {FT1, "FT1"},
+                  {FT2, "FT2"},
+                  {FT3, "FT3"},
+                  {FT4, "FT4"},
+                  {FT5, "FT5"},
+                  {FT6, "FT6"},
+                  {hPager1, "hPager1"},
+                  {hPager2, "hPager2"},
+                  {panelSFX, "panelSFX"},
+                  {pnlCrop, "pnlCrop"},
+                  {pnlColmgr, "pnlColmgr"},
+                  {pnlRedEye, "pnlRedEye"},
+                  {pnlScan, "pnlScan"},
+                  {pnlBrio, "pnlBrio"},
+                  {pnlProgress, "pnlProgress"},
+                  {picTip, "picTip"},
+                  {picTip2, "picTip2"},
+                  // The panels' own buttons and sliders.
+                  {panelSFX->cmdApplySFXNow, "cmdApplySFXNow"},
+                  {panelSFX->cmdpnlSFXExit, "cmdpnlSFXExit"},
+                  {pnlCrop->cmdCropNow, "cmdCropNow"},
+                  {pnlCrop->cmdCropCutNow, "cmdCropCutNow"},
+                  {pnlCrop->cmdDelInverse, "cmdDelInverse"},
+                  {pnlCrop->cmdpnlCropExit, "cmdpnlCropExit"},
+                  {pnlColmgr->cmdExitColMgr, "cmdExitColMgr"},
+                  {pnlColmgr->cmdFreeResize, "cmdFreeResize"},
+                  {pnlColmgr->cmdApplyResize, "cmdApplyResize"},
+                  {pnlColmgr->cmdApplyBCS, "cmdApplyBCS"},
+                  {pnlColmgr->sldSFX9_1, "sldSFX9_1"},
+                  {pnlColmgr->sldSFX9_2, "sldSFX9_2"},
+                  {pnlColmgr->sldSFX9_3, "sldSFX9_3"},
+                  {pnlRedEye->sldRD, "sldRD"},
+                  {pnlRedEye->cmdExitPnlRedEye, "cmdExitPnlRedEye"},
+                  {pnlScan->cmdScanNow, "cmdScanNow"},
+                  {pnlScan->cmdPnlScanExit, "cmdPnlScanExit"},
+                  {pnlBrio->sldCFocus, "sldCFocus"},
+                  {pnlBrio->cmdApplyColourFocus, "cmdApplyColourFocus"},
+                  {pnlBrio->cmdExitBrio, "cmdExitBrio"}});
 }

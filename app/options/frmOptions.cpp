@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/TwipsPlacement.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/asxLineHeaderEx.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerButton.h"
@@ -148,6 +149,31 @@ frmOptions::frmOptions()
     buildFooter();
 
     connectHandlers();
+    nameControls({{TB1, "TB1"},
+                  {chkAdvSFX, "chkAdvSFX"},
+                  {chkAdvResize, "chkAdvResize"},
+                  {chkGrid, "chkGrid"},
+                  {chkEmail, "chkEmail"},
+                  {txtAddress, "txtAddress"},
+                  {txtWD, "txtWD"},
+                  {cmdBrowse, "cmdBrowse"},
+                  {chkMyDox, "chkMyDox"},
+                  {sldSShow, "sldSShow"},
+                  {cboPrinter, "cboPrinter"},
+                  {chkHidePrinterButton, "chkHidePrinterButton"},
+                  {cboSelect, "cboSelect"},
+                  {chkDisableScannerButton, "chkDisableScannerButton"},
+                  {chkScan, "chkScan"},
+                  {optPrintTimer1, "optPrintTimer1"},
+                  {optPrintTimer2, "optPrintTimer2"},
+                  {cboPrinterTimer, "cboPrinterTimer"},
+                  {optDLG1, "optDLG1"},
+                  {optDLG2, "optDLG2"},
+                  {cmdReset, "cmdReset"},
+                  {chkWelcome, "chkWelcome"},
+                  {chkPopart, "chkPopart"},
+                  {cmdOK, "cmdOK"},
+                  {cmdCancel, "cmdCancel"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmOptions"), {picTBar, lblCaption, cmdOK, cmdCancel, &mAnimFrame});
 }
 

@@ -4,6 +4,7 @@
 #include "output/email/EmailTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/mail/MailAddress.h"
@@ -69,6 +70,8 @@ frmEmail::frmEmail(QWidget* owner, const EmailHandBack& handBack) : QWidget(owne
 
     connect(cmdOK, &asxToolButton::Click, this, &frmEmail::cmdOK_Click);
     connect(cmdCancel, &asxToolButton::Click, this, &frmEmail::cmdCancel_Click);
+    nameControls({{txtYourAddress, "txtYourAddress"}, {txtAddress, "txtAddress"}, {txtMessage, "txtMessage"},
+                  {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmEmail"), {picTBar, lblTitle, cmdOK, cmdCancel, &mAnimFrame});
     Form_Load();
 }

@@ -8,6 +8,7 @@
 #include "platform/InstallFolder.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/LocalPageBrowser.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
@@ -51,6 +52,7 @@ frmSamples::frmSamples(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(cmdYes, &asxToolButton::Click, this, &frmSamples::cmdYes_Click);
     connect(cmdExit, &asxToolButton::Click, this, &frmSamples::cmdExit_Click);
 
+    nameControls({{cmdExit, "cmdExit"}, {WB1, "WB1"}, {cmdYes, "cmdYes"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmSamples"), {picTBar, lblTitle, cmdYes, nullptr, &mAnimFrame});
     Form_Load();
 }

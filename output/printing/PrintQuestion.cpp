@@ -27,6 +27,7 @@ PrintQuestion::PrintQuestion(const QString& windowName, qint16* animFrame, const
     : QuestionWindow(inputs.owner, windowName, animFrame, printTexts(), CloseButton::None), m_inputs(inputs)
 {
     lblPrint = prompt();
+    lblPrint->setObjectName(QStringLiteral("lblPrint"));
     PhotoPrinter.setDialogOwner(this);
     connect(cmdYes, &asxToolButton::Click, this, [this] { cmdYes_Click(); });
     connect(cmdNo, &asxToolButton::Click, this, &PrintQuestion::cmdNo_Click);

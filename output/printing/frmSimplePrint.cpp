@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Rounding.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PictureDrawing.h"
@@ -128,6 +129,9 @@ frmSimplePrint::frmSimplePrint(const AdvancedPrintInputs& inputs) : QWidget(inpu
     connect(cmdAdvancePrinting, &asxToolButton::Click, this, &frmSimplePrint::cmdAdvancePrinting_Click);
 
     setWindowTitle(lblTitle->text());
+    nameControls({{Combo1, "Combo1"}, {txtNumbers, "txtNumbers"}, {Option1, "Option1"}, {Option2, "Option2"},
+                  {Option3, "Option3"}, {Option4, "Option4"}, {cmdYes, "cmdYes"}, {cmdNo, "cmdNo"},
+                  {cmdAdvancePrinting, "cmdAdvancePrinting"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmSimplePrint"), {picTBar, lblTitle, cmdYes, cmdNo, &mAnimFrame});
 }
 

@@ -1,0 +1,332 @@
+#include "robot/driver/RobotSession.h"
+
+#include "robot/driver/RobotPhotos.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+QString text(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+RobotSession::RobotSession(QString program)
+    : m_programFile(std::move(program)), m_program(std::make_unique<LumenoProcess>(m_programFile))
+{
+}
+
+RobotSession::~RobotSession() { stop(); }
+
+bool RobotSession::prepare(QString* whyNot)
+{
+    if (!m_program->prepare(whyNot))
+        return false;
+    settings("[Welcome]\r\nShow=0\r\n");
+    return true;
+}
+
+void RobotSession::stop()
+{
+    m_program->stop();
+    m_robot.reset();
+    if (m_desktop)
+        m_desktop->stop();
+}
+
+void RobotSession::settings(const QByteArray& ini)
+{
+    QFile file(m_program->settingsFile());
+    if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size())
+        stopRoad(QStringLiteral("cannot write ") + m_program->settingsFile());
+}
+
+QString RobotSession::photo(const QString& name, QSize size)
+{
+    const QString path = QDir(filesFolder()).filePath(name);
+    if (!robotPhotos::writeJpeg(path, size))
+        stopRoad(QStringLiteral("cannot write ") + path);
+    return path;
+}
+
+void RobotSession::startDesktop(QSize screen)
+{
+    m_desktop = std::make_unique<PrivateDesktop>();
+    QString whyNot;
+    if (!m_desktop->start(screen, kLimitMs, &whyNot))
+        stopRoad(QStringLiteral("the desktop did not start: ") + whyNot);
+    m_robot = std::make_unique<RobotChild>(m_desktop->display());
+    if (!m_robot->connected())
+        stopRoad(QStringLiteral("the robot could not reach the display ") + m_desktop->display());
+}
+
+void RobotSession::startProgram(const QStringList& arguments)
+{
+    QString whyNot;
+    if (!m_program->start(*m_desktop, arguments, &whyNot))
+        stopRoad(whyNot);
+}
+
+void RobotSession::start(QSize screen, const QStringList& arguments)
+{
+    startDesktop(screen);
+    startProgram(arguments);
+    waitUntil(QStringLiteral("the program reports its windows"), [this] { return m_program->layout().has_value(); });
+}
+
+void RobotSession::startMainWindow(QSize screen, const QStringList& arguments)
+{
+    start(screen, arguments);
+    waitUntil(QStringLiteral("the main window shows, maximised, with the input focus"), [this, screen] {
+        const auto main = layout().window(QStringLiteral("MainWindow"));
+        // Maximised: as wide as the screen (its title bar takes some of the height).
+        return main && main->visible && main->active && main->rect.width() == screen.width();
+    });
+}
+
+void RobotSession::waitUntil(const QString& what, const std::function<bool()>& condition, int limitMs)
+{
+    if (!waitUntilWithin(what, condition, limitMs))
+        stopRoad(QStringLiteral("waited %1 s, and still not: %2").arg(limitMs / 1000).arg(what));
+}
+
+bool RobotSession::waitUntilWithin(const QString& what, const std::function<bool()>& condition, int limitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (!m_expectEnd && !m_program->running())
+            stopRoad(QStringLiteral("the program ended (%1) while waiting until %2").arg(m_program->endDescription(), what));
+        if (waited.elapsed() > limitMs)
+            return false;
+        m_program->pump(20);
+    }
+}
+
+const ScreenLayout& RobotSession::layout()
+{
+    if (auto newest = m_program->layout())
+        m_layout = std::move(*newest);
+    return m_layout;
+}
+
+ScreenLayout::Place RobotSession::waitForPlace(const QString& name, const QString& window)
+{
+    ScreenLayout::Place found;
+    waitUntil(name + QStringLiteral(" shows, enabled"), [&] {
+        const auto place = layout().place(name, window);
+        if (!place || !place->visible || !place->enabled || place->shown.isEmpty())
+            return false;
+        found = *place;
+        return true;
+    });
+    return found;
+}
+
+QPoint RobotSession::pointAt(const QString& name, const QString& window)
+{
+    QPoint aim;
+    waitUntil(QStringLiteral("the program sees the pointer over ") + name, [&] {
+        const ScreenLayout::Place place = waitForPlace(name, window);
+        // Aimed again whenever the place has moved (a panel still sliding in).
+        if (aim != place.shown.center()) {
+            aim = place.shown.center();
+            m_robot->moveTo(aim);
+            return false;
+        }
+        return layout().pointer == aim && layout().pointerOver == name;
+    });
+    return aim;
+}
+
+void RobotSession::click(const QString& name, const QString& window)
+{
+    pointAt(name, window);
+    m_robot->pressButton();
+    m_robot->releaseButton();
+}
+
+void RobotSession::press(const QString& chord) { m_robot->press(chord); }
+
+void RobotSession::pressLettingModifiersGoFirst(const QString& chord) { m_robot->pressLettingModifiersGoFirst(chord); }
+
+void RobotSession::type(const QString& text) { m_robot->type(text); }
+
+RobotChild::ScreenWindow RobotSession::expectWindow(const QString& title)
+{
+    RobotChild::ScreenWindow found;
+    waitUntil(QStringLiteral("a window titled \"%1\" shows").arg(title), [&] {
+        const auto windows = m_robot->windows();
+        for (const RobotChild::ScreenWindow& window : windows) {
+            if (window.mapped && window.title == title) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+void RobotSession::expectText(const QString& name, const QString& window, const QString& text)
+{
+    waitUntil(QStringLiteral("%1 shows \"%2\"").arg(name, text), [&] {
+        const auto place = layout().place(name, window);
+        return place && place->visible && !place->shown.isEmpty() && place->text == text;
+    });
+}
+
+void RobotSession::expectNoWindow(const QString& title)
+{
+    waitUntil(QStringLiteral("no window is titled \"%1\"").arg(title), [&] {
+        const auto windows = m_robot->windows();
+        return std::none_of(windows.begin(), windows.end(), [&](const RobotChild::ScreenWindow& window) {
+            return window.mapped && window.title == title;
+        });
+    });
+}
+
+void RobotSession::expectEnded(int status)
+{
+    m_expectEnd = true;
+    waitUntil(QStringLiteral("the program ends"), [this] { return !m_program->running(); });
+    m_program->waitForEnd(kLimitMs);
+    if (!m_program->endedWith(status))
+        stopRoad(QStringLiteral("the program ended with %1, not status %2").arg(m_program->endDescription()).arg(status));
+}
+
+void RobotSession::expectOutputLine(const QString& line)
+{
+    waitUntil(QStringLiteral("the program writes \"%1\"").arg(line),
+              [&] { return m_program->outputLines().contains(line); });
+}
+
+QRgb RobotSession::colourAround(QPoint point, int radius) const
+{
+    return averageColour(screen(QRect(point - QPoint(radius, radius), QSize(2 * radius + 1, 2 * radius + 1))));
+}
+
+QRgb RobotSession::averageColour(const QImage& square)
+{
+    if (square.isNull())
+        return 0;
+    qint64 red = 0, green = 0, blue = 0;
+    for (int y = 0; y < square.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(square.constScanLine(y));
+        for (int x = 0; x < square.width(); ++x) {
+            red += qRed(row[x]);
+            green += qGreen(row[x]);
+            blue += qBlue(row[x]);
+        }
+    }
+    const qint64 count = qint64(square.width()) * square.height();
+    return qRgb(int(red / count), int(green / count), int(blue / count));
+}
+
+bool RobotSession::near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+RobotSession::Quarters RobotSession::photoColours(bool inverted)
+{
+    Quarters colours{};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QRgb colour = robotPhotos::quarterColour(static_cast<robotPhotos::Quarter>(quarter));
+        colours[std::size_t(quarter)] = inverted ? inverse(colour) : colour;
+    }
+    return colours;
+}
+
+std::array<QPoint, 4> RobotSession::quarterMiddles(const QRect& picture)
+{
+    std::array<QPoint, 4> middles;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        middles[std::size_t(quarter)] = QPoint(picture.x() + picture.width() * (quarter % 2 == 0 ? 1 : 3) / 4,
+                                               picture.y() + picture.height() * (quarter < 2 ? 1 : 3) / 4);
+    return middles;
+}
+
+RobotSession::Quarters RobotSession::quartersShown(const QRect& picture, int radius) const
+{
+    Quarters shown{};
+    const auto middles = quarterMiddles(picture);
+    for (std::size_t quarter = 0; quarter < 4; ++quarter)
+        shown[quarter] = colourAround(middles[quarter], radius);
+    return shown;
+}
+
+RobotSession::Quarters RobotSession::quartersOf(const QImage& photo)
+{
+    constexpr int kRadius = 4;
+    Quarters colours{};
+    const auto middles = quarterMiddles(photo.rect());
+    for (std::size_t quarter = 0; quarter < 4; ++quarter)
+        colours[quarter] = averageColour(
+            photo.copy(QRect(middles[quarter] - QPoint(kRadius, kRadius), QSize(2 * kRadius + 1, 2 * kRadius + 1))));
+    return colours;
+}
+
+bool RobotSession::alike(const Quarters& a, const Quarters& b)
+{
+    // Scaling, JPEG and the grain move a colour a little; an inverted quarter lies far away.
+    constexpr int kTolerance = 40;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!near(a[i], b[i], kTolerance))
+            return false;
+    }
+    return true;
+}
+
+QRect RobotSession::waitForPicture() { return waitForPlace(QStringLiteral("picCanvas/picture")).shown; }
+
+void RobotSession::waitForColours(const QString& what, const Quarters& colours)
+{
+    waitUntil(QStringLiteral("the photo shows ") + what, [&] {
+        const auto picture = layout().place(QStringLiteral("picCanvas/picture"));
+        return picture && picture->visible && !picture->shown.isEmpty() && alike(quartersShown(picture->shown), colours);
+    });
+}
+
+QString RobotSession::describeScreen(const QString& savePath)
+{
+    QString report;
+    if (m_robot && m_robot->connected()) {
+        report += QStringLiteral("Windows on the screen (bottom to top):\n");
+        const auto windows = m_robot->windows();
+        for (const RobotChild::ScreenWindow& window : windows)
+            report += QStringLiteral("  \"%1\" at %2%3\n")
+                          .arg(window.title, text(window.rect), window.mapped ? QString() : QStringLiteral(" (not mapped)"));
+        if (!savePath.isEmpty()) {
+            QDir().mkpath(QFileInfo(savePath).absolutePath());
+            if (m_robot->screen().save(savePath))
+                report += QStringLiteral("The screen: ") + savePath + QLatin1Char('\n');
+        }
+    }
+    if (m_desktop && !m_robot)
+        report += m_desktop->logs() + QLatin1Char('\n');
+    report += QStringLiteral("The program (%1) reported:\n").arg(m_program->endDescription()) + layout().summary();
+    const QStringList& lines = m_program->outputLines();
+    if (!lines.isEmpty())
+        report += QStringLiteral("Its last lines: ") + lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QStringLiteral(" | "))
+            + QLatin1Char('\n');
+    return report;
+}
+
+void RobotSession::stepFailed(const QString&) {}
+
+void RobotSession::stopRoad(const QString& why)
+{
+    stepFailed(why);
+    throw RoadStopped("the road stopped: " + why.toStdString());
+}
