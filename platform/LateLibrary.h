@@ -48,3 +48,23 @@ private:
     QString m_error;
     QString m_missing;
 };
+
+// A feature's table of library functions, loaded once: whole, or absent with the reason kept
+// for the message the user sees. `bindAll(LateLibrary&, Api&)` binds each member.
+template <typename Api>
+struct LateTable {
+    Api api{};
+    QString why; // empty when the whole table is there
+
+    const Api* get() const { return why.isEmpty() ? &api : nullptr; }
+
+    template <typename BindAll>
+    static LateTable load(std::initializer_list<const char*> fileNames, BindAll bindAll)
+    {
+        LateLibrary library(fileNames);
+        LateTable table;
+        bindAll(library, table.api);
+        table.why = library.whyUnusable();
+        return table;
+    }
+};

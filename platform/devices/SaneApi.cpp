@@ -6,16 +6,8 @@
 
 namespace {
 
-struct Loaded {
-    SaneApi api{};
-    QString why; // empty when the whole table is there
-};
-
-Loaded load()
+void bindAll(LateLibrary& library, SaneApi& api)
 {
-    LateLibrary library({"libsane.so.1"});
-    Loaded loaded;
-    SaneApi& api = loaded.api;
     library.bind(api.init, "sane_init");
     library.bind(api.exit, "sane_exit");
     library.bind(api.get_devices, "sane_get_devices");
@@ -28,21 +20,19 @@ Loaded load()
     library.bind(api.read, "sane_read");
     library.bind(api.cancel, "sane_cancel");
     library.bind(api.strstatus, "sane_strstatus");
-    loaded.why = library.whyUnusable();
-    return loaded;
 }
 
-const Loaded& loaded()
+const LateTable<SaneApi>& table()
 {
-    static const Loaded instance = load(); // thread-safe: the first user loads it
+    static const auto instance = LateTable<SaneApi>::load({"libsane.so.1"}, bindAll); // thread-safe
     return instance;
 }
 
 } // namespace
 
-const SaneApi* saneApiIfLoaded() { return loaded().why.isEmpty() ? &loaded().api : nullptr; }
+const SaneApi* saneApiIfLoaded() { return table().get(); }
 
-QString saneApiError() { return loaded().why; }
+QString saneApiError() { return table().why; }
 
 const SaneApi& saneApi()
 {

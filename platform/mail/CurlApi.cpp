@@ -4,16 +4,8 @@
 
 namespace {
 
-struct Loaded {
-    CurlApi api{};
-    QString why; // empty when the whole table is there
-};
-
-Loaded load()
+void bindAll(LateLibrary& library, CurlApi& api)
 {
-    LateLibrary library({"libcurl.so.4"});
-    Loaded loaded;
-    CurlApi& api = loaded.api;
     library.bind(api.global_init, "curl_global_init");
     library.bind(api.easy_init, "curl_easy_init");
     library.bind(api.easy_cleanup, "curl_easy_cleanup");
@@ -29,18 +21,16 @@ Loaded load()
     library.bind(api.mime_filename, "curl_mime_filename");
     library.bind(api.slist_append, "curl_slist_append");
     library.bind(api.slist_free_all, "curl_slist_free_all");
-    loaded.why = library.whyUnusable();
-    return loaded;
 }
 
-const Loaded& loaded()
+const LateTable<CurlApi>& table()
 {
-    static const Loaded instance = load(); // thread-safe: the first user loads it
+    static const auto instance = LateTable<CurlApi>::load({"libcurl.so.4"}, bindAll); // thread-safe
     return instance;
 }
 
 } // namespace
 
-const CurlApi* curlApi() { return loaded().why.isEmpty() ? &loaded().api : nullptr; }
+const CurlApi* curlApi() { return table().get(); }
 
-QString curlApiError() { return loaded().why; }
+QString curlApiError() { return table().why; }
