@@ -85,10 +85,7 @@ QString windowKind(const QWidget& window)
     }
 }
 
-QJsonArray rectArray(const QRect& rect)
-{
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
+QJsonArray rectArray(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 class Report {
 public:
@@ -115,13 +112,13 @@ public:
 
 const char* arrowName(int direction) { return direction < 0 ? "/back" : "/forward"; }
 
-void reportArrows(Report& report, const QWidget& window, const QString& owner,
-                  const std::function<QWidget*(int)>& arrow, const std::function<bool(int)>& available)
+void reportArrows(Report& report, const QWidget& window, const QString& owner, const std::function<QWidget*(int)>& arrow,
+                  const std::function<bool(int)>& available)
 {
     for (int direction : {-1, 1}) {
         if (const QWidget* button = arrow(direction))
-            report.place(owner + QLatin1String(arrowName(direction)), window, *button, button->rect(),
-                         button->isVisible(), available(direction));
+            report.place(owner + QLatin1String(arrowName(direction)), window, *button, button->rect(), button->isVisible(),
+                         available(direction));
     }
 }
 
@@ -153,16 +150,18 @@ void reportControl(Report& report, const QWidget& window, const QWidget& widget)
                          widget.isVisible() && bar->ButtonVisible(index) && place.intersects(widget.rect()),
                          widget.isEnabled() && bar->ButtonEnabled(index));
         }
-        reportArrows(report, window, name, [bar](int d) { return bar->commandArrow(d); },
-                     [bar](int d) { return bar->commandArrowAvailable(d); });
+        reportArrows(
+            report, window, name, [bar](int d) { return bar->commandArrow(d); },
+            [bar](int d) { return bar->commandArrowAvailable(d); });
     } else if (const auto* view = qobject_cast<const ImageView*>(&widget)) {
         const bool shown = widget.isVisible() && !view->document().isEmpty();
         report.place(name + QLatin1String("/picture"), window, widget,
                      shown ? view->pictureRect().translated(view->contentsRect().topLeft()) : QRect(), shown,
                      widget.isEnabled());
     } else if (const auto* pager = qobject_cast<const asxPager*>(&widget)) {
-        reportArrows(report, window, name, [pager](int d) { return pager->arrow(d); },
-                     [pager](int d) { return pager->arrowAvailable(d); });
+        reportArrows(
+            report, window, name, [pager](int d) { return pager->arrow(d); },
+            [pager](int d) { return pager->arrowAvailable(d); });
     } else if (const auto* list = qobject_cast<const QAbstractItemView*>(&widget); list && list->model()) {
         const QWidget& viewport = *list->viewport();
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
@@ -171,8 +170,8 @@ void reportControl(Report& report, const QWidget& window, const QWidget& widget)
             // Only the rows in view: a folder may hold thousands of files.
             if (!place.intersects(viewport.rect()))
                 continue;
-            report.place(name + QLatin1Char('/') + item.data().toString(), window, viewport, place,
-                         viewport.isVisible(), list->isEnabled());
+            report.place(name + QLatin1Char('/') + item.data().toString(), window, viewport, place, viewport.isVisible(),
+                         list->isEnabled());
         }
     }
 }

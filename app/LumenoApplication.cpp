@@ -23,10 +23,7 @@ void reportEscapedError(const QString& description)
 }
 } // namespace
 
-LumenoApplication::LumenoApplication(int& argc, char** argv) : QApplication(argc, argv)
-{
-    configureApplication();
-}
+LumenoApplication::LumenoApplication(int& argc, char** argv) : QApplication(argc, argv) { configureApplication(); }
 
 bool LumenoApplication::notify(QObject* receiver, QEvent* event)
 {

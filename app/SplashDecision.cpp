@@ -1,7 +1,6 @@
 #include "app/SplashDecision.h"
 
-SplashNext decideSplashNext(const QString& displayMessageValue, long screenWidthPixels,
-                            long screenHeightPixels)
+SplashNext decideSplashNext(const QString& displayMessageValue, long screenWidthPixels, long screenHeightPixels)
 {
     if (displayMessageValue == QLatin1String("0"))
         return SplashNext::Launcher;

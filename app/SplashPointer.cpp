@@ -7,8 +7,7 @@
 QCursor splashPointerFrame(int frame)
 {
     constexpr int kSize = 32;
-    static const QColor kBlades[] = {QColor(255, 89, 94), QColor(255, 202, 58), QColor(138, 201, 38),
-                                     QColor(25, 130, 196)};
+    static const QColor kBlades[] = {QColor(255, 89, 94), QColor(255, 202, 58), QColor(138, 201, 38), QColor(25, 130, 196)};
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

@@ -2,10 +2,7 @@
 
 #include <QFileInfo>
 
-QString joinCommandLine(const QStringList& arguments)
-{
-    return arguments.join(QLatin1Char(' '));
-}
+QString joinCommandLine(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
 
 StartupRoad decideStartupRoad(const QString& commandLine)
 {

@@ -30,12 +30,11 @@ bool Main(const QString& commandLine)
         return true;
     case StartupRoad::Kind::Nothing:
         // Ending without a word would look like a program that never started.
-        MessageBox::show(nullptr,
-                         ReadLanguageText(QStringLiteral("MsgPhotoNotFound"),
-                                          QStringLiteral("This photo could not be found:"))
-                             + QStringLiteral("\n\n") + road.photoPath,
-                         ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")),
-                         MessageBox::Icon::Exclamation);
+        MessageBox::show(
+            nullptr,
+            ReadLanguageText(QStringLiteral("MsgPhotoNotFound"), QStringLiteral("This photo could not be found:"))
+                + QStringLiteral("\n\n") + road.photoPath,
+            ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")), MessageBox::Icon::Exclamation);
         break;
     }
     return false;
@@ -43,8 +42,8 @@ bool Main(const QString& commandLine)
 
 void WriteSimpleModeDefaults()
 {
-    for (SettingKey key : {Setting::DialogsStyle, Setting::SfxAdvanced, Setting::ResizeAdvanced,
-                           Setting::GridValue, Setting::EmailValue, Setting::PrinterTimed, Setting::TipsCrop})
+    for (SettingKey key : {Setting::DialogsStyle, Setting::SfxAdvanced, Setting::ResizeAdvanced, Setting::GridValue,
+                           Setting::EmailValue, Setting::PrinterTimed, Setting::TipsCrop})
         writeSetting(key, QStringLiteral("0"));
 }
 

@@ -77,8 +77,8 @@ frmLauncher::frmLauncher()
     connect(cmdVideos, &asxToolButton::Click, this, &frmLauncher::cmdVideos_Click);
     connect(cmdExit, &asxToolButton::Click, this, &frmLauncher::cmdExit_Click);
 
-    nameControls({{cmdExit, "cmdExit"}, {cmdSimpleMode, "cmdSimpleMode"}, {cmdAdvMode, "cmdAdvMode"},
-                  {cmdVideos, "cmdVideos"}});
+    nameControls(
+        {{cmdExit, "cmdExit"}, {cmdSimpleMode, "cmdSimpleMode"}, {cmdAdvMode, "cmdAdvMode"}, {cmdVideos, "cmdVideos"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmLauncher"), {picTBar, lblTitle, nullptr, nullptr, nullptr});
     new KeyPreview(this, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }

@@ -49,8 +49,9 @@ frmMessage::frmMessage()
 void frmMessage::Form_Load()
 {
     setCaption(*lblTitle, readSetting(Setting::ScreenMessageTitle, QStringLiteral("Notice")));
-    setCaption(*lblError, readSetting(Setting::ScreenMessage,
-                                      QStringLiteral("Lumeno is designed to run best on screen size 1024 x 768 or higher.")));
+    setCaption(*lblError,
+               readSetting(Setting::ScreenMessage,
+                           QStringLiteral("Lumeno is designed to run best on screen size 1024 x 768 or higher.")));
     cmdYes->setCaption(readSetting(Setting::ScreenMessageButton, QStringLiteral("OK")));
 }
 

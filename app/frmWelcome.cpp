@@ -33,7 +33,8 @@ frmWelcome::frmWelcome(QWidget* owner) : QWidget(owner, Qt::Window)
     pnlWelcome = new asxPanel(this);
     pnlWelcome->Move(180, 705, kWidth - 360, 2895);
     Picture1 = new QLabel(pnlWelcome);
-    Picture1->setPixmap(artwork::icon(QStringLiteral("art/welcome.svg")).pixmap(twips::toPixelsX(2100), twips::toPixelsY(2100)));
+    Picture1->setPixmap(
+        artwork::icon(QStringLiteral("art/welcome.svg")).pixmap(twips::toPixelsX(2100), twips::toPixelsY(2100)));
     placeInTwips(Picture1, 240, 390, 2100, 2100);
     picRing = new QLabel(pnlWelcome);
     picRing->setPixmap(artwork::icon(QStringLiteral("art/ring.svg")).pixmap(twips::toPixelsX(900), twips::toPixelsY(900)));
@@ -68,15 +69,15 @@ frmWelcome::frmWelcome(QWidget* owner) : QWidget(owner, Qt::Window)
 
 void frmWelcome::Form_Load()
 {
-    setCaption(*lblDesc, ReadLanguageText(QStringLiteral("LblWelcomeTip"),
-                                          QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar.")));
-    chkShow->setText(captionText(ReadLanguageText(QStringLiteral("Welcome_Bubble"), QStringLiteral("Don't show this again"))));
+    setCaption(
+        *lblDesc,
+        ReadLanguageText(QStringLiteral("LblWelcomeTip"),
+                         QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar.")));
+    chkShow->setText(
+        captionText(ReadLanguageText(QStringLiteral("Welcome_Bubble"), QStringLiteral("Don't show this again"))));
 }
 
-void frmWelcome::chkShow_Click()
-{
-    txtShow = chkShow->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
-}
+void frmWelcome::chkShow_Click() { txtShow = chkShow->isChecked() ? QStringLiteral("0") : QStringLiteral("1"); }
 
 void frmWelcome::cmdOK_Click()
 {

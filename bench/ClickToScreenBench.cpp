@@ -126,8 +126,9 @@ void click(QWidget& widget, QPoint at)
 {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QCoreApplication::postEvent(&widget, new QMouseEvent(type, QPointF(at), widget.mapToGlobal(QPointF(at)),
-                                                             Qt::LeftButton, held, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &widget,
+            new QMouseEvent(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier));
     }
 }
 
@@ -219,7 +220,8 @@ BENCHMARK(BM_InvertClickToScreen)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void BM_UndoKeyToScreen(benchmark::State& state)
 {
-    clickToScreen(state, invertShown, [](MainWindow& w) { key(w, Qt::Key_Z); }, 0);
+    clickToScreen(
+        state, invertShown, [](MainWindow& w) { key(w, Qt::Key_Z); }, 0);
 }
 BENCHMARK(BM_UndoKeyToScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

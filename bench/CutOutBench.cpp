@@ -30,8 +30,8 @@ std::unique_ptr<ImageDocument> document()
 {
     auto doc = std::make_unique<ImageDocument>();
     doc->setPicture(photo());
-    doc->SetFreehandSelection(QPolygon({QPoint(kWidth / 2, 0), QPoint(kWidth - 1, kHeight / 2),
-                                        QPoint(kWidth / 2, kHeight - 1), QPoint(0, kHeight / 2)}));
+    doc->SetFreehandSelection(QPolygon(
+        {QPoint(kWidth / 2, 0), QPoint(kWidth - 1, kHeight / 2), QPoint(kWidth / 2, kHeight - 1), QPoint(0, kHeight / 2)}));
     return doc;
 }
 
@@ -76,9 +76,8 @@ void BM_DeleteBackgroundHalfLasso(benchmark::State& state)
 
 void BM_DeleteSelectionHalfLasso(benchmark::State& state)
 {
-    run(state, [](ImageDocument& doc) {
-        return cutOut::paintedInside(doc.Picture(), doc.FreehandMask(), lassoBox(doc), kBack);
-    });
+    run(state,
+        [](ImageDocument& doc) { return cutOut::paintedInside(doc.Picture(), doc.FreehandMask(), lassoBox(doc), kBack); });
 }
 
 void BM_CropThreeQuarters(benchmark::State& state)

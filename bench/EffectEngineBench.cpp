@@ -209,7 +209,8 @@ const std::vector<BenchOperation>& benchOperations()
         {"Rotate90", [](PixTwixEngine& e) { return e.Rotate90(); }},
         {"Rotate180", [](PixTwixEngine& e) { return e.Rotate180(); }},
         {"Rotate270", [](PixTwixEngine& e) { return e.Rotate270(); }},
-        {"ApplyFrame", [](PixTwixEngine& e) {
+        {"ApplyFrame",
+         [](PixTwixEngine& e) {
              e.setOverlayPicture(frameStrip());
              return e.ApplyFrame(false);
          }},
@@ -225,15 +226,23 @@ const std::vector<BenchOperation>& benchOperations()
 
 [[maybe_unused]] const bool registered = [] {
     benchmark::RegisterBenchmark("Engine/PlainCopy", BM_PlainCopy)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(7);
     benchmark::RegisterBenchmark("Engine/FreshPicture/cold", [](benchmark::State& state) { freshPicture(state, true); })
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(7);
     benchmark::RegisterBenchmark("Engine/FreshPicture/kept", [](benchmark::State& state) { freshPicture(state, false); })
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(7);
     for (const BenchOperation& operation : benchOperations()) {
         benchmark::RegisterBenchmark((std::string("Engine/") + operation.name).c_str(),
                                      [&operation](benchmark::State& state) { runOperation(state, operation.run); })
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
     }
     return true;
 }();

@@ -12,7 +12,8 @@ static void BM_FileListBoxListsLargeFolder(benchmark::State& state)
     QTemporaryDir dir;
     const int files = int(state.range(0));
     for (int i = 0; i < files; ++i) {
-        QFile file(dir.filePath(QStringLiteral("Photo %1.%2").arg(i).arg(i % 3 ? QStringLiteral("JPG") : QStringLiteral("txt"))));
+        QFile file(
+            dir.filePath(QStringLiteral("Photo %1.%2").arg(i).arg(i % 3 ? QStringLiteral("JPG") : QStringLiteral("txt"))));
         file.open(QIODevice::WriteOnly);
     }
     FileListBox list;

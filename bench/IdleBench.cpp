@@ -51,8 +51,8 @@ int roundTrips(const QMap<QString, int>& kinds)
 {
     static const QSet<QString> answered = [] {
         QSet<QString> set{QStringLiteral("GetSelectionOwner")};
-        for (const int major : {3, 14, 15, 16, 17, 20, 21, 26, 31, 38, 39, 40, 43, 44, 47, 48, 49, 50, 52, 73, 83,
-                                84, 85, 86, 87, 91, 92, 97, 98, 99, 101, 103, 106, 108, 110, 116, 117, 118, 119})
+        for (const int major : {3,  14, 15, 16, 17, 20, 21, 26, 31, 38, 39,  40,  43,  44,  47,  48,  49,  50,  52, 73,
+                                83, 84, 85, 86, 87, 91, 92, 97, 98, 99, 101, 103, 106, 108, 110, 116, 117, 118, 119})
             set.insert(QString::number(major));
         return set;
     }();
@@ -119,8 +119,7 @@ void BM_IdleWindow(benchmark::State& state)
         const QString programDir = qEnvironmentVariableIsEmpty("LUMENO_BENCH_PROGRAM_DIR")
             ? QCoreApplication::applicationDirPath()
             : qEnvironmentVariable("LUMENO_BENCH_PROGRAM_DIR");
-        if (!makeInstallation(install, programDir,
-                              "[Welcome]\r\nShow=0\r\n[Display Message]\r\nValue=0\r\n", &whyNot)) {
+        if (!makeInstallation(install, programDir, "[Welcome]\r\nShow=0\r\n[Display Message]\r\nValue=0\r\n", &whyNot)) {
             state.SkipWithError(qPrintable(whyNot));
             return;
         }
@@ -167,8 +166,8 @@ void BM_IdleWindow(benchmark::State& state)
         state.counters["x_writes_per_s"] = counts.xWrites / kSeconds;
         state.counters["x_requests_per_s"] = counts.xRequests / kSeconds;
         state.counters["round_trips_per_s"] = roundTrips(counts.requestKinds) / kSeconds;
-        state.counters["screen_puts_per_s"] =
-            (counts.requestKinds.value(QStringLiteral("PutImage")) + counts.requestKinds.value(QStringLiteral("ShmPutImage")))
+        state.counters["screen_puts_per_s"] = (counts.requestKinds.value(QStringLiteral("PutImage"))
+                                               + counts.requestKinds.value(QStringLiteral("ShmPutImage")))
             / kSeconds;
         state.counters["fs_calls_per_s"] = counts.fileCalls / kSeconds;
         state.counters["settled"] = quiet ? 1 : 0;

@@ -107,8 +107,7 @@ QImage loadedPhoto()
 }
 
 // Times `body` per iteration by the wall clock and reports its ratio to the decode.
-template <typename Body>
-void timed(benchmark::State& state, Body&& body)
+template <typename Body> void timed(benchmark::State& state, Body&& body)
 {
     photo(); // made before the clock starts
     double total = 0;
@@ -173,7 +172,8 @@ void loadAgainstTool(benchmark::State& state, const QString& path, const QString
 
 void BM_LoadFile(benchmark::State& state)
 {
-    loadAgainstTool(state, photo().jpegPath, QStringLiteral("djpeg"), {QStringLiteral("-outfile"), QStringLiteral("/dev/null")});
+    loadAgainstTool(state, photo().jpegPath, QStringLiteral("djpeg"),
+                    {QStringLiteral("-outfile"), QStringLiteral("/dev/null")});
 }
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,7 +18,7 @@ static void BM_IniReadFromLargeFile(benchmark::State& state)
     file.write("[Scanner Button]\r\nValue=0\r\n");
     file.close();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ini::readValue(path, QStringLiteral("Scanner Button"),
-                                                QStringLiteral("Value"), QStringLiteral("0")));
+        benchmark::DoNotOptimize(
+            ini::readValue(path, QStringLiteral("Scanner Button"), QStringLiteral("Value"), QStringLiteral("0")));
 }
 BENCHMARK(BM_IniReadFromLargeFile);

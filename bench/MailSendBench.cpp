@@ -139,7 +139,8 @@ void BM_MailSendPhotoAgainstRawDialogue(benchmark::State& state)
     MailMessage message;
     message.From = QStringLiteral("me@example.org");
     message.Subject = QStringLiteral("My Photo");
-    message.HtmlBody = QStringLiteral("Hello Gran\r\n\r\n<BR> Sent via <a href=\"https://www.vantor.example/lumeno\">Lumeno</a>");
+    message.HtmlBody
+        = QStringLiteral("Hello Gran\r\n\r\n<BR> Sent via <a href=\"https://www.vantor.example/lumeno\">Lumeno</a>");
     message.Recipients = QStringLiteral("gran@example.net");
     message.AddAttachment(path);
 

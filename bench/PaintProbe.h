@@ -46,8 +46,8 @@ protected:
         if (watched != &m_view || event->type() != QEvent::Paint || m_paintedAt)
             return false;
         const bool changed = m_view.document().replacements() != m_armedReplacements;
-        const bool wholePicture =
-            static_cast<QPaintEvent*>(event)->region().contains(m_view.pictureRect().translated(m_view.contentsRect().topLeft()));
+        const bool wholePicture = static_cast<QPaintEvent*>(event)->region().contains(
+            m_view.pictureRect().translated(m_view.contentsRect().topLeft()));
         if (!changed || !wholePicture)
             return false;
         // Painted here, so the time taken is the end of the paint.

@@ -147,8 +147,9 @@ void BM_FreeRotationDragStep(benchmark::State& state)
         const double angle = step * 0.01;
         const QPointF centre = QRectF(view.pictureRect()).center();
         const QPointF from = QPointF(handle) - centre;
-        const QPoint at = (centre + QPointF(from.x() * std::cos(angle) - from.y() * std::sin(angle),
-                                            from.x() * std::sin(angle) + from.y() * std::cos(angle)))
+        const QPoint at = (centre
+                           + QPointF(from.x() * std::cos(angle) - from.y() * std::sin(angle),
+                                     from.x() * std::sin(angle) + from.y() * std::cos(angle)))
                               .toPoint();
         const auto start = Clock::now();
         send(view, QEvent::MouseMove, at, Qt::LeftButton);

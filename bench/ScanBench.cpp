@@ -35,8 +35,8 @@ struct A4TestDevice {
         QString config = QString::fromLatin1(system.readAll());
         const std::pair<const char*, QString> settings[] = {
             {"number_of_devices", QStringLiteral("1")}, {"mode", QStringLiteral("Color")},
-            {"resolution", QString::number(kDpi)},     {"test-picture", QStringLiteral("\"Color pattern\"")},
-            {"geometry_max", QStringLiteral("300.0")}, {"br_x", QStringLiteral("210.0")},
+            {"resolution", QString::number(kDpi)},      {"test-picture", QStringLiteral("\"Color pattern\"")},
+            {"geometry_max", QStringLiteral("300.0")},  {"br_x", QStringLiteral("210.0")},
             {"br_y", QStringLiteral("297.0")},
         };
         for (const auto& [key, value] : settings)
@@ -84,8 +84,7 @@ QImage plainCopy(const ScanFrame& frame)
     return copy;
 }
 
-template <typename Work>
-double seconds(Work&& work)
+template <typename Work> double seconds(Work&& work)
 {
     QElapsedTimer timer;
     timer.start();

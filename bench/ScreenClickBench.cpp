@@ -221,33 +221,36 @@ Quarters oppositeOfShown(ScreenSession& session) { return RobotSession::photoCol
 
 void BM_ScreenInvertFromBar(benchmark::State& state)
 {
-    measure(state, {.before = openColourModes,
-                    .act = [](ScreenSession& s) { return clickTimed(s, QStringLiteral("FT3/keyInvert")); },
-                    .picture = currentPicture,
-                    .expected = oppositeOfShown});
+    measure(state,
+            {.before = openColourModes,
+             .act = [](ScreenSession& s) { return clickTimed(s, QStringLiteral("FT3/keyInvert")); },
+             .picture = currentPicture,
+             .expected = oppositeOfShown});
 }
 BENCHMARK(BM_ScreenInvertFromBar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_ScreenUndoKey(benchmark::State& state)
 {
-    measure(state, {.before = [](ScreenSession& s) { invertedAs(s, true); },
-                    .act = [](ScreenSession& s) { return keyTimed(s, QStringLiteral("z")); },
-                    .picture = currentPicture,
-                    .expected = [](ScreenSession&) { return RobotSession::photoColours(false); }});
+    measure(state,
+            {.before = [](ScreenSession& s) { invertedAs(s, true); },
+             .act = [](ScreenSession& s) { return keyTimed(s, QStringLiteral("z")); },
+             .picture = currentPicture,
+             .expected = [](ScreenSession&) { return RobotSession::photoColours(false); }});
 }
 BENCHMARK(BM_ScreenUndoKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_ScreenRedoKey(benchmark::State& state)
 {
-    measure(state, {.before =
-                        [](ScreenSession& s) {
-                            invertedAs(s, true);
-                            s.press(QStringLiteral("Z"));
-                            s.waitForColours(QStringLiteral("back after Z"), RobotSession::photoColours(false));
-                        },
-                    .act = [](ScreenSession& s) { return keyTimed(s, QStringLiteral("y")); },
-                    .picture = currentPicture,
-                    .expected = [](ScreenSession&) { return RobotSession::photoColours(true); }});
+    measure(state,
+            {.before =
+                 [](ScreenSession& s) {
+                     invertedAs(s, true);
+                     s.press(QStringLiteral("Z"));
+                     s.waitForColours(QStringLiteral("back after Z"), RobotSession::photoColours(false));
+                 },
+             .act = [](ScreenSession& s) { return keyTimed(s, QStringLiteral("y")); },
+             .picture = currentPicture,
+             .expected = [](ScreenSession&) { return RobotSession::photoColours(true); }});
 }
 BENCHMARK(BM_ScreenRedoKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -255,23 +258,23 @@ BENCHMARK(BM_ScreenRedoKey)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 // one place on clockwise. Eight turns: the photo is back as it was for the next figures.
 void BM_ScreenQuarterTurn(benchmark::State& state)
 {
-    measure(state, {.before =
-                        [](ScreenSession& s) {
-                            openBar(s, QStringLiteral("cmdTool5"), QStringLiteral("FT2"), QStringLiteral("FT2/keyRotate3"));
-                        },
-                    .act = [](ScreenSession& s) { return clickTimed(s, QStringLiteral("FT2/keyRotate3")); },
-                    .picture =
-                        [](ScreenSession& s) {
-                            const QRect now = s.waitForPicture();
-                            return fitted(QSize(now.height(), now.width()),
-                                          s.waitForPlace(QStringLiteral("picCanvas")).shown);
-                        },
-                    .expected =
-                        [](ScreenSession& s) {
-                            const Quarters now = s.quartersShown(s.waitForPicture());
-                            // Top left, top right, bottom left, bottom right after the turn.
-                            return Quarters{now[2], now[0], now[3], now[1]};
-                        }});
+    measure(state,
+            {.before =
+                 [](ScreenSession& s) {
+                     openBar(s, QStringLiteral("cmdTool5"), QStringLiteral("FT2"), QStringLiteral("FT2/keyRotate3"));
+                 },
+             .act = [](ScreenSession& s) { return clickTimed(s, QStringLiteral("FT2/keyRotate3")); },
+             .picture =
+                 [](ScreenSession& s) {
+                     const QRect now = s.waitForPicture();
+                     return fitted(QSize(now.height(), now.width()), s.waitForPlace(QStringLiteral("picCanvas")).shown);
+                 },
+             .expected =
+                 [](ScreenSession& s) {
+                     const Quarters now = s.quartersShown(s.waitForPicture());
+                     // Top left, top right, bottom left, bottom right after the turn.
+                     return Quarters{now[2], now[0], now[3], now[1]};
+                 }});
 }
 BENCHMARK(BM_ScreenQuarterTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
@@ -279,22 +282,21 @@ BENCHMARK(BM_ScreenQuarterTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // photo chosen in the list beforehand, the click on Open timed until the photo shows.
 void BM_ScreenOpenFromOwnDialog(benchmark::State& state)
 {
-    measure(state, {.before =
-                        [](ScreenSession& s) {
-                            // Inverted: the photo opened shows otherwise.
-                            invertedAs(s, true);
-                            s.click(QStringLiteral("cmdOpen"));
-                            s.expectWindow(QStringLiteral("Save"));
-                            s.click(QStringLiteral("cmdNo"), QStringLiteral("frmSave2"));
-                            s.click(QStringLiteral("File1/camera.jpg"), QStringLiteral("frmSimpleOpen2"));
-                            s.waitForPlace(QStringLiteral("cmdOK"), QStringLiteral("frmSimpleOpen2"));
-                        },
-                    .act =
-                        [](ScreenSession& s) {
-                            return clickTimed(s, QStringLiteral("cmdOK"), QStringLiteral("frmSimpleOpen2"));
-                        },
-                    .picture = currentPicture,
-                    .expected = [](ScreenSession&) { return RobotSession::photoColours(false); }});
+    measure(
+        state,
+        {.before =
+             [](ScreenSession& s) {
+                 // Inverted: the photo opened shows otherwise.
+                 invertedAs(s, true);
+                 s.click(QStringLiteral("cmdOpen"));
+                 s.expectWindow(QStringLiteral("Save"));
+                 s.click(QStringLiteral("cmdNo"), QStringLiteral("frmSave2"));
+                 s.click(QStringLiteral("File1/camera.jpg"), QStringLiteral("frmSimpleOpen2"));
+                 s.waitForPlace(QStringLiteral("cmdOK"), QStringLiteral("frmSimpleOpen2"));
+             },
+         .act = [](ScreenSession& s) { return clickTimed(s, QStringLiteral("cmdOK"), QStringLiteral("frmSimpleOpen2")); },
+         .picture = currentPicture,
+         .expected = [](ScreenSession&) { return RobotSession::photoColours(false); }});
 }
 BENCHMARK(BM_ScreenOpenFromOwnDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -116,13 +116,19 @@ void BM_BasicEffect(benchmark::State& state, int n)
 
 [[maybe_unused]] const bool registered = [] {
     benchmark::RegisterBenchmark("SFX/PlainCopy", BM_PlainCopy)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(7);
     benchmark::RegisterBenchmark("SFX/AllTwelvePreviews", BM_AllTwelvePreviews)
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(7);
     for (int n = 1; n <= 12; ++n)
         benchmark::RegisterBenchmark(("SFX/Basic/" + std::to_string(n)).c_str(),
                                      [n](benchmark::State& state) { BM_BasicEffect(state, n); })
-            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
     return true;
 }();
 

@@ -14,8 +14,7 @@ CanvasBackground::CanvasBackground(MainForm& form) : w(form)
         return;
     QObject::connect(canvas, &ImageView::EraseBackground, &w,
                      [this](QPainter& painter) { picCanvas_EraseBackground(painter); });
-    QObject::connect(canvas, &ImageView::PaintOverlay, &w,
-                     [this](QPainter& painter) { picCanvas_PaintOverlay(painter); });
+    QObject::connect(canvas, &ImageView::PaintOverlay, &w, [this](QPainter& painter) { picCanvas_PaintOverlay(painter); });
 }
 
 int CanvasBackground::canvasWidthTwips() const
@@ -48,8 +47,7 @@ void CanvasBackground::HideGrid()
 void CanvasBackground::picCanvas_EraseBackground(QPainter& painter)
 {
     mBackRect = {0, 0, canvasWidthTwips(), canvasHeightTwips()};
-    painter.fillRect(QRect(QPoint(mBackRect[0], mBackRect[1]), QPoint(mBackRect[2] - 1, mBackRect[3] - 1)),
-                     w.mBackBrush);
+    painter.fillRect(QRect(QPoint(mBackRect[0], mBackRect[1]), QPoint(mBackRect[2] - 1, mBackRect[3] - 1)), w.mBackBrush);
 }
 
 void CanvasBackground::picCanvas_PaintOverlay(QPainter& painter)

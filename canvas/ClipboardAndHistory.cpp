@@ -36,24 +36,25 @@ void ClipboardAndHistory::step(bool back)
     // A step that fails because the component has gone away is passed over and the next
     // runs; any other failure is reported and ends the undo.
     trapErrors(&w, [&] {
-        runEachStep({ErrorNumber::ObjectDisconnected}, {
-            [&] {
-                if (back)
-                    canvas.Undo();
-                else
-                    canvas.Redo();
-            },
-            // In free resize the handles go back to the rectangle the tool started with.
-            [&] {
-                if (appState().gFreeResizeMode)
-                    canvas.SetSelection(w.mResizeRect[0], w.mResizeRect[1], w.mResizeRect[2], w.mResizeRect[3]);
-            },
-            [&] { w.picThumb->setPicture(canvas.Picture()); },
-            [&] { m_photo.announcePictureChanged(); },
-            [&] { m_photo.ResizePicCanvas(); },
-            [&] { canvas.Refresh(); },
-            [&] { m_photo.ShowPhotoSizeInStatusBar(); },
-        });
+        runEachStep({ErrorNumber::ObjectDisconnected},
+                    {
+                        [&] {
+                            if (back)
+                                canvas.Undo();
+                            else
+                                canvas.Redo();
+                        },
+                        // In free resize the handles go back to the rectangle the tool started with.
+                        [&] {
+                            if (appState().gFreeResizeMode)
+                                canvas.SetSelection(w.mResizeRect[0], w.mResizeRect[1], w.mResizeRect[2], w.mResizeRect[3]);
+                        },
+                        [&] { w.picThumb->setPicture(canvas.Picture()); },
+                        [&] { m_photo.announcePictureChanged(); },
+                        [&] { m_photo.ResizePicCanvas(); },
+                        [&] { canvas.Refresh(); },
+                        [&] { m_photo.ShowPhotoSizeInStatusBar(); },
+                    });
     });
     // The photo stepped to may be work that another photo replaced, or the photo as it
     // was saved: leaving asks about the one and not the other.

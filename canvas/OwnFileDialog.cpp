@@ -18,7 +18,10 @@ OwnFileDialog::OwnFileDialog(QWidget* owner, const QString& windowName) : QWidge
 
 void OwnFileDialog::attachFrame(qint16* animFrame)
 {
-    nameControls({{lblCaption, "lblCaption"}, {txtFile, "txtFile"}, {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"},
+    nameControls({{lblCaption, "lblCaption"},
+                  {txtFile, "txtFile"},
+                  {cmdOK, "cmdOK"},
+                  {cmdCancel, "cmdCancel"},
                   {cmdAdvCMDLG, "cmdAdvCMDLG"}});
     frame = new DialogFrame(this, dialogFrameTraits(objectName()), {picTBar, lblCaption, cmdOK, cmdCancel, animFrame});
 }

@@ -111,9 +111,7 @@ void PhotoDocument::showStartupPreview()
         return;
     canvas->showStandIn(m_startupRead->preview(), m_startupRead->photoSize());
     canvas->setVisible(true);
-    ignoreErrors([&] {
-        ShowPhotoSizeInStatusBar(m_startupRead->photoSize().width(), m_startupRead->photoSize().height());
-    });
+    ignoreErrors([&] { ShowPhotoSizeInStatusBar(m_startupRead->photoSize().width(), m_startupRead->photoSize().height()); });
 }
 
 void PhotoDocument::finishStartupPhoto()

@@ -25,8 +25,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-PhotoFiles::PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-                       CanvasTools& tools)
+PhotoFiles::PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools)
     : CMDLG2(&form), w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_tools(tools)
 {
     QObject::connect(w.cmdOpen, &asxToolButton::Click, &w, [this] { cmdOpen_Click(); });
@@ -143,7 +142,8 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
         CMDLG2.Filter = QString::fromLatin1(kSaveFilter);
         CMDLG2.FilterIndex = kSaveFilterJpeg;
         CMDLG2.Flags = CommonDialog::cdlOFNOverwritePrompt;
-        w.holders.txtMyDox = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
+        w.holders.txtMyDox
+            = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
         if (w.holders.txtMyDox == QLatin1String("0"))
             CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, myDocuments);
         else if (w.holders.txtMyDox == QLatin1String("1"))
@@ -164,10 +164,7 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 
 // --- The own dialogs ---------------------------------------------------------------------------
 
-void PhotoFiles::OpenMyLumeno()
-{
-    DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::Open));
-}
+void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::Open)); }
 
 void PhotoFiles::OpenMyLumeno2()
 {

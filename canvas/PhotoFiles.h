@@ -20,12 +20,10 @@ public:
 
     // The filters of the system dialogs. Opening also offers the longer endings phones and
     // cameras give their photos.
-    static constexpr const char* kOpenFilter =
-        "All Supported Files (*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp)"
-        "|*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp";
-    static constexpr const char* kSaveFilter =
-        "BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg)|*.jpg|"
-        "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*";
+    static constexpr const char* kOpenFilter = "All Supported Files (*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp)"
+                                               "|*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp";
+    static constexpr const char* kSaveFilter = "BMP Files (*.bmp)|*.bmp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpg)|*.jpg|"
+                                               "PNG Files (*.png)|*.png|TIF Files (*.tif)|*.tif|All Files (*.*)|*.*";
     static constexpr int kSaveFilterJpeg = 3;
 
     // The dialog style in txtDlgs: "0" the own dialogs, "1" the system dialogs.

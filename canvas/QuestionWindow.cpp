@@ -23,8 +23,8 @@ constexpr float kCloseButtonSize = 405;
 QString text(const char* latin1) { return QString::fromLatin1(latin1); }
 } // namespace
 
-QuestionWindow::QuestionWindow(QWidget* owner, const QString& windowName, qint16* animFrame,
-                               const QuestionTexts& texts, CloseButton closeButton)
+QuestionWindow::QuestionWindow(QWidget* owner, const QString& windowName, qint16* animFrame, const QuestionTexts& texts,
+                               CloseButton closeButton)
     : QWidget(owner, Qt::Window), m_texts(texts)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -11,13 +11,11 @@ long millimetres(int pixels, float twipsPerPixel)
 }
 } // namespace
 
-QString photoSizeStatusLine(const QString& productCaption, int widthPixels, int heightPixels,
-                            float twipsPerPixelX, float twipsPerPixelY)
+QString photoSizeStatusLine(const QString& productCaption, int widthPixels, int heightPixels, float twipsPerPixelX,
+                            float twipsPerPixelY)
 {
-    return QString(20, QLatin1Char(' ')) + productCaption
-        + QStringLiteral(" - Version ") + QStringLiteral(LUMENO_VERSION) + QStringLiteral(" - (")
-        + QString::number(widthPixels) + QStringLiteral(" x ") + QString::number(heightPixels)
-        + QStringLiteral(" pixels - ") + QString::number(millimetres(widthPixels, twipsPerPixelX))
-        + QStringLiteral(" x ") + QString::number(millimetres(heightPixels, twipsPerPixelY))
-        + QStringLiteral(" millimetres)");
+    return QString(20, QLatin1Char(' ')) + productCaption + QStringLiteral(" - Version ") + QStringLiteral(LUMENO_VERSION)
+        + QStringLiteral(" - (") + QString::number(widthPixels) + QStringLiteral(" x ") + QString::number(heightPixels)
+        + QStringLiteral(" pixels - ") + QString::number(millimetres(widthPixels, twipsPerPixelX)) + QStringLiteral(" x ")
+        + QString::number(millimetres(heightPixels, twipsPerPixelY)) + QStringLiteral(" millimetres)");
 }

@@ -6,8 +6,8 @@
 #include <QLabel>
 
 namespace {
-constexpr QuestionTexts kTexts{"DlgExitTitle", "Exit",  "DlgExitPrompt", "Exit ?",
-                               "DlgExitBtnYes", "Yes", "DlgExitBtnNo",  "No"};
+constexpr QuestionTexts kTexts{"DlgExitTitle",  "Exit", "DlgExitPrompt", "Exit ?",
+                               "DlgExitBtnYes", "Yes",  "DlgExitBtnNo",  "No"};
 } // namespace
 
 frmExit::frmExit() : QuestionWindow(nullptr, QStringLiteral("frmExit"), &mAnimFrame, kTexts, CloseButton::None)

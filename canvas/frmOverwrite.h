@@ -34,6 +34,6 @@ private:
     frmOverwrite(QWidget* owner, std::shared_ptr<bool> replace);
     void connectButtons();
 
-    MainForm* w = nullptr;              // the main window's deferred save
-    std::shared_ptr<bool> m_replace;      // the question alone: the answer
+    MainForm* w = nullptr;           // the main window's deferred save
+    std::shared_ptr<bool> m_replace; // the question alone: the answer
 };

@@ -17,8 +17,8 @@ constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save C
 // --- frmSave: on the way out ----------------------------------------------------------------
 
 frmSave::frmSave(MainForm& form, PhotoFiles& files)
-    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip),
-      m_form(&form), m_files(files)
+    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), m_form(&form),
+      m_files(files)
 {
     lblSave = prompt();
     lblSave->setObjectName(QStringLiteral("lblSave"));

@@ -37,9 +37,9 @@ constexpr float kSampleButtonSize = 600; // a 32 x 32 icon with a little room
 constexpr float kSampleButtonGap = 90;
 
 struct SampleFolder {
-    const char* folder;    // under "My Photos" in the installation folder
-    const char* section;   // tooltip text in the language file
-    const char* tooltip;   // its English default
+    const char* folder;  // under "My Photos" in the installation folder
+    const char* section; // tooltip text in the language file
+    const char* tooltip; // its English default
     const char* icon;
 };
 
@@ -57,8 +57,7 @@ QString frmSimpleOpen::sampleFolder(int button)
 {
     if (button < 1 || button > kSampleFolderCount)
         return {};
-    return installFolder::path() + QStringLiteral("/My Photos/")
-        + QString::fromUtf8(kSampleFolders[button - 1].folder);
+    return installFolder::path() + QStringLiteral("/My Photos/") + QString::fromUtf8(kSampleFolders[button - 1].folder);
 }
 
 frmSimpleOpen::frmSimpleOpen(MainForm& owner, PhotoFiles& files, Use use)
@@ -83,8 +82,8 @@ void frmSimpleOpen::buildControls()
 
     lblFileList = formStyle::makeLabel(this, QStringLiteral("Files"));
     placeInTwips(lblFileList, kLeft, 840, 1800, 360);
-    const float firstSampleLeft = kLeft + kListWidth
-        - kSampleFolderCount * kSampleButtonSize - (kSampleFolderCount - 1) * kSampleButtonGap;
+    const float firstSampleLeft
+        = kLeft + kListWidth - kSampleFolderCount * kSampleButtonSize - (kSampleFolderCount - 1) * kSampleButtonGap;
     for (int i = 0; i < kSampleFolderCount; ++i) {
         auto* button = new asxToolButton(this);
         button->setPicture(artwork::icon(QString::fromLatin1(kSampleFolders[i].icon)));
@@ -173,9 +172,8 @@ void frmSimpleOpen::LoadLanguage()
 
 void frmSimpleOpen::cmdGrp_Click(int button)
 {
-    const auto reinstall = [this](const AppError&) {
-        MessageBox::showError(this, QStringLiteral("Please reinstall this software."));
-    };
+    const auto reinstall
+        = [this](const AppError&) { MessageBox::showError(this, QStringLiteral("Please reinstall this software.")); };
     trapErrorsExcept(this, {{ErrorNumber::PathNotFound, reinstall}}, [&] {
         const QString folder = sampleFolder(button);
         File1->setPattern(QString::fromLatin1(kPattern));

@@ -39,8 +39,7 @@ struct KindNames {
 constexpr std::array<KindNames, 3> kNames{{
     {"ApplyBasicBrightness", "ApplySimplePolyBrightness", "ApplyBrightness", "ApplyPolyBrightness", "keyBrightness",
      "Brightness"},
-    {"ApplyBasicContrast", "ApplySimplePolyContrast", "ApplyContrast", "ApplyPolyContrast", "keyContrast",
-     "Contrast"},
+    {"ApplyBasicContrast", "ApplySimplePolyContrast", "ApplyContrast", "ApplyPolyContrast", "keyContrast", "Contrast"},
     {"ApplyBasicSaturation", "ApplySimplePolySaturation", "ApplySaturation", "ApplyPolySaturation", "keySaturation",
      "Saturation"},
 }};
@@ -48,9 +47,12 @@ constexpr std::array<KindNames, 3> kNames{{
 bool adjust(EffectEngine& engine, Adjustments::Kind kind, int amount, bool regionOnly)
 {
     switch (kind) {
-    case Adjustments::kBrightness: return engine.Brightness(amount, regionOnly);
-    case Adjustments::kContrast: return engine.Contrast(amount, regionOnly);
-    case Adjustments::kSaturation: return engine.Saturation(amount, regionOnly);
+    case Adjustments::kBrightness:
+        return engine.Brightness(amount, regionOnly);
+    case Adjustments::kContrast:
+        return engine.Contrast(amount, regionOnly);
+    case Adjustments::kSaturation:
+        return engine.Saturation(amount, regionOnly);
     }
     return false;
 }
@@ -89,38 +91,42 @@ void Adjustments::buildRows()
 
         // Progress may show from the engine run on; the slider is read only then, after the
         // region is built.
-        m_basic[i] = {.name = names.basic,
-                      .operation = [step = toolbarStep(kind)](EffectEngine& engine, bool regionOnly) {
-                          appState().gShowProgress = true;
-                          return step(engine, regionOnly);
-                      },
-                      .lasso = LassoVariant{.name = names.basicLasso,
-                                            .overlaysTexture = true,
-                                            .operation = toolbarStep(kind)},
-                      .refreshesSmallCopy = true,
-                      .dropsSelection = false,
-                      .smallCopyOnWholePictureOnly = kind == kSaturation};
-        m_panel[i] = {.name = names.panel,
-                      .operation = [this, kind](EffectEngine& engine, bool regionOnly) {
-                          appState().gShowProgress = true;
-                          return adjust(engine, kind, slider(kind).Value(), regionOnly);
-                      },
-                      .lasso = LassoVariant{.name = names.panelLasso,
-                                            .overlaysTexture = true,
-                                            .operation =
-                                                [this, kind](EffectEngine& engine, bool) {
-                                                    return adjust(engine, kind, slider(kind).Value(), false);
-                                                }},
-                      .refreshesSmallCopy = kind == kContrast};
+        m_basic[i]
+            = {.name = names.basic,
+               .operation =
+                   [step = toolbarStep(kind)](EffectEngine& engine, bool regionOnly) {
+                       appState().gShowProgress = true;
+                       return step(engine, regionOnly);
+                   },
+               .lasso = LassoVariant{.name = names.basicLasso, .overlaysTexture = true, .operation = toolbarStep(kind)},
+               .refreshesSmallCopy = true,
+               .dropsSelection = false,
+               .smallCopyOnWholePictureOnly = kind == kSaturation};
+        m_panel[i]
+            = {.name = names.panel,
+               .operation =
+                   [this, kind](EffectEngine& engine, bool regionOnly) {
+                       appState().gShowProgress = true;
+                       return adjust(engine, kind, slider(kind).Value(), regionOnly);
+                   },
+               .lasso
+               = LassoVariant{.name = names.panelLasso,
+                              .overlaysTexture = true,
+                              .operation = [this, kind](EffectEngine& engine,
+                                                        bool) { return adjust(engine, kind, slider(kind).Value(), false); }},
+               .refreshesSmallCopy = kind == kContrast};
     }
 }
 
 cpvSlider& Adjustments::slider(Kind kind) const
 {
     switch (kind) {
-    case kBrightness: return *w.pnlColmgr->sldSFX9_1;
-    case kContrast: return *w.pnlColmgr->sldSFX9_2;
-    case kSaturation: break;
+    case kBrightness:
+        return *w.pnlColmgr->sldSFX9_1;
+    case kContrast:
+        return *w.pnlColmgr->sldSFX9_2;
+    case kSaturation:
+        break;
     }
     return *w.pnlColmgr->sldSFX9_3;
 }
@@ -190,10 +196,17 @@ void Adjustments::showAdjustPage(Kind kind)
 void Adjustments::cmdApplyBCS_Click()
 {
     switch (appState().gBCSKind) {
-    case kBrightness: ApplyBrightness(); break;
-    case kContrast: ApplyContrast(); break;
-    case kSaturation: ApplySaturation(); break;
-    default: break;
+    case kBrightness:
+        ApplyBrightness();
+        break;
+    case kContrast:
+        ApplyContrast();
+        break;
+    case kSaturation:
+        ApplySaturation();
+        break;
+    default:
+        break;
     }
 }
 

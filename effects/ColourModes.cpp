@@ -33,14 +33,17 @@ const LassoVariant kPolyGS{.name = "ApplyPolyGS", .operation = greyscaleOn};
 const LassoVariant kPolySepia{.name = "ApplyPolySepia", .operation = sepiaOn};
 const LassoVariant kPolyInvert{.name = "ApplyPolyInvert", .operation = invertOn};
 
-const EffectMember kBW{.name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = kPolyBW,
-                       .refreshesSmallCopy = true};
-const EffectMember kGS{.name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = kPolyGS,
-                       .refreshesSmallCopy = true};
-const EffectMember kSepia{.name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = kPolySepia,
-                          .refreshesSmallCopy = true};
-const EffectMember kInvert{.name = "ApplyInvert", .setFlags = showProgress, .operation = invertOn,
-                           .lasso = kPolyInvert, .refreshesSmallCopy = true};
+const EffectMember kBW{
+    .name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = kPolyBW, .refreshesSmallCopy = true};
+const EffectMember kGS{
+    .name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = kPolyGS, .refreshesSmallCopy = true};
+const EffectMember kSepia{
+    .name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = kPolySepia, .refreshesSmallCopy = true};
+const EffectMember kInvert{.name = "ApplyInvert",
+                           .setFlags = showProgress,
+                           .operation = invertOn,
+                           .lasso = kPolyInvert,
+                           .refreshesSmallCopy = true};
 
 } // namespace
 
@@ -88,10 +91,8 @@ void ColourModes::FT3_ButtonClick(int /*index*/, const QString& key)
 
 void ColourModes::CreateCMSFX()
 {
-    const PreviewSet set(*w.FT3, {{w.picCM1, 1, blackWhiteOn},
-                                  {w.picCM2, 3, greyscaleOn},
-                                  {w.picCM3, 5, sepiaOn},
-                                  {w.picCM4, 7, invertOn}});
+    const PreviewSet set(
+        *w.FT3, {{w.picCM1, 1, blackWhiteOn}, {w.picCM2, 3, greyscaleOn}, {w.picCM3, 5, sepiaOn}, {w.picCM4, 7, invertOn}});
     set.build(*w.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
 }
 

@@ -14,8 +14,8 @@ using EngineOperation = std::function<bool(EffectEngine& engine, bool regionOnly
 // result is merged into the photo through the outline, so only the inside changes.
 struct LassoVariant {
     const char* name;
-    bool overlaysTexture = false;  // the texture picture is laid over the engine's picture first
-    EngineOperation operation;     // always run with RegionOnly False
+    bool overlaysTexture = false; // the texture picture is laid over the engine's picture first
+    EngineOperation operation;    // always run with RegionOnly False
 };
 
 // One effect or adjustment of the main window, as data for the effect runner. The family
@@ -33,8 +33,8 @@ struct EffectMember {
     std::optional<LassoVariant> lasso = std::nullopt;
     // False for members that always change the whole picture (tiles, rotations, frames).
     bool followsSelection = true;
-    bool refreshesSmallCopy = false;  // CreateDummyPicture after the effect
-    bool dropsSelection = true;       // a few toolbar steps keep a freehand tool armed
+    bool refreshesSmallCopy = false; // CreateDummyPicture after the effect
+    bool dropsSelection = true;      // a few toolbar steps keep a freehand tool armed
     // Statements after the modified flag.
     std::function<void()> extras = {};
     // With refreshesSmallCopy: only after a whole-picture run, not after a selection.

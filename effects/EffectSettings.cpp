@@ -22,10 +22,19 @@ EffectSettings::EffectSettings(MainForm& form) : w(form)
     // Option buttons run their click logic also when code chooses them.
     for (int index = 0; index < static_cast<int>(panel.optHighPass.size()); ++index) {
         QObject::connect(panel.optHighPass[static_cast<std::size_t>(index)], &QRadioButton::toggled, &w,
-                         [this, index](bool on) { if (on) optHighPass_Click(index); });
+                         [this, index](bool on) {
+                             if (on)
+                                 optHighPass_Click(index);
+                         });
     }
-    QObject::connect(panel.optStretched, &QRadioButton::toggled, &w, [this](bool on) { if (on) optStretched_Click(); });
-    QObject::connect(panel.optTiled, &QRadioButton::toggled, &w, [this](bool on) { if (on) optTiled_Click(); });
+    QObject::connect(panel.optStretched, &QRadioButton::toggled, &w, [this](bool on) {
+        if (on)
+            optStretched_Click();
+    });
+    QObject::connect(panel.optTiled, &QRadioButton::toggled, &w, [this](bool on) {
+        if (on)
+            optTiled_Click();
+    });
     QObject::connect(panel.picPallette, &PictureBox::MouseUp, &w,
                      [this](int button, int shift, float x, float y) { picPallette_MouseUp(button, shift, x, y); });
     QObject::connect(panel.ReflectToolbox1, &asxToolbar::ButtonClick, &w,

@@ -5,8 +5,8 @@
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
-void effectToolButton::leaveOtherTools(MainForm& w, PhotoDocument& photo, ToolPanels& panels,
-                                       const asxToolButton& tool, const QWidget& ownBar)
+void effectToolButton::leaveOtherTools(MainForm& w, PhotoDocument& photo, ToolPanels& panels, const asxToolButton& tool,
+                                       const QWidget& ownBar)
 {
     toolEnding::endOtherTools(w, photo, toolEnding::ToolButton::EffectBar);
     panels.latchTool(tool);

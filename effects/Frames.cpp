@@ -150,9 +150,8 @@ void Frames::SetupFoto4FX()
     g.gNoProgress = false;
     g.gFXReady = true;
     w.picBuffer->setPicture(w.picCanvas->Picture());
-    for (const std::function<void()>& build :
-         {m_previewSets.CreateThumbnailSFX, m_previewSets.CreateCMSFX, m_previewSets.CreateTHMRorationSFX,
-          m_previewSets.CreateBCSSFX})
+    for (const std::function<void()>& build : {m_previewSets.CreateThumbnailSFX, m_previewSets.CreateCMSFX,
+                                               m_previewSets.CreateTHMRorationSFX, m_previewSets.CreateBCSSFX})
         if (build)
             build();
     CreateFrameThumbnails();

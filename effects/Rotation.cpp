@@ -116,9 +116,9 @@ void Rotation::StartFreeRotation()
 
 void Rotation::CreateTHMRorationSFX()
 {
-    const PreviewSet set(*w.FT2, {{w.picR1, 1, m_rotate90.operation},
-                                  {w.picR2, 3, m_rotate180.operation},
-                                  {w.picR3, 5, m_rotate270.operation}});
+    const PreviewSet set(
+        *w.FT2,
+        {{w.picR1, 1, m_rotate90.operation}, {w.picR2, 3, m_rotate180.operation}, {w.picR3, 5, m_rotate270.operation}});
     set.build(*w.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
 }
 

@@ -18,8 +18,7 @@ class Rotation : public QObject {
     Q_OBJECT
 public:
     // Connects cmdTool5 and FT2.
-    Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
-             EffectRunner& runner);
+    Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background, EffectRunner& runner);
 
     // Without a photo nothing happens. Otherwise the selection is dropped, the previews are
     // rebuilt and the toolbar shown or hidden.

@@ -44,16 +44,16 @@ bool Printing::GetPrinters(ini::Freshness freshness)
             return noPrinter();
         const PrinterSnapshot& printers = *latest;
         const std::optional<QString> current = currentPrinterName(printers);
-        QString wanted = readSetting(Setting::PrinterDevice,
-                                     QString::fromLatin1(SettingDefault::MainWindow::PrinterDevice), freshness);
+        QString wanted
+            = readSetting(Setting::PrinterDevice, QString::fromLatin1(SettingDefault::MainWindow::PrinterDevice), freshness);
         if (wanted.isEmpty()) {
             if (!current)
                 return noPrinter();
             wanted = *current;
         }
 
-        const QString fillKey = printers.names.join(QChar(0)) + QChar(1) + wanted + QChar(1)
-            + printers.defaultPrinter + QChar(1) + list.currentPrinter();
+        const QString fillKey = printers.names.join(QChar(0)) + QChar(1) + wanted + QChar(1) + printers.defaultPrinter
+            + QChar(1) + list.currentPrinter();
         if (fillKey == m_filledFrom && cboPrinter->count() == printers.names.size())
             return true; // the same list with the same choice as on the last tick
         m_filledFrom.clear();
@@ -91,4 +91,3 @@ bool Printing::GetPrinters(ini::Freshness freshness)
     }
     return true;
 }
-

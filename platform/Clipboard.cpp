@@ -71,8 +71,8 @@ bool servedByUs() { return !store().on && x11Clipboard::inUse(); }
 // The picture types that carry the whole picture, quickest to read first. Icon types
 // (Qt offers a 256-pixel ICO and a squashed ICNS beside every picture) are never taken:
 // a paste brings the picture that was copied or nothing.
-constexpr const char* kFullSizeTypes[] = {"image/bmp", "image/x-bmp", "image/x-ms-bmp", "image/png",
-                                          "image/jpeg", "image/tiff", "image/gif"};
+constexpr const char* kFullSizeTypes[]
+    = {"image/bmp", "image/x-bmp", "image/x-ms-bmp", "image/png", "image/jpeg", "image/tiff", "image/gif"};
 
 // The offered types worth reading, in the order above, spelt as the owner offers them.
 QStringList fullSizeTypesIn(const QStringList& offered)

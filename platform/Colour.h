@@ -15,15 +15,11 @@ constexpr QRgb colourToQRgb(ColourValue colour)
 
 constexpr ColourValue qRgbToColour(QRgb rgb)
 {
-    return static_cast<ColourValue>(static_cast<quint32>(qRed(rgb))
-                                    | (static_cast<quint32>(qGreen(rgb)) << 8)
+    return static_cast<ColourValue>(static_cast<quint32>(qRed(rgb)) | (static_cast<quint32>(qGreen(rgb)) << 8)
                                     | (static_cast<quint32>(qBlue(rgb)) << 16));
 }
 
-constexpr ColourValue rgbColour(int red, int green, int blue)
-{
-    return qRgbToColour(qRgb(red, green, blue));
-}
+constexpr ColourValue rgbColour(int red, int green, int blue) { return qRgbToColour(qRgb(red, green, blue)); }
 
 // Splits a colour into red, green and blue and returns 1; a system-colour reference (top
 // bit set) leaves the outputs as they were and returns 0.

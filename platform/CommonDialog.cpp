@@ -41,8 +41,7 @@ QList<CommonDialog::FilterEntry> CommonDialog::parseFilter(const QString& filter
         QStringList blind;
         for (const QString& pattern : entry.patterns)
             blind << caseBlindPattern(pattern);
-        const QString shown = entry.description.isEmpty() ? entry.patterns.join(QLatin1Char(';'))
-                                                          : entry.description;
+        const QString shown = entry.description.isEmpty() ? entry.patterns.join(QLatin1Char(';')) : entry.description;
         // Qt reads the patterns from the last bracket of the text; the description keeps
         // its own brackets in front of them and is all the user sees.
         entry.qtNameFilter = shown + QStringLiteral(" (") + blind.join(QLatin1Char(' ')) + QLatin1Char(')');

@@ -39,10 +39,10 @@ public:
 
     // One entry of Filter as the dialogs take it.
     struct FilterEntry {
-        QString description;        // as written, shown to the user
-        QStringList patterns;       // "*.jpg", "*.*"
-        QString qtNameFilter;       // the patterns made blind to letter case
-        QString defaultSuffix;      // "jpg" for "*.jpg"; "" for "*.*" and several patterns
+        QString description;   // as written, shown to the user
+        QStringList patterns;  // "*.jpg", "*.*"
+        QString qtNameFilter;  // the patterns made blind to letter case
+        QString defaultSuffix; // "jpg" for "*.jpg"; "" for "*.*" and several patterns
     };
     // The entries of a filter text; a description without patterns is dropped, as the
     // system dialog did.

@@ -31,8 +31,7 @@ constexpr int kNoMethod = 3;
 
 // xdg-open itself rather than QDesktopServices, which starts it detached and so never
 // hears that nothing could open the file. The wait lets windows repaint; clicks wait.
-bool openWithDesktop(const QString& path, const std::function<void()>& failedLater,
-                     const std::function<void()>& ended)
+bool openWithDesktop(const QString& path, const std::function<void()>& failedLater, const std::function<void()>& ended)
 {
     auto* process = new QProcess(QCoreApplication::instance());
     process->setProgram(QStringLiteral("xdg-open"));
@@ -95,8 +94,7 @@ void startProgram(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
-        throw AppError(ErrorNumber::FileNotFound,
-                       QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
+        throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
     QProcess process;
     process.setProgram(info.absoluteFilePath());
     process.setWorkingDirectory(info.absolutePath());
@@ -105,9 +103,6 @@ void startProgram(const QString& path)
                        QStringLiteral("cannot start %1: %2").arg(QDir::toNativeSeparators(path), process.errorString()));
 }
 
-void setOpenerForTests(std::function<bool(const QUrl&)> replacement)
-{
-    opener() = std::move(replacement);
-}
+void setOpenerForTests(std::function<bool(const QUrl&)> replacement) { opener() = std::move(replacement); }
 
 } // namespace desktopShell

@@ -45,13 +45,12 @@ FileDialogs::Result runQtDialog(const FileDialogs::Request& request)
         // The combo box may show the filters shortened, so follow its position rather
         // than its text.
         if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-            QObject::connect(types, &QComboBox::currentIndexChanged, &dialog,
-                             [&filterInUse, useDefaultSuffix](int index) {
-                                 if (index < 0)
-                                     return;
-                                 filterInUse = index;
-                                 useDefaultSuffix(index);
-                             });
+            QObject::connect(types, &QComboBox::currentIndexChanged, &dialog, [&filterInUse, useDefaultSuffix](int index) {
+                if (index < 0)
+                    return;
+                filterInUse = index;
+                useDefaultSuffix(index);
+            });
         }
     }
     if (!request.fileName.isEmpty())

@@ -12,7 +12,7 @@ bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 std::optional<FileStamp> FileStamp::of(const QString& path)
 {
-    struct stat info{};
+    struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, S_ISREG(info.st_mode)};
@@ -20,9 +20,8 @@ std::optional<FileStamp> FileStamp::of(const QString& path)
 
 bool FileStamp::operator==(const FileStamp& other) const
 {
-    return device == other.device && inode == other.inode && size == other.size
-        && sameTime(modified, other.modified) && sameTime(changed, other.changed)
-        && regularFile == other.regularFile;
+    return device == other.device && inode == other.inode && size == other.size && sameTime(modified, other.modified)
+        && sameTime(changed, other.changed) && regularFile == other.regularFile;
 }
 
 bool FileStamp::settled() const

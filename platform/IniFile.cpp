@@ -39,9 +39,9 @@ QByteArray trimBlanks(const QByteArray& bytes)
 }
 
 struct Line {
-    qsizetype start = 0;   // offset of the first byte of the line
-    qsizetype end = 0;     // offset just past its text, before the line break
-    qsizetype next = 0;    // offset of the next line
+    qsizetype start = 0; // offset of the first byte of the line
+    qsizetype end = 0;   // offset just past its text, before the line break
+    qsizetype next = 0;  // offset of the next line
 };
 
 // A line ends at CR LF, at a lone LF or at a lone CR: files from old editors and pasted
@@ -100,10 +100,7 @@ ParsedLine parseLine(const QByteArray& data, const Line& line)
     return parsed;
 }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString unquote(const QByteArray& raw)
 {
@@ -288,13 +285,12 @@ std::shared_ptr<const Snapshot> readSnapshot(const QString& filePath, Freshness 
 }
 
 struct Location {
-    std::optional<std::size_t> sectionLine;   // index of the header line
+    std::optional<std::size_t> sectionLine;       // index of the header line
     std::optional<std::size_t> lastLineOfSection; // last non-blank line within the section
-    std::optional<std::size_t> entryLine;     // the key's line
+    std::optional<std::size_t> entryLine;         // the key's line
 };
 
-Location locate(const QByteArray& data, const std::vector<Line>& lines, const QString& section,
-                const QString& key)
+Location locate(const QByteArray& data, const std::vector<Line>& lines, const QString& section, const QString& key)
 {
     Location where;
     bool inWantedSection = false;
@@ -372,8 +368,8 @@ QByteArray singleLine(const QString& text)
 
 } // namespace
 
-QString readValue(const QString& filePath, const QString& section, const QString& key,
-                  const QString& defaultValue, Freshness freshness)
+QString readValue(const QString& filePath, const QString& section, const QString& key, const QString& defaultValue,
+                  Freshness freshness)
 {
     QString result = withoutTrailingSpaces(defaultValue);
     const QString cleanSection = section.trimmed();
@@ -404,8 +400,7 @@ bool readableName(const QString& name)
 
 } // namespace
 
-bool writeValue(const QString& filePath, const QString& section, const QString& key,
-                const QString& value)
+bool writeValue(const QString& filePath, const QString& section, const QString& key, const QString& value)
 {
     const QString cleanSection = section.trimmed();
     const QString cleanKey = key.trimmed();

@@ -33,11 +33,10 @@ enum class Freshness {
 
 // The value, or defaultValue when the file, the section or the key is missing or the file
 // cannot be read. An empty value gives an empty text, not the default.
-QString readValue(const QString& filePath, const QString& section, const QString& key,
-                  const QString& defaultValue, Freshness freshness = Freshness::Checked);
+QString readValue(const QString& filePath, const QString& section, const QString& key, const QString& defaultValue,
+                  Freshness freshness = Freshness::Checked);
 
 // True only when the value really is in the file afterwards.
-bool writeValue(const QString& filePath, const QString& section, const QString& key,
-                const QString& value);
+bool writeValue(const QString& filePath, const QString& section, const QString& key, const QString& value);
 
 } // namespace ini

@@ -22,16 +22,14 @@ public:
 
     // The function `name` as a `Function` pointer, or nullptr when the library is not loaded
     // or lacks it.
-    template <typename Function>
-    Function function(const char* name) const
+    template <typename Function> Function function(const char* name) const
     {
         return reinterpret_cast<Function>(symbol(name));
     }
 
     // Fills `slot` with the function `name`; the first one missing is remembered, so a
     // feature's table of functions is whole or says which one it lacks.
-    template <typename Function>
-    void bind(Function& slot, const char* name)
+    template <typename Function> void bind(Function& slot, const char* name)
     {
         slot = function<Function>(name);
         if (!slot && m_missing.isEmpty())
@@ -51,15 +49,13 @@ private:
 
 // A feature's table of library functions, loaded once: whole, or absent with the reason kept
 // for the message the user sees. `bindAll(LateLibrary&, Api&)` binds each member.
-template <typename Api>
-struct LateTable {
+template <typename Api> struct LateTable {
     Api api{};
     QString why; // empty when the whole table is there
 
     const Api* get() const { return why.isEmpty() ? &api : nullptr; }
 
-    template <typename BindAll>
-    static LateTable load(std::initializer_list<const char*> fileNames, BindAll bindAll)
+    template <typename BindAll> static LateTable load(std::initializer_list<const char*> fileNames, BindAll bindAll)
     {
         LateLibrary library(fileNames);
         LateTable table;

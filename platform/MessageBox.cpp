@@ -12,11 +12,16 @@ MessageBox::Handler& handler()
 QMessageBox::Icon toQt(MessageBox::Icon icon)
 {
     switch (icon) {
-    case MessageBox::Icon::Critical: return QMessageBox::Critical;
-    case MessageBox::Icon::Question: return QMessageBox::Question;
-    case MessageBox::Icon::Exclamation: return QMessageBox::Warning;
-    case MessageBox::Icon::Information: return QMessageBox::Information;
-    case MessageBox::Icon::None: break;
+    case MessageBox::Icon::Critical:
+        return QMessageBox::Critical;
+    case MessageBox::Icon::Question:
+        return QMessageBox::Question;
+    case MessageBox::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageBox::Icon::Information:
+        return QMessageBox::Information;
+    case MessageBox::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -24,11 +29,14 @@ QMessageBox::Icon toQt(MessageBox::Icon icon)
 QMessageBox::StandardButtons toQt(MessageBox::Buttons buttons)
 {
     switch (buttons) {
-    case MessageBox::Buttons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageBox::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageBox::Buttons::OKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageBox::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
     case MessageBox::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageBox::Buttons::OK: break;
+    case MessageBox::Buttons::OK:
+        break;
     }
     return QMessageBox::Ok;
 }
@@ -36,16 +44,19 @@ QMessageBox::StandardButtons toQt(MessageBox::Buttons buttons)
 MessageBox::Answer fromQt(int button)
 {
     switch (button) {
-    case QMessageBox::Cancel: return MessageBox::Answer::Cancel;
-    case QMessageBox::Yes: return MessageBox::Answer::Yes;
-    case QMessageBox::No: return MessageBox::Answer::No;
-    default: return MessageBox::Answer::OK;
+    case QMessageBox::Cancel:
+        return MessageBox::Answer::Cancel;
+    case QMessageBox::Yes:
+        return MessageBox::Answer::Yes;
+    case QMessageBox::No:
+        return MessageBox::Answer::No;
+    default:
+        return MessageBox::Answer::OK;
     }
 }
 } // namespace
 
-MessageBox::Answer MessageBox::show(QWidget* parent, const QString& text, const QString& title,
-                                    Icon icon, Buttons buttons)
+MessageBox::Answer MessageBox::show(QWidget* parent, const QString& text, const QString& title, Icon icon, Buttons buttons)
 {
     const Request request{text, title, icon, buttons};
     if (handler())

@@ -22,8 +22,8 @@ public:
     };
     using Handler = std::function<Answer(const Request&)>;
 
-    static Answer show(QWidget* parent, const QString& text, const QString& title,
-                       Icon icon = Icon::None, Buttons buttons = Buttons::OK);
+    static Answer show(QWidget* parent, const QString& text, const QString& title, Icon icon = Icon::None,
+                       Buttons buttons = Buttons::OK);
 
     // The program's usual trap: the description in a box titled "Error", critical icon.
     static void showError(QWidget* parent, const QString& description);

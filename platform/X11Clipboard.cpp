@@ -14,8 +14,7 @@ using x11::Owned;
 
 // Appends the property's whole value to `out`, a few megabytes a request, then deletes it
 // (which, in a transfer in parts, asks the owner for the next part).
-bool takeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, QByteArray& out,
-                  xcb_atom_t* type)
+bool takeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, QByteArray& out, xcb_atom_t* type)
 {
     constexpr uint32_t kLongsARequest = 1u << 20;
     uint32_t offsetLongs = 0;

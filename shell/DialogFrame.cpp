@@ -134,8 +134,7 @@ bool DialogFrame::handleMouse(QWidget* source, QEvent* event)
         if (!startsDrag(source, position))
             return false;
         m_pressGlobal = mouse->globalPosition();
-        picTBar_MouseDown(mouseArguments::buttonCode(mouse->button()),
-                          mouseArguments::shiftCode(mouse->modifiers()),
+        picTBar_MouseDown(mouseArguments::buttonCode(mouse->button()), mouseArguments::shiftCode(mouse->modifiers()),
                           twips::fromPixelsX(position.x()), twips::fromPixelsY(position.y()));
         return true;
     }

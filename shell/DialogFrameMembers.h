@@ -5,15 +5,15 @@
 // How the shared frame behaves in each of the program's small windows. One table for all
 // of them, so a window cannot drift from the others by accident.
 enum class EscapeRule {
-    Never,                  // Escape does nothing here
-    FromAnyControl,         // the window sees keys before its controls
+    Never,                     // Escape does nothing here
+    FromAnyControl,            // the window sees keys before its controls
     OnlyWithoutFocusedControl, // only while none of the window's controls has the focus
 };
 
 struct DialogFrameTraits {
     bool dragByTitleStrip = false;
-    bool titleLabelDrags = false;  // the launcher's title label drags like the strip
-    int animatedButtons = 0;       // 0: no animation timer; 1: affirmative only; 2: both
+    bool titleLabelDrags = false; // the launcher's title label drags like the strip
+    int animatedButtons = 0;      // 0: no animation timer; 1: affirmative only; 2: both
     EscapeRule escape = EscapeRule::Never;
 };
 

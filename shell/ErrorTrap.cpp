@@ -7,8 +7,7 @@
 
 bool trapErrors(QWidget* parent, const std::function<void()>& work) { return trapErrorsExcept(parent, {}, work); }
 
-bool trapErrorsExcept(QWidget* parent, const std::map<int, ErrorAction>& actions,
-                      const std::function<void()>& work)
+bool trapErrorsExcept(QWidget* parent, const std::map<int, ErrorAction>& actions, const std::function<void()>& work)
 {
     try {
         work();

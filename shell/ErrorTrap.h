@@ -23,8 +23,7 @@ inline const ErrorAction kSilently = [](const AppError&) {};
 // The same trap with some error numbers taken apart: an AppError whose number is a key
 // of `actions` runs that action and is not shown; any other error is shown as above.
 // Returns false when `work` did not finish.
-bool trapErrorsExcept(QWidget* parent, const std::map<int, ErrorAction>& actions,
-                      const std::function<void()>& work);
+bool trapErrorsExcept(QWidget* parent, const std::map<int, ErrorAction>& actions, const std::function<void()>& work);
 
 // Shows one trapped error: an AppError's description, any other exception's own text.
 void showTrappedError(QWidget* parent, const std::exception& error);

@@ -7,8 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-KeyPreview::KeyPreview(QWidget* window, Handler onKeyUp)
-    : QObject(window), m_window(window), m_onKeyUp(std::move(onKeyUp))
+KeyPreview::KeyPreview(QWidget* window, Handler onKeyUp) : QObject(window), m_window(window), m_onKeyUp(std::move(onKeyUp))
 {
     qApp->installEventFilter(this);
 }

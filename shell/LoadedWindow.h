@@ -9,8 +9,7 @@
 //
 //   class frmLauncher : public QWidget, public LoadedWindow<frmLauncher> { ... void Form_Load(); };
 //   frmLauncher::load().show();
-template <class Window>
-class LoadedWindow {
+template <class Window> class LoadedWindow {
 public:
     // The loaded window, or nullptr.
     static Window* loaded() { return s_window.data(); }

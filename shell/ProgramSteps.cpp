@@ -28,8 +28,7 @@ void showLauncher()
 
 bool returnToMainWindow() { return s_returnToMainWindow && s_returnToMainWindow(); }
 
-void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher,
-                   std::function<bool()> returnToMainWindow)
+void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher, std::function<bool()> returnToMainWindow)
 {
     s_closeMainWindow = std::move(closeMainWindow);
     s_showLauncher = std::move(showLauncher);

@@ -17,7 +17,6 @@ void showLauncher();
 // Shows the main window again, as it was; false when there is none.
 bool returnToMainWindow();
 
-void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher,
-                   std::function<bool()> returnToMainWindow);
+void registerSteps(StepFunction closeMainWindow, StepFunction showLauncher, std::function<bool()> returnToMainWindow);
 
 } // namespace programSteps

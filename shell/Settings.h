@@ -115,6 +115,5 @@ inline constexpr const char* Message = "Your Message:";
 
 // The settings file of the installation folder, read afresh on every call; the timers,
 // which read many times a second, read it as notified (ini::Freshness::Notified).
-QString readSetting(SettingKey setting, const QString& defaultValue,
-                    ini::Freshness freshness = ini::Freshness::Checked);
+QString readSetting(SettingKey setting, const QString& defaultValue, ini::Freshness freshness = ini::Freshness::Checked);
 bool writeSetting(SettingKey setting, const QString& value);

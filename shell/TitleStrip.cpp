@@ -23,9 +23,9 @@ struct SparklePlace {
     Sparkle kind;
 };
 constexpr SparklePlace kSparkles[] = {
-    {118, 19.5, 6.0, Sparkle::Star}, {258, 8.7, 4.0, Sparkle::Star},  {62, 8, 2.0, Sparkle::Pink},
-    {205, 9, 2.4, Sparkle::Pink},    {168, 28, 2.0, Sparkle::Teal},   {312, 26, 1.8, Sparkle::Teal},
-    {92, 10, 2.2, Sparkle::White},   {188, 24, 1.8, Sparkle::White},  {270, 15, 1.5, Sparkle::White},
+    {118, 19.5, 6.0, Sparkle::Star}, {258, 8.7, 4.0, Sparkle::Star}, {62, 8, 2.0, Sparkle::Pink},
+    {205, 9, 2.4, Sparkle::Pink},    {168, 28, 2.0, Sparkle::Teal},  {312, 26, 1.8, Sparkle::Teal},
+    {92, 10, 2.2, Sparkle::White},   {188, 24, 1.8, Sparkle::White}, {270, 15, 1.5, Sparkle::White},
     {16, 9, 1.4, Sparkle::White},
 };
 QColor sparkleColour(Sparkle kind)

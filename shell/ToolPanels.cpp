@@ -31,8 +31,8 @@ ToolPanels::ToolPanels(MainForm& form) : w(form)
         QTimer* timer;
         void (ToolPanels::*tick)();
     } timers[] = {
-        {w.tmrAnimateSFX, &ToolPanels::tmrAnimateSFX_Timer}, {w.tmrAnimateCrop, &ToolPanels::tmrAnimateCrop_Timer},
-        {w.tmrAniAdjust, &ToolPanels::tmrAniAdjust_Timer},   {w.tmrAniRedEye, &ToolPanels::tmrAniRedEye_Timer},
+        {w.tmrAnimateSFX, &ToolPanels::tmrAnimateSFX_Timer},   {w.tmrAnimateCrop, &ToolPanels::tmrAnimateCrop_Timer},
+        {w.tmrAniAdjust, &ToolPanels::tmrAniAdjust_Timer},     {w.tmrAniRedEye, &ToolPanels::tmrAniRedEye_Timer},
         {w.tmrAnimateScan, &ToolPanels::tmrAnimateScan_Timer}, {w.tmrAnimateBrio, &ToolPanels::tmrAnimateBrio_Timer},
     };
     for (const auto& entry : timers)
@@ -45,8 +45,8 @@ ToolPanels::~ToolPanels() = default;
 
 void ToolPanels::ResetTools()
 {
-    for (asxToolButton* button : {w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7,
-                                  w.cmdTool8, w.cmdTool9, w.cmdTool10, w.cmdTool11, w.cmdCropCut})
+    for (asxToolButton* button : {w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7, w.cmdTool8,
+                                  w.cmdTool9, w.cmdTool10, w.cmdTool11, w.cmdCropCut})
         button->setValue(false);
 }
 
@@ -74,8 +74,7 @@ void ToolPanels::HideFloatingToolbars()
 void ToolPanels::hideFloatingToolbarsExcept(const QWidget& own)
 {
     for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3),
-                         static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1),
-                         static_cast<QWidget*>(w.hPager2)})
+                         static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2)})
         if (bar != &own)
             bar->setVisible(false);
 }

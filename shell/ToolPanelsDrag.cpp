@@ -23,10 +23,7 @@ namespace {
 // drag handlers.
 class FormMouseRelay : public QObject {
 public:
-    FormMouseRelay(QWidget& form, ToolPanels& panels) : m_form(form), m_panels(panels)
-    {
-        m_form.installEventFilter(this);
-    }
+    FormMouseRelay(QWidget& form, ToolPanels& panels) : m_form(form), m_panels(panels) { m_form.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -38,8 +35,8 @@ public:
                                     mouseArguments::shiftCode(mouse->modifiers()), xTwips(*mouse), yTwips(*mouse));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            m_panels.Form_MouseUp(mouseArguments::buttonCode(mouse->button()),
-                                  mouseArguments::shiftCode(mouse->modifiers()), xTwips(*mouse), yTwips(*mouse));
+            m_panels.Form_MouseUp(mouseArguments::buttonCode(mouse->button()), mouseArguments::shiftCode(mouse->modifiers()),
+                                  xTwips(*mouse), yTwips(*mouse));
         }
         return false;
     }
@@ -71,10 +68,9 @@ asxPowerBanner* ToolPanels::panelBanner(int banner) const
 void ToolPanels::connectDragging()
 {
     for (int banner = 1; banner <= 6; ++banner) {
-        QObject::connect(panelBanner(banner), &asxPowerBanner::MouseDown, panelBanner(banner),
-                         [this, banner](int button, int shift, float x, float y) {
-                             LN_MouseDown(banner, button, shift, x, y);
-                         });
+        QObject::connect(
+            panelBanner(banner), &asxPowerBanner::MouseDown, panelBanner(banner),
+            [this, banner](int button, int shift, float x, float y) { LN_MouseDown(banner, button, shift, x, y); });
     }
     m_formMouse = std::make_unique<FormMouseRelay>(w, *this);
 }

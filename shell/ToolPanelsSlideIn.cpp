@@ -55,15 +55,9 @@ void ToolPanels::slideIn(const SlideIn& slide)
     }
 }
 
-void ToolPanels::tmrAnimateSFX_Timer()
-{
-    slideIn({MainForm::kEffectsPanel, w.tmrAnimateSFX, true});
-}
+void ToolPanels::tmrAnimateSFX_Timer() { slideIn({MainForm::kEffectsPanel, w.tmrAnimateSFX, true}); }
 
-void ToolPanels::tmrAnimateCrop_Timer()
-{
-    slideIn({MainForm::kCropPanel, w.tmrAnimateCrop, false});
-}
+void ToolPanels::tmrAnimateCrop_Timer() { slideIn({MainForm::kCropPanel, w.tmrAnimateCrop, false}); }
 
 void ToolPanels::tmrAniAdjust_Timer()
 {
@@ -72,17 +66,8 @@ void ToolPanels::tmrAniAdjust_Timer()
     slideIn({MainForm::kAdjustPanel, w.tmrAniAdjust, true});
 }
 
-void ToolPanels::tmrAniRedEye_Timer()
-{
-    slideIn({MainForm::kRedEyePanel, w.tmrAniRedEye, true});
-}
+void ToolPanels::tmrAniRedEye_Timer() { slideIn({MainForm::kRedEyePanel, w.tmrAniRedEye, true}); }
 
-void ToolPanels::tmrAnimateScan_Timer()
-{
-    slideIn({MainForm::kScanPanel, w.tmrAnimateScan, true});
-}
+void ToolPanels::tmrAnimateScan_Timer() { slideIn({MainForm::kScanPanel, w.tmrAnimateScan, true}); }
 
-void ToolPanels::tmrAnimateBrio_Timer()
-{
-    slideIn({MainForm::kColourFocusPanel, w.tmrAnimateBrio, true});
-}
+void ToolPanels::tmrAnimateBrio_Timer() { slideIn({MainForm::kColourFocusPanel, w.tmrAnimateBrio, true}); }

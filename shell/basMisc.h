@@ -8,12 +8,10 @@
 // The program's shared procedures for INI values, language texts, the user's folders and
 // opening documents.
 
-QString ReadINIValue(const QString& file, const QString& section, const QString& key,
-                     const QString& defaultValue);
+QString ReadINIValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 
 // True only when the value really was written.
-bool WriteINIValue(const QString& file, const QString& section, const QString& key,
-                   const QString& value);
+bool WriteINIValue(const QString& file, const QString& section, const QString& key, const QString& value);
 
 // The "Caption" of the section in the language file, or the English default.
 QString ReadLanguageText(const QString& section, const QString& defaultText);

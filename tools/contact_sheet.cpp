@@ -22,8 +22,7 @@ int main(int argc, char** argv)
     }
     const int big = argc > 3 ? std::atoi(argv[3]) : 96;
     QStringList files;
-    QDirIterator it(QString::fromLocal8Bit(argv[1]), {QStringLiteral("*.svg")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QString::fromLocal8Bit(argv[1]), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     std::sort(files.begin(), files.end());

@@ -44,8 +44,8 @@ bool MainCommands::textInputHasFocus() const
         return false;
     if (auto* list = qobject_cast<QComboBox*>(focus))
         return list->isEditable();
-    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
-        || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus);
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus)
+        || qobject_cast<QAbstractSpinBox*>(focus);
 }
 
 void MainCommands::Form_KeyUp(int KeyCode, int Shift)

@@ -52,10 +52,22 @@ class CanvasPlacement {
 public:
     explicit CanvasPlacement(QWidget* view) : m_view(view) {}
     float width() const { return geometryInTwips(m_view).width(); }
-    void setLeft(float value) { set([&](QRectF& r) { r.moveLeft(value); }); }
-    void setTop(float value) { set([&](QRectF& r) { r.moveTop(value); }); }
-    void setWidth(float value) { set([&](QRectF& r) { r.setWidth(value); }, value); }
-    void setHeight(float value) { set([&](QRectF& r) { r.setHeight(value); }, value); }
+    void setLeft(float value)
+    {
+        set([&](QRectF& r) { r.moveLeft(value); });
+    }
+    void setTop(float value)
+    {
+        set([&](QRectF& r) { r.moveTop(value); });
+    }
+    void setWidth(float value)
+    {
+        set([&](QRectF& r) { r.setWidth(value); }, value);
+    }
+    void setHeight(float value)
+    {
+        set([&](QRectF& r) { r.setHeight(value); }, value);
+    }
 
 private:
     void set(const std::function<void(QRectF&)>& change, float size = 0)
@@ -66,8 +78,8 @@ private:
             throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("Invalid property value"));
         QRectF r = geometryInTwips(m_view);
         change(r);
-        placeInTwips(m_view, static_cast<float>(r.left()), static_cast<float>(r.top()),
-                     static_cast<float>(r.width()), static_cast<float>(r.height()));
+        placeInTwips(m_view, static_cast<float>(r.left()), static_cast<float>(r.top()), static_cast<float>(r.width()),
+                     static_cast<float>(r.height()));
     }
     QWidget* m_view;
 };
@@ -106,9 +118,7 @@ void MainLayout::arrange(bool simple)
         // The panel holds the whole stack of large buttons, however low the window: the
         // pager scrolls over it, so no tool is ever out of reach. On a tall window it
         // fills the pager as before.
-        statement([&] {
-            w.SidePanel1->setHeight(std::max(w.Pager1->Height() - 100, largeButtonStackHeight()));
-        });
+        statement([&] { w.SidePanel1->setHeight(std::max(w.Pager1->Height() - 100, largeButtonStackHeight())); });
     }
     statement([&] { w.picCanvas->setBorderStyle(0); });
     statement([&] { canvas.setLeft(simple ? 1260 : 890); });
@@ -145,8 +155,8 @@ void MainLayout::arrange(bool simple)
 float MainLayout::largeButtonStackHeight() const
 {
     float bottom = 0;
-    for (const asxToolButton* button : {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5, w.cmdTool7, w.cmdTool8,
-                                        w.cmdTool10, w.cmdCropCut})
+    for (const asxToolButton* button :
+         {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5, w.cmdTool7, w.cmdTool8, w.cmdTool10, w.cmdCropCut})
         if (button->Visible())
             bottom = std::max(bottom, button->Top() + button->Height());
     // The same margin below the last button as above the first.
@@ -160,7 +170,7 @@ void MainLayout::placeLargeToolButtons()
         int icon;
         std::optional<float> top;
     } large[] = {
-        {w.cmdTool1, 0, std::nullopt}, {w.cmdTool2, 2, 1270.0f}, {w.cmdTool4, 3, 2680.0f}, {w.cmdTool5, 4, 4090.0f},
+        {w.cmdTool1, 0, std::nullopt}, {w.cmdTool2, 2, 1270.0f}, {w.cmdTool4, 3, 2680.0f},  {w.cmdTool5, 4, 4090.0f},
         {w.cmdTool7, 7, 5500.0f},      {w.cmdTool8, 5, 6910.0f}, {w.cmdTool10, 6, 8320.0f},
     };
     for (const auto& item : large) {
@@ -196,9 +206,7 @@ void MainLayout::sizePagers(bool simple)
     statement([&] { w.hPager1->setLeft(w.FT1->Left()); });
     statement([&] { w.hPager1->setWidth(smallScreen ? SW - w.Pager1->Width() : 15550); });
     statement([&] { w.hPager2->setLeft(w.FT1->Left()); });
-    statement([&] {
-        w.hPager2->setWidth(!simple ? SW - w.Pager1->Width() : (smallScreen ? 9000.0f : 12000.0f));
-    });
+    statement([&] { w.hPager2->setWidth(!simple ? SW - w.Pager1->Width() : (smallScreen ? 9000.0f : 12000.0f)); });
     statement([&] { w.hPager1->setTop(w.cmdTool7->Top() + 350); });
     statement([&] { w.hPager2->setTop(w.cmdTool10->Top() + 350); });
 }

@@ -105,9 +105,9 @@ void MainWindow::buildAreas()
     m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
     m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(
-        form, MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop,
-                               *m_redEye, *m_colourFocus, *m_effects, *m_printing, *m_scanning, *m_email,
-                               *m_slideShow, *m_help, *m_options});
+        form,
+        MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop, *m_redEye,
+                         *m_colourFocus, *m_effects, *m_printing, *m_scanning, *m_email, *m_slideShow, *m_help, *m_options});
 }
 
 void registerProgramSteps()
@@ -139,8 +139,7 @@ void MainWindow::buildHiddenSurfaces()
     i2 = surface();
     for (ImageSurface*& preview : picSFX)
         preview = surface();
-    for (ImageSurface** preview : {&picCM1, &picCM2, &picCM3, &picCM4, &picR1, &picR2, &picR3,
-                                   &picBCS1, &picBCS2, &picBCS3})
+    for (ImageSurface** preview : {&picCM1, &picCM2, &picCM3, &picCM4, &picR1, &picR2, &picR3, &picBCS1, &picBCS2, &picBCS3})
         *preview = surface();
 }
 

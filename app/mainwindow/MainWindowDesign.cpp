@@ -72,16 +72,22 @@ void MainWindow::buildControls()
         const char* icon;
         float top;
     } tools[] = {
-        {&cmdTool1, "icons/tool-arrow.svg", 60},          {&cmdTool2, "icons/tool-select-rect.svg", 850},
-        {&cmdTool3, "icons/tool-crop.svg", 1650},          {&cmdCropCut, "icons/tool-cutout.svg", 2450},
-        {&cmdTool4, "icons/tool-resize.svg", 3240},        {&cmdTool5, "icons/tool-rotate.svg", 4040},
-        {&cmdTool6, "icons/tool-redeye.svg", 4830},        {&cmdTool7, "icons/tool-frames.svg", 5630},
-        {&cmdTool8, "icons/tool-basic-effects.svg", 6420}, {&cmdTool9, "icons/tool-brightness.svg", 7220},
-        {&cmdTool10, "icons/tool-special-effects.svg", 8010}, {&cmdTool11, "icons/tool-colour-focus.svg", 8810},
+        {&cmdTool1, "icons/tool-arrow.svg", 60},
+        {&cmdTool2, "icons/tool-select-rect.svg", 850},
+        {&cmdTool3, "icons/tool-crop.svg", 1650},
+        {&cmdCropCut, "icons/tool-cutout.svg", 2450},
+        {&cmdTool4, "icons/tool-resize.svg", 3240},
+        {&cmdTool5, "icons/tool-rotate.svg", 4040},
+        {&cmdTool6, "icons/tool-redeye.svg", 4830},
+        {&cmdTool7, "icons/tool-frames.svg", 5630},
+        {&cmdTool8, "icons/tool-basic-effects.svg", 6420},
+        {&cmdTool9, "icons/tool-brightness.svg", 7220},
+        {&cmdTool10, "icons/tool-special-effects.svg", 8010},
+        {&cmdTool11, "icons/tool-colour-focus.svg", 8810},
     };
     for (const auto& tool : tools)
         *tool.button = pictureButton(SidePanel1, tool.icon, 60, tool.top, 780, 780);
-    toolButtons = {cmdTool1, cmdTool2, cmdTool3, cmdTool4, cmdTool5, cmdTool6,
+    toolButtons = {cmdTool1, cmdTool2, cmdTool3, cmdTool4,  cmdTool5,  cmdTool6,
                    cmdTool7, cmdTool8, cmdTool9, cmdTool10, cmdTool11, cmdCropCut};
 
     SBar = new asxPanel(this);
@@ -124,10 +130,10 @@ void MainWindow::buildControls()
     listBoxName = new QListWidget(this);
     listBoxName->setVisible(false);
 
-    const char* simpleIcons[] = {"icons/simple-arrow.svg",         "icons/simple-select-ellipse.svg",
-                                 "icons/simple-select-rect.svg",   "icons/simple-resize.svg",
-                                 "icons/simple-rotate.svg",        "icons/simple-basic-effects.svg",
-                                 "icons/simple-special-effects.svg", "icons/simple-frames.svg"};
+    const char* simpleIcons[]
+        = {"icons/simple-arrow.svg",           "icons/simple-select-ellipse.svg", "icons/simple-select-rect.svg",
+           "icons/simple-resize.svg",          "icons/simple-rotate.svg",         "icons/simple-basic-effects.svg",
+           "icons/simple-special-effects.svg", "icons/simple-frames.svg"};
     for (std::size_t i = 0; i < picSimpleIcons.size(); ++i)
         picSimpleIcons[i] = artwork::icon(QString::fromLatin1(simpleIcons[i]));
     picSelSqr = artwork::icon(QStringLiteral("icons/tool-select-rect.svg"));

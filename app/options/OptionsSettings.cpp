@@ -27,17 +27,14 @@
 
 namespace {
 
-QString nameOf(SettingKey setting)
-{
-    return QLatin1String(setting.section) + QLatin1Char('/') + QLatin1String(setting.key);
-}
+QString nameOf(SettingKey setting) { return QLatin1String(setting.section) + QLatin1Char('/') + QLatin1String(setting.key); }
 
-QString read(SettingKey setting, const char* defaultValue)
-{
-    return readSetting(setting, QString::fromUtf8(defaultValue));
-}
+QString read(SettingKey setting, const char* defaultValue) { return readSetting(setting, QString::fromUtf8(defaultValue)); }
 
-QString zeroOrOne(const QCheckBox* box) { return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"); }
+QString zeroOrOne(const QCheckBox* box)
+{
+    return box->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 // A check box's value as the settings file stores it: 0, 1, or 2 for a greyed box.
 QString checkValue(const QCheckBox* box)
@@ -312,8 +309,7 @@ bool frmOptions::SaveMyINISettings()
         {Setting::PrintButtonValue, checkValue(chkHidePrinterButton), true},
         // Ticked and greyed for want of a scanner, the box is no choice: the setting stays
         // as it was, for when a scanner is there.
-        {Setting::ScannerButtonValue, checkValue(chkDisableScannerButton), false,
-         chkDisableScannerButton->isEnabled()},
+        {Setting::ScannerButtonValue, checkValue(chkDisableScannerButton), false, chkDisableScannerButton->isEnabled()},
     };
     for (const Entry& entry : entries) {
         if (!entry.shown || (!entry.always && !loadedKeys.contains(nameOf(entry.setting))))
@@ -360,10 +356,7 @@ void frmOptions::chkEmail_Click()
     txtAddress->setEnabled(chkEmail->checkState() == Qt::Checked);
 }
 
-void frmOptions::chkMyDox_Click()
-{
-    txtWD->setText(chkMyDox->checkState() == Qt::Checked ? mMyDocsPath : mCustomWorkDir);
-}
+void frmOptions::chkMyDox_Click() { txtWD->setText(chkMyDox->checkState() == Qt::Checked ? mMyDocsPath : mCustomWorkDir); }
 
 void frmOptions::optDLG1_Click()
 {

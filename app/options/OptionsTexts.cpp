@@ -89,9 +89,10 @@ const QList<frmOptions::Text>& frmOptions::texts()
         {"Print_Option2", "Enable print button at all times"},
         {"Print_Info", "Please Note: This helps avoid printer jams caused by children repeatedly pressing the print button"},
         {"Print_Label", "minute(s) after printing"},
-        {"LblResetNotice1", "When you use Lumeno you will get popup tips the first time you use a tool. You can disable "
-                            "these as soon as they appear. Pressing the Reset Warnings and Reminders button here will "
-                            "enable them again."},
+        {"LblResetNotice1",
+         "When you use Lumeno you will get popup tips the first time you use a tool. You can disable "
+         "these as soon as they appear. Pressing the Reset Warnings and Reminders button here will "
+         "enable them again."},
         {"LblResetNotice2", "Please Note: You must restart Lumeno for the changes to take effect."},
         {"MyDocs", "Use My Documents Folder"},
         {"ChkDisScanner", "Disable Scanner Button"},
@@ -147,8 +148,9 @@ void frmOptions::LoadLanguage()
 QString frmOptions::creditsText()
 {
     // No names: the program is the team's work.
-    const char* headings[] = {"Design:", "Programming:", "Additional Programming:", "Installation:",
-                              "Graphics:", "User Guide & Videos:", "Testing:"};
+    const char* headings[]
+        = {"Design:", "Programming:", "Additional Programming:", "Installation:", "Graphics:", "User Guide & Videos:",
+           "Testing:"};
     const QString team = QStringLiteral("The Lumeno team");
     QString text;
     for (const char* heading : headings) {

@@ -44,8 +44,7 @@ constexpr float kRowHeight = 330;
 constexpr int kSlideshowMinimum = 2;
 constexpr int kSlideshowMaximum = 30;
 
-QLabel* makePicture(QWidget* parent, const QString& artPath, float left, float top,
-                    float size = kPictureSize)
+QLabel* makePicture(QWidget* parent, const QString& artPath, float left, float top, float size = kPictureSize)
 {
     auto* picture = new QLabel(parent);
     picture->setPixmap(artwork::icon(artPath).pixmap(twips::toPixelsX(size), twips::toPixelsY(size)));
@@ -81,14 +80,12 @@ asxPanel* makePage(QWidget* window, asxLineHeaderEx*& banner)
 // Picture labels and the credits line answer a click.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QObject* parent, std::function<void(QObject*)> onClick)
-        : QObject(parent), m_onClick(std::move(onClick)) {}
+    ClickFilter(QObject* parent, std::function<void(QObject*)> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && widget->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
                 m_onClick(watched);
@@ -245,9 +242,9 @@ void frmOptions::buildDevicesPage()
     placeInTwips(lblMins, kItemLeft + 3700, 3600, 2400, kRowHeight);
     lblPrintInfo = formStyle::makeLabel(PNL2, QString(), true);
     placeInTwips(lblPrintInfo, kItemLeft, 4200, kItemWidth, 600);
-    for (QWidget* hidden : {static_cast<QWidget*>(optPrintTimer1), static_cast<QWidget*>(optPrintTimer2),
-                            static_cast<QWidget*>(cboPrinterTimer), static_cast<QWidget*>(lblMins),
-                            static_cast<QWidget*>(lblPrintInfo)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(optPrintTimer1), static_cast<QWidget*>(optPrintTimer2),
+          static_cast<QWidget*>(cboPrinterTimer), static_cast<QWidget*>(lblMins), static_cast<QWidget*>(lblPrintInfo)})
         hidden->setVisible(false);
     optPrintTimer1->setChecked(true);
 }
@@ -341,10 +338,7 @@ void frmOptions::connectHandlers()
         label->installEventFilter(clicks);
 }
 
-void frmOptions::showSlideshowDelay(int seconds)
-{
-    lblSSValue->setText(QString::number(seconds) + QStringLiteral(" s"));
-}
+void frmOptions::showSlideshowDelay(int seconds) { lblSSValue->setText(QString::number(seconds) + QStringLiteral(" s")); }
 
 void frmOptions::setHost(OptionsHost host) { s_host = std::move(host); }
 
@@ -388,8 +382,7 @@ void frmOptions::TB1_ButtonClick(int, const QString& key)
         asxPanel* shown;
         int button;
     };
-    const Page pages[] = {
-        {"keyGeneral", PNL1, 1}, {"keyDevices", PNL2, 3}, {"keyDlgs", PNL3, 5}, {"keyMisc", PNL4, 7}};
+    const Page pages[] = {{"keyGeneral", PNL1, 1}, {"keyDevices", PNL2, 3}, {"keyDlgs", PNL3, 5}, {"keyMisc", PNL4, 7}};
     for (const Page& chosen : pages) {
         if (key != QLatin1String(chosen.key))
             continue;

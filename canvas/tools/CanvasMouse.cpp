@@ -90,7 +90,11 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
         [this] { w.picTip->setVisible(false); },
         [this, &g] {
             const canvasMouseRules::MoveState state{
-                g.gSelectShape, g.gSelectActive, g.gToolMode, g.gCropMode, m_areas.photo.RDMode(),
+                g.gSelectShape,
+                g.gSelectActive,
+                g.gToolMode,
+                g.gCropMode,
+                m_areas.photo.RDMode(),
                 !w.pnlCrop->cmdCropCutNow->isHidden() && !w.pnlCrop->cmdDelInverse->isHidden()};
             const int pointer = canvasMouseRules::pointerAfterMove(state);
             if (pointer != canvasMouseRules::kUnchanged)
@@ -111,9 +115,9 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
             selection.mDragCurY = image.y();
             // The same box the canvas outlines and the effects fill, whichever way the
             // pointer went from the press.
-            const QRect box = selectionGeometry::dragBoxOnPicture(
-                QPoint(selection.mDragStartX, selection.mDragStartY), image,
-                QSize(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()));
+            const QRect box
+                = selectionGeometry::dragBoxOnPicture(QPoint(selection.mDragStartX, selection.mDragStartY), image,
+                                                      QSize(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()));
             w.picCanvas->SelectEllipse(box.x(), box.y(), box.width(), box.height());
         },
         [&] {

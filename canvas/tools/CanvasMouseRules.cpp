@@ -44,9 +44,6 @@ bool onPicture(QPoint image, int imageWidth, int imageHeight)
     return image.x() >= 0 && image.y() >= 0 && image.x() < imageWidth && image.y() < imageHeight;
 }
 
-int twipsToViewPixel(float twips, float twipsPerPixel)
-{
-    return static_cast<int>(std::nearbyint(twips / twipsPerPixel));
-}
+int twipsToViewPixel(float twips, float twipsPerPixel) { return static_cast<int>(std::nearbyint(twips / twipsPerPixel)); }
 
 } // namespace canvasMouseRules

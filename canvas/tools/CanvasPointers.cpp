@@ -13,8 +13,8 @@ constexpr int kSize = 32;
 
 void load(std::array<QPixmap, 6>& pictures, qreal devicePixelRatio)
 {
-    static const char* const kFiles[6] = {"cursors/red-eye.svg", "cursors/colour-picker.svg", nullptr,
-                                          "cursors/selection.svg", "cursors/lasso.svg", "cursors/crop.svg"};
+    static const char* const kFiles[6] = {"cursors/red-eye.svg",   "cursors/colour-picker.svg", nullptr,
+                                          "cursors/selection.svg", "cursors/lasso.svg",         "cursors/crop.svg"};
     for (size_t i = 0; i < pictures.size(); ++i)
         if (kFiles[i])
             pictures[i] = artwork::icon(QString::fromLatin1(kFiles[i])).pixmap(QSize(kSize, kSize), devicePixelRatio);

@@ -27,8 +27,7 @@ public:
 
     // Connects the arrow and selection tool buttons, the shapes bar and the selection hint,
     // and draws the canvas pointers.
-    CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-                const ToolAreas& areas);
+    CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, const ToolAreas& areas);
 
     // The arrow tool: every tool released, the canvas back to plain viewing, the panels
     // closed. Nothing happens without a photo. Each step runs on its own: one that fails

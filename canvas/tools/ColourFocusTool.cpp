@@ -33,8 +33,8 @@ ColourFocusTool::ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanel
     : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
 {
     connectGuarded(w.cmdTool11, &asxToolButton::Click, this, &ColourFocusTool::cmdTool11_Click, &w);
-    connectGuarded(w.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this,
-                   &ColourFocusTool::cmdApplyColourFocus_Click, &w);
+    connectGuarded(w.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this, &ColourFocusTool::cmdApplyColourFocus_Click,
+                   &w);
     connectGuarded(w.pnlBrio->cmdExitBrio, &asxToolButton::Click, this, &ColourFocusTool::cmdExitBrio_Click, &w);
 }
 

@@ -116,8 +116,8 @@ void CropTool::cmdTool3_Click()
     // Only a rectangle drawn from here on says what to keep: the first square is a hint,
     // and a selection finished with another tool was not made for cropping.
     g.gCropReady = false;
-    w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("CropDescription"),
-                                                QStringLiteral("Crop - Make a selection and then:")));
+    w.pnlCrop->LN2->setCaption(
+        ReadLanguageText(QStringLiteral("CropDescription"), QStringLiteral("Crop - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(true);
     w.pnlCrop->cmdCropCutNow->setVisible(false);
     w.pnlCrop->cmdDelInverse->setVisible(false);
@@ -163,8 +163,8 @@ void CropTool::cmdCropCut_Click()
         m_tools->HideFloatingToolbars();
     canvas.setMouseMode(mouseMode::kFreehand);
     giveCanvasPointer(MainForm::kLassoPointer);
-    w.pnlCrop->LN2->setCaption(ReadLanguageText(QStringLiteral("SelectBkgDescription"),
-                                                QStringLiteral("Cut out - Make a selection and then:")));
+    w.pnlCrop->LN2->setCaption(
+        ReadLanguageText(QStringLiteral("SelectBkgDescription"), QStringLiteral("Cut out - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(false);
     w.pnlCrop->cmdCropCutNow->setVisible(true);
     w.pnlCrop->cmdDelInverse->setVisible(true);

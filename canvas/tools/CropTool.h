@@ -17,8 +17,7 @@ class CropTool : public QObject {
     Q_OBJECT
 public:
     // Connects the two tool buttons and the crop panel's buttons.
-    CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-             CanvasSelection& selection);
+    CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasSelection& selection);
 
     // The arrow tool, made after this area (it closes the crop panel in its reset, and the
     // panel's close button runs that reset in turn).

@@ -40,8 +40,7 @@ RedEyeTool::RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels,
 {
     connectGuarded(w.cmdTool6, &asxToolButton::Click, this, &RedEyeTool::cmdTool6_Click, &w);
     connect(w.pnlRedEye->sldRD, &cpvSlider::Change, this, [this] { trapErrors(&w, [this] { sldRD_Change(); }); });
-    connectGuardedUntrapped(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this,
-                            &RedEyeTool::cmdExitPnlRedEye_Click);
+    connectGuardedUntrapped(w.pnlRedEye->cmdExitPnlRedEye, &asxToolButton::Click, this, &RedEyeTool::cmdExitPnlRedEye_Click);
 }
 
 void RedEyeTool::cmdTool6_Click()

@@ -45,10 +45,7 @@ bool dropsOutline(Outline outline, const ImageSurface& canvas)
     return false;
 }
 
-bool keepsNothing(const Keeps& kept)
-{
-    return !kept.armedFlag && kept.outline == Outline::Drop && !kept.freehandMask;
-}
+bool keepsNothing(const Keeps& kept) { return !kept.armedFlag && kept.outline == Outline::Drop && !kept.freehandMask; }
 
 } // namespace
 

@@ -25,14 +25,14 @@ enum class ToolButton {
 
 // What happens to the selection's outline (its box and shape on the canvas).
 enum class Outline {
-    Keep,              // the tool sets its own
-    Drop,              // box and shape cleared
-    DropUnlessArmed,   // cleared unless a drag mode shows it or a selection is armed
+    Keep,            // the tool sets its own
+    Drop,            // box and shape cleared
+    DropUnlessArmed, // cleared unless a drag mode shows it or a selection is armed
 };
 
 // What a tool button keeps of the selection.
 struct Keeps {
-    bool armedFlag;    // `gSelectActive` stays as it was
+    bool armedFlag; // `gSelectActive` stays as it was
     Outline outline;
     bool freehandMask; // the lasso's mask stays on the canvas: only where its outline stays
                        // shown, since Delete and Ctrl+Delete cut along the mask

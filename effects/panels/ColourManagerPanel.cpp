@@ -33,13 +33,12 @@ ColourManagerPanel::ColourManagerPanel(QWidget* parent) : SlidingPanel(parent)
     buildAdjustPage();
     buildResizePage();
 
-    cmdFreeResize = addButton(*this, QStringLiteral("Free Resize"), kButtonColumnLeft, kPageTop, kButtonColumnWidth,
-                              kButtonHeight);
+    cmdFreeResize
+        = addButton(*this, QStringLiteral("Free Resize"), kButtonColumnLeft, kPageTop, kButtonColumnWidth, kButtonHeight);
     const float applyTop = kPageTop + kPageHeight - kButtonHeight;
-    cmdApplyResize = addButton(*this, QStringLiteral("Resize"), kButtonColumnLeft, applyTop, kButtonColumnWidth,
-                               kButtonHeight);
-    cmdApplyBCS = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, applyTop, kButtonColumnWidth,
-                            kButtonHeight);
+    cmdApplyResize
+        = addButton(*this, QStringLiteral("Resize"), kButtonColumnLeft, applyTop, kButtonColumnWidth, kButtonHeight);
+    cmdApplyBCS = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, applyTop, kButtonColumnWidth, kButtonHeight);
     cmdApplyBCS->setVisible(false);
 
     cmdExitColMgr = addCloseButton(*this, *LN3);
@@ -65,26 +64,19 @@ void ColourManagerPanel::buildResizePage()
     constexpr float kFirstColumn = 120;
     constexpr float kSecondColumn = 1800;
     constexpr float kOptionWidth = 1560;
-    optSize0 = addOption(*picQZP2, QStringLiteral("340 x 200"), kFirstColumn, rowTop(0, 3), kOptionWidth,
-                         kRowHeight, true);
-    optSize1 = addOption(*picQZP2, QStringLiteral("640 x 480"), kFirstColumn, rowTop(1, 3), kOptionWidth,
-                         kRowHeight);
-    optSize2 = addOption(*picQZP2, QStringLiteral("800 x 600"), kFirstColumn, rowTop(2, 3), kOptionWidth,
-                         kRowHeight);
-    optSize3 = addOption(*picQZP2, QStringLiteral("1024 x 768"), kSecondColumn, rowTop(0, 3), kOptionWidth,
-                         kRowHeight);
-    optSize4 = addOption(*picQZP2, QStringLiteral("Custom"), kSecondColumn, rowTop(1, 3), kOptionWidth,
-                         kRowHeight);
+    optSize0 = addOption(*picQZP2, QStringLiteral("340 x 200"), kFirstColumn, rowTop(0, 3), kOptionWidth, kRowHeight, true);
+    optSize1 = addOption(*picQZP2, QStringLiteral("640 x 480"), kFirstColumn, rowTop(1, 3), kOptionWidth, kRowHeight);
+    optSize2 = addOption(*picQZP2, QStringLiteral("800 x 600"), kFirstColumn, rowTop(2, 3), kOptionWidth, kRowHeight);
+    optSize3 = addOption(*picQZP2, QStringLiteral("1024 x 768"), kSecondColumn, rowTop(0, 3), kOptionWidth, kRowHeight);
+    optSize4 = addOption(*picQZP2, QStringLiteral("Custom"), kSecondColumn, rowTop(1, 3), kOptionWidth, kRowHeight);
 
     constexpr float kBoxWidth = 780;
     constexpr float kXWidth = 270;
     constexpr float kWidthLeft = kPageWidth - 120 - 2 * kBoxWidth - kXWidth;
     constexpr float kHeightLeft = kWidthLeft + kBoxWidth + kXWidth;
     const Qt::Alignment bottomCentre = Qt::AlignHCenter | Qt::AlignBottom;
-    lblWidth = addLabel(*picQZP2, QStringLiteral("Width"), kWidthLeft, rowTop(0, 3), kBoxWidth, kRowHeight,
-                        bottomCentre);
-    lblHeight = addLabel(*picQZP2, QStringLiteral("Height"), kHeightLeft, rowTop(0, 3), kBoxWidth, kRowHeight,
-                         bottomCentre);
+    lblWidth = addLabel(*picQZP2, QStringLiteral("Width"), kWidthLeft, rowTop(0, 3), kBoxWidth, kRowHeight, bottomCentre);
+    lblHeight = addLabel(*picQZP2, QStringLiteral("Height"), kHeightLeft, rowTop(0, 3), kBoxWidth, kRowHeight, bottomCentre);
     txtWidth = addSizeBox(*picQZP2, QStringLiteral("340"), kWidthLeft, rowTop(1, 3), kBoxWidth, kRowHeight);
     lblX = addLabel(*picQZP2, QStringLiteral("x"), kWidthLeft + kBoxWidth, rowTop(1, 3), kXWidth, kRowHeight,
                     Qt::AlignCenter);

@@ -39,10 +39,18 @@ cpvSlider* addRowSlider(QWidget& page, int minimum, int maximum, int start, int 
 } // namespace
 
 const std::array<SfxSettingsPanel::SliderStart, 13> SfxSettingsPanel::kSliderStarts{{
-    {&SfxSettingsPanel::sldSFX1_1, 127}, {&SfxSettingsPanel::sldSFX1_2, 127}, {&SfxSettingsPanel::sldSFX1_3, 127},
-    {&SfxSettingsPanel::sldSFX2_1, 127}, {&SfxSettingsPanel::sldSFX2_2, 127}, {&SfxSettingsPanel::sldSFX2_3, 127},
-    {&SfxSettingsPanel::sldSFX4_1, 15},  {&SfxSettingsPanel::sldSFX4_2, 15},  {&SfxSettingsPanel::sldSFX5, 3},
-    {&SfxSettingsPanel::sldSFX6_1, 5},   {&SfxSettingsPanel::sldSFX7, 50},    {&SfxSettingsPanel::sldSFX8_1, 10},
+    {&SfxSettingsPanel::sldSFX1_1, 127},
+    {&SfxSettingsPanel::sldSFX1_2, 127},
+    {&SfxSettingsPanel::sldSFX1_3, 127},
+    {&SfxSettingsPanel::sldSFX2_1, 127},
+    {&SfxSettingsPanel::sldSFX2_2, 127},
+    {&SfxSettingsPanel::sldSFX2_3, 127},
+    {&SfxSettingsPanel::sldSFX4_1, 15},
+    {&SfxSettingsPanel::sldSFX4_2, 15},
+    {&SfxSettingsPanel::sldSFX5, 3},
+    {&SfxSettingsPanel::sldSFX6_1, 5},
+    {&SfxSettingsPanel::sldSFX7, 50},
+    {&SfxSettingsPanel::sldSFX8_1, 10},
     {&SfxSettingsPanel::sldSFX8_2, 10},
 }};
 
@@ -88,8 +96,8 @@ SfxSettingsPanel::SfxSettingsPanel(QWidget* parent) : SlidingPanel(parent)
     buildPerspectivePage();
     buildReflectionPage();
 
-    cmdApplySFXNow = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft,
-                               kPageTop + kPageHeight - kButtonHeight, kButtonColumnWidth, kButtonHeight);
+    cmdApplySFXNow = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, kPageTop + kPageHeight - kButtonHeight,
+                               kButtonColumnWidth, kButtonHeight);
     cmdpnlSFXExit = addCloseButton(*this, *LN1);
 }
 
@@ -130,15 +138,15 @@ void SfxSettingsPanel::buildColourisePage()
 
 void SfxSettingsPanel::buildSharpenPage()
 {
-    lblSharpen = addLabel(*SFXBox3, QStringLiteral("Click on 'Apply' to add this effect."), kTextLeft,
-                          rowTop(0, 2), kTextWidth, kRowHeight);
+    lblSharpen = addLabel(*SFXBox3, QStringLiteral("Click on 'Apply' to add this effect."), kTextLeft, rowTop(0, 2),
+                          kTextWidth, kRowHeight);
     constexpr float kOptionWidth = 1620;
     const float top = rowTop(1, 2);
     optHighPass[0] = addOption(*SFXBox3, QStringLiteral("Weak"), kTextLeft, top, kOptionWidth, kRowHeight, true);
-    optHighPass[1] = addOption(*SFXBox3, QStringLiteral("Medium"), kTextLeft + kOptionWidth + 120, top,
-                               kOptionWidth, kRowHeight);
-    optHighPass[2] = addOption(*SFXBox3, QStringLiteral("Strong"), kTextLeft + 2 * (kOptionWidth + 120), top,
-                               kOptionWidth, kRowHeight);
+    optHighPass[1]
+        = addOption(*SFXBox3, QStringLiteral("Medium"), kTextLeft + kOptionWidth + 120, top, kOptionWidth, kRowHeight);
+    optHighPass[2]
+        = addOption(*SFXBox3, QStringLiteral("Strong"), kTextLeft + 2 * (kOptionWidth + 120), top, kOptionWidth, kRowHeight);
 }
 
 void SfxSettingsPanel::buildMosaicPage()
@@ -186,18 +194,18 @@ void SfxSettingsPanel::buildTextOnlyPages()
     constexpr float kTop = 240;
     constexpr float kHeight = 900;
     const Qt::Alignment topLeft = Qt::AlignLeft | Qt::AlignTop;
-    lblEmbossDir = addLabel(*SFXBox9, QStringLiteral("Click on 'Apply' to add this effect."), kTextLeft, kTop,
-                            kTextWidth, kHeight, topLeft);
-    lbl3x3 = addLabel(*SFXBox10, QStringLiteral("No settings for this effect. Simply click the 'Apply' button."),
-                      kTextLeft, kTop, kTextWidth, kHeight, topLeft);
+    lblEmbossDir = addLabel(*SFXBox9, QStringLiteral("Click on 'Apply' to add this effect."), kTextLeft, kTop, kTextWidth,
+                            kHeight, topLeft);
+    lbl3x3 = addLabel(*SFXBox10, QStringLiteral("No settings for this effect. Simply click the 'Apply' button."), kTextLeft,
+                      kTop, kTextWidth, kHeight, topLeft);
 }
 
 // The text across the top; the two styles and the swatch on the left, the palette on the
 // right. The palette is stretched over its box; picturePixelAt finds the colour picked.
 void SfxSettingsPanel::buildPerspectivePage()
 {
-    lblPrespective = addLabel(*SFXBox11, QStringLiteral("Choose a background colour and click on 'Apply'."),
-                              kTextLeft, 60, kTextWidth, 360);
+    lblPrespective = addLabel(*SFXBox11, QStringLiteral("Choose a background colour and click on 'Apply'."), kTextLeft, 60,
+                              kTextWidth, 360);
     constexpr float kColumnWidth = 1440;
     optHighPass[3] = addOption(*SFXBox11, QStringLiteral("Style 1"), kTextLeft, 480, kColumnWidth, 375);
     optHighPass[4] = addOption(*SFXBox11, QStringLiteral("Style 2"), kTextLeft, 900, kColumnWidth, 375, true);

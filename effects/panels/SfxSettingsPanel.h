@@ -44,15 +44,15 @@ public:
     asxToolButton* cmdApplySFXNow;
     asxToolButton* cmdpnlSFXExit;
 
-    PictureBox* SFXBox1; // Solarise
-    PictureBox* SFXBox2; // Colourise
-    PictureBox* SFXBox3; // Sharpen
-    PictureBox* SFXBox4; // Mosaic
-    PictureBox* SFXBox5; // Oil Painting
-    PictureBox* SFXBox6; // Blur
-    PictureBox* SFXBox7; // Texture
-    PictureBox* SFXBox8; // Tile
-    PictureBox* SFXBox9; // Colour Emboss
+    PictureBox* SFXBox1;  // Solarise
+    PictureBox* SFXBox2;  // Colourise
+    PictureBox* SFXBox3;  // Sharpen
+    PictureBox* SFXBox4;  // Mosaic
+    PictureBox* SFXBox5;  // Oil Painting
+    PictureBox* SFXBox6;  // Blur
+    PictureBox* SFXBox7;  // Texture
+    PictureBox* SFXBox8;  // Tile
+    PictureBox* SFXBox9;  // Colour Emboss
     PictureBox* SFXBox10; // Tracing
     PictureBox* SFXBox11; // Perspective
     PictureBox* SFXBox12; // Reflection

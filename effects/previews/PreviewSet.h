@@ -34,7 +34,7 @@ struct PreviewMember {
     ImageSurface* surface = nullptr; // this preview's buffer, emptied on every build
     int buttonIndex = 0;             // the button on the toolbar that shows it
     EngineOperation operation;
-    bool overlaysTexture = false;    // the texture picture is laid over the copy first
+    bool overlaysTexture = false; // the texture picture is laid over the copy first
 };
 
 class PreviewSet {

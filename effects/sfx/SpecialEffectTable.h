@@ -17,7 +17,7 @@ struct MainForm;
 struct SpecialEffect {
     static constexpr int kCount = 12;
 
-    int number = 0;                       // 1 to 12; its toolbar button is "keySFX<n>" at 2n - 1
+    int number = 0; // 1 to 12; its toolbar button is "keySFX<n>" at 2n - 1
     EffectMember basic;
     EffectMember advanced;
     bool choosingEnablesSelectionTool = false;

@@ -46,8 +46,7 @@ SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
         connectGuardedUntrapped(w.cmdTool10, &asxToolButton::Click, &w, [this] { cmdTool10_Click(); }),
         connectGuardedUntrapped(w.FT4, &asxToolbar::ButtonClick, &w,
                                 [this](int index, const QString& key) { FT4_ButtonClick(index, key); }),
-        connectGuardedUntrapped(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w,
-                                [this] { cmdApplySFXNow_Click(); }),
+        connectGuardedUntrapped(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] { cmdApplySFXNow_Click(); }),
         connectGuardedUntrapped(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] { cmdpnlSFXExit_Click(); }),
     };
 }

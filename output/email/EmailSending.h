@@ -15,12 +15,12 @@ struct MailMessage;
 // The main window's part in e-mailing the photo: its holders, its timer and progress
 // panel, and what it does once the e-mail dialog has handed the recipients back.
 struct EmailSendingParts {
-    QWidget* window = nullptr;           // owner of the message boxes
-    QString* txtEmailAddress = nullptr;  // the recipients, as typed
-    QString* txtMessage = nullptr;       // the message, as typed
+    QWidget* window = nullptr;             // owner of the message boxes
+    QString* txtEmailAddress = nullptr;    // the recipients, as typed
+    QString* txtMessage = nullptr;         // the message, as typed
     const QString* txtYourEmail = nullptr; // the sender, from [Sender] Address
-    const QString* txtComma = nullptr;   // one double quote
-    const QString* gTempDir = nullptr;   // the folder of the photo's e-mail copy
+    const QString* txtComma = nullptr;     // one double quote
+    const QString* gTempDir = nullptr;     // the folder of the photo's e-mail copy
     QTimer* tmrPostman = nullptr;
     QWidget* pnlProgress = nullptr;
     ProgressBarXP* pBar1 = nullptr;

@@ -70,8 +70,11 @@ frmEmail::frmEmail(QWidget* owner, const EmailHandBack& handBack) : QWidget(owne
 
     connect(cmdOK, &asxToolButton::Click, this, &frmEmail::cmdOK_Click);
     connect(cmdCancel, &asxToolButton::Click, this, &frmEmail::cmdCancel_Click);
-    nameControls({{txtYourAddress, "txtYourAddress"}, {txtAddress, "txtAddress"}, {txtMessage, "txtMessage"},
-                  {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}});
+    nameControls({{txtYourAddress, "txtYourAddress"},
+                  {txtAddress, "txtAddress"},
+                  {txtMessage, "txtMessage"},
+                  {cmdOK, "cmdOK"},
+                  {cmdCancel, "cmdCancel"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmEmail"), {picTBar, lblTitle, cmdOK, cmdCancel, &mAnimFrame});
     Form_Load();
 }

@@ -122,8 +122,12 @@ frmHelp::frmHelp(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(cmdOK, &asxToolButton::Click, this, &frmHelp::cmdOK_Click);
     connect(cmdCancel, &asxToolButton::Click, this, &frmHelp::cmdCancel_Click);
 
-    nameControls({{picVideos, "picVideos"}, {picUserGuide, "picUserGuide"}, {opt1, "opt1"}, {opt2, "opt2"},
-                  {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}});
+    nameControls({{picVideos, "picVideos"},
+                  {picUserGuide, "picUserGuide"},
+                  {opt1, "opt1"},
+                  {opt2, "opt2"},
+                  {cmdOK, "cmdOK"},
+                  {cmdCancel, "cmdCancel"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmHelp"), {picTBar, lblTitle, cmdOK, cmdCancel, &mAnimFrame});
     Form_Load();
 }

@@ -6,8 +6,8 @@
 // goes, and how the dialog rings the chosen layout's preview.
 namespace printLayouts {
 
-inline constexpr int kHalfPortrait = 1;   // the lower half of a portrait page
-inline constexpr int kHalfLandscape = 2;  // the right half of a landscape page
+inline constexpr int kHalfPortrait = 1;  // the lower half of a portrait page
+inline constexpr int kHalfLandscape = 2; // the right half of a landscape page
 inline constexpr int kWholePortrait = 3;
 inline constexpr int kWholeLandscape = 4;
 

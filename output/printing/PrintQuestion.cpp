@@ -16,10 +16,7 @@ namespace {
 
 QString setting(SettingKey key, const char* fallback) { return readSetting(key, QString::fromLatin1(fallback)); }
 
-QuestionTexts printTexts()
-{
-    return {"", "", "DlgPrintPrompt", "Print ?", "DlgPrintBtnYes", "Yes", "DlgPrintBtnNo", "No"};
-}
+QuestionTexts printTexts() { return {"", "", "DlgPrintPrompt", "Print ?", "DlgPrintBtnYes", "Yes", "DlgPrintBtnNo", "No"}; }
 
 } // namespace
 

@@ -42,8 +42,7 @@ protected:
 
     // Loads a fresh window of the class and shows it modally; a failing load destroys it
     // and passes the error on.
-    template <class Window>
-    static void loadAndShow(const PrintQuestionInputs& inputs)
+    template <class Window> static void loadAndShow(const PrintQuestionInputs& inputs)
     {
         requirePrinter();
         auto* window = new Window(inputs);

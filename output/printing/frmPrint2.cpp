@@ -56,8 +56,10 @@ void frmPrint2::LoadLanguage()
 {
     PrintQuestion::LoadLanguage();
     trapErrors(this, [this] {
-        setCaption(*chkCentre, ReadLanguageText(QStringLiteral("DlgPrintPrintCentre"), QStringLiteral("print centred on page")));
-        setCaption(*chkFit2Page, ReadLanguageText(QStringLiteral("DlgPrintfit2page"), QStringLiteral("Fit printout to page")));
+        setCaption(*chkCentre,
+                   ReadLanguageText(QStringLiteral("DlgPrintPrintCentre"), QStringLiteral("print centred on page")));
+        setCaption(*chkFit2Page,
+                   ReadLanguageText(QStringLiteral("DlgPrintfit2page"), QStringLiteral("Fit printout to page")));
         setCaption(*lblNumCopies, ReadLanguageText(QStringLiteral("DlgPrintNumcopies"), QStringLiteral("Number of copies")));
     });
 }

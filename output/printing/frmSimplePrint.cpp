@@ -129,8 +129,14 @@ frmSimplePrint::frmSimplePrint(const AdvancedPrintInputs& inputs) : QWidget(inpu
     connect(cmdAdvancePrinting, &asxToolButton::Click, this, &frmSimplePrint::cmdAdvancePrinting_Click);
 
     setWindowTitle(lblTitle->text());
-    nameControls({{Combo1, "Combo1"}, {txtNumbers, "txtNumbers"}, {Option1, "Option1"}, {Option2, "Option2"},
-                  {Option3, "Option3"}, {Option4, "Option4"}, {cmdYes, "cmdYes"}, {cmdNo, "cmdNo"},
+    nameControls({{Combo1, "Combo1"},
+                  {txtNumbers, "txtNumbers"},
+                  {Option1, "Option1"},
+                  {Option2, "Option2"},
+                  {Option3, "Option3"},
+                  {Option4, "Option4"},
+                  {cmdYes, "cmdYes"},
+                  {cmdNo, "cmdNo"},
                   {cmdAdvancePrinting, "cmdAdvancePrinting"}});
     frame = new DialogFrame(this, dialogFrameTraits(u"frmSimplePrint"), {picTBar, lblTitle, cmdYes, cmdNo, &mAnimFrame});
 }
@@ -246,10 +252,7 @@ int frmSimplePrint::chosenLayout() const
     return printLayouts::kWholeLandscape;
 }
 
-void frmSimplePrint::txtNumbers_GotFocus()
-{
-    txtNumbers->setSelection(0, txtNumbers->text().size());
-}
+void frmSimplePrint::txtNumbers_GotFocus() { txtNumbers->setSelection(0, txtNumbers->text().size()); }
 
 void frmSimplePrint::txtNumbers_KeyPress(int& KeyAscii)
 {
@@ -294,8 +297,8 @@ void frmSimplePrint::cmdYes_Click()
 
         printJobs::JobSettings settings;
         settings.printerName = printer;
-        settings.orientation = printLayouts::orientation(layout) == printLayouts::kPortrait ? QPageLayout::Portrait
-                                                                                            : QPageLayout::Landscape;
+        settings.orientation
+            = printLayouts::orientation(layout) == printLayouts::kPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
         settings.copies = txtNumbers->text().toInt();
         settings.documentName = ReadLanguageText(text("ApplicationName"), text("Lumeno"));
 

@@ -32,8 +32,7 @@ QString pickerStartFolder()
 } // namespace
 
 SlideShow::SlideShow(MainForm& form)
-    : SlideShow(SlideShowParts{&form, form.listBoxName, form.tmrSlideShow, &form.holders.txtSSPath,
-                               &form.holders.txtSSSFX})
+    : SlideShow(SlideShowParts{&form, form.listBoxName, form.tmrSlideShow, &form.holders.txtSSPath, &form.holders.txtSSSFX})
 {
 }
 

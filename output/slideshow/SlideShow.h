@@ -14,11 +14,11 @@ struct MainForm;
 // What the slide show works with in the main window: its owner, the hidden list of photo
 // names, the show's timer and two value holders.
 struct SlideShowParts {
-    QWidget* owner = nullptr;             // the main window
-    QListWidget* listBoxName = nullptr;   // the photo names; selected: the photo on screen
-    QTimer* tmrSlideShow = nullptr;       // 500 ms and stopped at design time
-    QString* txtSSPath = nullptr;         // the folder of the show; "" when none runs
-    const QString* txtSSSFX = nullptr;    // the delay setting in whole seconds
+    QWidget* owner = nullptr;           // the main window
+    QListWidget* listBoxName = nullptr; // the photo names; selected: the photo on screen
+    QTimer* tmrSlideShow = nullptr;     // 500 ms and stopped at design time
+    QString* txtSSPath = nullptr;       // the folder of the show; "" when none runs
+    const QString* txtSSSFX = nullptr;  // the delay setting in whole seconds
 };
 
 // The slide show of the main window: a folder picked, its photos listed, and shown one

@@ -12,8 +12,7 @@ bool isPhotoName(const QString& name)
     static const QLatin1String kEndings[] = {QLatin1String(".jpg"), QLatin1String("jpeg"), QLatin1String(".gif"),
                                              QLatin1String(".bmp"), QLatin1String(".png")};
     const QString ending = name.right(4).toLower();
-    return std::any_of(std::begin(kEndings), std::end(kEndings),
-                       [&ending](QLatin1String known) { return ending == known; });
+    return std::any_of(std::begin(kEndings), std::end(kEndings), [&ending](QLatin1String known) { return ending == known; });
 }
 
 QStringList photoNames(const QString& folder)

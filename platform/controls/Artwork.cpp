@@ -11,10 +11,7 @@
 
 namespace artwork {
 
-QString folder()
-{
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-}
+QString folder() { return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath(); }
 
 namespace {
 QString fullPath(const QString& relativePath) { return QDir(folder()).filePath(relativePath); }

@@ -32,10 +32,7 @@ void checkSize(float twipsValue, float perPixel)
 
 } // namespace
 
-Control::Control(QWidget* parent) : QWidget(parent)
-{
-    adoptPixelGeometry();
-}
+Control::Control(QWidget* parent) : QWidget(parent) { adoptPixelGeometry(); }
 
 float Control::Left() const
 {
@@ -66,8 +63,7 @@ void Control::setTop(float value) { Move(Left(), value); }
 void Control::setWidth(float value) { Move(Left(), Top(), value); }
 void Control::setHeight(float value) { Move(Left(), Top(), Width(), value); }
 
-void Control::Move(float left, std::optional<float> top, std::optional<float> width,
-                   std::optional<float> height)
+void Control::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height)
 {
     checkPosition(left, twips::perPixelX());
     if (top)
@@ -111,8 +107,7 @@ QColor Control::backQColor() const { return QColor(colourToQRgb(m_backColor)); }
 
 void Control::applyGeometry()
 {
-    setGeometry(twips::toPixelsX(m_left), twips::toPixelsY(m_top), twips::toPixelsX(m_width),
-                twips::toPixelsY(m_height));
+    setGeometry(twips::toPixelsX(m_left), twips::toPixelsY(m_top), twips::toPixelsX(m_width), twips::toPixelsY(m_height));
 }
 
 // Someone placed the widget in pixels (a Qt layout, the window system): the twips follow,

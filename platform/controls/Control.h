@@ -27,8 +27,8 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
     // Moves and optionally resizes in one step; all values are checked before any applies.
-    void Move(float left, std::optional<float> top = std::nullopt,
-              std::optional<float> width = std::nullopt, std::optional<float> height = std::nullopt);
+    void Move(float left, std::optional<float> top = std::nullopt, std::optional<float> width = std::nullopt,
+              std::optional<float> height = std::nullopt);
 
     // The control's own flags, whatever its container's state (QWidget::isVisible() and
     // isEnabled() also look at the container). Set them with setVisible / setEnabled.

@@ -10,10 +10,7 @@
 
 namespace controlStyle {
 
-qreal cornerRadius(const QRectF& face)
-{
-    return std::clamp(std::min(face.width(), face.height()) * 0.22, 3.0, 14.0);
-}
+qreal cornerRadius(const QRectF& face) { return std::clamp(std::min(face.width(), face.height()) * 0.22, 3.0, 14.0); }
 
 void drawFace(QPainter& painter, const QRectF& face, const QColor& colour, bool sunken, bool outlined)
 {
@@ -66,9 +63,8 @@ QFont captionFont(const QWidget& widget)
     return font;
 }
 
-void drawPictureAndCaption(QPainter& painter, const QRectF& area, const QIcon& picture,
-                           const QString& caption, bool enabled, const QFont& font,
-                           const QColor& textColour)
+void drawPictureAndCaption(QPainter& painter, const QRectF& area, const QIcon& picture, const QString& caption, bool enabled,
+                           const QFont& font, const QColor& textColour)
 {
     const bool hasPicture = !picture.isNull();
     const bool hasCaption = !caption.isEmpty();
@@ -87,18 +83,14 @@ void drawPictureAndCaption(QPainter& painter, const QRectF& area, const QIcon& p
         const QFontMetricsF metrics(font);
         if (area.width() > area.height() * 2.2) {
             const qreal side = area.height();
-            picture.paint(&painter, QRectF(area.left(), area.top(), side, side).toAlignedRect(),
-                          Qt::AlignCenter, mode);
-            painter.drawText(area.adjusted(side + 6, 0, 0, 0), Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft,
-                             caption);
+            picture.paint(&painter, QRectF(area.left(), area.top(), side, side).toAlignedRect(), Qt::AlignCenter, mode);
+            painter.drawText(area.adjusted(side + 6, 0, 0, 0), Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft, caption);
         } else {
-            const QRectF textBounds =
-                metrics.boundingRect(QRectF(0, 0, area.width(), area.height()), flags, caption);
+            const QRectF textBounds = metrics.boundingRect(QRectF(0, 0, area.width(), area.height()), flags, caption);
             const qreal textHeight = std::min(textBounds.height(), area.height() * 0.5);
             const QRectF pictureArea(area.left(), area.top(), area.width(), area.height() - textHeight - 2);
             picture.paint(&painter, pictureArea.toAlignedRect(), Qt::AlignCenter, mode);
-            painter.drawText(QRectF(area.left(), area.bottom() - textHeight, area.width(), textHeight),
-                             flags, caption);
+            painter.drawText(QRectF(area.left(), area.bottom() - textHeight, area.width(), textHeight), flags, caption);
         }
     }
     painter.restore();

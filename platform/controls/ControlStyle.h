@@ -25,8 +25,7 @@ qreal cornerRadius(const QRectF& face);
 
 // A rounded face: filled with `colour`, lit from above, outlined; `sunken` shows it
 // pressed in (latched or held down).
-void drawFace(QPainter& painter, const QRectF& face, const QColor& colour, bool sunken,
-              bool outlined = true);
+void drawFace(QPainter& painter, const QRectF& face, const QColor& colour, bool sunken, bool outlined = true);
 
 // The focus ring drawn around a face when the control has the keyboard focus.
 void drawFocusRing(QPainter& painter, const QRectF& face);
@@ -36,8 +35,7 @@ QFont captionFont(const QWidget& widget);
 
 // A picture with an optional caption inside `area`: the picture above the caption, or to
 // its left when the area is much wider than high. The caption is plain text, wrapped.
-void drawPictureAndCaption(QPainter& painter, const QRectF& area, const QIcon& picture,
-                           const QString& caption, bool enabled, const QFont& font,
-                           const QColor& textColour);
+void drawPictureAndCaption(QPainter& painter, const QRectF& area, const QIcon& picture, const QString& caption, bool enabled,
+                           const QFont& font, const QColor& textColour);
 
 } // namespace controlStyle

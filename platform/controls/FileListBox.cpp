@@ -106,11 +106,10 @@ FileListBox::FileListBox(QWidget* parent) : QListView(parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_refreshSoon, qOverload<>(&QTimer::start));
     connect(m_refreshSoon, &QTimer::timeout, this, &FileListBox::Refresh);
 
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && !m_relisting)
-                    emit Click();
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && !m_relisting)
+            emit Click();
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             emit Click();

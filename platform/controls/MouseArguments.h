@@ -18,25 +18,27 @@ constexpr int kAltKey = 4;
 constexpr int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
+    case Qt::LeftButton:
+        return kLeftButton;
+    case Qt::RightButton:
+        return kRightButton;
+    case Qt::MiddleButton:
+        return kMiddleButton;
+    default:
+        return 0;
     }
 }
 
 // The buttons held during a move, summed.
 constexpr int buttonsCode(Qt::MouseButtons buttons)
 {
-    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0)
-        | (buttons.testFlag(Qt::RightButton) ? kRightButton : 0)
+    return (buttons.testFlag(Qt::LeftButton) ? kLeftButton : 0) | (buttons.testFlag(Qt::RightButton) ? kRightButton : 0)
         | (buttons.testFlag(Qt::MiddleButton) ? kMiddleButton : 0);
 }
 
 constexpr int shiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftKey : 0)
-        | (modifiers.testFlag(Qt::ControlModifier) ? kCtrlKey : 0)
+    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftKey : 0) | (modifiers.testFlag(Qt::ControlModifier) ? kCtrlKey : 0)
         | (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
 }
 

@@ -25,8 +25,7 @@ void fadeToGrey(QImage& image)
 
 quint64 cacheKey(const QSize& size, QIcon::Mode mode)
 {
-    return (quint64(quint32(size.width())) << 32) | (quint64(quint16(size.height())) << 8)
-        | quint64(mode);
+    return (quint64(quint32(size.width())) << 32) | (quint64(quint16(size.height())) << 8) | quint64(mode);
 }
 
 } // namespace
@@ -100,9 +99,8 @@ void SvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode
     const QPixmap picture = scaledPixmap(logical, mode, state, scale);
     if (picture.isNull())
         return;
-    const QRect target(QPoint(rect.x() + (rect.width() - logical.width()) / 2,
-                              rect.y() + (rect.height() - logical.height()) / 2),
-                       logical);
+    const QRect target(
+        QPoint(rect.x() + (rect.width() - logical.width()) / 2, rect.y() + (rect.height() - logical.height()) / 2), logical);
     painter->drawPixmap(target, picture);
 }
 

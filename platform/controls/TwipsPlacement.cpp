@@ -44,8 +44,7 @@ void placeInTwips(QWidget* widget, float left, float top, float width, float hei
     checkPosition(top, twips::perPixelY());
     checkSize(width, twips::perPixelX());
     checkSize(height, twips::perPixelY());
-    widget->setGeometry(twips::toPixelsX(left), twips::toPixelsY(top), twips::toPixelsX(width),
-                        twips::toPixelsY(height));
+    widget->setGeometry(twips::toPixelsX(left), twips::toPixelsY(top), twips::toPixelsX(width), twips::toPixelsY(height));
     widget->setProperty(kTwipsProperty, QRectF(left, top, width, height));
 }
 

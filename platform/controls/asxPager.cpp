@@ -10,8 +10,7 @@ namespace {
 constexpr int kArrowThickness = 22;
 } // namespace
 
-asxPager::asxPager(Qt::Orientation orientation, QWidget* parent)
-    : Control(parent), m_orientation(orientation)
+asxPager::asxPager(Qt::Orientation orientation, QWidget* parent) : Control(parent), m_orientation(orientation)
 {
     m_room = new QWidget(this);
     m_back = new PagerArrow(this, orientation, -1, [this] { scrollBy(-step()); });
@@ -54,10 +53,7 @@ int asxPager::childLength() const
     return m_orientation == Qt::Horizontal ? m_child->width() : m_child->height();
 }
 
-bool asxPager::needsArrows() const
-{
-    return childLength() > (m_orientation == Qt::Horizontal ? width() : height());
-}
+bool asxPager::needsArrows() const { return childLength() > (m_orientation == Qt::Horizontal ? width() : height()); }
 
 int asxPager::arrowThickness() const
 {

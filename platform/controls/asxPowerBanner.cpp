@@ -44,8 +44,8 @@ void asxPowerBanner::paintEvent(QPaintEvent*)
 void asxPowerBanner::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit MouseDown(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()),
-                   float(p.x()), float(p.y()));
+    emit MouseDown(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()), float(p.x()),
+                   float(p.y()));
 }
 
 void asxPowerBanner::mouseMoveEvent(QMouseEvent* event)
@@ -58,6 +58,6 @@ void asxPowerBanner::mouseMoveEvent(QMouseEvent* event)
 void asxPowerBanner::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF p = event->position();
-    emit MouseUp(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()),
-                 float(p.x()), float(p.y()));
+    emit MouseUp(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()), float(p.x()),
+                 float(p.y()));
 }

@@ -12,12 +12,12 @@
 #include <QToolTip>
 
 namespace {
-constexpr int kPadding = 3;          // around the row of buttons
-constexpr int kButtonInset = 8;      // picture or caption to the button's edge
+constexpr int kPadding = 3;     // around the row of buttons
+constexpr int kButtonInset = 8; // picture or caption to the button's edge
 constexpr int kSeparatorWidth = 12;
 constexpr int kEmptyButtonWidth = 32;
 constexpr int kCaptionWrapWidth = 96;
-constexpr int kGap = 1;              // between two places
+constexpr int kGap = 1; // between two places
 // What a short command room leaves of the space round pictures and of a separator.
 constexpr int kNarrowInset = 1;
 constexpr int kNarrowSeparatorWidth = 4;
@@ -189,8 +189,7 @@ int asxToolbar::naturalWidth(const ToolbarButton& button) const
     if (!caption.isEmpty()) {
         const QFontMetrics metrics(controlStyle::captionFont(*this));
         const int wrapAt = std::max(content, kCaptionWrapWidth);
-        const QRect text = metrics.boundingRect(QRect(0, 0, wrapAt, 1000), Qt::TextWordWrap | Qt::AlignCenter,
-                                                caption);
+        const QRect text = metrics.boundingRect(QRect(0, 0, wrapAt, 1000), Qt::TextWordWrap | Qt::AlignCenter, caption);
         content = std::max(content, text.width());
     }
     return content == 0 ? kEmptyButtonWidth : content + 2 * kButtonInset;
@@ -361,10 +360,9 @@ void asxToolbar::paintButton(QPainter& painter, int index) const
     int captionHeight = 0;
     if (!caption.isEmpty()) {
         const QFontMetrics metrics(font);
-        captionHeight = std::min(content.height() / 2,
-                                 metrics.boundingRect(QRect(0, 0, content.width(), 1000),
-                                                      Qt::TextWordWrap | Qt::AlignCenter, caption)
-                                     .height());
+        captionHeight = std::min(
+            content.height() / 2,
+            metrics.boundingRect(QRect(0, 0, content.width(), 1000), Qt::TextWordWrap | Qt::AlignCenter, caption).height());
     }
     if (!button.picture.isNull()) {
         const QRect pictureArea(content.left(), content.top(), content.width(),
@@ -378,8 +376,8 @@ void asxToolbar::paintButton(QPainter& painter, int index) const
         painter.setPen(active ? controlStyle::kText : controlStyle::kDisabledText);
         const QRect textArea(content.left(), content.bottom() - captionHeight + 1, content.width(), captionHeight);
         const int vertical = button.picture.isNull() ? Qt::AlignVCenter : Qt::AlignTop;
-        painter.drawText(button.picture.isNull() ? content : textArea,
-                         Qt::TextWordWrap | Qt::AlignHCenter | vertical, caption);
+        painter.drawText(button.picture.isNull() ? content : textArea, Qt::TextWordWrap | Qt::AlignHCenter | vertical,
+                         caption);
     }
 }
 

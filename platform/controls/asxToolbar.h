@@ -13,15 +13,15 @@ class PagerArrow;
 struct ToolbarButton {
     enum Style { Button = 0, Separator = 2 };
 
-    QString key{};            // fixed in the design; handlers dispatch on it
-    int style = Button;       // a separator is bar space, not a button
-    QString caption{};        // shown on the button, below its picture
-    QString toolTipText{};    // the hint under the pointer
+    QString key{};         // fixed in the design; handlers dispatch on it
+    int style = Button;    // a separator is bar space, not a button
+    QString caption{};     // shown on the button, below its picture
+    QString toolTipText{}; // the hint under the pointer
     QIcon picture{};
     bool visible = true;
     bool enabled = true;
-    bool pressed = false;     // latched look: marks the chosen tab
-    int widthPixels = 0;      // 0: as wide as picture and caption need
+    bool pressed = false; // latched look: marks the chosen tab
+    int widthPixels = 0;  // 0: as wide as picture and caption need
 };
 
 // A bar of buttons across a window. Buttons are numbered from 1 in the order of the

@@ -41,8 +41,7 @@ QImage scaledBand(const QImage& picture, const QSize& targetSize, int firstRow, 
     return band;
 }
 
-void DrawToDC(QPainter& dc, const QImage& picture, const QRect& target,
-              const std::function<void(double percent)>& progress)
+void DrawToDC(QPainter& dc, const QImage& picture, const QRect& target, const std::function<void(double percent)>& progress)
 {
     if (picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture"));

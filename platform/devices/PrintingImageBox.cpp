@@ -66,13 +66,13 @@ void PrintingImageBox::Reset()
     m_documentName.clear();
 }
 
-QRect PrintingImageBox::placement(const QSize& picture, double pictureDpi, const QSize& printable, int pageDpi,
-                                  bool centre, bool fit)
+QRect PrintingImageBox::placement(const QSize& picture, double pictureDpi, const QSize& printable, int pageDpi, bool centre,
+                                  bool fit)
 {
     if (picture.isEmpty() || printable.isEmpty())
         return {};
-    const double fitScale = std::min(double(printable.width()) / picture.width(),
-                                     double(printable.height()) / picture.height());
+    const double fitScale
+        = std::min(double(printable.width()) / picture.width(), double(printable.height()) / picture.height());
     const double ownScale = pageDpi / pictureDpi;
     const double scale = fit ? fitScale : std::min(ownScale, fitScale);
     const double width = picture.width() * scale;

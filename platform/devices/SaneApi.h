@@ -12,8 +12,7 @@ struct SaneApi {
     SANE_Status (*open)(SANE_String_Const name, SANE_Handle* handle);
     void (*close)(SANE_Handle handle);
     const SANE_Option_Descriptor* (*get_option_descriptor)(SANE_Handle handle, SANE_Int option);
-    SANE_Status (*control_option)(SANE_Handle handle, SANE_Int option, SANE_Action action, void* value,
-                                  SANE_Int* info);
+    SANE_Status (*control_option)(SANE_Handle handle, SANE_Int option, SANE_Action action, void* value, SANE_Int* info);
     SANE_Status (*get_parameters)(SANE_Handle handle, SANE_Parameters* parameters);
     SANE_Status (*start)(SANE_Handle handle);
     SANE_Status (*read)(SANE_Handle handle, SANE_Byte* data, SANE_Int maxLength, SANE_Int* length);

@@ -27,7 +27,4 @@ SaneDevice::~SaneDevice()
         saneApi().close(m_handle);
 }
 
-QString saneStatusText(int status)
-{
-    return QString::fromLocal8Bit(saneApi().strstatus(static_cast<SANE_Status>(status)));
-}
+QString saneStatusText(int status) { return QString::fromLocal8Bit(saneApi().strstatus(static_cast<SANE_Status>(status))); }

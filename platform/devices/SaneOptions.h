@@ -11,8 +11,8 @@
 // offers read-only) is left out.
 struct ScannerChoices {
     struct Number {
-        int option = -1;      // the device's option number; -1: not offered
-        bool fixed = false;   // SANE fixed-point rather than whole numbers
+        int option = -1;    // the device's option number; -1: not offered
+        bool fixed = false; // SANE fixed-point rather than whole numbers
         double minimum = 0;
         double maximum = 0;
         double step = 0;      // 0: any value in the range

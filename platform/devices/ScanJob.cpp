@@ -22,18 +22,23 @@ constexpr int kUnknownShare = -1; // a hand scanner: how far it is cannot be tol
 ScanFrame::Channel channelOf(SANE_Frame format)
 {
     switch (format) {
-    case SANE_FRAME_RGB: return ScanFrame::Channel::Rgb;
-    case SANE_FRAME_RED: return ScanFrame::Channel::Red;
-    case SANE_FRAME_GREEN: return ScanFrame::Channel::Green;
-    case SANE_FRAME_BLUE: return ScanFrame::Channel::Blue;
-    default: return ScanFrame::Channel::Grey;
+    case SANE_FRAME_RGB:
+        return ScanFrame::Channel::Rgb;
+    case SANE_FRAME_RED:
+        return ScanFrame::Channel::Red;
+    case SANE_FRAME_GREEN:
+        return ScanFrame::Channel::Green;
+    case SANE_FRAME_BLUE:
+        return ScanFrame::Channel::Blue;
+    default:
+        return ScanFrame::Channel::Grey;
     }
 }
 
 bool knownFormat(SANE_Frame format)
 {
-    return format == SANE_FRAME_GRAY || format == SANE_FRAME_RGB || format == SANE_FRAME_RED
-        || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
+    return format == SANE_FRAME_GRAY || format == SANE_FRAME_RGB || format == SANE_FRAME_RED || format == SANE_FRAME_GREEN
+        || format == SANE_FRAME_BLUE;
 }
 
 } // namespace
@@ -104,7 +109,8 @@ ScanJob::Outcome ScanJob::read()
         const qint64 expected = p.lines > 0 ? qint64(p.lines) * p.bytes_per_line : 0;
         if (p.lines > 0 && !imageLimits::fits(p.pixels_per_line, p.lines))
             return failed(QStringLiteral("The scanned picture would be too large (%1 x %2 pixels).")
-                              .arg(p.pixels_per_line).arg(p.lines));
+                              .arg(p.pixels_per_line)
+                              .arg(p.lines));
         const int frameNumber = int(frames.size());
         const int framesExpected = p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB ? 1 : kMostFrames;
         QByteArray& bytes = frame.bytes;
@@ -116,8 +122,8 @@ ScanJob::Outcome ScanJob::read()
                 bytes.resize(std::max<qint64>(filled + kChunkBytes, filled * 2));
             const int ask = int(std::min<qint64>(bytes.size() - filled, kChunkBytes));
             SANE_Int got = 0;
-            const SANE_Status status =
-                saneApi().read(handle, reinterpret_cast<SANE_Byte*>(bytes.data() + filled), ask, &got);
+            const SANE_Status status
+                = saneApi().read(handle, reinterpret_cast<SANE_Byte*>(bytes.data() + filled), ask, &got);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD)

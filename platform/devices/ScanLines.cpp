@@ -139,8 +139,9 @@ std::vector<const ScanFrame*> threePasses(const std::vector<ScanFrame>& frames)
     std::array<const ScanFrame*, 3> found{};
     for (const ScanFrame& frame : frames) {
         const int slot = frame.channel == ScanFrame::Channel::Red ? 0
-                       : frame.channel == ScanFrame::Channel::Green ? 1
-                       : frame.channel == ScanFrame::Channel::Blue ? 2 : -1;
+            : frame.channel == ScanFrame::Channel::Green          ? 1
+            : frame.channel == ScanFrame::Channel::Blue           ? 2
+                                                                  : -1;
         if (slot < 0 || found[slot])
             return {};
         found[slot] = &frame;
@@ -171,7 +172,8 @@ QImage toPicture(const std::vector<ScanFrame>& frames)
     if (frames.empty() || !std::all_of(frames.begin(), frames.end(), [](const ScanFrame& f) { return f.readable(); }))
         return {};
     std::vector<const ScanFrame*> parts;
-    if (frames.size() == 1 && (frames[0].channel == ScanFrame::Channel::Grey || frames[0].channel == ScanFrame::Channel::Rgb))
+    if (frames.size() == 1
+        && (frames[0].channel == ScanFrame::Channel::Grey || frames[0].channel == ScanFrame::Channel::Rgb))
         parts = {&frames[0]};
     else
         parts = threePasses(frames);
@@ -202,14 +204,15 @@ QImage toPicture(const std::vector<ScanFrame>& frames)
             }
             std::fill(out, out + width, kOpaque);
             for (const ScanFrame* frame : parts)
-                channelLine(*frame, reinterpret_cast<const uchar*>(frame->bytes.constData()) + qint64(y) * frame->bytesPerLine,
-                            out, width);
+                channelLine(*frame,
+                            reinterpret_cast<const uchar*>(frame->bytes.constData()) + qint64(y) * frame->bytesPerLine, out,
+                            width);
         }
     };
     // Shuffled colour lines go as fast as memory takes them: more threads only wait
     // for each other there.
-    const bool memoryBound = parts.size() == 1 && parts[0]->channel == ScanFrame::Channel::Rgb
-                          && parts[0]->depth == 8 && shuffles();
+    const bool memoryBound
+        = parts.size() == 1 && parts[0]->channel == ScanFrame::Channel::Rgb && parts[0]->depth == 8 && shuffles();
     if (memoryBound)
         rows(0, height);
     else

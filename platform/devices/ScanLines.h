@@ -10,10 +10,10 @@
 struct ScanFrame {
     enum class Channel { Grey, Rgb, Red, Green, Blue };
     Channel channel = Channel::Grey;
-    int depth = 8;         // bits per sample: 1, 8 or 16 (16 in the machine's byte order)
+    int depth = 8; // bits per sample: 1, 8 or 16 (16 in the machine's byte order)
     int pixelsPerLine = 0;
-    int bytesPerLine = 0;  // at least what the pixels need; a device may pad lines
-    QByteArray bytes;      // whole lines; a trailing part line counts for nothing
+    int bytesPerLine = 0; // at least what the pixels need; a device may pad lines
+    QByteArray bytes;     // whole lines; a trailing part line counts for nothing
 
     int lines() const { return bytesPerLine > 0 ? static_cast<int>(bytes.size() / bytesPerLine) : 0; }
     // Whether the line layout is one this reader understands.

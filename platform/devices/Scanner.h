@@ -74,7 +74,7 @@ private:
     bool m_showUI = false;
     bool m_syncAcquire = false;
     std::shared_ptr<SaneDevice> m_device;
-    std::shared_ptr<ScanJob> m_job; // the running scan
+    std::shared_ptr<ScanJob> m_job;  // the running scan
     EventWait* m_scanWait = nullptr; // its wait, woken by Cancel
     bool m_cancelRequested = false;
     QImage m_picture;

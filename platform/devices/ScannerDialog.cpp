@@ -67,8 +67,8 @@ ScannerDialog::ScannerDialog(const QString& deviceTitle, const ScannerChoices& c
     if (m_choices.offersArea()) {
         auto* area = new QGroupBox(QStringLiteral("Scan area (mm)"), this);
         auto* areaForm = new QFormLayout(area);
-        const QString names[4] = {QStringLiteral("Left:"), QStringLiteral("Top:"), QStringLiteral("Right:"),
-                                  QStringLiteral("Bottom:")};
+        const QString names[4]
+            = {QStringLiteral("Left:"), QStringLiteral("Top:"), QStringLiteral("Right:"), QStringLiteral("Bottom:")};
         for (int edge = 0; edge < 4; ++edge) {
             const ScannerChoices::Number& number = m_choices.area[edge];
             auto* box = new QDoubleSpinBox(area);

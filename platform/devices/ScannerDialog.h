@@ -22,9 +22,9 @@ public:
 
     // Present only where the device offers the setting.
     QComboBox* cboMode = nullptr;
-    QSpinBox* spnResolution = nullptr;    // a range of resolutions
-    QComboBox* cboResolution = nullptr;   // a list of resolutions
-    QDoubleSpinBox* spnArea[4] = {};      // left, top, right, bottom, in millimetres
+    QSpinBox* spnResolution = nullptr;  // a range of resolutions
+    QComboBox* cboResolution = nullptr; // a list of resolutions
+    QDoubleSpinBox* spnArea[4] = {};    // left, top, right, bottom, in millimetres
     QPushButton* cmdScan = nullptr;
     QPushButton* cmdCancel = nullptr;
 

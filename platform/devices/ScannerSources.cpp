@@ -33,8 +33,8 @@ QList<Source> search()
             Source source;
             source.deviceName = text(device->name);
             const QString model = QStringList{text(device->vendor), text(device->model)}.join(QLatin1Char(' ')).trimmed();
-            source.displayName = model.isEmpty() ? source.deviceName
-                                                 : QStringLiteral("%1 (%2)").arg(model, source.deviceName);
+            source.displayName
+                = model.isEmpty() ? source.deviceName : QStringLiteral("%1 (%2)").arg(model, source.deviceName);
             found.append(source);
         }
     }

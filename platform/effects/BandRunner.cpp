@@ -12,15 +12,9 @@
 namespace {
 
 // Enough bands for a smooth progress bar and for the load to even out between threads.
-int bandCountFor(int count, int threads)
-{
-    return std::min(count, std::max(16, threads * 8));
-}
+int bandCountFor(int count, int threads) { return std::min(count, std::max(16, threads * 8)); }
 
-int bandStart(int count, int bands, int band)
-{
-    return static_cast<int>(static_cast<long long>(count) * band / bands);
-}
+int bandStart(int count, int bands, int band) { return static_cast<int>(static_cast<long long>(count) * band / bands); }
 
 int percentAfter(int done, int bands, int fromPercent, int toPercent)
 {
@@ -100,9 +94,7 @@ void BandRunner::runPooled(int count, int bands, int fromPercent, int toPercent,
     std::exception_ptr reportError;
     std::unique_lock lock(state->mutex);
     while (state->runningTasks > 0) {
-        state->changed.wait(lock, [&] {
-            return state->runningTasks == 0 || state->finishedBands > reported;
-        });
+        state->changed.wait(lock, [&] { return state->runningTasks == 0 || state->finishedBands > reported; });
         if (state->finishedBands > reported && !reportError && !state->stop.load()) {
             reported = state->finishedBands;
             lock.unlock();

@@ -14,8 +14,7 @@ constexpr int kLanesPerPixel = 4;
 constexpr int kStripColumns = 16;
 
 // out[j] = sum of in[j .. j + 2 radius], for j in [0, outLength), per lane.
-template <int Lanes>
-void boxSums(const std::uint32_t* in, std::uint32_t* out, int outLength, int radius)
+template <int Lanes> void boxSums(const std::uint32_t* in, std::uint32_t* out, int outLength, int radius)
 {
     const int width = 2 * radius + 1;
     std::uint32_t sum[Lanes] = {};
@@ -36,17 +35,13 @@ void boxSums(const std::uint32_t* in, std::uint32_t* out, int outLength, int rad
 }
 
 // Room, in samples of one lane, that tripleBoxSums needs for its two intermediate runs.
-size_t scratchLength(int n, int radius)
-{
-    return static_cast<size_t>(n + 4 * radius) + static_cast<size_t>(n + 2 * radius);
-}
+size_t scratchLength(int n, int radius) { return static_cast<size_t>(n + 4 * radius) + static_cast<size_t>(n + 2 * radius); }
 
 // `in` holds n + 6 radius samples; `out` receives n sums of three cascaded box sums. Three
 // "valid" passes: each shortens the run by 2 radius, so the padding of 3 radius on each
 // side is used up exactly and no pass needs edge handling of its own.
 template <int Lanes>
-void tripleBoxSums(const std::uint32_t* in, std::uint32_t* scratch, std::uint32_t* out, int n,
-                   int radius)
+void tripleBoxSums(const std::uint32_t* in, std::uint32_t* scratch, std::uint32_t* out, int n, int radius)
 {
     std::uint32_t* first = scratch;
     std::uint32_t* second = scratch + static_cast<size_t>(n + 4 * radius) * Lanes;

@@ -12,8 +12,7 @@ constexpr int kDone = 99;
 
 // Calls pixelAt(x, left, right) for x in [begin, end), with the neighbouring columns
 // already clamped to the picture; the inner part runs without clamping.
-template <typename PixelAt>
-inline void forColumns(int width, int begin, int end, PixelAt pixelAt)
+template <typename PixelAt> inline void forColumns(int width, int begin, int end, PixelAt pixelAt)
 {
     const int innerBegin = std::max(begin, 1);
     const int innerEnd = std::min(end, width - 1);
@@ -30,13 +29,9 @@ inline void forColumns(int width, int begin, int end, PixelAt pixelAt)
 // every lane between 0 and 65535, so no lane ever borrows from or carries into the next.
 constexpr std::uint64_t spread(QRgb p)
 {
-    return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF00u) << 8)
-           | (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
+    return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF00u) << 8) | (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
 }
-constexpr std::uint64_t inAllLanes(int value)
-{
-    return static_cast<std::uint64_t>(value) * 0x0000000100010001ull;
-}
+constexpr std::uint64_t inAllLanes(int value) { return static_cast<std::uint64_t>(value) * 0x0000000100010001ull; }
 constexpr int lane(std::uint64_t lanes, int channel) // 0 blue, 1 green, 2 red
 {
     return static_cast<int>((lanes >> (16 * channel)) & 0xFFFF);
@@ -44,8 +39,7 @@ constexpr int lane(std::uint64_t lanes, int channel) // 0 blue, 1 green, 2 red
 
 // combine(up, mid, down, left, x, right) gives the lanes of one pixel; finish(lane, centre)
 // turns one lane into the channel's new value (not yet clamped).
-template <typename Combine, typename Finish>
-QImage laneFilter(const EngineJob& job, Combine combine, Finish finish)
+template <typename Combine, typename Finish> QImage laneFilter(const EngineJob& job, Combine combine, Finish finish)
 {
     QImage out = job.newPicture();
     if (out.isNull())
@@ -59,8 +53,7 @@ QImage laneFilter(const EngineJob& job, Combine combine, Finish finish)
         forColumns(width, begin, end, [&](int x, int l, int r) {
             const std::uint64_t lanes = combine(up, mid, down, l, x, r);
             const QRgb centre = mid[x];
-            dst[x] = pack(clampByte(finish(lane(lanes, 2), red(centre))),
-                          clampByte(finish(lane(lanes, 1), green(centre))),
+            dst[x] = pack(clampByte(finish(lane(lanes, 2), red(centre))), clampByte(finish(lane(lanes, 1), green(centre))),
                           clampByte(finish(lane(lanes, 0), blue(centre))));
         });
     });
@@ -69,8 +62,7 @@ QImage laneFilter(const EngineJob& job, Combine combine, Finish finish)
 
 // For kernels made of the 3 x 3 box sum and the centre pixel: finish(boxLane, centre) per
 // channel. The box sums slide along the row, three column sums at a time.
-template <typename Finish>
-QImage boxFilter(const EngineJob& job, Finish finish)
+template <typename Finish> QImage boxFilter(const EngineJob& job, Finish finish)
 {
     QImage out = job.newPicture();
     if (out.isNull())
@@ -88,8 +80,8 @@ QImage boxFilter(const EngineJob& job, Finish finish)
         std::uint64_t left = column(begin - 1);
         std::uint64_t centre = column(begin);
         for (int x = begin; x < end; ++x) {
-            const std::uint64_t right = x + 1 < width ? spread(up[x + 1]) + spread(mid[x + 1]) + spread(down[x + 1])
-                                                      : centre;
+            const std::uint64_t right
+                = x + 1 < width ? spread(up[x + 1]) + spread(mid[x + 1]) + spread(down[x + 1]) : centre;
             const std::uint64_t box = left + centre + right;
             const QRgb p = mid[x];
             dst[x] = pack(clampByte(finish(lane(box, 2), red(p))), clampByte(finish(lane(box, 1), green(p))),
@@ -102,8 +94,7 @@ QImage boxFilter(const EngineJob& job, Finish finish)
 }
 
 // Integer kernel; finish(sum, centre) gives the channel's new value (not yet clamped).
-template <typename Finish>
-QImage convolveInteger(const EngineJob& job, const std::array<int, 9>& k, Finish finish)
+template <typename Finish> QImage convolveInteger(const EngineJob& job, const std::array<int, 9>& k, Finish finish)
 {
     QImage out = job.newPicture();
     if (out.isNull())
@@ -176,9 +167,8 @@ QImage convolve3x3(const EngineJob& job, const std::array<float, 9>& kernel, flo
     // road; it gives the same bytes as the floating-point one, only faster.
     constexpr float kIntegerLimit = 10000.0f;
     const bool integral = divisor == 1.0f && bias >= -100000 && bias <= 100000
-        && std::all_of(kernel.begin(), kernel.end(), [&](float c) {
-               return std::isfinite(c) && std::abs(c) <= kIntegerLimit && std::floor(c) == c;
-           });
+        && std::all_of(kernel.begin(), kernel.end(),
+                       [&](float c) { return std::isfinite(c) && std::abs(c) <= kIntegerLimit && std::floor(c) == c; });
     if (integral) {
         std::array<int, 9> k{};
         for (int i = 0; i < 9; ++i)
@@ -203,8 +193,7 @@ QImage sharpen(const EngineJob& job)
     return laneFilter(
         job,
         [](const QRgb* up, const QRgb* mid, const QRgb* down, int l, int x, int r) {
-            return 5 * spread(mid[x]) + inAllLanes(1020) - spread(up[x]) - spread(down[x]) - spread(mid[l])
-                   - spread(mid[r]);
+            return 5 * spread(mid[x]) + inAllLanes(1020) - spread(up[x]) - spread(down[x]) - spread(mid[l]) - spread(mid[r]);
         },
         [](int value, int) { return value - 1020; });
 }

@@ -48,9 +48,9 @@ public:
     virtual bool HighPass(int Level, bool RegionOnly) = 0;
     virtual bool Sharpen(bool RegionOnly) = 0;
     virtual bool ColorEmboss(int Depth, bool RegionOnly) = 0;
-    virtual bool Convolve3x3(float K1, float K2, float K3, float K4, float K5, float K6,
-                             float K7, float K8, float K9, float Divisor, int Bias,
-                             bool RegionOnly) = 0;
+    virtual bool Convolve3x3(float K1, float K2, float K3, float K4, float K5, float K6, float K7, float K8, float K9,
+                             float Divisor, int Bias, bool RegionOnly)
+        = 0;
     virtual bool Blur(int Amount, bool RegionOnly) = 0;
     virtual bool OilPaint(int Amount, bool RegionOnly) = 0;
     // Cells CellWidth wide and CellHeight high; note the order: height first.

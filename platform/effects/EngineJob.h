@@ -32,8 +32,7 @@ struct EngineJob {
 // compute(y, inputRow, outputRow, begin, end) writes the columns [begin, end) inside it.
 // Progress goes from fromPercent towards toPercent.
 template <typename Compute>
-void fillRegionRows(const EngineJob& job, QImage& out, int fromPercent, int toPercent,
-                    Compute compute)
+void fillRegionRows(const EngineJob& job, QImage& out, int fromPercent, int toPercent, Compute compute)
 {
     const ConstPixelRows in(job.input);
     const PixelRows dst(out);
@@ -51,8 +50,7 @@ void fillRegionRows(const EngineJob& job, QImage& out, int fromPercent, int toPe
             if (span.begin > 0)
                 std::memcpy(target, src, static_cast<size_t>(span.begin) * sizeof(QRgb));
             if (span.end < width)
-                std::memcpy(target + span.end, src + span.end,
-                            static_cast<size_t>(width - span.end) * sizeof(QRgb));
+                std::memcpy(target + span.end, src + span.end, static_cast<size_t>(width - span.end) * sizeof(QRgb));
             compute(y, src, target, span.begin, span.end);
         }
     });
@@ -62,8 +60,7 @@ void fillRegionRows(const EngineJob& job, QImage& out, int fromPercent, int toPe
 // Each thread keeps its own between bands and operations: allocating a few megabytes per
 // band would map, fault in and unmap fresh pages every time, which costs more than the
 // filtering. Pool threads give theirs back when they retire after a while without work.
-template <typename T, int Slot>
-T* bandScratch(size_t size)
+template <typename T, int Slot> T* bandScratch(size_t size)
 {
     thread_local std::vector<T> buffer;
     if (buffer.size() < size)

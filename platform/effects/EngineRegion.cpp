@@ -23,10 +23,7 @@ EngineRegion EngineRegion::ellipse(int x1, int y1, int x2, int y2)
 
 namespace {
 
-int clampToRange(long long value, int low, int high)
-{
-    return static_cast<int>(std::clamp<long long>(value, low, high));
-}
+int clampToRange(long long value, int low, int high) { return static_cast<int>(std::clamp<long long>(value, low, high)); }
 
 int clampToRange(double value, int low, int high)
 {
@@ -35,8 +32,7 @@ int clampToRange(double value, int low, int high)
 
 } // namespace
 
-RegionMask::RegionMask(const EngineRegion& region, QSize pictureSize)
-    : m_width(pictureSize.width())
+RegionMask::RegionMask(const EngineRegion& region, QSize pictureSize) : m_width(pictureSize.width())
 {
     const int width = pictureSize.width();
     const int height = pictureSize.height();

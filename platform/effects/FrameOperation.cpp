@@ -14,8 +14,8 @@ std::vector<QRgb> readStrip(const QImage& overlay)
     std::vector<QRgb> strip;
     if (overlay.isNull())
         return strip;
-    const QImage picture = overlay.format() == QImage::Format_RGB32
-        ? overlay : overlay.convertToFormat(QImage::Format_RGB32);
+    const QImage picture
+        = overlay.format() == QImage::Format_RGB32 ? overlay : overlay.convertToFormat(QImage::Format_RGB32);
     const ConstPixelRows rows(picture);
     if (rows.height >= rows.width) {
         const int column = rows.width / 2;

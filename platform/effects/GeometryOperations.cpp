@@ -14,8 +14,7 @@ constexpr int kTurnBlock = 64;
 
 // Writes out(x', y') = in(sourceX(x', y'), sourceY(x', y')) for a quarter turn, where the
 // output is height x width of the input.
-template <typename SourceOf>
-QImage quarterTurn(const EngineJob& job, SourceOf sourceOf)
+template <typename SourceOf> QImage quarterTurn(const EngineJob& job, SourceOf sourceOf)
 {
     QImage out = job.allocate(QSize(job.height(), job.width()), QImage::Format_RGB32);
     if (out.isNull())
@@ -142,8 +141,8 @@ QImage perspective(const EngineJob& job, int angle, QRgb background)
         const double fx = std::clamp(sourceX - 0.5, 0.0, width - 1.0);
         const int x0 = static_cast<int>(fx);
         const double scale = 1.0 + c * u;
-        columns[static_cast<size_t>(x)] = {scale, 1.0 / scale, x0, std::min(x0 + 1, width - 1),
-                                           static_cast<int>((fx - x0) * 256.0)};
+        columns[static_cast<size_t>(x)]
+            = {scale, 1.0 / scale, x0, std::min(x0 + 1, width - 1), static_cast<int>((fx - x0) * 256.0)};
     }
 
     const ConstPixelRows in(job.input);

@@ -18,7 +18,7 @@ constexpr int binOf(QRgb p) { return luminance(p) * kBins / 256; }
 constexpr std::uint64_t packed(QRgb p)
 {
     return (p & 0xFF) | (static_cast<std::uint64_t>((p >> 8) & 0xFF) << kFieldBits)
-           | (static_cast<std::uint64_t>((p >> 16) & 0xFF) << (2 * kFieldBits));
+        | (static_cast<std::uint64_t>((p >> 16) & 0xFF) << (2 * kFieldBits));
 }
 
 // The bins of one column of the window, or of the whole window.
@@ -100,9 +100,8 @@ QImage oilPaint(const EngineJob& job, int radius)
     job.runner.run(area.height(), percent, 99, [&](int r0, int r1) {
         Histogram* columns = bandScratch<Histogram, 0>(static_cast<size_t>(endColumn - firstColumn));
         std::fill(columns, columns + (endColumn - firstColumn), Histogram{});
-        auto column = [&](int x) -> Histogram& {
-            return columns[static_cast<size_t>(std::clamp(x, 0, width - 1) - firstColumn)];
-        };
+        auto column
+            = [&](int x) -> Histogram& { return columns[static_cast<size_t>(std::clamp(x, 0, width - 1) - firstColumn)]; };
         auto changeRow = [&](int y, int sign) {
             const int row = std::clamp(y, 0, height - 1);
             const QRgb* src = in.row(row);

@@ -19,17 +19,13 @@
 
 namespace {
 
-QImage plainAllocation(QSize size, QImage::Format format)
-{
-    return pictureMemory::allocate(size, format);
-}
+QImage plainAllocation(QSize size, QImage::Format format) { return pictureMemory::allocate(size, format); }
 
 QImage asWorkingPicture(const QImage& picture)
 {
     if (picture.isNull())
         return {};
-    return picture.format() == QImage::Format_RGB32 ? picture
-                                                     : picture.convertToFormat(QImage::Format_RGB32);
+    return picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
 int channelValue(int value) { return std::clamp(value, 0, 255); }
@@ -42,10 +38,7 @@ PixTwixEngine::PixTwixEngine(QObject* parent)
     setThreadCount(0);
 }
 
-PixTwixEngine::~PixTwixEngine()
-{
-    m_pool->waitForDone();
-}
+PixTwixEngine::~PixTwixEngine() { m_pool->waitForDone(); }
 
 void PixTwixEngine::setThreadCount(int count)
 {
@@ -63,30 +56,18 @@ QImage PixTwixEngine::Picture() const
     return m_picture; // implicitly shared: a write on either side detaches it
 }
 
-void PixTwixEngine::setPicture(const QImage& picture)
-{
-    m_picture = asWorkingPicture(picture);
-}
+void PixTwixEngine::setPicture(const QImage& picture) { m_picture = asWorkingPicture(picture); }
 
-void PixTwixEngine::setOverlayPicture(const QImage& picture)
-{
-    m_overlay = asWorkingPicture(picture);
-}
+void PixTwixEngine::setOverlayPicture(const QImage& picture) { m_overlay = asWorkingPicture(picture); }
 
-void PixTwixEngine::ResetRegion()
-{
-    m_region = EngineRegion::whole();
-}
+void PixTwixEngine::ResetRegion() { m_region = EngineRegion::whole(); }
 
 void PixTwixEngine::SetRectRegion(int Left, int Top, int Right, int Bottom)
 {
     m_region = EngineRegion::rectangle(Left, Top, Right, Bottom);
 }
 
-void PixTwixEngine::SetEllipseRegion(int X1, int Y1, int X2, int Y2)
-{
-    m_region = EngineRegion::ellipse(X1, Y1, X2, Y2);
-}
+void PixTwixEngine::SetEllipseRegion(int X1, int Y1, int X2, int Y2) { m_region = EngineRegion::ellipse(X1, Y1, X2, Y2); }
 
 void PixTwixEngine::report(int percent)
 {
@@ -212,8 +193,8 @@ bool PixTwixEngine::ColorEmboss(int Depth, bool RegionOnly)
     return run(RegionOnly, [&](const EngineJob& job) { return filters::colorEmboss(job, Depth); });
 }
 
-bool PixTwixEngine::Convolve3x3(float K1, float K2, float K3, float K4, float K5, float K6, float K7,
-                                float K8, float K9, float Divisor, int Bias, bool RegionOnly)
+bool PixTwixEngine::Convolve3x3(float K1, float K2, float K3, float K4, float K5, float K6, float K7, float K8, float K9,
+                                float Divisor, int Bias, bool RegionOnly)
 {
     const std::array<float, 9> kernel{K1, K2, K3, K4, K5, K6, K7, K8, K9};
     return run(RegionOnly, [&](const EngineJob& job) { return filters::convolve3x3(job, kernel, Divisor, Bias); });

@@ -59,8 +59,8 @@ public:
     bool HighPass(int Level, bool RegionOnly) override;
     bool Sharpen(bool RegionOnly) override;
     bool ColorEmboss(int Depth, bool RegionOnly) override;
-    bool Convolve3x3(float K1, float K2, float K3, float K4, float K5, float K6, float K7,
-                     float K8, float K9, float Divisor, int Bias, bool RegionOnly) override;
+    bool Convolve3x3(float K1, float K2, float K3, float K4, float K5, float K6, float K7, float K8, float K9, float Divisor,
+                     int Bias, bool RegionOnly) override;
     bool Blur(int Amount, bool RegionOnly) override;
     bool OilPaint(int Amount, bool RegionOnly) override;
     bool Mosaic(int CellHeight, int CellWidth, bool RegionOnly) override;

@@ -16,24 +16,17 @@ constexpr int blue(QRgb p) { return static_cast<int>(p & 0xFF); }
 
 constexpr QRgb pack(int r, int g, int b)
 {
-    return 0xFF000000u | (static_cast<QRgb>(r) << 16) | (static_cast<QRgb>(g) << 8)
-           | static_cast<QRgb>(b);
+    return 0xFF000000u | (static_cast<QRgb>(r) << 16) | (static_cast<QRgb>(g) << 8) | static_cast<QRgb>(b);
 }
 
 constexpr int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-constexpr int clampByte(long long v)
-{
-    return v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v));
-}
+constexpr int clampByte(long long v) { return v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v)); }
 
 // Rec. 601 luminance in 16-bit fixed point; the weights add up to 65536 so white stays 255.
 inline constexpr int kLumaRed = 19595;
 inline constexpr int kLumaGreen = 38470;
 inline constexpr int kLumaBlue = 7471;
-constexpr int luminance(int r, int g, int b)
-{
-    return (kLumaRed * r + kLumaGreen * g + kLumaBlue * b + 32768) >> 16;
-}
+constexpr int luminance(int r, int g, int b) { return (kLumaRed * r + kLumaGreen * g + kLumaBlue * b + 32768) >> 16; }
 constexpr int luminance(QRgb p) { return luminance(red(p), green(p), blue(p)); }
 
 // Integer division rounding down, also for negative numerators (denominator > 0).
@@ -44,10 +37,7 @@ constexpr long long floorDiv(long long n, long long d)
 }
 
 // Rounded mean of a non-negative sum over a positive count (half rounds up).
-constexpr int roundedMean(long long sum, long long count)
-{
-    return static_cast<int>((sum + count / 2) / count);
-}
+constexpr int roundedMean(long long sum, long long count) { return static_cast<int>((sum + count / 2) / count); }
 
 // Division by a divisor fixed ahead of a loop, as a multiply and a shift: exact (the same
 // quotient as x / divisor) for every x below 2^31. Integer division is otherwise the slowest
@@ -88,8 +78,9 @@ struct ConstPixelRows {
     int height = 0;
 
     explicit ConstPixelRows(const QImage& image)
-        : base(image.constBits()), stride(image.bytesPerLine()), width(image.width()),
-          height(image.height()) {}
+        : base(image.constBits()), stride(image.bytesPerLine()), width(image.width()), height(image.height())
+    {
+    }
     const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(base + y * stride); }
     const uchar* byteRow(int y) const { return base + y * stride; }
 };
@@ -101,8 +92,9 @@ struct PixelRows {
     int height = 0;
 
     explicit PixelRows(QImage& image)
-        : base(image.bits()), stride(image.bytesPerLine()), width(image.width()),
-          height(image.height()) {}
+        : base(image.bits()), stride(image.bytesPerLine()), width(image.width()), height(image.height())
+    {
+    }
     QRgb* row(int y) const { return reinterpret_cast<QRgb*>(base + y * stride); }
     uchar* byteRow(int y) const { return base + y * stride; }
 };

@@ -12,17 +12,15 @@ namespace {
 // Progress of a one-pass operation runs from 0 to 99; the engine adds the final 100.
 constexpr int kDone = 99;
 
-template <typename PixelFunction>
-QImage mapPixels(const EngineJob& job, PixelFunction function)
+template <typename PixelFunction> QImage mapPixels(const EngineJob& job, PixelFunction function)
 {
     QImage out = job.newPicture();
     if (out.isNull())
         return out;
-    fillRegionRows(job, out, 0, kDone,
-                   [&](int, const QRgb* src, QRgb* dst, int begin, int end) {
-                       for (int x = begin; x < end; ++x)
-                           dst[x] = function(src[x]);
-                   });
+    fillRegionRows(job, out, 0, kDone, [&](int, const QRgb* src, QRgb* dst, int begin, int end) {
+        for (int x = begin; x < end; ++x)
+            dst[x] = function(src[x]);
+    });
     return out;
 }
 
@@ -43,10 +41,7 @@ struct ChannelTables {
         }
         return t;
     }
-    QRgb apply(QRgb p) const
-    {
-        return 0xFF000000u | redTable[red(p)] | greenTable[green(p)] | blueTable[blue(p)];
-    }
+    QRgb apply(QRgb p) const { return 0xFF000000u | redTable[red(p)] | greenTable[green(p)] | blueTable[blue(p)]; }
 };
 
 QImage mapChannels(const EngineJob& job, const ChannelTables& tables)
@@ -68,10 +63,7 @@ long long divideRoundingHalfEven(long long n, long long d)
     return q;
 }
 
-int roundedInt(double value)
-{
-    return static_cast<int>(std::clamp<long>(roundHalfEven(value), -100000, 100000));
-}
+int roundedInt(double value) { return static_cast<int>(std::clamp<long>(roundHalfEven(value), -100000, 100000)); }
 
 } // namespace
 
@@ -85,9 +77,7 @@ QImage invert(const EngineJob& job, bool red, bool green, bool blue)
 
 QImage blackWhite(const EngineJob& job, int threshold)
 {
-    return mapPixels(job, [threshold](QRgb p) {
-        return luminance(p) > threshold ? 0xFFFFFFFFu : 0xFF000000u;
-    });
+    return mapPixels(job, [threshold](QRgb p) { return luminance(p) > threshold ? 0xFFFFFFFFu : 0xFF000000u; });
 }
 
 QImage greyscale(const EngineJob& job)
@@ -136,8 +126,7 @@ QImage colorize(const EngineJob& job, int red, int green, int blue)
         }
     return mapPixels(job, [&byLuma](QRgb p) {
         const int y = luminance(p);
-        return pack(static_cast<int>(byLuma[0][y]), static_cast<int>(byLuma[1][y]),
-                    static_cast<int>(byLuma[2][y]));
+        return pack(static_cast<int>(byLuma[0][y]), static_cast<int>(byLuma[1][y]), static_cast<int>(byLuma[2][y]));
     });
 }
 
@@ -154,9 +143,9 @@ QImage contrast(const EngineJob& job, int amount)
     // halves (-55 * 1.1 = -60.5) would then round away from even.
     const int percent = std::max(0, 100 + std::clamp(amount, -100, 100000));
     const auto stretch = [percent](int v) {
-        return 128 + static_cast<int>(std::clamp<long long>(
-                         divideRoundingHalfEven(static_cast<long long>(v - 128) * percent, 100),
-                         -100000, 100000));
+        return 128
+            + static_cast<int>(std::clamp<long long>(divideRoundingHalfEven(static_cast<long long>(v - 128) * percent, 100),
+                                                     -100000, 100000));
     };
     return mapChannels(job, ChannelTables::build(stretch, stretch, stretch));
 }

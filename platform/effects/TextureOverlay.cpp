@@ -64,10 +64,7 @@ struct Sampling {
 
 namespace texture {
 
-int strengthFor(int amount)
-{
-    return 192 + std::clamp(amount, 0, 100) * 16 / 5;
-}
+int strengthFor(int amount) { return 192 + std::clamp(amount, 0, 100) * 16 / 5; }
 
 QImage applyTexture(const EngineJob& job, const QImage& overlay, int amount, int style)
 {

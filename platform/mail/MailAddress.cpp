@@ -97,9 +97,6 @@ QString firstNotPlain(const QStringList& addresses)
     return {};
 }
 
-QString domainOf(const QString& address)
-{
-    return address.mid(address.lastIndexOf(u'@') + 1).toLower();
-}
+QString domainOf(const QString& address) { return address.mid(address.lastIndexOf(u'@') + 1).toLower(); }
 
 } // namespace mailAddress

@@ -24,8 +24,7 @@ QString mailDate(const QDateTime& moment)
     const QLocale c = QLocale::c();
     const int offsetMinutes = moment.offsetFromUtc() / 60;
     const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    return c.toString(moment, QStringLiteral("ddd, d MMM yyyy HH:mm:ss "))
-        + (offsetMinutes < 0 ? u'-' : u'+')
+    return c.toString(moment, QStringLiteral("ddd, d MMM yyyy HH:mm:ss ")) + (offsetMinutes < 0 ? u'-' : u'+')
         + QStringLiteral("%1%2").arg(magnitude / 60, 2, 10, QChar(u'0')).arg(magnitude % 60, 2, 10, QChar(u'0'));
 }
 

@@ -7,7 +7,7 @@
 
 // One e-mail to send: an HTML text and attached files. Made new for every send.
 struct MailMessage {
-    QString From;       // the sender's plain address
+    QString From; // the sender's plain address
     QString Subject;
     QString HtmlBody;   // sent as typed, as one HTML part
     QString Recipients; // plain addresses separated by ";" (blanks and empty parts allowed)

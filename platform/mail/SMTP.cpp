@@ -75,10 +75,7 @@ QString uniqueToken()
 
 SMTP::SMTP(QObject* parent) : QObject(parent) {}
 
-void SMTP::setDnsQueryForTests(DnsQuery query)
-{
-    dnsQuery() = query ? std::move(query) : DnsQuery(systemDnsQuery);
-}
+void SMTP::setDnsQueryForTests(DnsQuery query) { dnsQuery() = query ? std::move(query) : DnsQuery(systemDnsQuery); }
 
 QString SMTP::LookupMailServer(const QString& address)
 {

@@ -115,10 +115,7 @@ int noteSocket(void* deadline, curl_socket_t socket, curlsocktype)
     return CURL_SOCKOPT_OK;
 }
 
-QString urlHost(const QString& host)
-{
-    return host.contains(u':') ? u'[' + host + u']' : host;
-}
+QString urlHost(const QString& host) { return host.contains(u':') ? u'[' + host + u']' : host; }
 
 } // namespace
 
@@ -145,7 +142,8 @@ void SmtpTransfer::run() const
     check(curlLib().mime_encoder(html, "base64"), nullptr);
     for (const Attachment& attachment : attachments) {
         curl_mimepart* part = curlLib().mime_addpart(mime.get());
-        check(curlLib().mime_data(part, attachment.bytes.constData(), static_cast<size_t>(attachment.bytes.size())), nullptr);
+        check(curlLib().mime_data(part, attachment.bytes.constData(), static_cast<size_t>(attachment.bytes.size())),
+              nullptr);
         check(curlLib().mime_type(part, "image/jpeg"), nullptr);
         check(curlLib().mime_filename(part, attachment.fileName.toUtf8().constData()), nullptr);
         check(curlLib().mime_encoder(part, "base64"), nullptr);

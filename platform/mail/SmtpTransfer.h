@@ -15,7 +15,7 @@ struct SmtpTransfer {
         QByteArray bytes; // a JPEG picture
     };
 
-    QString host;  // a host name or an IP address
+    QString host; // a host name or an IP address
     int port = 25;
     QString envelopeFrom;
     QStringList envelopeRecipients;

@@ -42,8 +42,7 @@ asxToolButton* addCloseButton(asxPanel& panel, const asxPowerBanner& banner)
     return button;
 }
 
-asxToolButton* addButton(QWidget& parent, const QString& caption, float left, float top, float width,
-                         float height)
+asxToolButton* addButton(QWidget& parent, const QString& caption, float left, float top, float width, float height)
 {
     auto* button = new asxToolButton(&parent);
     button->setCaption(caption);
@@ -62,8 +61,8 @@ QLabel* addLabel(QWidget& parent, const QString& caption, float left, float top,
     return label;
 }
 
-QRadioButton* addOption(QWidget& parent, const QString& caption, float left, float top, float width,
-                        float height, bool chosen)
+QRadioButton* addOption(QWidget& parent, const QString& caption, float left, float top, float width, float height,
+                        bool chosen)
 {
     auto* option = new QRadioButton(&parent);
     setCaption(*option, caption);
@@ -72,8 +71,7 @@ QRadioButton* addOption(QWidget& parent, const QString& caption, float left, flo
     return option;
 }
 
-QCheckBox* addCheckBox(QWidget& parent, const QString& caption, float left, float top, float width,
-                       float height)
+QCheckBox* addCheckBox(QWidget& parent, const QString& caption, float left, float top, float width, float height)
 {
     auto* check = new QCheckBox(&parent);
     setCaption(*check, caption);
@@ -81,8 +79,7 @@ QCheckBox* addCheckBox(QWidget& parent, const QString& caption, float left, floa
     return check;
 }
 
-cpvSlider* addSlider(QWidget& parent, int minimum, int maximum, int start, float left, float top, float width,
-                     float height)
+cpvSlider* addSlider(QWidget& parent, int minimum, int maximum, int start, float left, float top, float width, float height)
 {
     auto* slider = new cpvSlider(&parent);
     slider->setMax(maximum);

@@ -48,15 +48,13 @@ asxPowerBanner* addBanner(asxPanel& panel, float width, float height, const QStr
 // A picture-only close button at the banner's right end.
 asxToolButton* addCloseButton(asxPanel& panel, const asxPowerBanner& banner);
 
-asxToolButton* addButton(QWidget& parent, const QString& caption, float left, float top, float width,
-                         float height);
+asxToolButton* addButton(QWidget& parent, const QString& caption, float left, float top, float width, float height);
 // Plain text, access-key markers resolved; long texts wrap.
 QLabel* addLabel(QWidget& parent, const QString& caption, float left, float top, float width, float height,
                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-QRadioButton* addOption(QWidget& parent, const QString& caption, float left, float top, float width,
-                        float height, bool chosen = false);
-QCheckBox* addCheckBox(QWidget& parent, const QString& caption, float left, float top, float width,
-                       float height);
+QRadioButton* addOption(QWidget& parent, const QString& caption, float left, float top, float width, float height,
+                        bool chosen = false);
+QCheckBox* addCheckBox(QWidget& parent, const QString& caption, float left, float top, float width, float height);
 cpvSlider* addSlider(QWidget& parent, int minimum, int maximum, int start, float left, float top, float width,
                      float height = kRowHeight);
 PictureBox* addPictureBox(QWidget& parent, float left, float top, float width, float height);

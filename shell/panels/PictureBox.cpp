@@ -87,8 +87,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         m_leftPressedInside = true;
     const QPointF p = event->position();
-    emit MouseDown(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()),
-                   float(p.x()), float(p.y()));
+    emit MouseDown(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()), float(p.x()),
+                   float(p.y()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
@@ -97,8 +97,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     const bool click = event->button() == Qt::LeftButton && m_leftPressedInside && rect().contains(p.toPoint());
     if (event->button() == Qt::LeftButton)
         m_leftPressedInside = false;
-    emit MouseUp(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()),
-                 float(p.x()), float(p.y()));
+    emit MouseUp(mouseArguments::buttonCode(event->button()), mouseArguments::shiftCode(event->modifiers()), float(p.x()),
+                 float(p.y()));
     if (click)
         emit Click(); // may hide or delete the box: nothing after this
 }

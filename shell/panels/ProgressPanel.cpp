@@ -20,8 +20,8 @@ ProgressPanel::ProgressPanel(QWidget* parent) : asxPanel(parent)
     constexpr float kGap = 225;
     constexpr float kBarHeight = 450;
     constexpr float kTop = (kHeight - kTextHeight - kGap - kBarHeight) / 2;
-    lblProgress = addLabel(*this, QStringLiteral("Processing... Please Wait."), kLeft, kTop, kWidth - 2 * kLeft,
-                           kTextHeight, Qt::AlignCenter);
+    lblProgress = addLabel(*this, QStringLiteral("Processing... Please Wait."), kLeft, kTop, kWidth - 2 * kLeft, kTextHeight,
+                           Qt::AlignCenter);
     pBar1 = new ProgressBarXP(this);
     pBar1->Move(kLeft, kTop + kTextHeight + kGap, kWidth - 2 * kLeft, kBarHeight);
 }

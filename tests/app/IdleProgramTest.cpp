@@ -51,8 +51,8 @@ protected:
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("abort_on_error=1:detect_leaks=0"));
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_program.start(QStringLiteral("strace"), ProgramTrace::straceArguments(traceFile)
-                                                      << install + QStringLiteral("/lumeno") << photo);
+        m_program.start(QStringLiteral("strace"),
+                        ProgramTrace::straceArguments(traceFile) << install + QStringLiteral("/lumeno") << photo);
         ASSERT_TRUE(m_program.waitForStarted(30000)) << m_program.errorString().toStdString();
 
         const QDeadlineTimer deadline(240000);

@@ -105,8 +105,8 @@ TEST_F(LanguageFileTest, ShippedFileIsATemplateInTheMainWindowsOrder)
         EXPECT_EQ(sections[i].name, mainOrder[i]);
 
     // The other windows that read the file today.
-    for (const char* other : {"ApplicationName", "Launcher", "BtnSimple", "BtnAdv", "BtnVideos", "LblWelcomeTip",
-                              "Welcome_Bubble"})
+    for (const char* other :
+         {"ApplicationName", "Launcher", "BtnSimple", "BtnAdv", "BtnVideos", "LblWelcomeTip", "Welcome_Bubble"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(other).toLower())) << other;
     // The splash window's and the print jobs' default; the launcher's title differs.
     EXPECT_EQ(ini::readValue(kShippedFile, QStringLiteral("ApplicationName"), QStringLiteral("Caption"), {}),
@@ -119,8 +119,9 @@ TEST_F(LanguageFileTest, ShippedFileHoldsTheOptionsDialogsTexts)
     texts << frmOptions::Text{"DlgOptionsBrowse", "Choose the default location:"}
           << frmOptions::Text{"DlgOptionsNoAddress", "Please enter a valid e-mail address or switch this option off"}
           << frmOptions::Text{"DlgOptionsReset", "All warnings and reminders reset"}
-          << frmOptions::Text{"DlgOptionsNotSaved", "The settings could not be saved. The settings file Lumeno.ini "
-                                                    "may be read-only, or the disk may be full."};
+          << frmOptions::Text{"DlgOptionsNotSaved",
+                              "The settings could not be saved. The settings file Lumeno.ini "
+                              "may be read-only, or the disk may be full."};
     for (const frmOptions::Text& text : texts)
         EXPECT_EQ(ini::readValue(kShippedFile, QString::fromLatin1(text.section), QStringLiteral("Caption"),
                                  QStringLiteral("(missing)")),
@@ -130,8 +131,9 @@ TEST_F(LanguageFileTest, ShippedFileHoldsTheOptionsDialogsTexts)
     // The dialog shows the same with the shipped file as with its built-in texts.
     const auto shown = [] {
         frmOptions& d = frmOptions::load();
-        QStringList all{d.lblCaption->text(), d.cmdOK->Caption(), d.LN2->Caption(), shownCaption(*d.chkAdvResize),
-                        shownCaption(*d.chkMyDox), d.lblRestart->text(), d.TB1->ButtonCaption(7)};
+        QStringList all{d.lblCaption->text(),          d.cmdOK->Caption(),        d.LN2->Caption(),
+                        shownCaption(*d.chkAdvResize), shownCaption(*d.chkMyDox), d.lblRestart->text(),
+                        d.TB1->ButtonCaption(7)};
         frmOptions::unload();
         return all;
     };
@@ -154,12 +156,13 @@ TEST_F(LanguageFileTest, OptionsAndWelcomeWordsReadRight)
         delete welcome;
         return all;
     };
-    const QStringList expected{QStringLiteral("OK"),
-                               QStringLiteral("Enable advanced settings when applying special effects"),
-                               QStringLiteral("Enable advanced settings when resizing"),
-                               QStringLiteral("Enable advanced settings when applying popart effects"),
-                               QStringLiteral("Use My Documents Folder"),
-                               QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar.")};
+    const QStringList expected{
+        QStringLiteral("OK"),
+        QStringLiteral("Enable advanced settings when applying special effects"),
+        QStringLiteral("Enable advanced settings when resizing"),
+        QStringLiteral("Enable advanced settings when applying popart effects"),
+        QStringLiteral("Use My Documents Folder"),
+        QStringLiteral("To start, open a picture by clicking on the yellow folder on the main toolbar.")};
     EXPECT_EQ(shown(), expected) << "built in";
     ASSERT_TRUE(installShippedLanguageFile());
     EXPECT_EQ(shown(), expected) << "shipped";

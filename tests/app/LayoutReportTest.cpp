@@ -129,8 +129,9 @@ TEST_F(LayoutReportTest, PagerArrowsAndTheShownPartOfAButtonScrolledHalfOutOfVie
     const Described report(layoutReport::describeScreen());
     EXPECT_FALSE(report.control(QStringLiteral("hPagerTest/back")).value(QStringLiteral("enabled")).toBool());
     EXPECT_TRUE(report.control(QStringLiteral("hPagerTest/forward")).value(QStringLiteral("enabled")).toBool());
-    const QRect room = onScreen(pager, QRect(QPoint(pager->arrow(-1)->geometry().right() + 1, 0),
-                                             QPoint(pager->arrow(1)->geometry().left() - 1, pager->height() - 1)));
+    const QRect room = onScreen(pager,
+                                QRect(QPoint(pager->arrow(-1)->geometry().right() + 1, 0),
+                                      QPoint(pager->arrow(1)->geometry().left() - 1, pager->height() - 1)));
     int cutButtons = 0;
     for (int i = 1; i <= 8; ++i) {
         const QJsonObject button = report.control(QStringLiteral("FTTest/key%1").arg(i));
@@ -172,7 +173,8 @@ TEST_F(LayoutReportTest, AListsRowsInViewAndTheWordsOfLabelsAndButtons)
     const QRect second = rectOf(report.control(QStringLiteral("File1/b.jpg")).value(QStringLiteral("rect")));
     EXPECT_EQ(first, onScreen(list->viewport(), list->visualRect(list->model()->index(0, 0))));
     EXPECT_LT(first.top(), second.top()) << "sorted by name, as listed";
-    EXPECT_EQ(report.control(QStringLiteral("lblSave")).value(QStringLiteral("text")).toString(), QStringLiteral("Save Changes?"));
+    EXPECT_EQ(report.control(QStringLiteral("lblSave")).value(QStringLiteral("text")).toString(),
+              QStringLiteral("Save Changes?"));
     EXPECT_EQ(report.control(QStringLiteral("cmdNo")).value(QStringLiteral("text")).toString(), QStringLiteral("No"));
 }
 

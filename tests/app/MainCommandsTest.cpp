@@ -85,10 +85,7 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
-        ClipboardWindowsTest::TearDown();
-    }
+    void TearDown() override { ClipboardWindowsTest::TearDown(); }
 
     static void showActive(QWidget& window)
     {
@@ -97,10 +94,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    static QList<QWidget*> floatingBars(const MainWindow& w)
-    {
-        return {w.FT1, w.FT2, w.FT3, w.FT6, w.hPager1, w.hPager2};
-    }
+    static QList<QWidget*> floatingBars(const MainWindow& w) { return {w.FT1, w.FT2, w.FT3, w.FT6, w.hPager1, w.hPager2}; }
 
     static void showFloatingBars(const MainWindow& w)
     {
@@ -335,8 +329,8 @@ TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
     ASSERT_EQ(QApplication::focusWidget(), box);
 
     const std::pair<Qt::Key, Qt::KeyboardModifiers> typing[] = {
-        {Qt::Key_Z, Qt::NoModifier},      {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::NoModifier},
-        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Z, Qt::NoModifier},           {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Y, Qt::NoModifier},
+        {Qt::Key_V, Qt::ControlModifier},      {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Delete, Qt::NoModifier},
         {Qt::Key_Delete, Qt::ControlModifier},
     };
     offerText();

@@ -70,9 +70,14 @@ protected:
     {
         std::vector<std::pair<QString, QRect>> row;
         const std::pair<const char*, const QWidget*> buttons[] = {
-            {"cmdOpen", w.cmdOpen}, {"cmdSave", w.cmdSave}, {"cmdPrint", w.cmdPrint},
-            {"cmdScan", w.cmdScan}, {"cmdMin", w.cmdMin},   {"cmdExit", w.cmdExit},
-            {"back arrow", w.Toolbar1->commandArrow(-1)},   {"forward arrow", w.Toolbar1->commandArrow(1)},
+            {"cmdOpen", w.cmdOpen},
+            {"cmdSave", w.cmdSave},
+            {"cmdPrint", w.cmdPrint},
+            {"cmdScan", w.cmdScan},
+            {"cmdMin", w.cmdMin},
+            {"cmdExit", w.cmdExit},
+            {"back arrow", w.Toolbar1->commandArrow(-1)},
+            {"forward arrow", w.Toolbar1->commandArrow(1)},
         };
         for (const auto& [name, widget] : buttons)
             if (widget && widget->isVisible())
@@ -176,8 +181,8 @@ TEST_F(MainLayoutReachTest, EveryToolAndEffectButtonCanBeBroughtIntoViewAndClick
     for (const Screen& screen : kScreens) {
         for (const auto& mode : modes) {
             const bool simple = mode.simple;
-            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << (simple ? " simple " : " advanced ")
-                                            << mode.tools);
+            SCOPED_TRACE(testing::Message()
+                         << screen.width << "x" << screen.height << (simple ? " simple " : " advanced ") << mode.tools);
             MainWindow& w = shownOn(screen, simple, mode.road);
             int toolsSeen = 0;
             for (asxToolButton* button : w.toolButtons) {
@@ -239,19 +244,25 @@ TEST_F(MainLayoutReachTest, EveryFloatingBarAndPanelLiesWholeInsideTheWindow)
             ASSERT_GT(room.height(), 0);
 
             const std::pair<const char*, Control*> bars[] = {
-                {"FT1", w.FT1}, {"FT2", w.FT2}, {"FT3", w.FT3}, {"FT6", w.FT6}, {"hPager1", w.hPager1},
-                {"hPager2", w.hPager2}, {"pnlProgress", w.pnlProgress}, {"picTip", w.picTip},
+                {"FT1", w.FT1},
+                {"FT2", w.FT2},
+                {"FT3", w.FT3},
+                {"FT6", w.FT6},
+                {"hPager1", w.hPager1},
+                {"hPager2", w.hPager2},
+                {"pnlProgress", w.pnlProgress},
+                {"picTip", w.picTip},
             };
             for (const auto& [name, bar] : bars)
-                EXPECT_TRUE(room.contains(inWindow(bar))) << name << " at " << inWindow(bar).top() << "-"
-                                                          << inWindow(bar).bottom() << " in " << room.top() << "-"
-                                                          << room.bottom();
+                EXPECT_TRUE(room.contains(inWindow(bar)))
+                    << name << " at " << inWindow(bar).top() << "-" << inWindow(bar).bottom() << " in " << room.top() << "-"
+                    << room.bottom();
 
             // Each tool panel, once it has slid in (in banner order, as the form keeps them).
             ToolPanels& panels = w.toolPanels();
             const std::function<void()> ticks[] = {
-                [&] { panels.tmrAnimateSFX_Timer(); }, [&] { panels.tmrAnimateCrop_Timer(); },
-                [&] { panels.tmrAniAdjust_Timer(); },  [&] { panels.tmrAniRedEye_Timer(); },
+                [&] { panels.tmrAnimateSFX_Timer(); },  [&] { panels.tmrAnimateCrop_Timer(); },
+                [&] { panels.tmrAniAdjust_Timer(); },   [&] { panels.tmrAniRedEye_Timer(); },
                 [&] { panels.tmrAnimateScan_Timer(); }, [&] { panels.tmrAnimateBrio_Timer(); },
             };
             for (std::size_t i = 0; i < w.slidingPanels.size(); ++i) {

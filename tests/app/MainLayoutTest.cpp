@@ -53,21 +53,33 @@ protected:
     static QRectF canvas(const MainWindow& w) { return geometryInTwips(w.picCanvas->view()); }
 };
 
-QRectF place(const Control* control)
-{
-    return QRectF(control->Left(), control->Top(), control->Width(), control->Height());
-}
+QRectF place(const Control* control) { return QRectF(control->Left(), control->Top(), control->Width(), control->Height()); }
 
 // Everything a layout places, by name.
 QMap<QString, QRectF> placements(const MainWindow& w)
 {
     QMap<QString, QRectF> all;
     const std::pair<const char*, const Control*> controls[] = {
-        {"Toolbar1", w.Toolbar1}, {"SBar", w.SBar},         {"Pager1", w.Pager1},         {"SidePanel1", w.SidePanel1},
-        {"cmdExit", w.cmdExit},   {"cmdMin", w.cmdMin},     {"picTip", w.picTip},         {"picTip2", w.picTip2},
-        {"pnlProgress", w.pnlProgress}, {"pnlColmgr", w.pnlColmgr}, {"pnlCrop", w.pnlCrop}, {"panelSFX", w.panelSFX},
-        {"pnlScan", w.pnlScan},   {"pnlBrio", w.pnlBrio},   {"pnlRedEye", w.pnlRedEye},   {"FT1", w.FT1},
-        {"FT2", w.FT2},           {"FT3", w.FT3},           {"FT6", w.FT6},               {"hPager1", w.hPager1},
+        {"Toolbar1", w.Toolbar1},
+        {"SBar", w.SBar},
+        {"Pager1", w.Pager1},
+        {"SidePanel1", w.SidePanel1},
+        {"cmdExit", w.cmdExit},
+        {"cmdMin", w.cmdMin},
+        {"picTip", w.picTip},
+        {"picTip2", w.picTip2},
+        {"pnlProgress", w.pnlProgress},
+        {"pnlColmgr", w.pnlColmgr},
+        {"pnlCrop", w.pnlCrop},
+        {"panelSFX", w.panelSFX},
+        {"pnlScan", w.pnlScan},
+        {"pnlBrio", w.pnlBrio},
+        {"pnlRedEye", w.pnlRedEye},
+        {"FT1", w.FT1},
+        {"FT2", w.FT2},
+        {"FT3", w.FT3},
+        {"FT6", w.FT6},
+        {"hPager1", w.hPager1},
         {"hPager2", w.hPager2},
     };
     for (const auto& [name, control] : controls)
@@ -133,8 +145,8 @@ TEST_F(MainLayoutTest, SimpleLayoutStacksSevenLargeButtons)
         asxToolButton* button;
         std::size_t icon;
         float top;
-    } large[] = {{w.cmdTool1, 0, 60},    {w.cmdTool2, 2, 1270}, {w.cmdTool4, 3, 2680},  {w.cmdTool5, 4, 4090},
-                 {w.cmdTool7, 7, 5500},  {w.cmdTool8, 5, 6910}, {w.cmdTool10, 6, 8320}};
+    } large[] = {{w.cmdTool1, 0, 60},   {w.cmdTool2, 2, 1270}, {w.cmdTool4, 3, 2680}, {w.cmdTool5, 4, 4090},
+                 {w.cmdTool7, 7, 5500}, {w.cmdTool8, 5, 6910}, {w.cmdTool10, 6, 8320}};
     for (const auto& item : large) {
         EXPECT_EQ(place(item.button), QRectF(60, item.top, 1100, 1100)) << item.top;
         EXPECT_EQ(item.button->Picture().cacheKey(), w.picSimpleIcons[item.icon].cacheKey()) << item.top;
@@ -163,11 +175,15 @@ TEST_F(MainLayoutTest, PagerWidthsFollowTheScreenWidth)
         float hPager1, hPager2;
     } cases[] = {
         // SW = pixels x 15; the side column is 900 wide in advanced mode, 1260 in simple.
-        {800, false, 12000 - 900, 12000 - 900},   {800, true, 12000 - 1260, 9000},
-        {1024, false, 15360 - 900, 15360 - 900},  {1024, true, 15360 - 1260, 9000},
+        {800, false, 12000 - 900, 12000 - 900},
+        {800, true, 12000 - 1260, 9000},
+        {1024, false, 15360 - 900, 15360 - 900},
+        {1024, true, 15360 - 1260, 9000},
         // A 900-pixel screen: the fixed 15550 would run past its right edge, so it ends there.
-        {900, false, 13500 - 870, 13500 - 900},   {900, true, 13500 - 1260, 12000},
-        {1280, false, 15550, 19200 - 900},        {1280, true, 15550, 12000},
+        {900, false, 13500 - 870, 13500 - 900},
+        {900, true, 13500 - 1260, 12000},
+        {1280, false, 15550, 19200 - 900},
+        {1280, true, 15550, 12000},
     };
     for (const auto& c : cases) {
         // Maximised: as wide as the screen, and high enough for both bars.
@@ -253,8 +269,8 @@ TEST_F(MainLayoutTest, SimpleModeKeepsEveryLargeButtonWithinReach)
         w.show();
         w.SimpleResize();
         asxPager& pager = *w.Pager1;
-        const std::vector<asxToolButton*> large = {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5,
-                                                   w.cmdTool7, w.cmdTool8, w.cmdTool10};
+        const std::vector<asxToolButton*> large
+            = {w.cmdTool1, w.cmdTool2, w.cmdTool4, w.cmdTool5, w.cmdTool7, w.cmdTool8, w.cmdTool10};
         std::set<asxToolButton*> reached;
         for (int clicks = 0; clicks < 100; ++clicks) {
             for (asxToolButton* button : large) {

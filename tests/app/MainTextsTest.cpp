@@ -78,8 +78,8 @@ TEST_F(MainTextsTest, EveryTextComesFromItsOwnSection)
     ASSERT_EQ(shown.size(), sections.size());
     EXPECT_EQ(shown[0].text, kStatusPrefix + QStringLiteral("Statusbar! - Version 1.1.0"));
     for (qsizetype i = 1; i < shown.size(); ++i) {
-        const QString section = sections[i].section == QLatin1String("Header6") ? QStringLiteral("LblAQFX")
-                                                                                 : sections[i].section;
+        const QString section
+            = sections[i].section == QLatin1String("Header6") ? QStringLiteral("LblAQFX") : sections[i].section;
         EXPECT_EQ(shown[i].text, section + QLatin1Char('!')) << shown[i].control.toStdString();
     }
 }
@@ -87,9 +87,10 @@ TEST_F(MainTextsTest, EveryTextComesFromItsOwnSection)
 TEST_F(MainTextsTest, FileWithOnlyTool4ChangesOnlyTheResizeHintFromTheNextOpening)
 {
     const QList<ShownText> defaults = shownMainTexts(loadMainWindow());
-    writeFile(QStringLiteral("Language.ini"), "[tool4]\r\ncaption=Gr\xf6\xdf" "e\r\n"); // Windows-1252
-    EXPECT_EQ(shownMainTexts(*MainWindow::loaded())[indexOf(MainTexts::sections(), "Tool4")].text,
-              QStringLiteral("Resize"))
+    writeFile(QStringLiteral("Language.ini"),
+              "[tool4]\r\ncaption=Gr\xf6\xdf"
+              "e\r\n"); // Windows-1252
+    EXPECT_EQ(shownMainTexts(*MainWindow::loaded())[indexOf(MainTexts::sections(), "Tool4")].text, QStringLiteral("Resize"))
         << "read when the window loads";
 
     MainWindow::unload();

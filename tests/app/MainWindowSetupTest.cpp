@@ -17,15 +17,15 @@ namespace {
 using MainWindowSetupTest = WindowsTest;
 
 struct HolderValues {
-    QString txtSFX, txtResizeMode, txtSSSFX, txtAutoScan, txtDlgs, txtBrioStyle, txtGrid, txtEmail,
-        txtPrintTimer, txtCountDown, txtPrinter, txtYourEmail, txtCropTip;
+    QString txtSFX, txtResizeMode, txtSSSFX, txtAutoScan, txtDlgs, txtBrioStyle, txtGrid, txtEmail, txtPrintTimer,
+        txtCountDown, txtPrinter, txtYourEmail, txtCropTip;
 };
 
 HolderValues holdersOf(const MainWindow& w)
 {
     const SettingsHolders& h = w.holders;
-    return {h.txtSFX, h.txtResizeMode, h.txtSSSFX, h.txtAutoScan, h.txtDlgs, h.txtBrioStyle, h.txtGrid,
-            h.txtEmail, h.txtPrintTimer, h.txtCountDown, h.txtPrinter, h.txtYourEmail, h.txtCropTip};
+    return {h.txtSFX,   h.txtResizeMode, h.txtSSSFX,     h.txtAutoScan, h.txtDlgs,      h.txtBrioStyle, h.txtGrid,
+            h.txtEmail, h.txtPrintTimer, h.txtCountDown, h.txtPrinter,  h.txtYourEmail, h.txtCropTip};
 }
 
 TEST_F(MainWindowSetupTest, HoldersWithoutSettingsFileAndWithEveryKey)

@@ -109,8 +109,8 @@ TEST_F(OptionsDialogTest, OpensOnTheGeneralPageWithTwoPageButtons)
     EXPECT_TRUE(d.PNL2->Visible()) << "an unknown key changes nothing";
 
     EXPECT_EQ(d.lblCopyright->text(), QStringLiteral("Version 1.1.0\nCredits"));
-    for (QWidget* hand : {static_cast<QWidget*>(d.chkAdvSFX), static_cast<QWidget*>(d.optDLG1),
-                          static_cast<QWidget*>(d.TB1), static_cast<QWidget*>(d.lblCredits)})
+    for (QWidget* hand : {static_cast<QWidget*>(d.chkAdvSFX), static_cast<QWidget*>(d.optDLG1), static_cast<QWidget*>(d.TB1),
+                          static_cast<QWidget*>(d.lblCredits)})
         EXPECT_EQ(hand->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -130,9 +130,9 @@ TEST_F(OptionsDialogTest, OkWritesEveryKeyInOrderAndAsksTheMainWindowToReadThem)
                                 "[Sender]\r\nAddress=your.name@example.com\r\n"
                                 "[Printer]\r\nDevice=Kitchen\r\nTimer=2\r\nTimed=0\r\n[Tips]\r\nCrop=1\r\n"
                                 "[Working Directory]\r\nPath="
-                                + GetSpecialFolderPath(kFolderMyDocuments).toUtf8()
-                                + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
-                                  "[Scanner Button]\r\nValue=0\r\n";
+        + GetSpecialFolderPath(kFolderMyDocuments).toUtf8()
+        + "\r\n[MyDocs]\r\nValue=1\r\n[Print Button]\r\nValue=0\r\n"
+          "[Scanner Button]\r\nValue=0\r\n";
     EXPECT_EQ(readBytes(settingsPath()), expected) << readBytes(settingsPath()).toStdString();
 }
 
@@ -147,12 +147,23 @@ TEST_F(OptionsDialogTest, OkWithNothingChangedKeepsWhatTheProgramDoes)
         const SettingsHolders& h = w.holders;
         const QString documents = GetSpecialFolderPath(kFolderMyDocuments);
         // The crop tip's switch and the print lock's minutes act on nothing.
-        return QStringList{h.txtSFX, h.txtResizeMode, h.txtSSSFX, h.txtAutoScan, h.txtScannerButton, h.txtDlgs,
-                           h.txtBrioStyle, h.txtGrid, h.txtEmail, h.txtPrintTimer, h.txtPrinter, h.txtYourEmail,
-                           w.cmdScan->isEnabled() ? QStringLiteral("scan on") : QStringLiteral("scan off"),
-                           readSetting(Setting::MyDocsValue, QStringLiteral("1")),
-                           readSetting(Setting::WorkingDirectoryPath, documents),
-                           readSetting(Setting::PrinterTimed, QString::fromLatin1(SettingDefault::PrintWindows::PrinterTimed))};
+        return QStringList{
+            h.txtSFX,
+            h.txtResizeMode,
+            h.txtSSSFX,
+            h.txtAutoScan,
+            h.txtScannerButton,
+            h.txtDlgs,
+            h.txtBrioStyle,
+            h.txtGrid,
+            h.txtEmail,
+            h.txtPrintTimer,
+            h.txtPrinter,
+            h.txtYourEmail,
+            w.cmdScan->isEnabled() ? QStringLiteral("scan on") : QStringLiteral("scan off"),
+            readSetting(Setting::MyDocsValue, QStringLiteral("1")),
+            readSetting(Setting::WorkingDirectoryPath, documents),
+            readSetting(Setting::PrinterTimed, QString::fromLatin1(SettingDefault::PrintWindows::PrinterTimed))};
     };
     const QStringList before = whatTheProgramDoes();
     ASSERT_FALSE(QFileInfo::exists(settingsPath()));
@@ -212,10 +223,10 @@ TEST_F(OptionsDialogTest, SimpleModeOpeningDisablesTheAdvancedItemsAndOkStillWor
     DialogRunner::setHandler([this](QWidget& window) {
         auto& d = static_cast<frmOptions&>(window);
         EXPECT_FALSE(d.TB1->ButtonVisible(7));
-        for (QWidget* item : {static_cast<QWidget*>(d.chkAdvSFX), static_cast<QWidget*>(d.chkAdvResize),
-                              static_cast<QWidget*>(d.chkEmail), static_cast<QWidget*>(d.chkGrid),
-                              static_cast<QWidget*>(d.txtAddress), static_cast<QWidget*>(d.cboSelect),
-                              static_cast<QWidget*>(d.chkScan)})
+        for (QWidget* item :
+             {static_cast<QWidget*>(d.chkAdvSFX), static_cast<QWidget*>(d.chkAdvResize), static_cast<QWidget*>(d.chkEmail),
+              static_cast<QWidget*>(d.chkGrid), static_cast<QWidget*>(d.txtAddress), static_cast<QWidget*>(d.cboSelect),
+              static_cast<QWidget*>(d.chkScan)})
             EXPECT_FALSE(item->isEnabled()) << item->metaObject()->className();
         EXPECT_TRUE(d.chkMyDox->isEnabled());
         EXPECT_TRUE(d.sldSShow->isEnabled());
@@ -290,8 +301,9 @@ TEST_F(OptionsDialogTest, CreditsNameTheTeam)
     EXPECT_EQ(messages()[0].title, QStringLiteral("Lumeno Crew..."));
     EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Information);
     const QStringList parts = messages()[0].text.split(QStringLiteral("\n\n"));
-    const QStringList headings = {"Design:", "Programming:", "Additional Programming:", "Installation:",
-                                  "Graphics:", "User Guide & Videos:", "Testing:"};
+    const QStringList headings
+        = {"Design:", "Programming:", "Additional Programming:", "Installation:", "Graphics:", "User Guide & Videos:",
+           "Testing:"};
     ASSERT_EQ(parts.size(), headings.size());
     for (qsizetype i = 0; i < parts.size(); ++i)
         EXPECT_EQ(parts[i].trimmed(), headings[i] + QStringLiteral("\nThe Lumeno team"));

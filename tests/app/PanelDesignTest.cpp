@@ -93,10 +93,9 @@ TEST_F(PanelDesignTest, EveryControlLiesInsideItsContainer)
                 continue; // a list's pop-up
             QWidget* container = child->parentWidget();
             EXPECT_TRUE(container->rect().contains(child->geometry()))
-                << root->metaObject()->className() << ": a " << child->metaObject()->className()
-                << " at " << child->geometry().x() << "," << child->geometry().y() << " "
-                << child->geometry().width() << "x" << child->geometry().height() << " sticks out of its "
-                << container->metaObject()->className();
+                << root->metaObject()->className() << ": a " << child->metaObject()->className() << " at "
+                << child->geometry().x() << "," << child->geometry().y() << " " << child->geometry().width() << "x"
+                << child->geometry().height() << " sticks out of its " << container->metaObject()->className();
         }
     }
 }

@@ -26,9 +26,7 @@
 QList<ShownText> shownMainTexts(const MainWindow& w)
 {
     QList<ShownText> shown;
-    auto add = [&shown](const char* control, const QString& text) {
-        shown.append({QString::fromLatin1(control), text});
-    };
+    auto add = [&shown](const char* control, const QString& text) { shown.append({QString::fromLatin1(control), text}); };
     auto label = [&add](const char* control, const QLabel* l) {
         EXPECT_EQ(l->textFormat(), Qt::PlainText) << control;
         add(control, l->text());
@@ -52,8 +50,8 @@ QList<ShownText> shownMainTexts(const MainWindow& w)
     for (int index : {13, 15, 17, 18, 20, 21, 23, 24})
         add("Toolbar1", w.Toolbar1->ButtonToolTipText(index));
     button("cmdFreeResize", w.pnlColmgr->cmdFreeResize);
-    for (const asxToolButton* tool : {w.cmdTool1, w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6,
-                                      w.cmdTool7, w.cmdTool8, w.cmdTool9, w.cmdTool10, w.cmdTool11, w.cmdCropCut})
+    for (const asxToolButton* tool : {w.cmdTool1, w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7,
+                                      w.cmdTool8, w.cmdTool9, w.cmdTool10, w.cmdTool11, w.cmdCropCut})
         add("tool button", tool->ToolTipText());
     button("cmdCropCutNow", w.pnlCrop->cmdCropCutNow);
     button("cmdDelInverse", w.pnlCrop->cmdDelInverse);

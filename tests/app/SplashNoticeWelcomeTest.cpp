@@ -139,11 +139,8 @@ TEST_F(SplashTest, CaptionsOutsideTheMainWindowFollowTheMainWindowsRule)
         const QLabel* label;
         const char* shown;
     } cases[] = {
-        {splashCaption, "Lumeno & Co"},
-        {launcherTitle, "Photos & <b>Fun</b>"},
-        {welcome.lblDesc, "Open & Enjoy"},
-        {notice.lblTitle, "Size & Colour"},
-        {notice.lblError, "Big & bright"},
+        {splashCaption, "Lumeno & Co"},     {launcherTitle, "Photos & <b>Fun</b>"}, {welcome.lblDesc, "Open & Enjoy"},
+        {notice.lblTitle, "Size & Colour"}, {notice.lblError, "Big & bright"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.label->text(), QString::fromLatin1(c.shown));

@@ -28,13 +28,13 @@ TEST_F(StartupRoadTest, CommandLineRoads)
         {QStringLiteral("/S"), Kind::Simple},
         {QStringLiteral("/a"), Kind::Advanced},
         {QStringLiteral("/A"), Kind::Advanced},
-        {QStringLiteral("/s "), Kind::Nothing},          // trailing blank: tested as a path
+        {QStringLiteral("/s "), Kind::Nothing}, // trailing blank: tested as a path
         {QStringLiteral("/s /a"), Kind::Nothing},
         {QLatin1Char('"') + photo + QLatin1Char('"'), Kind::AdvancedWithPhoto},
         {photo, Kind::AdvancedWithPhoto},
-        {QStringLiteral("\"\""), Kind::Nothing},          // only quotes
+        {QStringLiteral("\"\""), Kind::Nothing}, // only quotes
         {installDir() + QStringLiteral("/missing.jpg"), Kind::Nothing},
-        {installDir(), Kind::Nothing},                    // a folder
+        {installDir(), Kind::Nothing}, // a folder
         {hidden, Kind::Nothing},
         {fifo, Kind::Nothing},
         {installDir() + QStringLiteral("/star*.jpg"), Kind::Nothing}, // no wildcard expansion

@@ -21,8 +21,8 @@ using HostilePhotoFilesTest = WindowsTest;
 TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
 {
     MainWindow& w = loadMainWindow();
-    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog,
-                                        writePhoto(QStringLiteral("good.png"), 120, 80)));
+    ASSERT_TRUE(
+        w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("good.png"), 120, 80)));
     const QImage before = w.picCanvas->Picture();
     appState().gPhotoModified = true;
     for (const hostileFiles::File& file : hostileFiles::table()) {

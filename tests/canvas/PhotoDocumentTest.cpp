@@ -69,8 +69,8 @@ TEST_F(PhotoDocumentTest, PhotoOpenedWhileTheStartUpPhotoIsReadStays)
     MainWindow& w = loadMainWindow();
     bool done = false;
     w.photo().OpenStartupPhoto(writePhoto(QStringLiteral("start.jpg"), 640, 480), [&] { done = true; });
-    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog,
-                                        writePhoto(QStringLiteral("chosen.png"), 200, 100)));
+    ASSERT_TRUE(
+        w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("chosen.png"), 200, 100)));
     QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
     EXPECT_EQ(w.picCanvas->history().undoCount(), 0) << "the start-up photo never came in";
@@ -106,8 +106,9 @@ TEST_F(PhotoDocumentTest, LoadErrorsAreShortSentencesNamingTheFileOnly)
         const char* shown;
     } cases[] = {
         {cat, "This picture cannot be opened: cat.jpg is damaged or incomplete."},
-        {notes, "This picture cannot be opened: notes.jpg is not a picture this program can read (BMP, JPEG, GIF, "
-                "PNG, TIFF or TGA)."},
+        {notes,
+         "This picture cannot be opened: notes.jpg is not a picture this program can read (BMP, JPEG, GIF, "
+         "PNG, TIFF or TGA)."},
         {QStringLiteral("/no/such/folder/dog.png"), "This picture cannot be opened: dog.png does not exist."},
     };
     for (const auto& c : cases) {

@@ -105,8 +105,8 @@ TEST_F(PhotoFilesTest, OpenResetsTheToolsFirst)
 
     // The road after the save question resets them too, and so does the arrow tool's own
     // button.
-    for (const auto& reset : std::initializer_list<std::function<void()>>{[&w] { w.files().OpenPhotos2(); },
-                                                                          [&w] { press(w.cmdTool1); }}) {
+    for (const auto& reset :
+         std::initializer_list<std::function<void()>>{[&w] { w.files().OpenPhotos2(); }, [&w] { press(w.cmdTool1); }}) {
         w.cmdTool5->setValue(true);
         appState().gSelectActive = true;
         reset();
@@ -150,8 +150,9 @@ TEST_F(PhotoFilesTest, OwnStyleShowsTheOwnDialogs)
     w.files().OpenPhotos2();
     press(w.cmdSave);
 
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleOpen"), QStringLiteral("frmSimpleOpen2"),
-                                  QStringLiteral("frmSimpleSave")}));
+    EXPECT_EQ(
+        shown,
+        (QStringList{QStringLiteral("frmSimpleOpen"), QStringLiteral("frmSimpleOpen2"), QStringLiteral("frmSimpleSave")}));
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -194,10 +195,8 @@ TEST_F(PhotoFilesTest, SaveDialogStartFolderFollowsMyDocs)
     };
     const QString earlier = QStringLiteral("/kept/from/before");
     const Case cases[] = {
-        {"[MyDocs]\nValue=0\n" + workingLine, working},
-        {"[MyDocs]\nValue=0\n", homeDir()},        // no working folder: documents
-        {"[MyDocs]\nValue=1\n" + workingLine, homeDir()},
-        {workingLine, homeDir()},                   // [MyDocs] missing counts as 1
+        {"[MyDocs]\nValue=0\n" + workingLine, working},   {"[MyDocs]\nValue=0\n", homeDir()}, // no working folder: documents
+        {"[MyDocs]\nValue=1\n" + workingLine, homeDir()}, {workingLine, homeDir()},           // [MyDocs] missing counts as 1
         {"[MyDocs]\nValue=2\n" + workingLine, earlier}, // anything else keeps the last folder
     };
     MainWindow& w = windowWithPhoto(QStringLiteral("1"));

@@ -85,10 +85,14 @@ TEST_F(SaveQuestionsTest, QuestionsShowTheirTextsButtonsAndFrame)
         QWidget* owner;
     };
     std::map<QString, Expected> expected = {
-        {QStringLiteral("frmExit"), {QStringLiteral("Exit"), QStringLiteral("Exit ?"), false, EscapeRule::FromAnyControl, nullptr}},
-        {QStringLiteral("frmSave"), {QStringLiteral("Save"), QStringLiteral("Save Changes?"), true, EscapeRule::FromAnyControl, nullptr}},
-        {QStringLiteral("frmSave2"), {QStringLiteral("Save"), QStringLiteral("Save Changes?"), true, EscapeRule::FromAnyControl, &w}},
-        {QStringLiteral("frmOverwrite"), {QStringLiteral("Warning"), QStringLiteral("Overwrite?"), false, EscapeRule::Never, &w}},
+        {QStringLiteral("frmExit"),
+         {QStringLiteral("Exit"), QStringLiteral("Exit ?"), false, EscapeRule::FromAnyControl, nullptr}},
+        {QStringLiteral("frmSave"),
+         {QStringLiteral("Save"), QStringLiteral("Save Changes?"), true, EscapeRule::FromAnyControl, nullptr}},
+        {QStringLiteral("frmSave2"),
+         {QStringLiteral("Save"), QStringLiteral("Save Changes?"), true, EscapeRule::FromAnyControl, &w}},
+        {QStringLiteral("frmOverwrite"),
+         {QStringLiteral("Warning"), QStringLiteral("Overwrite?"), false, EscapeRule::Never, &w}},
     };
     auto check = [&](QuestionWindow& question, QLabel* prompt) {
         const Expected& e = expected.at(question.objectName());
@@ -123,8 +127,9 @@ TEST_F(SaveQuestionsTest, QuestionsShowTheirTextsButtonsAndFrame)
     w.files().SaveBeforeOpen();
     w.holders.txtSimpleSavePath = writeFile(QDir(tempRoot()).filePath(QStringLiteral("there.jpg")), "x");
     w.files().tmrSavePhoto_Timer();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmSave"), QStringLiteral("frmSave2"),
-                                  QStringLiteral("frmOverwrite")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmSave"), QStringLiteral("frmSave2"),
+                           QStringLiteral("frmOverwrite")}));
 }
 
 TEST_F(SaveQuestionsTest, QuestionTextsComeFromTheLanguageFile)
@@ -137,12 +142,13 @@ TEST_F(SaveQuestionsTest, QuestionTextsComeFromTheLanguageFile)
               "Caption=Non\n");
     MainWindow& w = shownWindowWithChanges(QStringLiteral("2"));
     const QStringList texts = textsOfTheFourQuestions(w);
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Sortie"), QStringLiteral("<i>Quitter</i> ?"), QStringLiteral("&Oui"),
-                                  QStringLiteral("Non"), QStringLiteral("Sauver"), QStringLiteral("Garder & sauver ?"),
-                                  QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Sauver"),
-                                  QStringLiteral("Garder & sauver ?"), QStringLiteral("Oui"), QStringLiteral("Non"),
-                                  QStringLiteral("Attention"), QStringLiteral("Remplacer ?"), QStringLiteral("Oui"),
-                                  QStringLiteral("Non")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Sortie"), QStringLiteral("<i>Quitter</i> ?"), QStringLiteral("&Oui"),
+                           QStringLiteral("Non"), QStringLiteral("Sauver"), QStringLiteral("Garder & sauver ?"),
+                           QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Sauver"),
+                           QStringLiteral("Garder & sauver ?"), QStringLiteral("Oui"), QStringLiteral("Non"),
+                           QStringLiteral("Attention"), QStringLiteral("Remplacer ?"), QStringLiteral("Oui"),
+                           QStringLiteral("Non")}));
 }
 
 TEST_F(SaveQuestionsTest, ShippedLanguageFileShowsTheBuiltInQuestionTexts)
@@ -180,8 +186,14 @@ TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 70, 50);
     appState().gPhotoModified = false;
-    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdNo); EXPECT_FALSE(q.isVisible()); });
-    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { pressEscape(q.cmdYes); EXPECT_FALSE(q.isVisible()); });
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) {
+        click(q.cmdNo);
+        EXPECT_FALSE(q.isVisible());
+    });
+    when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) {
+        pressEscape(q.cmdYes);
+        EXPECT_FALSE(q.isVisible());
+    });
     showExitQuestion(w, w.files());
     showExitQuestion(w, w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmExit")}));
@@ -218,8 +230,14 @@ TEST_F(SaveQuestionsTest, SaveChangesNoDropsTheChangesAndShowsTheLauncher)
 TEST_F(SaveQuestionsTest, SaveChangesCloseButtonAndEscapeKeepThePhotoOpen)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 60, 40);
-    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdExit); EXPECT_FALSE(q.isVisible()); });
-    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { pressEscape(q.cmdNo); EXPECT_FALSE(q.isVisible()); });
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) {
+        click(q.cmdExit);
+        EXPECT_FALSE(q.isVisible());
+    });
+    when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) {
+        pressEscape(q.cmdNo);
+        EXPECT_FALSE(q.isVisible());
+    });
     showExitQuestion(w, w.files());
     showExitQuestion(w, w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSave")}));
@@ -479,8 +497,8 @@ TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsSavesBeforeTheOpenDialogSho
         dialog.cmdCancel_Click();
     });
     w.files().cmdOpen_Click();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"),
-                                  QStringLiteral("frmSimpleOpen2")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"), QStringLiteral("frmSimpleOpen2")}));
     EXPECT_TRUE(savedBeforeOpenDialogShowed);
     EXPECT_FALSE(appState().gPhotoModified);
     EXPECT_TRUE(dialogs.empty());
@@ -533,8 +551,8 @@ TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsOpensAlsoWhenTheSaveIsCance
     when<frmSimpleSave>(QStringLiteral("frmSimpleSave"), [&](frmSimpleSave& dialog) { click(dialog.cmdCancel); });
     when<frmSimpleOpen>(QStringLiteral("frmSimpleOpen2"), [&](frmSimpleOpen& dialog) { dialog.cmdCancel_Click(); });
     w.files().cmdOpen_Click();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"),
-                                  QStringLiteral("frmSimpleOpen2")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"), QStringLiteral("frmSimpleOpen2")}));
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
     EXPECT_TRUE(appState().gPhotoModified);
 }
@@ -554,14 +572,21 @@ TEST_F(SaveQuestionsTest, BeforeOpenNoOpensWithoutSaving)
     appState().gPhotoModified = true;
     when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdNo); });
     w.files().cmdOpen_Click();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSave2"), QStringLiteral("frmSimpleOpen2")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSave2"), QStringLiteral("frmSimpleOpen2")}));
 }
 
 TEST_F(SaveQuestionsTest, BeforeOpenCloseButtonEscapeAndUnknownStyleOpenNothing)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 60, 40);
-    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdExit); EXPECT_FALSE(q.isVisible()); });
-    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { pressEscape(q.cmdYes); EXPECT_FALSE(q.isVisible()); });
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) {
+        click(q.cmdExit);
+        EXPECT_FALSE(q.isVisible());
+    });
+    when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) {
+        pressEscape(q.cmdYes);
+        EXPECT_FALSE(q.isVisible());
+    });
     w.files().cmdOpen_Click();
     w.files().cmdOpen_Click();
     w.holders.txtDlgs = QStringLiteral("other");

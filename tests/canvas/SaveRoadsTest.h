@@ -47,8 +47,7 @@ protected:
     }
 
     // What the user does in the next showing of the window of class T named `name`.
-    template <class T>
-    void when(const QString& name, std::function<void(T&)> action)
+    template <class T> void when(const QString& name, std::function<void(T&)> action)
     {
         scripts[name].push_back([name, action = std::move(action)](QWidget& window) {
             T* typed = qobject_cast<T*>(&window);

@@ -52,8 +52,8 @@ TEST_F(frmSimpleSaveTest, FreshDialogHasJpegChosenAndOkOnlyWithAName)
         EXPECT_EQ(dialog.lblCaption->text(), QStringLiteral("Save As - ") + documents());
         EXPECT_EQ(dialog.txtPath, documents());
         ASSERT_EQ(dialog.cboFilter->count(), 6);
-        const QStringList items{QStringLiteral("BMP Files (*.bmp)"), QStringLiteral("JPEG Files (*.jpg)"),
-                                QStringLiteral("PNG Files (*.png)"), QStringLiteral("GIF Files (*.gif)"),
+        const QStringList items{QStringLiteral("BMP Files (*.bmp)"),  QStringLiteral("JPEG Files (*.jpg)"),
+                                QStringLiteral("PNG Files (*.png)"),  QStringLiteral("GIF Files (*.gif)"),
                                 QStringLiteral("TIFF Files (*.tif)"), QStringLiteral("TGA Files (*.tga)")};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(dialog.cboFilter->itemText(i), items[i]);
@@ -180,7 +180,8 @@ TEST_F(frmSimpleSaveTest, NamesThatLeaveTheFolderShownAreRefusedBeforeAnythingIs
         click(dialog.cmdCancel);
     });
     // Nothing written anywhere round the folder.
-    for (const QString& place : {folder, folder + QStringLiteral("/sub"), QDir(tempRoot()).filePath(QStringLiteral("Photos"))})
+    for (const QString& place :
+         {folder, folder + QStringLiteral("/sub"), QDir(tempRoot()).filePath(QStringLiteral("Photos"))})
         EXPECT_EQ(QDir(place).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList()) << place.toStdString();
     EXPECT_TRUE(appState().gPhotoModified);
 }
@@ -260,14 +261,20 @@ TEST_F(frmSimpleSaveTest, TextsComeFromTheLanguageFileAsPlainText)
 TEST_F(frmSimpleSaveTest, ShippedLanguageFileShowsTheBuiltInTexts)
 {
     auto texts = [](SimpleSaveDialog& dialog) {
-        return QStringList{dialog.lblCaption->text(), dialog.cmdOK->Caption(), dialog.cmdCancel->Caption(),
-                           dialog.lblFile->text(), dialog.lblFileType->text(), dialog.cmdAdvCMDLG->Caption()};
+        return QStringList{dialog.lblCaption->text(), dialog.cmdOK->Caption(),    dialog.cmdCancel->Caption(),
+                           dialog.lblFile->text(),    dialog.lblFileType->text(), dialog.cmdAdvCMDLG->Caption()};
     };
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
     QStringList builtIn, shipped;
-    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { builtIn = texts(dialog); dialog.cmdCancel_Click(); });
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        builtIn = texts(dialog);
+        dialog.cmdCancel_Click();
+    });
     ASSERT_TRUE(installShippedLanguageFile());
-    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { shipped = texts(dialog); dialog.cmdCancel_Click(); });
+    saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
+        shipped = texts(dialog);
+        dialog.cmdCancel_Click();
+    });
     EXPECT_EQ(shipped, builtIn);
     EXPECT_EQ(builtIn.size(), 6);
 }
@@ -370,8 +377,9 @@ TEST_F(frmSimpleSaveTest, ExitDialogAsksBeforeReplacingAFile)
         click(dialog.cmdOK);
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleSave2"), QStringLiteral("frmOverwrite"),
-                                  QStringLiteral("frmOverwrite")}));
+    EXPECT_EQ(
+        shown,
+        (QStringList{QStringLiteral("frmSimpleSave2"), QStringLiteral("frmOverwrite"), QStringLiteral("frmOverwrite")}));
     EXPECT_EQ(imageFiles::read(existing).size(), QSize(50, 20));
     EXPECT_TRUE(launcherVisible());
     EXPECT_EQ(programEnds, 0);

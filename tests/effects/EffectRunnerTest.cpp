@@ -189,7 +189,7 @@ TEST_F(EffectRunnerTest, AFailingEngineShowsTheErrorHidesTheProgressAndKeepsTheS
     MainWindow& w = photoWindow();
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
-    engine.reports = {0, 40};  // the panel is up when the failure comes
+    engine.reports = {0, 40}; // the panel is up when the failure comes
     EffectRunner runner(w, w.selection(), engine);
     w.picCanvas->SetSelection(10, 20, 50, 50);
     armSelection(w, CanvasSelection::kRectangle);
@@ -220,8 +220,9 @@ TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
     runner.run(kInvert);
 
     // The engine lets go of its copy once the photo has taken the result.
-    EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "ResetRegion", "SetRectRegion(10,20,210,120)",
-                                         "Invert regionOnly=1", "setPicture"}));
+    EXPECT_EQ(engine.calls,
+              QStringList({"setPicture", "ResetRegion", "ResetRegion", "SetRectRegion(10,20,210,120)", "Invert regionOnly=1",
+                           "setPicture"}));
     EXPECT_TRUE(engine.Picture().isNull());
     EXPECT_EQ(w.selection().mSelRect, (std::array<qint32, 4>{10, 20, 210, 120}));
     const QRect inside(10, 20, 200, 100);
@@ -252,7 +253,8 @@ TEST_F(EffectRunnerTest, OnlyASelectionWithoutWidthAsksForASelectionFirst)
         EffectRunner runner(w, w.selection(), engine);
         w.picCanvas->SetSelection(10, 20, c.width, c.height);
         armSelection(w, c.shape);
-        w.selection().mDragStartX = 10, w.selection().mDragStartY = 20, w.selection().mDragCurX = 10 + c.width, w.selection().mDragCurY = 20 + c.height;
+        w.selection().mDragStartX = 10, w.selection().mDragStartY = 20, w.selection().mDragCurX = 10 + c.width,
+        w.selection().mDragCurY = 20 + c.height;
         w.picTip->hide();
         const int stepsBefore = undoSteps(w);
 
@@ -275,7 +277,8 @@ TEST_F(EffectRunnerTest, TheEllipseIsTheBoxOfTheDragWhicheverWayItWent)
     EffectRunner runner(w, w.selection(), engine);
     w.picCanvas->SetSelection(150, 100, 50, 60);
     armSelection(w, CanvasSelection::kEllipse);
-    w.selection().mDragStartX = 200, w.selection().mDragStartY = 100, w.selection().mDragCurX = 150, w.selection().mDragCurY = 160;
+    w.selection().mDragStartX = 200, w.selection().mDragStartY = 100, w.selection().mDragCurX = 150,
+    w.selection().mDragCurY = 160;
 
     runner.run(kInvert);
 
@@ -367,8 +370,7 @@ TEST_F(EffectRunnerTest, NoSecondEffectStartsWhileOneIsInsideTheEngine)
     FakeEngine engine;
     engine.reports = {0, 100};
     EffectRunner runner(w, w.selection(), engine);
-    const EffectMember sharpen{.name = "ApplyBasicSFX3",
-                               .operation = [](EffectEngine& e, bool r) { return e.Sharpen(r); }};
+    const EffectMember sharpen{.name = "ApplyBasicSFX3", .operation = [](EffectEngine& e, bool r) { return e.Sharpen(r); }};
     engine.duringOperation = [&] { runner.run(sharpen); };
     const int stepsBefore = undoSteps(w);
 

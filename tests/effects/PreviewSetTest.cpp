@@ -30,9 +30,10 @@ protected:
     // A set of three: inverted, refused, textured.
     static PreviewSet threeMembers(MainWindow& w)
     {
-        return PreviewSet(*w.FT4, {{w.picSFX[0], 1, invertAll},
-                                   {w.picSFX[1], 3, refuse},
-                                   {w.picSFX[2], 5, [](EffectEngine& e, bool r) { return e.Texture(0, 0, r); }, true}});
+        return PreviewSet(*w.FT4,
+                          {{w.picSFX[0], 1, invertAll},
+                           {w.picSFX[1], 3, refuse},
+                           {w.picSFX[2], 5, [](EffectEngine& e, bool r) { return e.Texture(0, 0, r); }, true}});
     }
 
     static QImage buttonImage(asxToolbar& bar, int index)
@@ -76,8 +77,9 @@ TEST_F(PreviewSetTest, EachButtonShowsItsOwnRunAndARefusedRunShowsThePlainCopy)
     EXPECT_EQ(buttonImage(*w.FT4, 3), w.picSFX[1]->Picture());
     // Whole copy, and the texture laid over only for the member that asks for it, before
     // its region is reset.
-    EXPECT_EQ(engine.calls, QStringList({"setPicture", "ResetRegion", "Invert regionOnly=0", "setPicture", "ResetRegion",
-                                         "setPicture", "setOverlayPicture", "ResetRegion", "Texture regionOnly=0"}));
+    EXPECT_EQ(engine.calls,
+              QStringList({"setPicture", "ResetRegion", "Invert regionOnly=0", "setPicture", "ResetRegion", "setPicture",
+                           "setOverlayPicture", "ResetRegion", "Texture regionOnly=0"}));
 }
 
 TEST_F(PreviewSetTest, BuildingChangesNothingOfThePhotoAndShowsNoProgress)

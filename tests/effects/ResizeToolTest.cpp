@@ -115,8 +115,7 @@ TEST_F(ResizeToolTest, TheHandlesWayPutsHandlesRoundThePhotoAfterAnUndoPoint)
     EXPECT_EQ(w.mResizeRect, (std::array<qint32, 4>{0, 0, 200, 100}));
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
     for (asxToolButton* button : w.toolButtons)
-        EXPECT_EQ(button->isEnabled(), button == w.cmdTool1 || button == w.cmdTool4)
-            << button->objectName().toStdString();
+        EXPECT_EQ(button->isEnabled(), button == w.cmdTool1 || button == w.cmdTool4) << button->objectName().toStdString();
     EXPECT_FALSE(w.tmrAniAdjust->isActive());
 }
 
@@ -237,8 +236,8 @@ TEST_F(ResizeToolTest, AnEmptyFieldGivesBothZeroAndZeroByZeroChangesNothing)
     emit w.cmdTool4->Click();
     appState().gPhotoModified = false;
     const int undoBefore = w.picCanvas->history().undoCount();
-    for (const auto& [width, height] : {std::pair{"", "300"}, std::pair{"300", ""}, std::pair{"-5", "300"},
-                                        std::pair{"3x", "300"}}) {
+    for (const auto& [width, height] :
+         {std::pair{"", "300"}, std::pair{"300", ""}, std::pair{"-5", "300"}, std::pair{"3x", "300"}}) {
         setSize(w, QString::fromLatin1(width), QString::fromLatin1(height));
         emit w.pnlColmgr->cmdApplyResize->Click();
         EXPECT_EQ(w.pnlColmgr->txtWidth->text(), QStringLiteral("0")) << width << " x " << height;
@@ -259,8 +258,10 @@ TEST_F(ResizeToolTest, ThePresetsLockTheFieldsAndCustomUnlocksThem)
     const struct {
         QRadioButton* option;
         const char *width, *height;
-    } presets[] = {{panel.optSize1, "640", "480"}, {panel.optSize3, "1024", "768"},
-                   {panel.optSize0, "340", "200"}, {panel.optSize2, "800", "600"}};
+    } presets[] = {{panel.optSize1, "640", "480"},
+                   {panel.optSize3, "1024", "768"},
+                   {panel.optSize0, "340", "200"},
+                   {panel.optSize2, "800", "600"}};
     for (const auto& preset : presets) {
         preset.option->setChecked(true);
         EXPECT_EQ(panel.txtWidth->text(), QString::fromLatin1(preset.width));

@@ -117,8 +117,7 @@ TEST_F(RotationTest, TheToolDropsTheSelectionAndShowsEachTurnOnA120PixelCopy)
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(rgb32(icon.pixmap(expected.size()).toImage()), expected);
     }
-    EXPECT_EQ(w.FT2->ButtonPicture(7).cacheKey(), freeRotationPicture.cacheKey())
-        << "free rotation keeps its own picture";
+    EXPECT_EQ(w.FT2->ButtonPicture(7).cacheKey(), freeRotationPicture.cacheKey()) << "free rotation keeps its own picture";
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_EQ(undoSteps(w), stepsBefore);
     EXPECT_FALSE(appState().gPhotoModified);
@@ -143,9 +142,8 @@ TEST_F(RotationTest, EachTurnChangesTheWholePhotoItsCopiesAndTheStatusLine)
         appState().gSelectActive = true;
         appState().gSelectShape = CanvasSelection::kRectangle;
         int panelShown = 0;
-        const QMetaObject::Connection watch =
-            QObject::connect(&w.effects().PixTwix1(), &EffectEngine::Progress, &w,
-                             [&](int) { panelShown += !w.pnlProgress->isHidden(); });
+        const QMetaObject::Connection watch = QObject::connect(&w.effects().PixTwix1(), &EffectEngine::Progress, &w,
+                                                               [&](int) { panelShown += !w.pnlProgress->isHidden(); });
         w.FT2->ButtonClick(c.button, QString::fromLatin1(c.key));
         QObject::disconnect(watch);
 

@@ -35,7 +35,7 @@ public:
     bool Solarize(int r, int g, int b, bool above, bool ro) override
     {
         return note(QStringLiteral("Solarize %1 %2 %3 %4").arg(r).arg(g).arg(b).arg(above), ro)
-               && FakeEngine::Solarize(r, g, b, above, ro);
+            && FakeEngine::Solarize(r, g, b, above, ro);
     }
     bool Colorize(int r, int g, int b, bool ro) override
     {
@@ -63,20 +63,28 @@ public:
     {
         return note(QStringLiteral("ColorEmboss %1").arg(d), ro) && FakeEngine::ColorEmboss(d, ro);
     }
-    bool Convolve3x3(float k1, float k2, float k3, float k4, float k5, float k6, float k7, float k8, float k9,
-                     float divisor, int bias, bool ro) override
+    bool Convolve3x3(float k1, float k2, float k3, float k4, float k5, float k6, float k7, float k8, float k9, float divisor,
+                     int bias, bool ro) override
     {
         return note(QStringLiteral("Convolve3x3 %1 %2 %3 / %4 %5 %6 / %7 %8 %9")
-                            .arg(k1).arg(k2).arg(k3).arg(k4).arg(k5).arg(k6).arg(k7).arg(k8).arg(k9)
+                            .arg(k1)
+                            .arg(k2)
+                            .arg(k3)
+                            .arg(k4)
+                            .arg(k5)
+                            .arg(k6)
+                            .arg(k7)
+                            .arg(k8)
+                            .arg(k9)
                         + QStringLiteral(" / %1 %2").arg(divisor).arg(bias),
                     ro)
-               && FakeEngine::Convolve3x3(k1, k2, k3, k4, k5, k6, k7, k8, k9, divisor, bias, ro);
+            && FakeEngine::Convolve3x3(k1, k2, k3, k4, k5, k6, k7, k8, k9, divisor, bias, ro);
     }
     bool Tile(int w, int h) override { return note(QStringLiteral("Tile %1 %2").arg(w).arg(h)) && FakeEngine::Tile(w, h); }
     bool Perspective(int a, int r, int g, int b) override
     {
         return note(QStringLiteral("Perspective %1 %2 %3 %4").arg(a).arg(r).arg(g).arg(b))
-               && FakeEngine::Perspective(a, r, g, b);
+            && FakeEngine::Perspective(a, r, g, b);
     }
     bool Reflect(int d) override { return note(QStringLiteral("Reflect %1").arg(d)) && FakeEngine::Reflect(d); }
 
@@ -102,8 +110,8 @@ protected:
     SpecialEffects& recorded(MainWindow& w)
     {
         m_runner = std::make_unique<EffectRunner>(w, w.selection(), engine);
-        m_effects = std::make_unique<SpecialEffects>(
-            w, SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
+        m_effects
+            = std::make_unique<SpecialEffects>(w, SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
         return *m_effects;
     }
 
@@ -153,20 +161,34 @@ TEST_F(SpecialEffectsTest, EveryEffectPassesItsValuesInOrder)
     panel.sldSFX7->setValue(70);
     panel.sldSFX8_1->setValue(20);
     panel.sldSFX8_2->setValue(1);
-    panel.optHighPass[3]->setChecked(true);          // perspective "Style 1"
-    panel.CP1->setBackColor(rgbColour(255, 0, 0));  // a pure red swatch
-    appState().gReflectDir = 0;                      // the toolbox's second button
+    panel.optHighPass[3]->setChecked(true);        // perspective "Style 1"
+    panel.CP1->setBackColor(rgbColour(255, 0, 0)); // a pure red swatch
+    appState().gReflectDir = 0;                    // the toolbox's second button
 
-    const char* const basic[] = {
-        "Solarize 180 180 180 1 region=0", "Colorize 255 0 0 region=0", "HighPass 0 region=0",
-        "Mosaic 10 10 region=0", "OilPaint 6 region=0", "Blur 6 region=0", "Texture 0 0 region=0",
-        "Tile 200 150", "ColorEmboss 1 region=0", "Convolve3x3 1 1 1 / 1 -7 1 / 1 1 1 / 1 0 region=0",
-        "Perspective -30 255 255 255", "Reflect 1"};
-    const char* const advanced[] = {
-        "Solarize 10 20 30 1 region=0", "Colorize 40 50 60 region=0", "Sharpen region=0",
-        "Mosaic 5 20 region=0", "OilPaint 2 region=0", "Blur 9 region=0", "Texture 70 0 region=0",
-        "Tile 50 750", "ColorEmboss 1 region=0", "Convolve3x3 1 1 1 / 1 -7 1 / 1 1 1 / 1 0 region=0",
-        "Perspective 30 255 0 0", "Reflect 0"};
+    const char* const basic[] = {"Solarize 180 180 180 1 region=0",
+                                 "Colorize 255 0 0 region=0",
+                                 "HighPass 0 region=0",
+                                 "Mosaic 10 10 region=0",
+                                 "OilPaint 6 region=0",
+                                 "Blur 6 region=0",
+                                 "Texture 0 0 region=0",
+                                 "Tile 200 150",
+                                 "ColorEmboss 1 region=0",
+                                 "Convolve3x3 1 1 1 / 1 -7 1 / 1 1 1 / 1 0 region=0",
+                                 "Perspective -30 255 255 255",
+                                 "Reflect 1"};
+    const char* const advanced[] = {"Solarize 10 20 30 1 region=0",
+                                    "Colorize 40 50 60 region=0",
+                                    "Sharpen region=0",
+                                    "Mosaic 5 20 region=0",
+                                    "OilPaint 2 region=0",
+                                    "Blur 9 region=0",
+                                    "Texture 70 0 region=0",
+                                    "Tile 50 750",
+                                    "ColorEmboss 1 region=0",
+                                    "Convolve3x3 1 1 1 / 1 -7 1 / 1 1 1 / 1 0 region=0",
+                                    "Perspective 30 255 0 0",
+                                    "Reflect 0"};
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         w.picCanvas->setPicture(QImage(1000, 750, QImage::Format_RGB32)); // Tile and Perspective
@@ -234,8 +256,8 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
         bool advanced;
         const char* call;
     };
-    for (const Case& c : {Case{6, false, "Blur 6 region=0"}, Case{3, true, "HighPass 0 region=0"},
-                          Case{7, true, "Texture 50 0 region=0"}}) {
+    for (const Case& c :
+         {Case{6, false, "Blur 6 region=0"}, Case{3, true, "HighPass 0 region=0"}, Case{7, true, "Texture 50 0 region=0"}}) {
         SCOPED_TRACE(c.call);
         armLasso();
         w.cmdTool2->setEnabled(false);
@@ -263,11 +285,10 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
 TEST_F(SpecialEffectsTest, ACopiedTableCarriesItsOwnFreehandForms)
 {
     MainWindow& w = loadMainWindow();
-    auto original = std::make_unique<SpecialEffectTable>(
-        specialEffectTable(w, []() -> const QImage& {
-            static const QImage none;
-            return none;
-        }));
+    auto original = std::make_unique<SpecialEffectTable>(specialEffectTable(w, []() -> const QImage& {
+        static const QImage none;
+        return none;
+    }));
     const SpecialEffectTable copy = *original;
     original.reset(); // a row that pointed into it would now read freed memory
     int withFreehandForm = 0;
@@ -353,11 +374,10 @@ TEST_F(SpecialEffectsTest, ThePreviewsRunTheBasicValuesOnTheSmallCopy)
     w.panelSFX->sldSFX7->setValue(90); // never read by a preview
     sfx.CreateThumbnailSFX();
     QStringList expected;
-    for (const char* call : {"Solarize 180 180 180 1 region=0", "Colorize 255 0 0 region=0", "HighPass 0 region=0",
-                             "Mosaic 10 10 region=0", "OilPaint 6 region=0", "Blur 6 region=0", "Texture 0 0 region=0",
-                             "Tile 24 18", "ColorEmboss 1 region=0",
-                             "Convolve3x3 1 1 1 / 1 -7 1 / 1 1 1 / 1 0 region=0", "Perspective -30 255 255 255",
-                             "Reflect 1"})
+    for (const char* call :
+         {"Solarize 180 180 180 1 region=0", "Colorize 255 0 0 region=0", "HighPass 0 region=0", "Mosaic 10 10 region=0",
+          "OilPaint 6 region=0", "Blur 6 region=0", "Texture 0 0 region=0", "Tile 24 18", "ColorEmboss 1 region=0",
+          "Convolve3x3 1 1 1 / 1 -7 1 / 1 1 1 / 1 0 region=0", "Perspective -30 255 255 255", "Reflect 1"})
         expected << call;
     EXPECT_EQ(engine.values, expected);
     for (int n = 1; n <= 12; ++n) {
@@ -507,11 +527,11 @@ TEST_F(SpecialEffectsToolbarTest, TheCloseButtonResetsEverySliderButNotTheOtherC
     MainWindow& w = photoWindow();
     SfxSettingsPanel& panel = *w.panelSFX;
     AppState& g = appState();
-    const std::pair<cpvSlider*, int> starts[] = {
-        {panel.sldSFX1_1, 127}, {panel.sldSFX1_2, 127}, {panel.sldSFX1_3, 127}, {panel.sldSFX2_1, 127},
-        {panel.sldSFX2_2, 127}, {panel.sldSFX2_3, 127}, {panel.sldSFX4_1, 15},  {panel.sldSFX4_2, 15},
-        {panel.sldSFX5, 3},     {panel.sldSFX6_1, 5},   {panel.sldSFX7, 50},    {panel.sldSFX8_1, 10},
-        {panel.sldSFX8_2, 10}};
+    const std::pair<cpvSlider*, int> starts[]
+        = {{panel.sldSFX1_1, 127}, {panel.sldSFX1_2, 127}, {panel.sldSFX1_3, 127}, {panel.sldSFX2_1, 127},
+           {panel.sldSFX2_2, 127}, {panel.sldSFX2_3, 127}, {panel.sldSFX4_1, 15},  {panel.sldSFX4_2, 15},
+           {panel.sldSFX5, 3},     {panel.sldSFX6_1, 5},   {panel.sldSFX7, 50},    {panel.sldSFX8_1, 10},
+           {panel.sldSFX8_2, 10}};
     for (const auto& [slider, start] : starts)
         slider->setValue(2);
     panel.optHighPass[3]->setChecked(true);

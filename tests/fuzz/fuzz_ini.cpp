@@ -18,10 +18,10 @@ void removeSettingsFile();
 
 QString settingsPath()
 {
-    static const QString path = QStringLiteral("%1/lumeno-fuzz-ini-%2.ini")
-                                    .arg(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
-                                                                                   : QStringLiteral("/tmp"))
-                                    .arg(getpid());
+    static const QString path
+        = QStringLiteral("%1/lumeno-fuzz-ini-%2.ini")
+              .arg(QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QStringLiteral("/tmp"))
+              .arg(getpid());
     // Registered after `path` exists, so it runs before `path` is destroyed.
     static const bool cleanup = std::atexit(removeSettingsFile) == 0;
     (void)cleanup;

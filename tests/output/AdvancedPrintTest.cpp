@@ -146,7 +146,8 @@ TEST_F(AdvancedPrintOnPhotoPaperTest, PhotoLandsWhereFitPhotoSays)
         const QList<PrivateCups::Job> jobs = finishedJobs(queue);
         ASSERT_EQ(jobs.size(), before + 1);
         EXPECT_EQ(jobs.last().title, QStringLiteral("Lumeno"));
-        EXPECT_TRUE(PrivateCups::pdfInfo(output(queue), QStringLiteral("Page size")).startsWith(QString::fromLatin1(c.pageSize)));
+        EXPECT_TRUE(
+            PrivateCups::pdfInfo(output(queue), QStringLiteral("Page size")).startsWith(QString::fromLatin1(c.pageSize)));
         const QRect ink = PrivateCups::inkBounds(PrivateCups::renderPage(output(queue), 600));
         EXPECT_LE(std::abs(ink.left() - c.expected.left()), 1) << ink.left();
         EXPECT_LE(std::abs(ink.top() - c.expected.top()), 1) << ink.top();

@@ -112,8 +112,8 @@ TEST_F(HelpWindowsTest, InstalledVideosAreStartedDirectly)
 {
     // A program named like the videos, whose only work is to leave a mark.
     const QString mark = QDir(tempRoot()).filePath(QStringLiteral("videos ran"));
-    const QString program = writeFile(QStringLiteral("Videos"),
-                                      QByteArray("#!/bin/sh\ntouch \"") + mark.toLocal8Bit() + "\"\n");
+    const QString program
+        = writeFile(QStringLiteral("Videos"), QByteArray("#!/bin/sh\ntouch \"") + mark.toLocal8Bit() + "\"\n");
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
 
     QPointer<frmHelp> help = openHelp();
@@ -201,9 +201,8 @@ TEST_F(HelpWindowsTest, AComputerWithNoProgramForTheGuideSaysSo)
 TEST_F(HelpWindowsTest, TheGuideShowsAtOnceThatItIsOnItsWay)
 {
     writeFile(QStringLiteral("userguide.pdf"), "%PDF-1.4\n");
-    const auto busy = [] {
-        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
-    };
+    const auto busy
+        = [] { return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor; };
 
     // An answer at once.
     bool busyWhileAsked = false;
@@ -322,9 +321,9 @@ TEST_F(HelpWindowsTest, IdeasPagesTakePicturesAndStyleSheetsOnlyFromTheirOwnFold
         int type;
         QUrl url;
     } outside[] = {
-        {QTextDocument::ImageResource, QUrl::fromLocalFile(outsidePicture)},              // file:///...
-        {QTextDocument::ImageResource, QUrl(outsidePicture)},                             // an absolute path
-        {QTextDocument::ImageResource, QUrl(QStringLiteral("../outside/secret.png"))},   // up and out
+        {QTextDocument::ImageResource, QUrl::fromLocalFile(outsidePicture)},           // file:///...
+        {QTextDocument::ImageResource, QUrl(outsidePicture)},                          // an absolute path
+        {QTextDocument::ImageResource, QUrl(QStringLiteral("../outside/secret.png"))}, // up and out
         {QTextDocument::ImageResource, QUrl(QStringLiteral("../../outside/secret.png"))},
         {QTextDocument::StyleSheetResource, QUrl::fromLocalFile(sheet)},
         {QTextDocument::StyleSheetResource, QUrl(QStringLiteral("../outside/look.css"))},
@@ -335,7 +334,8 @@ TEST_F(HelpWindowsTest, IdeasPagesTakePicturesAndStyleSheetsOnlyFromTheirOwnFold
         const QVariant got = browser.document()->resource(c.type, c.url);
         EXPECT_TRUE(got.value<QImage>().isNull() && got.toByteArray().isEmpty()) << c.url.toString().toStdString();
     }
-    const QVariant own = browser.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/own.png")));
+    const QVariant own
+        = browser.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/own.png")));
     EXPECT_FALSE(own.toByteArray().isEmpty() && own.value<QImage>().isNull()) << "its own pictures still draw";
 }
 
@@ -354,8 +354,8 @@ TEST_F(HelpWindowsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
     auto texts = [this] {
         QStringList shown;
         frmHelp* help = openHelp();
-        shown << help->lblTitle->text() << shownCaption(*help->opt1) << shownCaption(*help->opt2)
-              << help->cmdOK->Caption() << help->cmdCancel->Caption();
+        shown << help->lblTitle->text() << shownCaption(*help->opt1) << shownCaption(*help->opt2) << help->cmdOK->Caption()
+              << help->cmdCancel->Caption();
         help->cmdOK_Click(); // the NoHelp message
         help->opt2->setChecked(true);
         help->cmdOK_Click(); // the missing guide's message

@@ -31,8 +31,7 @@ protected:
     }
 
     // Opens the print question with Ctrl+P's procedure; `work` gets the shown window.
-    template <class Window>
-    Window* printPhotos(MainWindow& w, const std::function<void(Window&)>& work)
+    template <class Window> Window* printPhotos(MainWindow& w, const std::function<void(Window&)>& work)
     {
         Window* shown = nullptr;
         DialogRunner::setHandler([&](QWidget& window) {
@@ -259,8 +258,8 @@ TEST_F(PrintQuestionsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
         return shown;
     };
     const QStringList builtIn = texts();
-    EXPECT_EQ(builtIn, (QStringList{"Print ?", "Yes", "No", "print centred on page", "Fit printout to page",
-                                    "Number of copies"}));
+    EXPECT_EQ(builtIn,
+              (QStringList{"Print ?", "Yes", "No", "print centred on page", "Fit printout to page", "Number of copies"}));
     ASSERT_TRUE(installShippedLanguageFile());
     EXPECT_EQ(texts(), builtIn);
 }

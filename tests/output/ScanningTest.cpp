@@ -147,8 +147,8 @@ TEST_F(ScanningTest, FailingDeviceShowsWhyAndLeavesPhotoFlagsAndControls)
         const char* status;
         bool message;
     };
-    for (const Case& c : {Case{"SANE_STATUS_JAMMED", true}, Case{"SANE_STATUS_IO_ERROR", true},
-                          Case{"SANE_STATUS_CANCELLED", false}}) {
+    for (const Case& c :
+         {Case{"SANE_STATUS_JAMMED", true}, Case{"SANE_STATUS_IO_ERROR", true}, Case{"SANE_STATUS_CANCELLED", false}}) {
         for (bool fromPanel : {true, false}) {
             SCOPED_TRACE(std::string(c.status) + (fromPanel ? " panel" : " at once"));
             MainWindow& w = windowWithPhoto({{"read-status-code", QStringLiteral("\"%1\"").arg(QLatin1String(c.status))}});

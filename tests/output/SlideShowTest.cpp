@@ -72,8 +72,8 @@ protected:
 TEST_F(SlideShowTest, ListsThePhotoFilesByNameWhateverTheirCase)
 {
     const QString dir = folder(QStringLiteral("photos"));
-    for (const char* name : {"d.png", "c.tif", "b.jpeg", "a.JPG", "B2.Bmp", "e.GIF", "notes.txt", ".hidden.jpg",
-                             "jpeg", "x.JPEG"})
+    for (const char* name :
+         {"d.png", "c.tif", "b.jpeg", "a.JPG", "B2.Bmp", "e.GIF", "notes.txt", ".hidden.jpg", "jpeg", "x.JPEG"})
         writeFile(QDir(dir).filePath(QString::fromLatin1(name)), "x");
     QDir(dir).mkpath(QStringLiteral("folder.jpg"));
 
@@ -88,8 +88,8 @@ TEST_F(SlideShowTest, DelayGivesTheIntervalOrLeavesIt)
         const char* text;
         int expected;
     } cases[] = {
-        {"2", 2000},   {"65", 65000}, {" 3 ", 3000}, {"66", 700}, {"-1", 700},
-        {"abc", 700},  {"", 700},     {"0", 1000},   {"0.2", 1000},
+        {"2", 2000},  {"65", 65000}, {" 3 ", 3000}, {"66", 700},   {"-1", 700},
+        {"abc", 700}, {"", 700},     {"0", 1000},   {"0.2", 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(slideShowDelay::intervalFor(QString::fromLatin1(c.text), 700), c.expected) << c.text;

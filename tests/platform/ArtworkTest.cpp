@@ -14,17 +14,50 @@ using ArtworkTest = LumenoTest;
 // Pictures the buttons of the program need, by file.
 const char* const kButtonPictures[] = {
     // tool buttons of the main window
-    "tool-arrow", "tool-select-rect", "tool-select-ellipse", "tool-select-lasso", "tool-crop",
-    "tool-cutout", "tool-resize", "tool-rotate", "tool-redeye", "tool-frames", "tool-basic-effects",
-    "tool-brightness", "tool-special-effects", "tool-colour-focus",
+    "tool-arrow",
+    "tool-select-rect",
+    "tool-select-ellipse",
+    "tool-select-lasso",
+    "tool-crop",
+    "tool-cutout",
+    "tool-resize",
+    "tool-rotate",
+    "tool-redeye",
+    "tool-frames",
+    "tool-basic-effects",
+    "tool-brightness",
+    "tool-special-effects",
+    "tool-colour-focus",
     // their large simple-mode forms
-    "simple-arrow", "simple-select-ellipse", "simple-select-rect", "simple-resize", "simple-rotate",
-    "simple-basic-effects", "simple-special-effects", "simple-frames",
+    "simple-arrow",
+    "simple-select-ellipse",
+    "simple-select-rect",
+    "simple-resize",
+    "simple-rotate",
+    "simple-basic-effects",
+    "simple-special-effects",
+    "simple-frames",
     // main toolbar and the big buttons over it, window buttons
-    "slideshow", "email", "copy", "paste", "undo", "redo", "ideas", "help",
-    "open", "save", "print", "scan", "minimise", "exit", "zoom", "rotate-free",
+    "slideshow",
+    "email",
+    "copy",
+    "paste",
+    "undo",
+    "redo",
+    "ideas",
+    "help",
+    "open",
+    "save",
+    "print",
+    "scan",
+    "minimise",
+    "exit",
+    "zoom",
+    "rotate-free",
     // launcher
-    "simple-mode", "advanced-mode", "help-videos",
+    "simple-mode",
+    "advanced-mode",
+    "help-videos",
 };
 
 // How many pixels of the picture are not fully transparent.
@@ -48,9 +81,10 @@ TEST_F(ArtworkTest, EveryPictureIsAValidSvgThatDrawsAtSmallAndLargeSizes)
             const QString relative = folder + QLatin1Char('/') + name;
             ASSERT_TRUE(artwork::isValid(relative)) << relative.toStdString();
             for (int side : {16, 96}) {
-                const QImage image = artwork::icon(relative).pixmap(side, side).toImage()
-                                         .convertToFormat(QImage::Format_ARGB32);
-                EXPECT_GT(drawnPixels(image), image.width() * image.height() / 8) << relative.toStdString() << " at " << side;
+                const QImage image
+                    = artwork::icon(relative).pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+                EXPECT_GT(drawnPixels(image), image.width() * image.height() / 8)
+                    << relative.toStdString() << " at " << side;
             }
             ++checked;
         }

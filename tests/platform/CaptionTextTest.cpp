@@ -19,10 +19,10 @@ TEST_F(CaptionTextTest, AccessKeyMarkersAreResolved)
         {"Black && White", "Black & White"},
         {"&Open", "Open"},
         {"Save &As", "Save As"},
-        {"&&&Help", "&Help"},          // an escaped ampersand, then a marker
+        {"&&&Help", "&Help"},           // an escaped ampersand, then a marker
         {"Tom & Jerry", "Tom & Jerry"}, // a lone "&" before a blank stays
         {"Trailing &", "Trailing &"},
-        {"&1 copy", "&1 copy"},         // only letters take a marker
+        {"&1 copy", "&1 copy"}, // only letters take a marker
         {"a&&&&b", "a&&b"},
         {"", ""},
     };

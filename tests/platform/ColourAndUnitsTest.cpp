@@ -31,8 +31,8 @@ TEST(Colour, ColourToRGBSplitsOrRefusesSystemColours)
 
 TEST(Rounding, HalfToEven)
 {
-    const std::pair<double, long> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
+    const std::pair<double, long> cases[]
+        = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
     for (auto [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;
 }

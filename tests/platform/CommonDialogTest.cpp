@@ -27,10 +27,7 @@ protected:
             return answer;
         });
     }
-    static FileDialogs::Result accepted(const QString& path, int filterIndex = 0)
-    {
-        return {true, path, filterIndex};
-    }
+    static FileDialogs::Result accepted(const QString& path, int filterIndex = 0) { return {true, path, filterIndex}; }
 
     std::vector<FileDialogs::Request> requests;
 };
@@ -42,8 +39,7 @@ TEST_F(CommonDialogTest, FilterTextBecomesNamedCaseBlindFilters)
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].description, QStringLiteral("All Supported Files (*.gif;*.jpg)"));
     EXPECT_EQ(entries[0].patterns, (QStringList{QStringLiteral("*.gif"), QStringLiteral("*.jpg")}));
-    EXPECT_EQ(entries[0].qtNameFilter,
-              QStringLiteral("All Supported Files (*.gif;*.jpg) (*.[gG][iI][fF] *.[jJ][pP][gG])"));
+    EXPECT_EQ(entries[0].qtNameFilter, QStringLiteral("All Supported Files (*.gif;*.jpg) (*.[gG][iI][fF] *.[jJ][pP][gG])"));
     EXPECT_EQ(entries[0].defaultSuffix, QString()) << "several types: no extension is guessed";
     EXPECT_EQ(entries[1].defaultSuffix, QStringLiteral("png"));
     EXPECT_EQ(entries[2].qtNameFilter, QStringLiteral("All Files (*.*) (*.*)"));
@@ -184,8 +180,9 @@ TEST_F(SystemFileDialogTest, TypedNameGetsTheChosenTypesExtension)
     dialog.ShowSave();
     EXPECT_EQ(QFileInfo(dialog.FileName).fileName(), QStringLiteral("holiday.png"));
     EXPECT_EQ(dialog.FilterIndex, 2);
-    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("JPEG Files (*.jpg)"), QStringLiteral("PNG Files (*.png)"),
-                                         QStringLiteral("All Files (*.*)")}))
+    EXPECT_EQ(shownFilters,
+              (QStringList{QStringLiteral("JPEG Files (*.jpg)"), QStringLiteral("PNG Files (*.png)"),
+                           QStringLiteral("All Files (*.*)")}))
         << "the descriptions exactly as the program wrote them";
 }
 

@@ -117,7 +117,12 @@ TEST_F(ControlEventsTest, BannerMouseDownGivesButtonShiftAndPixelsWithinTheBanne
     banner.Move(30, 30, 6915, 375);
     QSignalSpy downs(&banner, &asxPowerBanner::MouseDown);
 
-    struct Case { Qt::MouseButton button; Qt::KeyboardModifiers modifiers; int button_code; int shift; };
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int button_code;
+        int shift;
+    };
     const Case cases[] = {
         {Qt::LeftButton, Qt::NoModifier, 1, 0},
         {Qt::RightButton, Qt::ShiftModifier, 2, 1},

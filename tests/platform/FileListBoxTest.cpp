@@ -41,9 +41,9 @@ TEST_F(FileListBoxTest, ListsMatchingFilesInAnyCaseSortedByName)
     FileListBox list;
     list.setPattern(QString::fromLatin1(kPhotoPattern));
     list.setPath(photos);
-    EXPECT_EQ(listed(list), (QStringList{QStringLiteral("Apple.png"), QStringLiteral("banana.Gif"),
-                                         QStringLiteral("cat.tif"), QStringLiteral("dog.bmp"),
-                                         QStringLiteral("zebra.JPG")}))
+    EXPECT_EQ(listed(list),
+              (QStringList{QStringLiteral("Apple.png"), QStringLiteral("banana.Gif"), QStringLiteral("cat.tif"),
+                           QStringLiteral("dog.bmp"), QStringLiteral("zebra.JPG")}))
         << "four-letter extensions, hidden files, folders and other types stay out";
     EXPECT_EQ(list.ListIndex(), -1);
     EXPECT_EQ(list.FileName(), QString());
@@ -52,9 +52,9 @@ TEST_F(FileListBoxTest, ListsMatchingFilesInAnyCaseSortedByName)
 TEST_F(FileListBoxTest, AwkwardNamesAreListedAsTheyAre)
 {
     const QString photos = folder(QStringLiteral("awkward"));
-    const QStringList names = {QStringLiteral("-leading dash.jpg"), QStringLiteral("my \"best\" photo.png"),
-                               QStringLiteral("it's <b>bold.bmp"), QStringLiteral("Ünïcødé 写真.gif"),
-                               QStringLiteral("two  spaces .tif")};
+    const QStringList names
+        = {QStringLiteral("-leading dash.jpg"), QStringLiteral("my \"best\" photo.png"), QStringLiteral("it's <b>bold.bmp"),
+           QStringLiteral("Ünïcødé 写真.gif"), QStringLiteral("two  spaces .tif")};
     for (const QString& name : names)
         touch(photos, name);
     FileListBox list;
@@ -75,8 +75,8 @@ TEST_F(FileListBoxTest, MissingFolderThrowsAndKeepsTheList)
     FileListBox list;
     list.setPattern(QString::fromLatin1(kPhotoPattern));
     list.setPath(photos);
-    for (const QString& missing : {QDir(tempRoot()).filePath(QStringLiteral("gone")), QString(),
-                                   photos + QStringLiteral("/cat.jpg")}) {
+    for (const QString& missing :
+         {QDir(tempRoot()).filePath(QStringLiteral("gone")), QString(), photos + QStringLiteral("/cat.jpg")}) {
         try {
             list.setPath(missing);
             ADD_FAILURE() << "no error for " << missing.toStdString();

@@ -27,8 +27,7 @@ protected:
     QString path() const { return installDir() + QStringLiteral("/test.ini"); }
     QString read(const char* section, const char* key, const char* fallback = "DEFAULT")
     {
-        return ini::readValue(path(), QString::fromUtf8(section), QString::fromUtf8(key),
-                              QString::fromUtf8(fallback));
+        return ini::readValue(path(), QString::fromUtf8(section), QString::fromUtf8(key), QString::fromUtf8(fallback));
     }
     // A file last changed an hour ago: its reads are answered from memory after the first.
     void age() const
@@ -206,7 +205,8 @@ TEST_F(IniFileTest, Windows1252RoundTrip)
     const QString text = QStringLiteral("Lumeno\u2122 caf\u00e9 \u20ac5 \u201cquoted\u201d");
     ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), text));
     const QByteArray bytes = readBytes(path());
-    EXPECT_TRUE(bytes.contains("Lumeno\x99 caf\xe9 \x80" "5 \x93quoted\x94"));
+    EXPECT_TRUE(bytes.contains("Lumeno\x99 caf\xe9 \x80"
+                               "5 \x93quoted\x94"));
     EXPECT_EQ(read("S", "K"), text);
     EXPECT_EQ(windows1252::encode(QStringLiteral("\u4e2d")), QByteArray("?"));
 }
@@ -221,18 +221,17 @@ TEST_F(IniFileTest, FirstWriteCreatesFileWithSection)
 
 TEST_F(IniFileTest, WriteKeepsEverythingElseByteForByte)
 {
-    const QByteArray original =
-        "; Lumeno settings\n"
-        "[Display Message]\n"
-        "Value=1\n"
-        "\n"
-        "; the dialog style\n"
-        "[Dialogs]\n"
-        "style = 1   \n"
-        "Other=x\n"
-        "\n"
-        "[Tips]\n"
-        "Crop=0";
+    const QByteArray original = "; Lumeno settings\n"
+                                "[Display Message]\n"
+                                "Value=1\n"
+                                "\n"
+                                "; the dialog style\n"
+                                "[Dialogs]\n"
+                                "style = 1   \n"
+                                "Other=x\n"
+                                "\n"
+                                "[Tips]\n"
+                                "Crop=0";
     writeFile(path(), original);
 
     ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("DIALOGS"), QStringLiteral("Style"), QStringLiteral("0")));
@@ -280,7 +279,7 @@ TEST_F(IniFileTest, NamesThatWouldNotReadBackAreRefusedAndWriteNothing)
         {QStringLiteral("Options"), QStringLiteral("Ke\ry")},
         {QStringLiteral("Options"), QStringLiteral("Ke\ny")},
         {QStringLiteral("Opt\nions"), QStringLiteral("Grid")},
-        {QStringLiteral("\u4e2d"), QStringLiteral("Grid")},     // outside the code page: '?'
+        {QStringLiteral("\u4e2d"), QStringLiteral("Grid")}, // outside the code page: '?'
         {QStringLiteral("Options"), QStringLiteral("K\u03a9")},
     };
     for (const auto& c : refused) {

@@ -14,7 +14,7 @@ TEST_F(PagerTest, HoldsAndScrollsItsChildAndResetsToTheStart)
     asxPager pager(Qt::Horizontal, &window);
     pager.Move(870, 5850, 9000, 2295); // 600 x 153 px
     auto* toolbar = new asxToolbar(&window);
-    toolbar->Move(0, 0, 18300, 2295);  // 1220 px: twice as long
+    toolbar->Move(0, 0, 18300, 2295); // 1220 px: twice as long
     pager.setChild(toolbar);
 
     EXPECT_EQ(pager.Child(), toolbar);
@@ -125,9 +125,9 @@ TEST_F(PagerTest, AHeldArrowScrollsAgainAndAgainUpToTheEnd)
 TEST_F(PagerTest, ArrowsAndWheelScroll)
 {
     asxPager pager(Qt::Vertical);
-    pager.Move(0, 855, 900, 3000);      // 200 px high
+    pager.Move(0, 855, 900, 3000); // 200 px high
     auto* panel = new asxToolbar;
-    panel->Move(0, 0, 900, 9675);       // 645 px
+    panel->Move(0, 0, 900, 9675); // 645 px
     pager.setChild(panel);
     pager.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pager));
@@ -139,8 +139,8 @@ TEST_F(PagerTest, ArrowsAndWheelScroll)
     EXPECT_GT(afterOneClick, 0);
     EXPECT_EQ(panel->y(), -afterOneClick);
 
-    QWheelEvent up(QPointF(10, 10), pager.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), pager.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&pager, &up);
     EXPECT_EQ(pager.scrollPosition(), 0);
 }

@@ -119,12 +119,12 @@ TEST_F(PrintDrawingTest, PicturePlacementOnThePrintableArea)
     };
     const QSize page(600, 800);
     const Case cases[] = {
-        {{300, 100}, 96, true, true, {0, 300, 600, 200}},    // fitted, centred
-        {{300, 100}, 96, false, true, {0, 0, 600, 200}},     // fitted, top left
-        {{96, 48}, 96, true, false, {250, 375, 100, 50}},    // own size: one inch at 100 dpi
+        {{300, 100}, 96, true, true, {0, 300, 600, 200}}, // fitted, centred
+        {{300, 100}, 96, false, true, {0, 0, 600, 200}},  // fitted, top left
+        {{96, 48}, 96, true, false, {250, 375, 100, 50}}, // own size: one inch at 100 dpi
         {{96, 48}, 96, false, false, {0, 0, 100, 50}},
-        {{1920, 960}, 96, true, false, {0, 250, 600, 300}},  // too large for the page: shrunk
-        {{101, 100}, 96, true, true, {0, 103, 600, 594}},    // 102.97 and 594.06 rounded
+        {{1920, 960}, 96, true, false, {0, 250, 600, 300}}, // too large for the page: shrunk
+        {{101, 100}, 96, true, true, {0, 103, 600, 594}},   // 102.97 and 594.06 rounded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " fit " << c.fit);
@@ -180,8 +180,9 @@ TEST_F(PrintJobTest, PrinterThatDoesNotAnswerFailsWithAMessage)
     QObject::connect(&window, &QTimer::timeout, [&] { ++timerTicks; });
     window.start(20);
     try {
-        printJobs::printPage({queue, QPageLayout::Portrait, 1, QStringLiteral("Stuck")}, nullptr,
-                             [](QPainter& dc, const QSize&, const printJobs::Progress&) { dc.fillRect(0, 0, 9, 9, Qt::red); });
+        printJobs::printPage(
+            {queue, QPageLayout::Portrait, 1, QStringLiteral("Stuck")}, nullptr,
+            [](QPainter& dc, const QSize&, const printJobs::Progress&) { dc.fillRect(0, 0, 9, 9, Qt::red); });
         ADD_FAILURE() << "no answer, no success";
     } catch (const AppError& error) {
         EXPECT_EQ(error.number(), ErrorNumber::PrinterError);
@@ -243,11 +244,8 @@ TEST_F(PrintDrawingTest, PagesArePaintedAtThePrintersFinestResolutionUpTo600Dpi)
         int chosen;
     };
     const Case cases[] = {
-        {{300}, 300},
-        {{150, 300, 1200}, 300},
-        {{600, 300}, 600},
-        {{1200}, 600}, // the printer scales up itself
-        {{}, 600},     // the printer does not say
+        {{300}, 300}, {{150, 300, 1200}, 300}, {{600, 300}, 600}, {{1200}, 600}, // the printer scales up itself
+        {{}, 600},                                                               // the printer does not say
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.supported.size() << " resolutions");

@@ -80,8 +80,7 @@ TEST_F(PrivateTempFilesTest, FullDiskFailsAndKeepsTheLastCopy)
     privateTempFiles::writeFile(folder, QStringLiteral("LM_Photo.jpg"), "old");
     {
         DiskFullSimulation full(1000);
-        EXPECT_THROW(privateTempFiles::writeFile(folder, QStringLiteral("LM_Photo.jpg"), QByteArray(5000, 'x')),
-                     AppError);
+        EXPECT_THROW(privateTempFiles::writeFile(folder, QStringLiteral("LM_Photo.jpg"), QByteArray(5000, 'x')), AppError);
     }
     EXPECT_EQ(readBytes(folder + QStringLiteral("LM_Photo.jpg")), "old");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no part files left";

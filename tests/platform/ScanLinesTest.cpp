@@ -41,19 +41,28 @@ struct SingleFrameCase {
 TEST(ScanLinesTest, EachLayoutOfOneFrameBecomesOpaquePixels)
 {
     const SingleFrameCase cases[] = {
-        {"grey 8", frame(Channel::Grey, 8, 3, 3, QByteArray("\x00\x80\xff\x10\x20\x30", 6)), {3, 2},
+        {"grey 8",
+         frame(Channel::Grey, 8, 3, 3, QByteArray("\x00\x80\xff\x10\x20\x30", 6)),
+         {3, 2},
          {0xFF000000, 0xFF808080, 0xFFFFFFFF}},
-        {"grey 16 keeps the high byte", frame(Channel::Grey, 16, 2, 4, words({0x12ff, 0xfe01})), {2, 1},
+        {"grey 16 keeps the high byte",
+         frame(Channel::Grey, 16, 2, 4, words({0x12ff, 0xfe01})),
+         {2, 1},
          {0xFF121212, 0xFFFEFEFE}},
-        {"line art: a set bit is ink", frame(Channel::Grey, 1, 10, 2, QByteArray("\xa0\x40", 2)), {10, 1},
-         {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-          0xFFFFFFFF, 0xFF000000}},
-        {"colour 8", frame(Channel::Rgb, 8, 2, 6, QByteArray("\x40\x80\xc0\x01\x02\x03", 6)), {2, 1},
+        {"line art: a set bit is ink",
+         frame(Channel::Grey, 1, 10, 2, QByteArray("\xa0\x40", 2)),
+         {10, 1},
+         {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+          0xFF000000}},
+        {"colour 8",
+         frame(Channel::Rgb, 8, 2, 6, QByteArray("\x40\x80\xc0\x01\x02\x03", 6)),
+         {2, 1},
          {0xFF4080C0, 0xFF010203}},
         {"colour 16", frame(Channel::Rgb, 16, 1, 6, words({0x4000, 0x8011, 0xc0ff})), {1, 1}, {0xFF4080C0}},
         {"colour 1 bit", frame(Channel::Rgb, 1, 2, 1, QByteArray("\xa8", 1)), {2, 1}, {0xFFFF00FF, 0xFF00FF00}},
         {"padded lines and a part line at the end",
-         frame(Channel::Grey, 8, 2, 4, QByteArray("\x01\x02\xee\xee\x03\x04\xee\xee\x05", 9)), {2, 2},
+         frame(Channel::Grey, 8, 2, 4, QByteArray("\x01\x02\xee\xee\x03\x04\xee\xee\x05", 9)),
+         {2, 2},
          {0xFF010101, 0xFF020202}},
     };
     for (const SingleFrameCase& c : cases) {
@@ -101,8 +110,9 @@ TEST(ScanLinesTest, FramesThatMakeNoPictureGiveNone)
     EXPECT_TRUE(scanLines::toPicture({frame(Channel::Grey, 8, 2, 2, {})}).isNull()) << "no lines";
     EXPECT_TRUE(scanLines::toPicture({frame(Channel::Grey, 8, 4, 2, QByteArray(8, 0))}).isNull()) << "line too short";
     EXPECT_TRUE(scanLines::toPicture({frame(Channel::Grey, 12, 2, 4, QByteArray(4, 0))}).isNull()) << "unknown depth";
-    EXPECT_TRUE(scanLines::toPicture({frame(Channel::Red, 8, 2, 2, QByteArray(2, 0)),
-                                      frame(Channel::Green, 8, 2, 2, QByteArray(2, 0))}).isNull())
+    EXPECT_TRUE(scanLines::toPicture(
+                    {frame(Channel::Red, 8, 2, 2, QByteArray(2, 0)), frame(Channel::Green, 8, 2, 2, QByteArray(2, 0))})
+                    .isNull())
         << "a colour missing";
     EXPECT_TRUE(scanLines::toPicture({grey, grey}).isNull());
 }

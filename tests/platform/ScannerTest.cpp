@@ -82,8 +82,7 @@ TEST_F(ScannerTest, EachKindOfScanBecomesThePictureTheDeviceSent)
         {"colour 8 bit white", {{"mode", "Color"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
         {"colour 16 bit", {{"mode", "Color"}, {"depth", "16"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
         {"three passes", {{"mode", "Color"}, {"three-pass", "true"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
-        {"small reads, padded lines", {{"read-limit", "true"}, {"read-limit-size", "1000"}, {"ppl-loss", "3"}},
-         0xFF000000},
+        {"small reads, padded lines", {{"read-limit", "true"}, {"read-limit-size", "1000"}, {"ppl-loss", "3"}}, 0xFF000000},
         {"hand scanner: 11 cm wide, height not known beforehand", {{"hand-scanner", "true"}}, 0xFF000000},
     };
     for (const Case& c : cases) {
@@ -136,8 +135,7 @@ TEST_F(ScannerTest, DeviceFailuresAreThrownAndCancelsAreTheQuietError)
 TEST_F(ScannerTest, CancelInTheProgressWindowStopsASlowDeviceAtOnce)
 {
     // A byte per read, a fifth of a second between reads: the scan would take hours.
-    useDevice({{"read-limit", "true"}, {"read-limit-size", "1"}, {"read-delay", "true"},
-               {"read-delay-duration", "200000"}});
+    useDevice({{"read-limit", "true"}, {"read-limit-size", "1"}, {"read-delay", "true"}, {"read-delay-duration", "200000"}});
     Scanner scanner;
     bool clicked = false;
     QObject::connect(&scanner, &Scanner::progressed, [&] {

@@ -15,8 +15,8 @@ protected:
         LumenoTest::SetUp();
         bar.Move(0, 0, 15000, 855); // 1000 px
         const QIcon picture(QPixmap(32, 32));
-        bar.addButton({.widthPixels = 100});                                  // 1
-        bar.addButton({.style = ToolbarButton::Separator});                   // 2
+        bar.addButton({.widthPixels = 100});                // 1
+        bar.addButton({.style = ToolbarButton::Separator}); // 2
         for (int pair = 0; pair < 3; ++pair) {
             bar.addButton({.key = QStringLiteral("key%1a").arg(pair), .picture = picture});
             bar.addButton({.key = QStringLiteral("key%1b").arg(pair), .picture = picture});
@@ -52,9 +52,9 @@ TEST_F(ToolbarCommandRoomTest, CommandsNarrowThenScrollAButtonAtATime)
         bool scrolls;
     };
     const Case cases[] = {
-        {900, false, false},                          // room to spare: as designed
-        {designedEnd - 20, true, false},              // a little short: gaps and separators give
-        {start + 120, true, true},                    // far too short: arrows
+        {900, false, false},             // room to spare: as designed
+        {designedEnd - 20, true, false}, // a little short: gaps and separators give
+        {start + 120, true, true},       // far too short: arrows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roomEndPixels);

@@ -18,11 +18,11 @@ protected:
         LumenoTest::SetUp();
         bar.Move(0, 0, 13785, 855);
         const QIcon picture(QPixmap(32, 32));
-        bar.addButton({});                                        // 1
-        bar.addButton({.style = ToolbarButton::Separator});       // 2
+        bar.addButton({});                                                      // 1
+        bar.addButton({.style = ToolbarButton::Separator});                     // 2
         bar.addButton({.key = QStringLiteral("keyCopy"), .picture = picture});  // 3
         bar.addButton({.key = QStringLiteral("keyPaste"), .picture = picture}); // 4
-        bar.addButton({.style = ToolbarButton::Separator});       // 5
+        bar.addButton({.style = ToolbarButton::Separator});                     // 5
         bar.addButton({.key = QStringLiteral("keyHelp"), .picture = picture});  // 6
     }
 
@@ -155,11 +155,13 @@ TEST_F(ToolbarTest, AStateSetAgainAsItWasDrawsNothing)
     bar.installEventFilter(&barPaints);
     button.installEventFilter(&buttonPaints);
     // Whatever the first showing still draws has drawn.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const int before = barPaints.paints + buttonPaints.paints;
-        QCoreApplication::processEvents();
-        return barPaints.paints + buttonPaints.paints == before;
-    }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int before = barPaints.paints + buttonPaints.paints;
+            QCoreApplication::processEvents();
+            return barPaints.paints + buttonPaints.paints == before;
+        },
+        5000));
     barPaints.paints = buttonPaints.paints = 0;
 
     for (int tick = 0; tick < 3; ++tick) {

@@ -20,7 +20,10 @@ TEST_F(TwipsPlacementTest, PlacesInTwipsAndRefusesValuesNoWidgetCanTake)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         float left, top, width, height;
-    } refused[] = {{nan, 0, 10, 10}, {0, 0, -15, 10}, {0, 0, 10, -1}, {1e12f, 0, 10, 10},
+    } refused[] = {{nan, 0, 10, 10},
+                   {0, 0, -15, 10},
+                   {0, 0, 10, -1},
+                   {1e12f, 0, 10, 10},
                    {0, 0, std::numeric_limits<float>::infinity(), 10}};
     for (const auto& r : refused) {
         try {

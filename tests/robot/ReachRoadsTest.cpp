@@ -22,8 +22,8 @@ std::string caseName(const ::testing::TestParamInfo<ReachCase>& info)
 }
 
 const ReachCase kCases[] = {
-    {{800, 600}, false},  {{1024, 768}, false}, {{1280, 1024}, false},
-    {{800, 600}, true},   {{1024, 768}, true},  {{1280, 1024}, true},
+    {{800, 600}, false}, {{1024, 768}, false}, {{1280, 1024}, false},
+    {{800, 600}, true},  {{1024, 768}, true},  {{1280, 1024}, true},
 };
 
 class Reach : public RobotRoad, public ::testing::WithParamInterface<ReachCase> {
@@ -137,26 +137,29 @@ protected:
         QRect last;
         QElapsedTimer still;
         QString why;
-        const bool inside = waitUntilWithin(name + QStringLiteral(" lies whole inside the window"), [&] {
-            const auto place = layout().place(name);
-            if (!place || !place->visible || place->rect != last) {
-                last = place ? place->rect : QRect();
-                still.start();
-                return false;
-            }
-            const QRect needed = occupied(*place);
-            const QRect window = windowInside();
-            const auto statusLine = layout().place(QStringLiteral("SBar"));
-            if (!window.contains(needed))
-                why = QStringLiteral("%1 at %2 does not lie whole inside the window's %3")
-                          .arg(name, rectText(needed), rectText(window));
-            else if (statusLine && statusLine->visible && needed.intersects(statusLine->rect))
-                why = QStringLiteral("%1 at %2 covers the status line at %3")
-                          .arg(name, rectText(needed), rectText(statusLine->rect));
-            else
-                why.clear();
-            return why.isEmpty() && still.elapsed() > kSettledMs;
-        }, kLimitToSettleInsideMs);
+        const bool inside = waitUntilWithin(
+            name + QStringLiteral(" lies whole inside the window"),
+            [&] {
+                const auto place = layout().place(name);
+                if (!place || !place->visible || place->rect != last) {
+                    last = place ? place->rect : QRect();
+                    still.start();
+                    return false;
+                }
+                const QRect needed = occupied(*place);
+                const QRect window = windowInside();
+                const auto statusLine = layout().place(QStringLiteral("SBar"));
+                if (!window.contains(needed))
+                    why = QStringLiteral("%1 at %2 does not lie whole inside the window's %3")
+                              .arg(name, rectText(needed), rectText(window));
+                else if (statusLine && statusLine->visible && needed.intersects(statusLine->rect))
+                    why = QStringLiteral("%1 at %2 covers the status line at %3")
+                              .arg(name, rectText(needed), rectText(statusLine->rect));
+                else
+                    why.clear();
+                return why.isEmpty() && still.elapsed() > kSettledMs;
+            },
+            kLimitToSettleInsideMs);
         if (!inside)
             reportScreen(why.isEmpty() ? name + QStringLiteral(" never stopped moving") : why);
     }
@@ -169,10 +172,7 @@ protected:
         });
     }
 
-    QImage picture()
-    {
-        return screen(waitForPicture());
-    }
+    QImage picture() { return screen(waitForPicture()); }
 
     // Waits until the photo on the screen is no longer `before`.
     void waitForChange(const QString& what, const QImage& before)
@@ -203,9 +203,8 @@ protected:
     void clickAndCloseWhatOpens(const QString& name)
     {
         // A hint under the pointer comes and goes by itself: not a window a click opens.
-        const auto opensWindow = [](const ScreenLayout::Window& window) {
-            return window.visible && window.kind == QLatin1String("window");
-        };
+        const auto opensWindow
+            = [](const ScreenLayout::Window& window) { return window.visible && window.kind == QLatin1String("window"); };
         QStringList before;
         for (const ScreenLayout::Window& window : layout().windows) {
             if (opensWindow(window))
@@ -258,9 +257,9 @@ protected:
 QString opensOf(const QString& tool)
 {
     static const std::pair<const char*, const char*> kOpens[] = {
-        {"cmdTool2", "FT1"},  {"cmdTool3", "pnlCrop"},    {"cmdCropCut", "pnlCrop"}, {"cmdTool5", "FT2"},
-        {"cmdTool6", "pnlRedEye"}, {"cmdTool7", "hPager1"}, {"cmdTool8", "FT3"},     {"cmdTool9", "FT6"},
-        {"cmdTool10", "hPager2"}, {"cmdTool11", "pnlBrio"},
+        {"cmdTool2", "FT1"},       {"cmdTool3", "pnlCrop"},  {"cmdCropCut", "pnlCrop"}, {"cmdTool5", "FT2"},
+        {"cmdTool6", "pnlRedEye"}, {"cmdTool7", "hPager1"},  {"cmdTool8", "FT3"},       {"cmdTool9", "FT6"},
+        {"cmdTool10", "hPager2"},  {"cmdTool11", "pnlBrio"},
     };
     for (const auto& [button, opens] : kOpens) {
         if (tool == QLatin1String(button))

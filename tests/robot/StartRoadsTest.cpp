@@ -20,9 +20,8 @@ TEST_F(StartRoads, ABigPhotoShowsItsStandInThenItselfOnTheScreen)
     const QString preview = QStringLiteral("photo painted preview");
     const QString sharp = QStringLiteral("photo painted sharp");
 
-    waitUntil(QStringLiteral("the program paints a picture of the photo"), [&] {
-        return program().outputLines().contains(preview) || program().outputLines().contains(sharp);
-    });
+    waitUntil(QStringLiteral("the program paints a picture of the photo"),
+              [&] { return program().outputLines().contains(preview) || program().outputLines().contains(sharp); });
     bool standInSeen = false;
     if (program().outputLines().contains(preview)) {
         // The canvas has no picture of its own to report until the photo itself arrives:

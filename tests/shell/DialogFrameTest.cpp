@@ -36,8 +36,7 @@ public:
         cmdYes->setGeometry(100, 150, 100, 60);
         cmdNo = new asxToolButton(this);
         cmdNo->setGeometry(220, 150, 100, 60);
-        frame = new DialogFrame(this, dialogFrameTraits(memberName),
-                                {picTBar, lblTitle, cmdYes, cmdNo, &mAnimFrame});
+        frame = new DialogFrame(this, dialogFrameTraits(memberName), {picTBar, lblTitle, cmdYes, cmdNo, &mAnimFrame});
     }
 
     TitleStrip* picTBar;
@@ -75,15 +74,11 @@ protected:
         QApplication::sendEvent(target, &press);
         QMouseEvent move(QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, button, modifiers);
         QApplication::sendEvent(target, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, local + delta, global + delta, button,
-                            Qt::NoButton, modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + delta, global + delta, button, Qt::NoButton, modifiers);
         QApplication::sendEvent(target, &release);
     }
 
-    static QImage imageOf(const QIcon& icon)
-    {
-        return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    }
+    static QImage imageOf(const QIcon& icon) { return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
 };
 
 TEST_F(DialogFrameTest, LeftButtonOnTheStripMovesTheWindowAlsoWithModifiers)
@@ -237,15 +232,13 @@ void sendEscape(QWidget* target, QEvent::Type type, Qt::KeyboardModifiers modifi
 TEST_F(DialogFrameTest, EscapeReleaseClosesExactlyTheWindowsThatAllowIt)
 {
     const std::pair<const char16_t*, bool> members[] = {
-        {u"frmOptions", false},   {u"frmSimpleOpen", false}, {u"frmSimpleOpen2", false},
-        {u"frmSimpleSave", false}, {u"frmSimpleSave2", false}, {u"frmExit", true},
-        {u"frmSave", true},       {u"frmSave2", true},       {u"frmOverwrite", false},
-        {u"frmPrint", true},      {u"frmPrint2", false},     {u"frmSimplePrint", false},
-        {u"frmHelp", true},       {u"frmEmail", false},      {u"frmWelcome", false},
-        {u"frmSamples", false},   {u"frmMessage", false},    {u"frmLauncher", false},
+        {u"frmOptions", false},     {u"frmSimpleOpen", false}, {u"frmSimpleOpen2", false}, {u"frmSimpleSave", false},
+        {u"frmSimpleSave2", false}, {u"frmExit", true},        {u"frmSave", true},         {u"frmSave2", true},
+        {u"frmOverwrite", false},   {u"frmPrint", true},       {u"frmPrint2", false},      {u"frmSimplePrint", false},
+        {u"frmHelp", true},         {u"frmEmail", false},      {u"frmWelcome", false},     {u"frmSamples", false},
+        {u"frmMessage", false},     {u"frmLauncher", false},
     };
-    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier,
-                                               Qt::ControlModifier | Qt::AltModifier};
+    const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier | Qt::AltModifier};
     for (const auto& [memberName, closes] : members) {
         const QString name = QString::fromUtf16(memberName);
         ASSERT_TRUE(isDialogFrameMember(name));

@@ -14,7 +14,8 @@ TEST_F(ErrorTrapTest, ShowsTheDescriptionOrTheExceptionsText)
 {
     int stepsRun = 0;
     EXPECT_TRUE(trapErrors(nullptr, [&] { ++stepsRun; }));
-    EXPECT_FALSE(trapErrors(nullptr, [] { throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: <b>x</b>")); }));
+    EXPECT_FALSE(
+        trapErrors(nullptr, [] { throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found: <b>x</b>")); }));
     EXPECT_FALSE(trapErrors(nullptr, [] { throw std::runtime_error("disk on fire"); }));
     EXPECT_EQ(stepsRun, 1);
     ASSERT_EQ(messages().size(), 2);
@@ -74,12 +75,13 @@ TEST_F(ErrorTrapTest, EachStepRunsWhateverBecameOfTheOneBefore)
     // With numbers given, only those are passed over; any other ends the run.
     ran.clear();
     const auto steps = [&] {
-        runEachStep({ErrorNumber::ObjectDisconnected}, {
-            [] { throw AppError(ErrorNumber::ObjectDisconnected, QStringLiteral("gone")); },
-            [&] { ran << "b"; },
-            [] { throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found")); },
-            [&] { ran << "never"; },
-        });
+        runEachStep({ErrorNumber::ObjectDisconnected},
+                    {
+                        [] { throw AppError(ErrorNumber::ObjectDisconnected, QStringLiteral("gone")); },
+                        [&] { ran << "b"; },
+                        [] { throw AppError(ErrorNumber::FileNotFound, QStringLiteral("File not found")); },
+                        [&] { ran << "never"; },
+                    });
     };
     EXPECT_THROW(steps(), AppError);
     EXPECT_EQ(ran, QStringList{"b"});

@@ -142,8 +142,8 @@ TEST_F(ToolPanelsTest, EverySlideInTimerBringsItsPanelToRest)
 {
     MainWindow& w = window();
     const std::pair<QTimer*, asxPanel*> slides[] = {
-        {w.tmrAnimateSFX, w.panelSFX}, {w.tmrAnimateCrop, w.pnlCrop},  {w.tmrAniAdjust, w.pnlColmgr},
-        {w.tmrAniRedEye, w.pnlRedEye}, {w.tmrAnimateScan, w.pnlScan},  {w.tmrAnimateBrio, w.pnlBrio},
+        {w.tmrAnimateSFX, w.panelSFX}, {w.tmrAnimateCrop, w.pnlCrop}, {w.tmrAniAdjust, w.pnlColmgr},
+        {w.tmrAniRedEye, w.pnlRedEye}, {w.tmrAnimateScan, w.pnlScan}, {w.tmrAnimateBrio, w.pnlBrio},
     };
     for (const auto& [timer, panel] : slides) {
         EXPECT_EQ(timer->interval(), 100);
@@ -304,10 +304,7 @@ protected:
     }
 
     // A point of a banner in pixels of the window.
-    static QPoint onBanner(const asxPowerBanner* banner, QPoint inside)
-    {
-        return banner->mapTo(banner->window(), inside);
-    }
+    static QPoint onBanner(const asxPowerBanner* banner, QPoint inside) { return banner->mapTo(banner->window(), inside); }
 };
 
 TEST_F(PanelDragTest, LeftButtonDragMovesThePressedBannersPanel)

@@ -14,11 +14,12 @@ TEST_F(SharedProceduresTest, LanguageFileFoundWhateverTheCaseOfItsName)
 {
     EXPECT_EQ(ReadLanguageText(QStringLiteral("Tool4"), QStringLiteral("Crop")), QStringLiteral("Crop"));
 
-    const QStringList spellings = {QStringLiteral("Language.ini"), QStringLiteral("language.ini"),
-                                   QStringLiteral("LANGUAGE.INI")};
+    const QStringList spellings
+        = {QStringLiteral("Language.ini"), QStringLiteral("language.ini"), QStringLiteral("LANGUAGE.INI")};
     for (const QString& name : spellings) {
         const QString file = writeFile(name, "[tool4]\r\ncaption=Snip\r\n");
-        EXPECT_EQ(ReadLanguageText(QStringLiteral("Tool4"), QStringLiteral("Crop")), QStringLiteral("Snip")) << name.toStdString();
+        EXPECT_EQ(ReadLanguageText(QStringLiteral("Tool4"), QStringLiteral("Crop")), QStringLiteral("Snip"))
+            << name.toStdString();
         QFile::remove(file);
     }
 }
@@ -30,9 +31,9 @@ TEST_F(SharedProceduresTest, SettingsReadGivesDefaultsWithoutCreatingTheFile)
     EXPECT_FALSE(QFileInfo::exists(installFolder::settingsFile()));
 
     EXPECT_TRUE(writeSetting(Setting::DlgEmailTitle, QStringLiteral("Send it!")));
-    EXPECT_EQ(ReadINIValue(installFolder::settingsFile(), QStringLiteral("DLGEMAILTITLE"),
-                           QStringLiteral("Caption"), QString()),
-              QStringLiteral("Send it!"));
+    EXPECT_EQ(
+        ReadINIValue(installFolder::settingsFile(), QStringLiteral("DLGEMAILTITLE"), QStringLiteral("Caption"), QString()),
+        QStringLiteral("Send it!"));
 }
 
 TEST_F(SharedProceduresTest, DocumentsFolderFromUserDirsElseHome)

@@ -66,10 +66,7 @@ inline QByteArray tgaHeader(int type, int width, int height, int bits = 24, int 
     return out;
 }
 
-inline QByteArray tgaFooter()
-{
-    return QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18);
-}
+inline QByteArray tgaFooter() { return QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.\0", 18); }
 
 // A real JPEG whose frame header is made to promise `width` x `height` pixels, with
 // `dataBytes` bytes of compressed data before its end marker.

@@ -47,8 +47,7 @@ void appendTiffEntry(QByteArray& out, int tag, int type, quint32 value)
 }
 
 // Encodes rows given by `row(y, buffer)` (RGB, 3 bytes a pixel) with arithmetic coding.
-template <typename RowMaker>
-QByteArray arithmeticJpeg(int width, int height, RowMaker row)
+template <typename RowMaker> QByteArray arithmeticJpeg(int width, int height, RowMaker row)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -102,14 +101,14 @@ QByteArray tiffWithTinyStrip(int width, int height)
     constexpr int kShort = 3, kLong = 4;
     appendTiffEntry(out, 256, kLong, quint32(width));
     appendTiffEntry(out, 257, kLong, quint32(height));
-    appendTiffEntry(out, 258, kShort, 8);   // bits per sample
-    appendTiffEntry(out, 259, kShort, 1);   // no compression
-    appendTiffEntry(out, 262, kShort, 1);   // black is zero
+    appendTiffEntry(out, 258, kShort, 8); // bits per sample
+    appendTiffEntry(out, 259, kShort, 1); // no compression
+    appendTiffEntry(out, 262, kShort, 1); // black is zero
     appendTiffEntry(out, 273, kLong, stripAt);
-    appendTiffEntry(out, 277, kShort, 1);   // samples per pixel
+    appendTiffEntry(out, 277, kShort, 1);              // samples per pixel
     appendTiffEntry(out, 278, kLong, quint32(height)); // rows per strip
-    appendTiffEntry(out, 279, kLong, 16);   // strip byte count
-    out.append(QByteArray(4, '\0'));        // no next directory
+    appendTiffEntry(out, 279, kLong, 16);              // strip byte count
+    out.append(QByteArray(4, '\0'));                   // no next directory
     out.append(QByteArray(16, '\x80'));
     return out;
 }

@@ -14,9 +14,8 @@
 #include <QFileInfo>
 
 namespace {
-const char* const kIsolatedVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                          "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR",
-                                          "TMPDIR"};
+const char* const kIsolatedVariables[]
+    = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
 }
 
 void LumenoTest::SetUp()
@@ -41,8 +40,7 @@ void LumenoTest::SetUp()
         {"TMPDIR", tmp},
     };
     for (const char* name : kIsolatedVariables) {
-        m_savedEnvironment[name] = qEnvironmentVariableIsSet(name)
-            ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+        m_savedEnvironment[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
         qputenv(name, values.at(name).toLocal8Bit());
     }
 
@@ -52,7 +50,8 @@ void LumenoTest::SetUp()
     QDir().mkpath(sane);
     QFile(sane + QStringLiteral("/dll.conf")).open(QIODevice::WriteOnly);
     m_savedEnvironment["SANE_CONFIG_DIR"] = qEnvironmentVariableIsSet("SANE_CONFIG_DIR")
-        ? std::optional<QByteArray>(qgetenv("SANE_CONFIG_DIR")) : std::nullopt;
+        ? std::optional<QByteArray>(qgetenv("SANE_CONFIG_DIR"))
+        : std::nullopt;
     qputenv("SANE_CONFIG_DIR", sane.toLocal8Bit());
     scannerSources::resetForTests();
     PrinterList::setProviderForTests([] { return PrinterSnapshot{}; });

@@ -19,6 +19,6 @@ protected:
     static bool printThreadsEnded();
 
     PrivateCups* cups = nullptr;
-    QString queue; // the test's own queue, the default printer
+    QString queue;                                     // the test's own queue, the default printer
     PrivateCups::Paper paper = PrivateCups::Paper::A4; // set before SetUp for another page
 };

@@ -130,9 +130,10 @@ bool PrivateCups::start(QString* whyNot)
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = 0;
-            *whyNot = QStringLiteral("cupsd ended at once: ") + run(QString::fromLatin1(kCupsd),
-                {QStringLiteral("-t"), QStringLiteral("-c"), QString::fromLocal8Bit(confPath), QStringLiteral("-s"),
-                 QString::fromLocal8Bit(filesPath)});
+            *whyNot = QStringLiteral("cupsd ended at once: ")
+                + run(QString::fromLatin1(kCupsd),
+                      {QStringLiteral("-t"), QStringLiteral("-c"), QString::fromLocal8Bit(confPath), QStringLiteral("-s"),
+                       QString::fromLocal8Bit(filesPath)});
             return false;
         }
         if (waited.elapsed() > 15000) {
@@ -162,22 +163,23 @@ QString PrivateCups::writePpd(Paper paper, int dpi) const
     const QString size = a4 ? QStringLiteral("A4") : QStringLiteral("Photo600x800");
     const QString dimension = a4 ? QStringLiteral("595 842") : QStringLiteral("72 96");
     const QString imageable = a4 ? QStringLiteral("18 18 577 824") : QStringLiteral("0 0 72 96");
-    QString ppd = QStringLiteral(
-        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-        "*LanguageEncoding: ISOLatin1\n*PCFileName: \"LUMENO.PPD\"\n*Manufacturer: \"Lumeno\"\n*Product: \"(Test)\"\n"
-        "*ModelName: \"Lumeno Test\"\n*ShortNickName: \"Lumeno Test\"\n*NickName: \"Lumeno Test\"\n"
-        "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n"
-        "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
-        "*cupsFilter: \"application/pdf 0 %1/passthru\"\n*cupsFilter: \"application/postscript 0 %1/passthru\"\n"
-        "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: %5dpi\n"
-        "*Resolution %5dpi/%5 dpi: \"<</HWResolution[%5 %5]>>setpagedevice\"\n*CloseUI: *Resolution\n"
-        "*OpenUI *PageSize/Page Size: PickOne\n*DefaultPageSize: %2\n"
-        "*PageSize %2/%2: \"<</PageSize[%3]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageSize\n"
-        "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: %2\n"
-        "*PageRegion %2/%2: \"<</PageSize[%3]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageRegion\n"
-        "*DefaultImageableArea: %2\n*ImageableArea %2/%2: \"%4\"\n"
-        "*DefaultPaperDimension: %2\n*PaperDimension %2/%2: \"%3\"\n")
-                      .arg(m_dir, size, dimension, imageable, QString::number(dpi));
+    QString ppd
+        = QStringLiteral(
+              "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+              "*LanguageEncoding: ISOLatin1\n*PCFileName: \"LUMENO.PPD\"\n*Manufacturer: \"Lumeno\"\n*Product: \"(Test)\"\n"
+              "*ModelName: \"Lumeno Test\"\n*ShortNickName: \"Lumeno Test\"\n*NickName: \"Lumeno Test\"\n"
+              "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n"
+              "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+              "*cupsFilter: \"application/pdf 0 %1/passthru\"\n*cupsFilter: \"application/postscript 0 %1/passthru\"\n"
+              "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: %5dpi\n"
+              "*Resolution %5dpi/%5 dpi: \"<</HWResolution[%5 %5]>>setpagedevice\"\n*CloseUI: *Resolution\n"
+              "*OpenUI *PageSize/Page Size: PickOne\n*DefaultPageSize: %2\n"
+              "*PageSize %2/%2: \"<</PageSize[%3]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageSize\n"
+              "*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: %2\n"
+              "*PageRegion %2/%2: \"<</PageSize[%3]/ImagingBBox null>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+              "*DefaultImageableArea: %2\n*ImageableArea %2/%2: \"%4\"\n"
+              "*DefaultPaperDimension: %2\n*PaperDimension %2/%2: \"%3\"\n")
+              .arg(m_dir, size, dimension, imageable, QString::number(dpi));
     const QString path = m_dir + QStringLiteral("/%1-%2.ppd").arg(size).arg(dpi);
     writeText(path, ppd, kReadable);
     return path;
@@ -188,10 +190,11 @@ QString PrivateCups::addQueue(Paper paper, bool makeDefault, int dpi)
     const QString name = QStringLiteral("lumeno%1").arg(++m_queues);
     const QString socket = m_dir + QStringLiteral("/cups.sock");
     bool ok = false;
-    const QString said = run(kLpadmin, {QStringLiteral("-h"), socket, QStringLiteral("-p"), name, QStringLiteral("-E"),
-                                        QStringLiteral("-v"), QStringLiteral("file://") + outputOf(name),
-                                        QStringLiteral("-P"), writePpd(paper, dpi)},
-                             &ok);
+    const QString said
+        = run(kLpadmin,
+              {QStringLiteral("-h"), socket, QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+               QStringLiteral("file://") + outputOf(name), QStringLiteral("-P"), writePpd(paper, dpi)},
+              &ok);
     if (!ok)
         qWarning("lpadmin: %s", qPrintable(said));
     if (makeDefault)
@@ -204,7 +207,10 @@ void PrivateCups::removeQueue(const QString& queue)
     run(kLpadmin, {QStringLiteral("-h"), m_dir + QStringLiteral("/cups.sock"), QStringLiteral("-x"), queue});
 }
 
-QString PrivateCups::outputOf(const QString& queue) const { return m_dir + QLatin1Char('/') + queue + QStringLiteral(".pdf"); }
+QString PrivateCups::outputOf(const QString& queue) const
+{
+    return m_dir + QLatin1Char('/') + queue + QStringLiteral(".pdf");
+}
 
 bool PrivateCups::waitUntilIdle(int timeoutMs) const
 {
@@ -231,8 +237,8 @@ QList<PrivateCups::Job> PrivateCups::jobs() const
         const QList<QByteArray> parts = line.split('|');
         if (parts.size() < 4)
             continue;
-        found.append({QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), parts[2].toInt(),
-                      QString::fromUtf8(parts[3])});
+        found.append(
+            {QString::fromUtf8(parts[0]), QString::fromUtf8(parts[1]), parts[2].toInt(), QString::fromUtf8(parts[3])});
     }
     return found;
 }
@@ -274,8 +280,8 @@ QImage PrivateCups::renderPage(const QString& pdf, int dpi)
 {
     QTemporaryDir out;
     const QString prefix = out.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-png"), pdf, prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 

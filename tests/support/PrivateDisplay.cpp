@@ -19,10 +19,10 @@ bool PrivateDisplay::start(QString* whyNot, const QSize& screen)
     // The server picks a free number itself and writes it once it takes connections: two
     // tests that chose the same number would share (and lose) one server.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"),
-                                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
     if (!m_server.waitForStarted(10000)) {
         if (whyNot)
             *whyNot = QStringLiteral("Xvfb could not be started: ") + m_server.errorString();
@@ -38,9 +38,9 @@ bool PrivateDisplay::start(QString* whyNot, const QSize& screen)
     number.trimmed().toInt(&isNumber);
     if (!isNumber) {
         if (whyNot)
-            *whyNot = QStringLiteral("Xvfb gave no display number (%1)").arg(m_server.state() == QProcess::Running
-                                                                                 ? QStringLiteral("still silent")
-                                                                                 : QStringLiteral("it ended"));
+            *whyNot = QStringLiteral("Xvfb gave no display number (%1)")
+                          .arg(m_server.state() == QProcess::Running ? QStringLiteral("still silent")
+                                                                     : QStringLiteral("it ended"));
         return false;
     }
     m_name = QLatin1Char(':') + QString::fromLatin1(number.trimmed());

@@ -6,8 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
-bool makeInstallation(const QString& folder, const QString& buildFolder, const QByteArray& settings,
-                      QString* whyNot)
+bool makeInstallation(const QString& folder, const QString& buildFolder, const QByteArray& settings, QString* whyNot)
 {
     const QDir install(folder);
     const QDir build(buildFolder);
@@ -38,11 +37,11 @@ bool makeInstallation(const QString& folder, const QString& buildFolder, const Q
 // feeds a connection to the X server.
 QStringList ProgramTrace::straceArguments(const QString& file)
 {
-    return {QStringLiteral("-f"),         // every thread
+    return {QStringLiteral("-f"),            // every thread
             QStringLiteral("--seccomp-bpf"), // only the traced calls stop the process
-            QStringLiteral("-ttt"),       // seconds since the epoch
-            QStringLiteral("-yy"),        // sockets by their inode
-            QStringLiteral("-x"),         // bytes outside ASCII as \xHH
+            QStringLiteral("-ttt"),          // seconds since the epoch
+            QStringLiteral("-yy"),           // sockets by their inode
+            QStringLiteral("-x"),            // bytes outside ASCII as \xHH
             QStringLiteral("-s"),
             QStringLiteral("4096"),
             QStringLiteral("-e"),
@@ -65,18 +64,30 @@ QByteArray unescape(QByteArrayView text)
         }
         const char next = text[++i];
         switch (next) {
-        case 'n': bytes += '\n'; break;
-        case 't': bytes += '\t'; break;
-        case 'r': bytes += '\r'; break;
-        case 'v': bytes += '\v'; break;
-        case 'f': bytes += '\f'; break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'v':
+            bytes += '\v';
+            break;
+        case 'f':
+            bytes += '\f';
+            break;
         case 'x':
             if (i + 2 < text.size()) {
                 bytes += char(QByteArray(text.data() + i + 1, 2).toInt(nullptr, 16));
                 i += 2;
             }
             break;
-        default: bytes += next; break; // \\ and \"
+        default:
+            bytes += next;
+            break; // \\ and \"
         }
     }
     return bytes;
@@ -114,7 +125,6 @@ QStringList requestKinds(const QByteArray& bytes)
 }
 
 } // namespace
-
 
 ProgramTrace::ProgramTrace(const QString& file) : m_file(file) {}
 

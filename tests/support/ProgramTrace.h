@@ -18,8 +18,7 @@
 // An installation folder of its own for the real program: a copy of the program file (the
 // program's installation folder is the one that holds its file), the given settings file,
 // and the build folder's language file, pictures and sample photos linked in.
-bool makeInstallation(const QString& folder, const QString& buildFolder, const QByteArray& settings,
-                      QString* whyNot);
+bool makeInstallation(const QString& folder, const QString& buildFolder, const QByteArray& settings, QString* whyNot);
 
 // What a traced process did, read from strace's output file while it grows. Each call is
 // kept with its time (seconds since the epoch, strace's clock), so a span of time the
@@ -36,7 +35,7 @@ public:
         int xWrites = 0;   // writes to an X server: each sends one or more requests
         int xRequests = 0; // the requests in them ("major" or "major.minor" for an extension)
         QMap<QString, int> requestKinds;
-        int fileCalls = 0; // calls that name a file: open, stat, access, readlink, ...
+        int fileCalls = 0;    // calls that name a file: open, stat, access, readlink, ...
         QStringList examples; // the first few calls counted, as strace wrote them
 
         bool nothing() const { return xWrites == 0 && fileCalls == 0; }
@@ -69,9 +68,9 @@ private:
     void take(const QByteArray& line);
 
     QFile m_file;
-    QByteArray m_partial;             // a line not yet ended
+    QByteArray m_partial; // a line not yet ended
     qint64 m_firstPid = 0;
-    QSet<QByteArray> m_xSockets;      // socket inodes connected to an X server
-    QSet<QByteArray> m_setUpSockets;  // those whose connection set-up has gone out
+    QSet<QByteArray> m_xSockets;     // socket inodes connected to an X server
+    QSet<QByteArray> m_setUpSockets; // those whose connection set-up has gone out
     std::vector<Call> m_calls;
 };

@@ -31,10 +31,7 @@ SmtpSink::~SmtpSink()
 
 bool SmtpSink::start() { return startScript(kScript, {m_folder.path()}); }
 
-bool SmtpSink::startSilent(int hangUpSeconds)
-{
-    return startScript(kSilentScript, {QString::number(hangUpSeconds)});
-}
+bool SmtpSink::startSilent(int hangUpSeconds) { return startScript(kSilentScript, {QString::number(hangUpSeconds)}); }
 
 bool SmtpSink::startScript(const QString& script, const QStringList& arguments)
 {
@@ -60,9 +57,8 @@ QList<QJsonObject> SmtpSink::messages() const
 {
     QDir folder(m_folder.path());
     QStringList names = folder.entryList({QStringLiteral("message-*.json")}, QDir::Files);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
     QList<QJsonObject> result;
     for (const QString& name : names) {
         QFile file(folder.filePath(name));

@@ -12,15 +12,9 @@ struct Colour {
     double r, g, b;
 };
 
-Colour mix(Colour a, Colour b, double t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Colour mix(Colour a, Colour b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-Colour scaled(Colour c, double factor)
-{
-    return {c.r * factor, c.g * factor, c.b * factor};
-}
+Colour scaled(Colour c, double factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
 
 QRgb toRgb(Colour c)
 {
@@ -70,9 +64,7 @@ QImage frame2()
 QImage frame3()
 {
     const Colour blue{182, 217, 239};
-    return stripOf(100, [&](int i) {
-        return i < 33 ? blue : mix(blue, {135, 159, 169}, (i - 32) / 67.0);
-    });
+    return stripOf(100, [&](int i) { return i < 33 ? blue : mix(blue, {135, 159, 169}, (i - 32) / 67.0); });
 }
 
 // One black pixel, 60 pixels of gold and brown moulding, 38 white pixels, one black pixel.
@@ -107,9 +99,7 @@ QImage frame5()
         drift = std::clamp(drift + (noise.next() - 0.5) * 0.35, 0.0, 1.0);
         m = drift;
     }
-    return stripOf(100, [&](int i) {
-        return mix({152, 172, 122}, {210, 220, 186}, mottle[static_cast<size_t>(i)]);
-    });
+    return stripOf(100, [&](int i) { return mix({152, 172, 122}, {210, 220, 186}, mottle[static_cast<size_t>(i)]); });
 }
 
 // One black pixel, then bands of orange-gold and dark brown, ending dark brown.
@@ -182,15 +172,24 @@ namespace artwork {
 QImage frameStrip(int frame)
 {
     switch (frame) {
-    case 1: return frame1();
-    case 2: return frame2();
-    case 3: return frame3();
-    case 4: return frame4();
-    case 5: return frame5();
-    case 6: return frame6();
-    case 7: return frame7();
-    case 8: return frame8();
-    default: return {};
+    case 1:
+        return frame1();
+    case 2:
+        return frame2();
+    case 3:
+        return frame3();
+    case 4:
+        return frame4();
+    case 5:
+        return frame5();
+    case 6:
+        return frame6();
+    case 7:
+        return frame7();
+    case 8:
+        return frame8();
+    default:
+        return {};
     }
 }
 

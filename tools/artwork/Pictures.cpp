@@ -25,8 +25,8 @@ void drawLandscape(QPainter& painter, const QRectF& area)
     QPainterPath hills;
     hills.moveTo(area.left(), area.bottom());
     hills.lineTo(area.left(), area.top() + h * 0.7);
-    hills.cubicTo(area.left() + w * 0.3, area.top() + h * 0.45, area.left() + w * 0.55, area.top() + h * 0.85,
-                  area.right(), area.top() + h * 0.6);
+    hills.cubicTo(area.left() + w * 0.3, area.top() + h * 0.45, area.left() + w * 0.55, area.top() + h * 0.85, area.right(),
+                  area.top() + h * 0.6);
     hills.lineTo(area.right(), area.bottom());
     hills.closeSubpath();
     painter.setBrush(QColor(70, 160, 60));
@@ -123,7 +123,8 @@ QImage freeRotationButton()
     const QRectF arc(14, 6, 92, 78);
     painter.drawArc(arc, 20 * 16, 110 * 16);
     const double end = 130.0 * M_PI / 180.0;
-    const QPointF tip(arc.center().x() + arc.width() / 2 * std::cos(end), arc.center().y() - arc.height() / 2 * std::sin(end));
+    const QPointF tip(arc.center().x() + arc.width() / 2 * std::cos(end),
+                      arc.center().y() - arc.height() / 2 * std::sin(end));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(230, 90, 30));
     QPolygonF head;

@@ -27,9 +27,7 @@ std::vector<double> valueNoise(int cell, unsigned seed)
         for (int x = 0; x < kWidth; ++x) {
             const int gx = x / cell;
             const double tx = smooth(static_cast<double>(x % cell) / cell);
-            auto at = [&](int cx, int cy) {
-                return grid[static_cast<size_t>((cy % rows) * columns + (cx % columns))];
-            };
+            auto at = [&](int cx, int cy) { return grid[static_cast<size_t>((cy % rows) * columns + (cx % columns))]; };
             const double top = at(gx, gy) + (at(gx + 1, gy) - at(gx, gy)) * tx;
             const double bottom = at(gx, gy + 1) + (at(gx + 1, gy + 1) - at(gx, gy + 1)) * tx;
             field[static_cast<size_t>(y * kWidth + x)] = top + (bottom - top) * ty;

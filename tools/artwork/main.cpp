@@ -15,8 +15,7 @@ bool save(const QImage& picture, const QString& path)
 {
     QImageWriter writer(path, "png");
     if (picture.isNull() || !writer.write(picture)) {
-        std::fprintf(stderr, "lumeno_artwork: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
+        std::fprintf(stderr, "lumeno_artwork: cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
     }
     return true;

@@ -105,11 +105,10 @@ void cat(QPainter& p, const QRectF& a)
     // Head.
     const QPointF head(560, 345);
     for (int side : {-1, 1}) {
-        const QPainterPath ear = polygon({head + QPointF(side * 112, -30), head + QPointF(side * 100, -140),
-                                          head + QPointF(side * 30, -88)});
+        const QPainterPath ear
+            = polygon({head + QPointF(side * 112, -30), head + QPointF(side * 100, -140), head + QPointF(side * 30, -88)});
         shape(p, ear, fur);
-        shape(p, polygon({head + QPointF(side * 96, -46), head + QPointF(side * 92, -115),
-                          head + QPointF(side * 50, -84)}),
+        shape(p, polygon({head + QPointF(side * 96, -46), head + QPointF(side * 92, -115), head + QPointF(side * 50, -84)}),
               QColor(255, 170, 180), 0);
     }
     QPainterPath face;
@@ -148,7 +147,8 @@ void cat(QPainter& p, const QRectF& a)
     p.setPen(QPen(QColor(80, 120, 230), 5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(thread);
-    shape(p, ellipse(ball, 62, 62), radial(ball - QPointF(22, 22), 90, {{0, QColor(140, 180, 255)}, {1, QColor(60, 100, 220)}}));
+    shape(p, ellipse(ball, 62, 62),
+          radial(ball - QPointF(22, 22), 90, {{0, QColor(140, 180, 255)}, {1, QColor(60, 100, 220)}}));
     p.save();
     p.setClipPath(ellipse(ball, 60, 60));
     p.setPen(QPen(QColor(40, 70, 180), 4));
@@ -237,7 +237,11 @@ void fishbowl(QPainter& p, const QRectF& a)
     shape(p, roundedRect(QRectF(560, 500, 70, 80), 4), QColor(200, 190, 230), 3);
     shape(p, roundedRect(QRectF(585, 540, 20, 40), 9), QColor(90, 70, 120), 3);
     for (int i = 0; i < 3; ++i)
-        shape(p, QPainterPath([&] { QPainterPath t; t.addRect(QRectF(560 + i * 27, 488, 16, 14)); return t; }()),
+        shape(p, QPainterPath([&] {
+                  QPainterPath t;
+                  t.addRect(QRectF(560 + i * 27, 488, 16, 14));
+                  return t;
+              }()),
               QColor(200, 190, 230), 3);
     p.restore();
 
@@ -255,7 +259,8 @@ void fishbowl(QPainter& p, const QRectF& a)
         tailFin.cubicTo(1.6 * s, 0.8 * s, 1.3 * s, 0.6 * s, 0.8 * s, 0);
         shape(p, tailFin, QColor(255, 180, 60), 3);
         shape(p, polygon({{-0.1 * s, -0.5 * s}, {0.3 * s, -0.95 * s}, {0.55 * s, -0.45 * s}}), QColor(255, 180, 60), 3);
-        shape(p, ellipse({0, 0}, 0.95 * s, 0.58 * s), radial({-0.3 * s, -0.25 * s}, 1.3 * s, {{0, QColor(255, 210, 100)}, {1, orange}}), 3.5);
+        shape(p, ellipse({0, 0}, 0.95 * s, 0.58 * s),
+              radial({-0.3 * s, -0.25 * s}, 1.3 * s, {{0, QColor(255, 210, 100)}, {1, orange}}), 3.5);
         p.setPen(QPen(QColor(230, 110, 20), 3));
         p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 3; ++i)
@@ -324,7 +329,8 @@ void giraffe(QPainter& p, const QRectF& a)
         crown.addEllipse(foot + QPointF(-30, -290), 120, 34);
         crown = merged(crown);
         softShadow(p, crown, {0, 14}, 10, QColor(0, 0, 0, 60));
-        shape(p, crown, vertical(foot.y() - 330, foot.y() - 210, {{0, QColor(120, 190, 70)}, {1, QColor(60, 130, 50)}}), 3.5);
+        shape(p, crown, vertical(foot.y() - 330, foot.y() - 210, {{0, QColor(120, 190, 70)}, {1, QColor(60, 130, 50)}}),
+              3.5);
         softShadow(p, ellipse(foot + QPointF(-20, 4), 150, 16), {0, 0}, 12, QColor(90, 60, 10, 90));
     }
     grassTufts(p, QRectF(0, 580, 1024, 190), 90, QColor(180, 140, 40), dice);

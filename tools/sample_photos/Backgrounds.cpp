@@ -18,12 +18,14 @@ void toadstool(QPainter& p, QPointF foot, qreal s, QColor cap)
     stem.lineTo(foot + QPointF(0.18 * s, -0.62 * s));
     stem.quadTo(foot + QPointF(0.2 * s, -0.35 * s), foot + QPointF(0.26 * s, 0));
     stem.closeSubpath();
-    shape(p, stem, along(foot - QPointF(0.26 * s, 0), foot + QPointF(0.26 * s, 0),
-                         {{0, QColor(255, 248, 230)}, {1, QColor(226, 210, 180)}}),
+    shape(p, stem,
+          along(foot - QPointF(0.26 * s, 0), foot + QPointF(0.26 * s, 0),
+                {{0, QColor(255, 248, 230)}, {1, QColor(226, 210, 180)}}),
           std::max<qreal>(2, s * 0.04));
     QPainterPath top;
     top.moveTo(foot + QPointF(-0.62 * s, -0.55 * s));
-    top.cubicTo(foot + QPointF(-0.62 * s, -1.15 * s), foot + QPointF(0.62 * s, -1.15 * s), foot + QPointF(0.62 * s, -0.55 * s));
+    top.cubicTo(foot + QPointF(-0.62 * s, -1.15 * s), foot + QPointF(0.62 * s, -1.15 * s),
+                foot + QPointF(0.62 * s, -0.55 * s));
     top.quadTo(foot + QPointF(0, -0.45 * s), foot + QPointF(-0.62 * s, -0.55 * s));
     shape(p, top, radial(foot + QPointF(-0.2 * s, -0.95 * s), 0.9 * s, {{0, cap.lighter(130)}, {1, cap}}),
           std::max<qreal>(2, s * 0.04));
@@ -38,12 +40,14 @@ void forestTree(QPainter& p, QPointF foot, qreal h, QColor bark, QColor leaves, 
 {
     QPainterPath trunk;
     trunk.moveTo(foot + QPointF(-0.28 * h, 0));
-    trunk.cubicTo(foot + QPointF(-0.12 * h, -0.05 * h), foot + QPointF(-0.12 * h, -0.4 * h), foot + QPointF(-0.1 * h, -0.75 * h));
+    trunk.cubicTo(foot + QPointF(-0.12 * h, -0.05 * h), foot + QPointF(-0.12 * h, -0.4 * h),
+                  foot + QPointF(-0.1 * h, -0.75 * h));
     trunk.lineTo(foot + QPointF(0.1 * h, -0.75 * h));
     trunk.cubicTo(foot + QPointF(0.12 * h, -0.4 * h), foot + QPointF(0.12 * h, -0.05 * h), foot + QPointF(0.28 * h, 0));
     trunk.closeSubpath();
-    shape(p, trunk, along(foot - QPointF(0.15 * h, 0), foot + QPointF(0.15 * h, 0),
-                          {{0, bark.lighter(125)}, {0.6, bark}, {1, bark.darker(150)}}));
+    shape(p, trunk,
+          along(foot - QPointF(0.15 * h, 0), foot + QPointF(0.15 * h, 0),
+                {{0, bark.lighter(125)}, {0.6, bark}, {1, bark.darker(150)}}));
     p.setPen(QPen(bark.darker(140), 3, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 4; ++i)
         p.drawLine(foot + QPointF(-0.05 * h + i * 0.03 * h, -0.2 * h - i * 0.1 * h),
@@ -65,7 +69,9 @@ void forestTree(QPainter& p, QPointF foot, qreal h, QColor bark, QColor leaves, 
     crown.addEllipse(c + QPointF(0.3 * h, 0.1 * h), 0.22 * h, 0.18 * h);
     crown.addEllipse(c + QPointF(0, -0.2 * h), 0.24 * h, 0.18 * h);
     crown = merged(crown);
-    shape(p, crown, radial(c - QPointF(0.1 * h, 0.2 * h), 0.6 * h, {{0, leaves.lighter(135)}, {0.7, leaves}, {1, leaves.darker(140)}}));
+    shape(
+        p, crown,
+        radial(c - QPointF(0.1 * h, 0.2 * h), 0.6 * h, {{0, leaves.lighter(135)}, {0.7, leaves}, {1, leaves.darker(140)}}));
 }
 
 void bubbleColumn(QPainter& p, QPointF from, int count, Dice& dice)
@@ -241,7 +247,8 @@ void underwater(QPainter& p, const QRectF& a)
     {
         const QRectF box(640, 600, 170, 100);
         softShadow(p, ellipse(box.center() + QPointF(10, 52), 110, 16), {0, 0}, 10, QColor(80, 50, 10, 120));
-        shape(p, roundedRect(box, 8), vertical(box.top(), box.bottom(), {{0, QColor(190, 110, 50)}, {1, QColor(130, 70, 30)}}));
+        shape(p, roundedRect(box, 8),
+              vertical(box.top(), box.bottom(), {{0, QColor(190, 110, 50)}, {1, QColor(130, 70, 30)}}));
         QPainterPath lid;
         lid.moveTo(box.left(), box.top() + 4);
         lid.cubicTo(box.left(), box.top() - 60, box.right(), box.top() - 60, box.right(), box.top() + 4);
@@ -327,7 +334,8 @@ void starryNight(QPainter& p, const QRectF& a)
         const QPointF base(300, 612);
         glow(p, base + QPointF(0, -70), 200, QColor(255, 200, 100, 70));
         shape(p, roundedRect(QRectF(base.x() - 80, base.y() - 110, 160, 116), 4), QColor(120, 90, 140));
-        shape(p, polygon({base + QPointF(-104, -104), base + QPointF(0, -190), base + QPointF(104, -104)}), QColor(170, 60, 80));
+        shape(p, polygon({base + QPointF(-104, -104), base + QPointF(0, -190), base + QPointF(104, -104)}),
+              QColor(170, 60, 80));
         shape(p, roundedRect(QRectF(base.x() + 40, base.y() - 200, 26, 60), 3), QColor(140, 90, 90));
         for (int i = 0; i < 3; ++i) {
             p.setPen(Qt::NoPen);

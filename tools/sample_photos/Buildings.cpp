@@ -76,10 +76,12 @@ void flag(QPainter& p, QPointF poleTop, QColor colour)
 void tower(QPainter& p, qreal centreX, qreal top, qreal bottom, qreal half, QColor roof, Dice& dice, bool lit)
 {
     const QPainterPath body = roundedRect(QRectF(centreX - half, top, 2 * half, bottom - top), 4);
-    shape(p, body, along({centreX - half, 0}, {centreX + half, 0}, {{0, kStone.lighter(110)}, {0.6, kStone}, {1, kStoneDark}}));
+    shape(p, body,
+          along({centreX - half, 0}, {centreX + half, 0}, {{0, kStone.lighter(110)}, {0.6, kStone}, {1, kStoneDark}}));
     stoneBlocks(p, body, dice);
     shape(p, body, Qt::NoBrush);
-    const QPainterPath cone = polygon({{centreX - half - 14, top + 6}, {centreX, top - half * 2.2}, {centreX + half + 14, top + 6}});
+    const QPainterPath cone
+        = polygon({{centreX - half - 14, top + 6}, {centreX, top - half * 2.2}, {centreX + half + 14, top + 6}});
     shape(p, cone, along({centreX - half, 0}, {centreX + half, 0}, {{0, roof.lighter(125)}, {1, roof.darker(125)}}));
     flag(p, {centreX, top - half * 2.2 - 48}, roof.lighter(110));
     archWindow(p, {centreX, top + 110}, 30, 60, lit);
@@ -173,7 +175,8 @@ void castle(QPainter& p, const QRectF& a)
     moat.cubicTo(600, 640, 420, 640, 200, 662);
     moat.cubicTo(150, 650, 130, 620, 150, 600);
     shape(p, moat, vertical(580, 662, {{0, QColor(120, 200, 250)}, {1, QColor(70, 150, 230)}}), 3);
-    shape(p, polygon({{434, 606}, {590, 606}, {600, 652}, {424, 652}}), vertical(606, 652, {{0, QColor(170, 110, 60)}, {1, QColor(130, 80, 40)}}));
+    shape(p, polygon({{434, 606}, {590, 606}, {600, 652}, {424, 652}}),
+          vertical(606, 652, {{0, QColor(170, 110, 60)}, {1, QColor(130, 80, 40)}}));
     // A path to the gate.
     QPainterPath road;
     road.moveTo(424, 650);
@@ -205,7 +208,8 @@ void lighthouse(QPainter& p, const QRectF& a)
     }
     // The setting sun on the sea.
     glow(p, {200, 500}, 240, QColor(255, 220, 150, 170));
-    shape(p, ellipse({200, 500}, 80, 80), radial({200, 480}, 90, {{0, QColor(255, 240, 170)}, {1, QColor(255, 160, 80)}}), 0);
+    shape(p, ellipse({200, 500}, 80, 80), radial({200, 480}, 90, {{0, QColor(255, 240, 170)}, {1, QColor(255, 160, 80)}}),
+          0);
     QPainterPath sea;
     sea.addRect(QRectF(0, 500, 1024, 270));
     shape(p, sea, vertical(500, 768, {{0, QColor(90, 110, 190)}, {1, QColor(40, 60, 140)}}), 0);
@@ -260,7 +264,8 @@ void lighthouse(QPainter& p, const QRectF& a)
     p.setBrush(QColor(225, 60, 60));
     for (int i = 0; i < 4; ++i)
         p.drawRect(QRectF(600, 270 + i * 90, 200, 45));
-    p.setBrush(along({640, 0}, {760, 0}, {{0, QColor(255, 255, 255, 70)}, {0.5, QColor(255, 255, 255, 0)}, {1, QColor(20, 0, 60, 90)}}));
+    p.setBrush(along({640, 0}, {760, 0},
+                     {{0, QColor(255, 255, 255, 70)}, {0.5, QColor(255, 255, 255, 0)}, {1, QColor(20, 0, 60, 90)}}));
     p.drawRect(QRectF(600, 230, 200, 380));
     p.restore();
     shape(p, towerPath, Qt::NoBrush);
@@ -300,14 +305,16 @@ void windmill(QPainter& p, const QRectF& a)
     cloud(p, {560, 70}, 56);
     shape(p, hills(a, 450, 20, 0.8, 0.6), vertical(420, 768, {{0, QColor(150, 214, 110)}, {1, QColor(110, 180, 80)}}), 0);
     // Rows of tulips running away to the horizon.
-    const QColor rows[] = {QColor(240, 60, 70), QColor(255, 210, 50), QColor(255, 120, 180), QColor(250, 140, 40),
-                           QColor(190, 110, 240), QColor(240, 60, 70), QColor(255, 210, 50)};
+    const QColor rows[] = {QColor(240, 60, 70),   QColor(255, 210, 50), QColor(255, 120, 180), QColor(250, 140, 40),
+                           QColor(190, 110, 240), QColor(240, 60, 70),  QColor(255, 210, 50)};
     const QPointF vanish(560, 440);
     const int rowCount = int(std::size(rows));
     for (int i = 0; i < rowCount; ++i) {
         const qreal left = -500 + i * 300.0, right = left + 300;
-        const QPainterPath band = polygon({vanish + QPointF((left - 560) * 0.08, 20), vanish + QPointF((right - 560) * 0.08, 20),
-                                           {right, 800}, {left, 800}});
+        const QPainterPath band = polygon({vanish + QPointF((left - 560) * 0.08, 20),
+                                           vanish + QPointF((right - 560) * 0.08, 20),
+                                           {right, 800},
+                                           {left, 800}});
         shape(p, band, vertical(460, 768, {{0, rows[i].lighter(125)}, {1, rows[i].lighter(110)}}), 0);
         p.setPen(QPen(QColor(80, 150, 60), 6));
         p.drawLine(vanish + QPointF((right - 560) * 0.08, 20), QPointF(right, 800));
@@ -329,8 +336,11 @@ void windmill(QPainter& p, const QRectF& a)
     // The windmill.
     const QPointF foot(560, 478);
     softShadow(p, ellipse(foot + QPointF(20, 6), 140, 20), {0, 0}, 12, QColor(20, 60, 20, 110));
-    QPainterPath tower = polygon({foot + QPointF(-110, 0), foot + QPointF(-64, -260), foot + QPointF(64, -260), foot + QPointF(110, 0)});
-    shape(p, tower, along(foot - QPointF(110, 0), foot + QPointF(110, 0), {{0, QColor(170, 110, 80)}, {0.6, QColor(140, 86, 60)}, {1, QColor(100, 60, 46)}}));
+    QPainterPath tower
+        = polygon({foot + QPointF(-110, 0), foot + QPointF(-64, -260), foot + QPointF(64, -260), foot + QPointF(110, 0)});
+    shape(p, tower,
+          along(foot - QPointF(110, 0), foot + QPointF(110, 0),
+                {{0, QColor(170, 110, 80)}, {0.6, QColor(140, 86, 60)}, {1, QColor(100, 60, 46)}}));
     p.save();
     p.setClipPath(tower);
     p.setPen(QPen(QColor(110, 66, 46), 3));

@@ -10,8 +10,7 @@ namespace {
 
 // A mountain from its foot line up to the peak, with a lit and a shaded side and a cap of
 // snow.
-void mountain(QPainter& p, qreal left, qreal right, qreal foot, QPointF peak, QColor rock, bool snow,
-              bool outlined = true)
+void mountain(QPainter& p, qreal left, qreal right, qreal foot, QPointF peak, QColor rock, bool snow, bool outlined = true)
 {
     const qreal line = outlined ? 4 : 0;
     const QPainterPath body = polygon({{left, foot}, peak, {right, foot}});
@@ -53,8 +52,9 @@ void palm(QPainter& p, QPointF foot, qreal h, qreal lean)
     trunk.lineTo(top + QPointF(0.03 * h, 0));
     trunk.quadTo(foot + QPointF(lean * h * 0.2 + 0.06 * h, -h * 0.6), foot + QPointF(0.07 * h, 0));
     trunk.closeSubpath();
-    shape(p, trunk, along(foot - QPointF(0.07 * h, 0), foot + QPointF(0.07 * h, 0),
-                          {{0, QColor(200, 150, 90)}, {1, QColor(150, 100, 56)}}));
+    shape(p, trunk,
+          along(foot - QPointF(0.07 * h, 0), foot + QPointF(0.07 * h, 0),
+                {{0, QColor(200, 150, 90)}, {1, QColor(150, 100, 56)}}));
     p.setPen(QPen(QColor(130, 86, 46), 3));
     for (int i = 1; i < 9; ++i) {
         const qreal t = i / 9.0;
@@ -167,7 +167,8 @@ void volcano(QPainter& p, const QRectF& a)
     cone.lineTo(600, 270);
     cone.cubicTo(650, 400, 790, 560, 980, 640);
     cone.closeSubpath();
-    shape(p, cone, along({80, 0}, {980, 0}, {{0, QColor(150, 100, 90)}, {0.5, QColor(120, 80, 76)}, {1, QColor(86, 56, 60)}}));
+    shape(p, cone,
+          along({80, 0}, {980, 0}, {{0, QColor(150, 100, 90)}, {0.5, QColor(120, 80, 76)}, {1, QColor(86, 56, 60)}}));
     // Lava running down.
     QPainterPath lava;
     lava.moveTo(480, 275);
@@ -187,7 +188,8 @@ void volcano(QPainter& p, const QRectF& a)
         p.save();
         p.setClipPath(cone);
         softShadow(p, flow, {0, 0}, 16, QColor(255, 160, 40, 200));
-        shape(p, flow, vertical(270, 620, {{0, QColor(255, 240, 120)}, {0.4, QColor(255, 150, 40)}, {1, QColor(230, 60, 30)}}), 3);
+        shape(p, flow,
+              vertical(270, 620, {{0, QColor(255, 240, 120)}, {0.4, QColor(255, 150, 40)}, {1, QColor(230, 60, 30)}}), 3);
         p.restore();
     }
     // The crater's glow and flying sparks.
@@ -261,7 +263,8 @@ void island(QPainter& p, const QRectF& a)
         p.setPen(outlinePen(4));
         p.drawLine(boat, boat + QPointF(0, -140));
         shape(p, polygon({boat + QPointF(4, -136), boat + QPointF(60, -12), boat + QPointF(4, -12)}), QColor(255, 255, 255));
-        shape(p, polygon({boat + QPointF(-4, -110), boat + QPointF(-50, -12), boat + QPointF(-4, -12)}), QColor(255, 220, 90));
+        shape(p, polygon({boat + QPointF(-4, -110), boat + QPointF(-50, -12), boat + QPointF(-4, -12)}),
+              QColor(255, 220, 90));
     }
     // A whale saying hello.
     {

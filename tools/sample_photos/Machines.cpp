@@ -27,7 +27,8 @@ void tyre(QPainter& p, QPointF c, qreal r, QColor hub)
     p.setPen(QPen(QColor(90, 86, 96), r * 0.1, Qt::SolidLine, Qt::FlatCap));
     for (int i = 0; i < 18; ++i) {
         const qreal a = i * 2 * M_PI / 18;
-        p.drawLine(c + QPointF(std::cos(a) * r * 0.84, std::sin(a) * r * 0.84), c + QPointF(std::cos(a) * r * 0.98, std::sin(a) * r * 0.98));
+        p.drawLine(c + QPointF(std::cos(a) * r * 0.84, std::sin(a) * r * 0.84),
+                   c + QPointF(std::cos(a) * r * 0.98, std::sin(a) * r * 0.98));
     }
     shape(p, ellipse(c, r * 0.58, r * 0.58), radial(c - QPointF(r * 0.2, r * 0.2), r, {{0, hub.lighter(130)}, {1, hub}}), 3);
     shape(p, ellipse(c, r * 0.2, r * 0.2), hub.darker(130), 3);
@@ -90,7 +91,8 @@ void train(QPainter& p, const QRectF& a)
         shape(p, roundedRect(box, 10), vertical(box.top(), box.bottom(), {{0, colour.lighter(115)}, {1, colour}}));
         for (int i = 0; i < 3; ++i) {
             const QRectF window(box.left() + 20 + i * 70, box.top() + 22, 52, 50);
-            shape(p, roundedRect(window, 8), vertical(window.top(), window.bottom(), {{0, QColor(210, 240, 255)}, {1, QColor(150, 200, 240)}}), 3);
+            shape(p, roundedRect(window, 8),
+                  vertical(window.top(), window.bottom(), {{0, QColor(210, 240, 255)}, {1, QColor(150, 200, 240)}}), 3);
         }
         // A passenger waving from the middle window.
         const QPointF face(box.left() + 115, box.top() + 56);
@@ -109,14 +111,22 @@ void train(QPainter& p, const QRectF& a)
     const qreal x = 600;
     shape(p, roundedRect(QRectF(x - 20, 560, 390, 26), 8), QColor(70, 70, 90));
     // Cab.
-    shape(p, roundedRect(QRectF(x, 380, 150, 190), 10), vertical(380, 570, {{0, QColor(230, 70, 70)}, {1, QColor(190, 40, 50)}}));
+    shape(p, roundedRect(QRectF(x, 380, 150, 190), 10),
+          vertical(380, 570, {{0, QColor(230, 70, 70)}, {1, QColor(190, 40, 50)}}));
     shape(p, roundedRect(QRectF(x - 14, 360, 178, 30), 10), QColor(70, 70, 90));
-    shape(p, roundedRect(QRectF(x + 30, 410, 90, 70), 8), vertical(410, 480, {{0, QColor(210, 240, 255)}, {1, QColor(150, 200, 240)}}), 3);
+    shape(p, roundedRect(QRectF(x + 30, 410, 90, 70), 8),
+          vertical(410, 480, {{0, QColor(210, 240, 255)}, {1, QColor(150, 200, 240)}}), 3);
     {
         // The driver with a cap.
         const QPointF face(x + 75, 458);
         shape(p, ellipse(face, 20, 20), QColor(255, 214, 180), 3);
-        shape(p, QPainterPath([&] { QPainterPath c; c.moveTo(face + QPointF(-22, -6)); c.cubicTo(face + QPointF(-22, -34), face + QPointF(22, -34), face + QPointF(22, -6)); c.closeSubpath(); return c; }()),
+        shape(p, QPainterPath([&] {
+                  QPainterPath c;
+                  c.moveTo(face + QPointF(-22, -6));
+                  c.cubicTo(face + QPointF(-22, -34), face + QPointF(22, -34), face + QPointF(22, -6));
+                  c.closeSubpath();
+                  return c;
+              }()),
               QColor(60, 90, 180), 3);
         eye(p, face + QPointF(-7, 2), 4);
         eye(p, face + QPointF(8, 2), 4);
@@ -124,9 +134,12 @@ void train(QPainter& p, const QRectF& a)
     }
     // Boiler.
     const QRectF boiler(x + 150, 450, 220, 110);
-    shape(p, roundedRect(boiler, 40), vertical(boiler.top(), boiler.bottom(), {{0, QColor(90, 180, 110)}, {0.5, QColor(50, 140, 80)}, {1, QColor(30, 100, 60)}}));
+    shape(p, roundedRect(boiler, 40),
+          vertical(boiler.top(), boiler.bottom(),
+                   {{0, QColor(90, 180, 110)}, {0.5, QColor(50, 140, 80)}, {1, QColor(30, 100, 60)}}));
     for (int i = 0; i < 3; ++i)
-        shape(p, roundedRect(QRectF(boiler.left() + 40 + i * 60, boiler.top(), 12, boiler.height()), 4), QColor(255, 210, 60), 3);
+        shape(p, roundedRect(QRectF(boiler.left() + 40 + i * 60, boiler.top(), 12, boiler.height()), 4),
+              QColor(255, 210, 60), 3);
     shape(p, ellipse({boiler.right() - 4, boiler.center().y()}, 22, 50), QColor(60, 60, 80));
     shape(p, ellipse({boiler.right() + 4, boiler.center().y() - 10}, 14, 14), QColor(255, 240, 160), 3);
     glow(p, {boiler.right() + 14, boiler.center().y() - 10}, 50, QColor(255, 250, 170, 160));
@@ -142,9 +155,11 @@ void train(QPainter& p, const QRectF& a)
     shape(p, chimney, QColor(70, 70, 90));
     shape(p, ellipse({boiler.left() + 90, boiler.top() - 2}, 30, 24), QColor(255, 210, 60));
     for (int i = 0; i < 5; ++i)
-        puff(p, {boiler.right() - 60 - i * 90.0, boiler.top() - 130 - i * 30.0 + (i % 2) * 16}, 46 + i * 10, QColor(236, 236, 245));
+        puff(p, {boiler.right() - 60 - i * 90.0, boiler.top() - 130 - i * 30.0 + (i % 2) * 16}, 46 + i * 10,
+             QColor(236, 236, 245));
     // Cowcatcher and wheels.
-    shape(p, polygon({{boiler.right() - 10, 586}, {boiler.right() + 40, 612}, {boiler.right() - 10, 612}}), QColor(190, 40, 50));
+    shape(p, polygon({{boiler.right() - 10, 586}, {boiler.right() + 40, 612}, {boiler.right() - 10, 612}}),
+          QColor(190, 40, 50));
     wheel(p, {x + 60, rail - 42}, 42, QColor(190, 40, 50), QColor(255, 210, 60), 4);
     wheel(p, {x + 190, rail - 30}, 30, QColor(190, 40, 50), QColor(255, 210, 60), 3);
     wheel(p, {x + 290, rail - 30}, 30, QColor(190, 40, 50), QColor(255, 210, 60), 3);
@@ -165,8 +180,10 @@ void tractor(QPainter& p, const QRectF& a)
     // A red barn.
     {
         const QPointF base(180, 440);
-        shape(p, roundedRect(QRectF(base.x() - 110, base.y() - 150, 220, 150), 4), vertical(base.y() - 150, base.y(), {{0, QColor(220, 70, 60)}, {1, QColor(170, 40, 40)}}));
-        shape(p, polygon({base + QPointF(-130, -140), base + QPointF(0, -230), base + QPointF(130, -140)}), QColor(110, 60, 60));
+        shape(p, roundedRect(QRectF(base.x() - 110, base.y() - 150, 220, 150), 4),
+              vertical(base.y() - 150, base.y(), {{0, QColor(220, 70, 60)}, {1, QColor(170, 40, 40)}}));
+        shape(p, polygon({base + QPointF(-130, -140), base + QPointF(0, -230), base + QPointF(130, -140)}),
+              QColor(110, 60, 60));
         shape(p, roundedRect(QRectF(base.x() - 44, base.y() - 100, 88, 100), 4), QColor(250, 240, 220));
         p.setPen(outlinePen(3));
         p.drawLine(base + QPointF(-44, -100), base + QPointF(44, 0));
@@ -200,7 +217,8 @@ void tractor(QPainter& p, const QRectF& a)
     const QPointF base(620, 650);
     softShadow(p, ellipse(base + QPointF(0, 40), 280, 26), {0, 0}, 16, QColor(60, 30, 10, 140));
     // Bonnet and body.
-    shape(p, roundedRect(QRectF(base.x() - 40, base.y() - 170, 290, 110), 20), vertical(base.y() - 170, base.y() - 60, {{0, QColor(250, 80, 70)}, {1, QColor(200, 40, 40)}}));
+    shape(p, roundedRect(QRectF(base.x() - 40, base.y() - 170, 290, 110), 20),
+          vertical(base.y() - 170, base.y() - 60, {{0, QColor(250, 80, 70)}, {1, QColor(200, 40, 40)}}));
     for (int i = 0; i < 4; ++i)
         shape(p, roundedRect(QRectF(base.x() + 140 + i * 22, base.y() - 150, 10, 70), 4), QColor(150, 30, 30), 2.5);
     shape(p, roundedRect(QRectF(base.x() + 240, base.y() - 150, 22, 70), 6), QColor(250, 240, 180), 3);
@@ -219,14 +237,22 @@ void tractor(QPainter& p, const QRectF& a)
     cab.closeSubpath();
     shape(p, cab, vertical(base.y() - 300, base.y() - 60, {{0, QColor(250, 80, 70)}, {1, QColor(200, 40, 40)}}));
     shape(p, roundedRect(QRectF(base.x() - 176, base.y() - 322, 214, 30), 10), QColor(250, 240, 220));
-    shape(p, polygon({base + QPointF(-130, -270), base + QPointF(-10, -270), base + QPointF(6, -170), base + QPointF(-130, -170)}),
+    shape(p,
+          polygon(
+              {base + QPointF(-130, -270), base + QPointF(-10, -270), base + QPointF(6, -170), base + QPointF(-130, -170)}),
           vertical(base.y() - 270, base.y() - 170, {{0, QColor(210, 240, 255)}, {1, QColor(150, 200, 240)}}), 3);
     {
         // The farmer with a straw hat.
         const QPointF face(base.x() - 70, base.y() - 200);
         shape(p, ellipse(face, 24, 24), QColor(255, 214, 180), 3);
         shape(p, ellipse(face + QPointF(0, -20), 44, 9), QColor(250, 220, 120), 3);
-        shape(p, QPainterPath([&] { QPainterPath h; h.moveTo(face + QPointF(-22, -20)); h.cubicTo(face + QPointF(-22, -50), face + QPointF(22, -50), face + QPointF(22, -20)); h.closeSubpath(); return h; }()),
+        shape(p, QPainterPath([&] {
+                  QPainterPath h;
+                  h.moveTo(face + QPointF(-22, -20));
+                  h.cubicTo(face + QPointF(-22, -50), face + QPointF(22, -50), face + QPointF(22, -20));
+                  h.closeSubpath();
+                  return h;
+              }()),
               QColor(250, 220, 120), 3);
         eye(p, face + QPointF(-8, 2), 4.5);
         eye(p, face + QPointF(10, 2), 4.5);
@@ -235,7 +261,14 @@ void tractor(QPainter& p, const QRectF& a)
     // Wheels: the big one at the back, the small one in front.
     tyre(p, base + QPointF(-90, -30), 110, QColor(255, 200, 50));
     tyre(p, base + QPointF(200, 0), 62, QColor(255, 200, 50));
-    shape(p, QPainterPath([&] { QPainterPath g; g.moveTo(base + QPointF(-210, -40)); g.arcTo(QRectF(base.x() - 214, base.y() - 154, 248, 248), 180, -180); g.lineTo(base + QPointF(34, -40)); g.closeSubpath(); return g; }()),
+    shape(p, QPainterPath([&] {
+              QPainterPath g;
+              g.moveTo(base + QPointF(-210, -40));
+              g.arcTo(QRectF(base.x() - 214, base.y() - 154, 248, 248), 180, -180);
+              g.lineTo(base + QPointF(34, -40));
+              g.closeSubpath();
+              return g;
+          }()),
           Qt::NoBrush, 0);
     QPainterPath mudguard;
     mudguard.arcMoveTo(QRectF(base.x() - 220, base.y() - 160, 260, 260), 175);
@@ -275,7 +308,11 @@ void rocket(QPainter& p, const QRectF& a)
         ring.addEllipse(QPointF(0, 0), 150, 34);
         ring.addEllipse(QPointF(0, 0), 116, 22);
         ring.setFillRule(Qt::OddEvenFill);
-        QPainterPath backHalf = ring.intersected([] { QPainterPath t; t.addRect(QRectF(-200, -60, 400, 60)); return t; }());
+        QPainterPath backHalf = ring.intersected([] {
+            QPainterPath t;
+            t.addRect(QRectF(-200, -60, 400, 60));
+            return t;
+        }());
         shape(p, backHalf, QColor(240, 190, 120), 3);
         shape(p, ellipse({0, 0}, 84, 84), radial({-30, -30}, 130, {{0, QColor(255, 170, 140)}, {1, QColor(210, 90, 110)}}));
         p.save();
@@ -284,7 +321,11 @@ void rocket(QPainter& p, const QRectF& a)
         p.drawLine(QPointF(-90, -30), QPointF(90, -30));
         p.drawLine(QPointF(-90, 20), QPointF(90, 20));
         p.restore();
-        QPainterPath frontHalf = ring.intersected([] { QPainterPath t; t.addRect(QRectF(-200, 0, 400, 60)); return t; }());
+        QPainterPath frontHalf = ring.intersected([] {
+            QPainterPath t;
+            t.addRect(QRectF(-200, 0, 400, 60));
+            return t;
+        }());
         shape(p, frontHalf, QColor(250, 210, 140), 3);
         p.restore();
     }
@@ -313,7 +354,8 @@ void rocket(QPainter& p, const QRectF& a)
     flame.cubicTo(20, 320, 60, 260, 44, 170);
     flame.closeSubpath();
     glow(p, {0, 260}, 150, QColor(255, 180, 60, 160));
-    shape(p, flame, vertical(170, 380, {{0, QColor(255, 255, 200)}, {0.4, QColor(255, 200, 60)}, {1, QColor(255, 80, 40)}}), 3);
+    shape(p, flame, vertical(170, 380, {{0, QColor(255, 255, 200)}, {0.4, QColor(255, 200, 60)}, {1, QColor(255, 80, 40)}}),
+          3);
     QPainterPath inner;
     inner.moveTo(-22, 170);
     inner.cubicTo(-28, 230, -8, 270, 0, 300);
@@ -335,7 +377,8 @@ void rocket(QPainter& p, const QRectF& a)
     body.cubicTo(70, -190, 80, -60, 66, 150);
     body.quadTo(0, 180, -66, 150);
     body.cubicTo(-80, -60, -70, -190, 0, -240);
-    shape(p, body, along({-80, 0}, {80, 0}, {{0, QColor(255, 255, 255)}, {0.55, QColor(226, 230, 242)}, {1, QColor(170, 176, 200)}}));
+    shape(p, body,
+          along({-80, 0}, {80, 0}, {{0, QColor(255, 255, 255)}, {0.55, QColor(226, 230, 242)}, {1, QColor(170, 176, 200)}}));
     // Nose cone.
     p.save();
     p.setClipPath(body);

@@ -24,8 +24,7 @@ QPen outlinePen(qreal width)
 }
 
 namespace {
-template <class Gradient>
-Gradient withStops(Gradient gradient, std::initializer_list<std::pair<qreal, QColor>> stops)
+template <class Gradient> Gradient withStops(Gradient gradient, std::initializer_list<std::pair<qreal, QColor>> stops)
 {
     for (const auto& [at, colour] : stops)
         gradient.setColorAt(at, colour);
@@ -146,9 +145,10 @@ void cloud(QPainter& p, QPointF centre, qreal size)
 {
     const QPainterPath path = cloudPath(centre, size);
     softShadow(p, path, {6, 10}, 12, QColor(40, 60, 120, 60));
-    shape(p, path, vertical(centre.y() - 0.5 * size, centre.y() + 0.4 * size,
-                            {{0, QColor(255, 255, 255)}, {1, QColor(214, 228, 248)}}),
-          0);
+    shape(
+        p, path,
+        vertical(centre.y() - 0.5 * size, centre.y() + 0.4 * size, {{0, QColor(255, 255, 255)}, {1, QColor(214, 228, 248)}}),
+        0);
 }
 
 void sun(QPainter& p, QPointF c, qreal r, bool face)
@@ -163,9 +163,8 @@ void sun(QPainter& p, QPointF c, qreal r, bool face)
         p.drawPath(polygon({{-0.16 * r, -1.12 * r}, {0, -1.55 * r}, {0.16 * r, -1.12 * r}}));
     }
     p.restore();
-    shape(p, ellipse(c, r, r), radial(c - QPointF(0.3 * r, 0.3 * r), 1.3 * r,
-                                       {{0, QColor(255, 246, 170)}, {1, QColor(255, 196, 40)}}),
-          0);
+    shape(p, ellipse(c, r, r),
+          radial(c - QPointF(0.3 * r, 0.3 * r), 1.3 * r, {{0, QColor(255, 246, 170)}, {1, QColor(255, 196, 40)}}), 0);
     if (!face)
         return;
     p.setPen(Qt::NoPen);
@@ -200,8 +199,8 @@ QPainterPath hills(const QRectF& area, qreal baseline, qreal height, qreal waves
     path.moveTo(area.left() - 10, area.bottom() + 10);
     for (int x = -10; x <= int(area.width()) + 10; x += 8) {
         const qreal t = x / area.width();
-        const qreal y = baseline - height * (0.6 * std::sin(t * waves * 2 * M_PI + phase)
-                                             + 0.4 * std::sin(t * waves * 3.7 * M_PI + 2 * phase));
+        const qreal y = baseline
+            - height * (0.6 * std::sin(t * waves * 2 * M_PI + phase) + 0.4 * std::sin(t * waves * 3.7 * M_PI + 2 * phase));
         path.lineTo(area.left() + x, y);
     }
     path.lineTo(area.right() + 10, area.bottom() + 10);
@@ -213,24 +212,25 @@ void roundTree(QPainter& p, QPointF foot, qreal h, QColor leaves)
 {
     const qreal crown = h * 0.36;
     const QPointF centre = foot - QPointF(0, h - crown);
-    softShadow(p, ellipse(foot + QPointF(crown * 0.3, 0), crown * 0.9, crown * 0.2), {0, 0}, 8,
-               QColor(0, 40, 0, 90));
+    softShadow(p, ellipse(foot + QPointF(crown * 0.3, 0), crown * 0.9, crown * 0.2), {0, 0}, 8, QColor(0, 40, 0, 90));
     QPainterPath trunk;
     trunk.moveTo(foot + QPointF(-0.08 * h, 0));
     trunk.quadTo(foot + QPointF(-0.03 * h, -0.3 * h), foot + QPointF(-0.045 * h, -0.55 * h));
     trunk.lineTo(foot + QPointF(0.045 * h, -0.55 * h));
     trunk.quadTo(foot + QPointF(0.03 * h, -0.3 * h), foot + QPointF(0.08 * h, 0));
     trunk.closeSubpath();
-    shape(p, trunk, along(foot - QPointF(0.08 * h, 0), foot + QPointF(0.08 * h, 0),
-                          {{0, QColor(150, 98, 52)}, {1, QColor(104, 64, 32)}}),
+    shape(p, trunk,
+          along(foot - QPointF(0.08 * h, 0), foot + QPointF(0.08 * h, 0),
+                {{0, QColor(150, 98, 52)}, {1, QColor(104, 64, 32)}}),
           3);
     QPainterPath leavesPath;
     leavesPath.addEllipse(centre, crown, crown * 0.92);
     leavesPath.addEllipse(centre + QPointF(-crown * 0.7, crown * 0.3), crown * 0.55, crown * 0.5);
     leavesPath.addEllipse(centre + QPointF(crown * 0.72, crown * 0.28), crown * 0.55, crown * 0.5);
     leavesPath = merged(leavesPath);
-    shape(p, leavesPath, radial(centre - QPointF(crown * 0.4, crown * 0.5), crown * 1.8,
-                                {{0, leaves.lighter(135)}, {0.6, leaves}, {1, leaves.darker(140)}}),
+    shape(p, leavesPath,
+          radial(centre - QPointF(crown * 0.4, crown * 0.5), crown * 1.8,
+                 {{0, leaves.lighter(135)}, {0.6, leaves}, {1, leaves.darker(140)}}),
           3);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 50));
@@ -239,14 +239,15 @@ void roundTree(QPainter& p, QPointF foot, qreal h, QColor leaves)
 
 void pineTree(QPainter& p, QPointF foot, qreal h, QColor needles)
 {
-    shape(p, roundedRect(QRectF(foot.x() - 0.05 * h, foot.y() - 0.18 * h, 0.1 * h, 0.2 * h), 0.02 * h),
-          QColor(112, 72, 40), 2.5);
+    shape(p, roundedRect(QRectF(foot.x() - 0.05 * h, foot.y() - 0.18 * h, 0.1 * h, 0.2 * h), 0.02 * h), QColor(112, 72, 40),
+          2.5);
     for (int tier = 0; tier < 3; ++tier) {
         const qreal bottom = foot.y() - 0.12 * h - tier * 0.25 * h;
         const qreal half = (0.36 - tier * 0.09) * h;
         QPainterPath layer = polygon({{foot.x() - half, bottom}, {foot.x(), bottom - 0.42 * h}, {foot.x() + half, bottom}});
-        shape(p, layer, along({foot.x() - half, 0}, {foot.x() + half, 0},
-                              {{0, needles.lighter(125)}, {0.55, needles}, {1, needles.darker(145)}}),
+        shape(p, layer,
+              along({foot.x() - half, 0}, {foot.x() + half, 0},
+                    {{0, needles.lighter(125)}, {0.55, needles}, {1, needles.darker(145)}}),
               2.5);
     }
 }

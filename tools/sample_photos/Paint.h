@@ -20,7 +20,7 @@ inline const QColor kOutline(0x33, 0x26, 0x4D);
 class Dice {
 public:
     explicit Dice(std::uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
-    double unit();                        // [0, 1)
+    double unit(); // [0, 1)
     double range(double low, double high) { return low + (high - low) * unit(); }
     int whole(int low, int high) { return low + int(unit() * (high - low + 1)); }
 

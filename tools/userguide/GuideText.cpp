@@ -73,8 +73,7 @@ const GuidePage kPages[] = {
      "and effects, then save it, print it, send it or show it as a slide show. When Lumeno "
      "starts, pick a mode:",
      0xFFCE3A, kStart, int(std::size(kStart))},
-    {"The buttons along the top",
-     "These buttons work on the whole photo. Hold the mouse over a button to see its name.",
+    {"The buttons along the top", "These buttons work on the whole photo. Hold the mouse over a button to see its name.",
      0x3DA5FF, kToolbar, int(std::size(kToolbar))},
     {"The tools down the side",
      "Click a tool, then click or drag on the photo. Effects work on the whole photo, or only "

@@ -5,7 +5,7 @@
 // easy to change.
 
 struct GuideRow {
-    const char* icon;   // under the installation folder, e.g. "icons/open.svg"; "" for none
+    const char* icon; // under the installation folder, e.g. "icons/open.svg"; "" for none
     const char* name;
     const char* text;
 };
@@ -13,7 +13,7 @@ struct GuideRow {
 struct GuidePage {
     const char* title;
     const char* intro;
-    unsigned colour;    // the page's banner, 0xRRGGBB
+    unsigned colour; // the page's banner, 0xRRGGBB
     const GuideRow* rows;
     int rowCount;
 };

@@ -32,9 +32,8 @@ void fill(asxToolbar& bar, const std::vector<Choice>& choices, int choiceWidth)
         if (i > 0)
             bar.addButton({.style = ToolbarButton::Separator});
         const Choice& choice = choices[i];
-        const int index = bar.addButton({.key = QString::fromLatin1(choice.key),
-                                         .picture = choice.picture,
-                                         .widthPixels = choiceWidth});
+        const int index
+            = bar.addButton({.key = QString::fromLatin1(choice.key), .picture = choice.picture, .widthPixels = choiceWidth});
         if (choice.caption)
             bar.setButtonCaption(index, QString::fromLatin1(choice.caption));
     }
@@ -76,8 +75,7 @@ void designRotationToolbar(asxToolbar& FT2)
 void designColourModeToolbar(asxToolbar& FT3)
 {
     FT3.setIconSize(QSize(kPreviewSide, kPreviewSide));
-    fill(FT3,
-         {{"keyBW", "Black && White"}, {"keyGS", "Greyscale"}, {"keySepia", "Sepia"}, {"keyInvert", "Invert"}},
+    fill(FT3, {{"keyBW", "Black && White"}, {"keyGS", "Greyscale"}, {"keySepia", "Sepia"}, {"keyInvert", "Invert"}},
          kPreviewButtonWidth);
     place(FT3, kBarLeft, 5880, 12645);
 }
@@ -106,12 +104,11 @@ void designFramesToolbar(asxToolbar& FT5)
 {
     FT5.setIconSize(QSize(kPreviewSide, 92));
     std::vector<Choice> frames;
-    static const char* const kKeys[] = {"keyFrame1", "keyFrame2", "keyFrame3", "keyFrame4",
-                                        "keyFrame5", "keyFrame6", "keyFrame7", "keyFrame8"};
+    static const char* const kKeys[]
+        = {"keyFrame1", "keyFrame2", "keyFrame3", "keyFrame4", "keyFrame5", "keyFrame6", "keyFrame7", "keyFrame8"};
     for (int frame = 1; frame <= 8; ++frame) {
         const QImage picture = builtArtwork(QStringLiteral("frames/FrameButton%1.png").arg(frame));
-        frames.push_back({kKeys[frame - 1], nullptr,
-                          picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture))});
+        frames.push_back({kKeys[frame - 1], nullptr, picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture))});
     }
     fill(FT5, frames, kPreviewButtonWidth);
     place(FT5, 0, 0, widthToFit(FT5));

@@ -13,18 +13,11 @@ namespace {
 // 60 between two of them), so the keyed commands start right of the last large button.
 constexpr float kPlaceholderWidth = 690;
 
-ToolbarButton placeholder()
-{
-    return {.widthPixels = twips::toPixelsX(kPlaceholderWidth)};
-}
+ToolbarButton placeholder() { return {.widthPixels = twips::toPixelsX(kPlaceholderWidth)}; }
 
-ToolbarButton separator(bool visible = true)
-{
-    return {.style = ToolbarButton::Separator, .visible = visible};
-}
+ToolbarButton separator(bool visible = true) { return {.style = ToolbarButton::Separator, .visible = visible}; }
 
-ToolbarButton command(const char* key, const char* picture, const char* hint, bool visible = true,
-                      bool enabled = true)
+ToolbarButton command(const char* key, const char* picture, const char* hint, bool visible = true, bool enabled = true)
 {
     return {.key = QString::fromLatin1(key),
             .toolTipText = QString::fromLatin1(hint),
@@ -46,16 +39,16 @@ void designMainToolbar(asxToolbar& Toolbar1)
         Toolbar1.addButton(placeholder());
         Toolbar1.addButton(separator());
     }
-    Toolbar1.addButton(command("keySlideShow", "slideshow", "Slideshow"));                       // 13
-    Toolbar1.addButton(separator(false));                                                         // 14
-    Toolbar1.addButton(command("keyEmail", "email", "E-mail Photo to a Friend", false));          // 15
-    Toolbar1.addButton(separator());                                                              // 16
-    Toolbar1.addButton(command("keyCopy", "copy", "Copy Entire Photo", true, false));             // 17
-    Toolbar1.addButton(command("keyPaste", "paste", "Paste", true, false));                       // 18
-    Toolbar1.addButton(separator());                                                              // 19
-    Toolbar1.addButton(command("keyUndo", "undo", "Undo"));                                       // 20
-    Toolbar1.addButton(command("keyRedo", "redo", "Redo"));                                       // 21
-    Toolbar1.addButton(separator());                                                              // 22
-    Toolbar1.addButton(command("keyIdeas", "ideas", "Ideas"));                                    // 23
-    Toolbar1.addButton(command("keyHelp", "help", "Help"));                                       // 24
+    Toolbar1.addButton(command("keySlideShow", "slideshow", "Slideshow"));               // 13
+    Toolbar1.addButton(separator(false));                                                // 14
+    Toolbar1.addButton(command("keyEmail", "email", "E-mail Photo to a Friend", false)); // 15
+    Toolbar1.addButton(separator());                                                     // 16
+    Toolbar1.addButton(command("keyCopy", "copy", "Copy Entire Photo", true, false));    // 17
+    Toolbar1.addButton(command("keyPaste", "paste", "Paste", true, false));              // 18
+    Toolbar1.addButton(separator());                                                     // 19
+    Toolbar1.addButton(command("keyUndo", "undo", "Undo"));                              // 20
+    Toolbar1.addButton(command("keyRedo", "redo", "Redo"));                              // 21
+    Toolbar1.addButton(separator());                                                     // 22
+    Toolbar1.addButton(command("keyIdeas", "ideas", "Ideas"));                           // 23
+    Toolbar1.addButton(command("keyHelp", "help", "Help"));                              // 24
 }

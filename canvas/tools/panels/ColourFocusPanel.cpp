@@ -28,7 +28,7 @@ ColourFocusPanel::ColourFocusPanel(QWidget* parent) : SlidingPanel(parent)
     picTarget2 = addPictureBox(*this, kSwatchLeft, kControlTop, 975, 495);
     picTarget2->setBackColor(qRgbToColour(QApplication::palette().color(QPalette::Base).rgb()));
 
-    cmdApplyColourFocus = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, 705, kButtonColumnWidth,
-                                    kButtonHeight);
+    cmdApplyColourFocus
+        = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, 705, kButtonColumnWidth, kButtonHeight);
     cmdExitBrio = addCloseButton(*this, *LN6);
 }

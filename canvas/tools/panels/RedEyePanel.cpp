@@ -26,8 +26,7 @@ RedEyePanel::RedEyePanel(QWidget* parent) : SlidingPanel(parent)
     shpRedEye->Move((kBoxSide - kStartSide) / 2, (kBoxSide - kStartSide) / 2, kStartSide, kStartSide);
 
     constexpr float kSliderLeft = 120 + kBoxSide + 120;
-    sldRD = addSlider(*this, 1, 50, 10, kSliderLeft, kBoxTop + (kBoxSide - kRowHeight) / 2,
-                      kWidth - 120 - kSliderLeft);
+    sldRD = addSlider(*this, 1, 50, 10, kSliderLeft, kBoxTop + (kBoxSide - kRowHeight) / 2, kWidth - 120 - kSliderLeft);
 
     cmdExitPnlRedEye = addCloseButton(*this, *LN4);
 }

@@ -17,10 +17,7 @@ ImageDocument::ImageDocument(QObject* parent) : QObject(parent) {}
 
 ImageDocument::~ImageDocument() = default;
 
-void ImageDocument::setPicture(const QImage& picture)
-{
-    replacePicture(imageFiles::toWorkingFormat(picture));
-}
+void ImageDocument::setPicture(const QImage& picture) { replacePicture(imageFiles::toWorkingFormat(picture)); }
 
 void ImageDocument::ClearImage() { replacePicture(QImage()); }
 
@@ -146,8 +143,7 @@ void ImageDocument::setSelectionShape(int shape)
 {
     if (shape < ShapeNone || shape > ShapeEllipse)
         throw AppError(ErrorNumber::InvalidPropertyValue,
-                       QStringLiteral("invalid selection shape %1 (0 none, 1 rectangle, 2 ellipse)")
-                           .arg(shape));
+                       QStringLiteral("invalid selection shape %1 (0 none, 1 rectangle, 2 ellipse)").arg(shape));
     m_selectionShape = shape;
     emit selectionChanged();
 }

@@ -97,8 +97,8 @@ public:
     // it. `opacity` in percent blends the two (100 takes the other picture's pixels
     // as they are); `bitsPerPixel`, `reserved1` and `reserved2` are accepted as the
     // program passes them (32, 0, 0). Without an outline nothing changes.
-    void MergeSelectionImage(const QImage& handle, int bitsPerPixel = 32, int reserved1 = 0,
-                             int reserved2 = 0, int opacity = 100);
+    void MergeSelectionImage(const QImage& handle, int bitsPerPixel = 32, int reserved1 = 0, int reserved2 = 0,
+                             int opacity = 100);
 
     // --- Selection ------------------------------------------------------------------------
     // In image pixels. (0, 0, 0, 0) means no selection. Width and height may be negative

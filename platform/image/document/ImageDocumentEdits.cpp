@@ -20,8 +20,7 @@ namespace {
 
 [[noreturn]] void noPicture(const QString& what)
 {
-    throw AppError(ErrorNumber::InvalidPicture,
-                   QStringLiteral("cannot %1: the surface holds no picture").arg(what));
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("cannot %1: the surface holds no picture").arg(what));
 }
 
 [[noreturn]] void noMemoryFor(const QString& what, QSize size)
@@ -227,8 +226,7 @@ void ImageDocument::EditPixels(const std::function<void(QImage&)>& edit)
     ++m_revision;
 }
 
-void ImageDocument::MergeSelectionImage(const QImage& handle, int bitsPerPixel, int reserved1,
-                                        int reserved2, int opacity)
+void ImageDocument::MergeSelectionImage(const QImage& handle, int bitsPerPixel, int reserved1, int reserved2, int opacity)
 {
     Q_UNUSED(bitsPerPixel);
     Q_UNUSED(reserved1);

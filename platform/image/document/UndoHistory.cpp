@@ -63,8 +63,8 @@ std::optional<std::pair<QImage, UndoHistory::Step>> UndoHistory::goThrough(const
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot step through the history: not enough memory"));
     const qsizetype rowBytes = qsizetype(step.area.width()) * 4;
     for (int y = 0; y < step.area.height(); ++y)
-        std::memcpy(restored.scanLine(step.area.top() + y) + qsizetype(step.area.left()) * 4,
-                    step.pixels.constScanLine(y), size_t(rowBytes));
+        std::memcpy(restored.scanLine(step.area.top() + y) + qsizetype(step.area.left()) * 4, step.pixels.constScanLine(y),
+                    size_t(rowBytes));
     return std::pair{restored, back};
 }
 

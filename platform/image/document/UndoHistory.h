@@ -58,8 +58,8 @@ public:
 
 private:
     struct Step {
-        QImage pixels;  // the whole picture, or the pixels of `area`
-        QRect area;     // null for a whole picture
+        QImage pixels;   // the whole picture, or the pixels of `area`
+        QRect area;      // null for a whole picture
         QSize wholeSize; // the size of the picture a patch belongs to
         bool isPatch() const { return !area.isNull(); }
     };
@@ -72,8 +72,8 @@ private:
     void clearUndoSide();
     void trimToBudget();
 
-    std::deque<Step> m_undo; // oldest first
-    std::vector<Step> m_redo; // newest redo step last
+    std::deque<Step> m_undo;      // oldest first
+    std::vector<Step> m_redo;     // newest redo step last
     QHash<qint64, int> m_holders; // pixel data (cacheKey) -> steps that share it
     qint64 m_bytesHeld = 0;
     qint64 m_byteBudget;

@@ -68,10 +68,14 @@ struct TiffEntry {
 int typeWidth(int type)
 {
     switch (type) {
-    case 1: return 1; // BYTE
-    case 3: return 2; // SHORT
-    case 4: return 4; // LONG
-    default: return 0;
+    case 1:
+        return 1; // BYTE
+    case 3:
+        return 2; // SHORT
+    case 4:
+        return 4; // LONG
+    default:
+        return 0;
     }
 }
 
@@ -100,12 +104,23 @@ bool pngCanHoldPicture(const QByteArray& bytes)
     const bool interlaced = header[12] != 0;
     int channels = 0;
     switch (colourType) {
-    case 0: channels = 1; break;
-    case 2: channels = 3; break;
-    case 3: channels = 1; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: return false;
+    case 0:
+        channels = 1;
+        break;
+    case 2:
+        channels = 3;
+        break;
+    case 3:
+        channels = 1;
+        break;
+    case 4:
+        channels = 2;
+        break;
+    case 6:
+        channels = 4;
+        break;
+    default:
+        return false;
     }
     const std::int64_t bitsPerPixel = std::int64_t(channels) * depth;
 
@@ -161,27 +176,47 @@ bool tiffCanHoldPicture(const QByteArray& bytes)
         }
         const std::int64_t first = entryValue(file, entry, 0).value_or(0);
         switch (*tag) {
-        case 256: width = first; break;
-        case 257: height = first; break;
-        case 258: bitsPerSample = first; break;
-        case 259: compression = first; break;
-        case 277: samples = first; break;
+        case 256:
+            width = first;
+            break;
+        case 257:
+            height = first;
+            break;
+        case 258:
+            bitsPerSample = first;
+            break;
+        case 259:
+            compression = first;
+            break;
+        case 277:
+            samples = first;
+            break;
         case 279: // strip byte counts
         case 325: // tile byte counts
             byteCounts = entry;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
     std::int64_t mostSqueeze = 0;
     switch (compression) {
-    case 1: mostSqueeze = 1; break;
-    case 5: mostSqueeze = kLzwMostSqueeze; break;
+    case 1:
+        mostSqueeze = 1;
+        break;
+    case 5:
+        mostSqueeze = kLzwMostSqueeze;
+        break;
     case 8:
-    case 32946: mostSqueeze = kDeflateMostSqueeze; break;
-    case 32773: mostSqueeze = kPackBitsMostSqueeze; break;
-    default: return true; // fax and JPEG coders squeeze plain areas beyond any useful bound
+    case 32946:
+        mostSqueeze = kDeflateMostSqueeze;
+        break;
+    case 32773:
+        mostSqueeze = kPackBitsMostSqueeze;
+        break;
+    default:
+        return true; // fax and JPEG coders squeeze plain areas beyond any useful bound
     }
     if (byteCounts.count == 0)
         return true; // the reader works the counts out itself, from the file's size
@@ -197,7 +232,8 @@ bool tiffCanHoldPicture(const QByteArray& bytes)
     stored = std::min(stored, file.size());
     const std::optional<std::int64_t> pixels = checkedSize::multiply(width, height);
     const std::optional<std::int64_t> samplesInAll = pixels ? checkedSize::multiply(*pixels, samples) : std::nullopt;
-    const std::optional<std::int64_t> bits = samplesInAll ? checkedSize::multiply(*samplesInAll, bitsPerSample) : std::nullopt;
+    const std::optional<std::int64_t> bits
+        = samplesInAll ? checkedSize::multiply(*samplesInAll, bitsPerSample) : std::nullopt;
     return canGive(stored, mostSqueeze, bits ? std::optional<std::int64_t>(*bits / 8) : std::nullopt);
 }
 

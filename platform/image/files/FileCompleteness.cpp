@@ -13,8 +13,8 @@ uint16_t bigEndian16(const unsigned char* p) { return static_cast<uint16_t>(p[0]
 uint16_t littleEndian16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t littleEndian32(const unsigned char* p)
 {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8
-        | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16
+        | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // Walks BMP run-length data (two-byte codes: a run of one value, or an escape: end of row,
@@ -32,7 +32,7 @@ bool rleReachesLastRow(const unsigned char* data, std::int64_t size, std::int64_
         const unsigned code = data[pos + 1];
         pos += 2;
         if (count > 0)
-            continue; // a run of `count` pixels of one value
+            continue;    // a run of `count` pixels of one value
         if (code == 0) { // end of row
             ++row;
         } else if (code == 1) { // end of picture

@@ -3,10 +3,7 @@
 namespace gifScreen {
 namespace {
 
-int littleEndian16(const QByteArray& bytes, qsizetype at)
-{
-    return uchar(bytes[at]) | uchar(bytes[at + 1]) << 8;
-}
+int littleEndian16(const QByteArray& bytes, qsizetype at) { return uchar(bytes[at]) | uchar(bytes[at + 1]) << 8; }
 
 void putLittleEndian16(QByteArray& bytes, qsizetype at, int value)
 {

@@ -32,9 +32,9 @@ int appendBytes(GifFileType* gif, const GifByteType* bytes, int length)
 [[noreturn]] void fail(int giflibError)
 {
     const char* reason = GifErrorString(giflibError);
-    throw AppError(ErrorNumber::FileWriteFailed,
-                   QStringLiteral("cannot encode the picture as GIF: %1")
-                       .arg(QString::fromLatin1(reason ? reason : "unknown error")));
+    throw AppError(
+        ErrorNumber::FileWriteFailed,
+        QStringLiteral("cannot encode the picture as GIF: %1").arg(QString::fromLatin1(reason ? reason : "unknown error")));
 }
 
 struct GifCloser {
@@ -57,8 +57,7 @@ std::unique_ptr<ColorMapObject, MapFreer> colourMap(const std::vector<QRgb>& pal
         entries *= 2;
     std::vector<GifColorType> colours(static_cast<size_t>(entries), GifColorType{0, 0, 0});
     for (size_t i = 0; i < palette.size(); ++i)
-        colours[i] = GifColorType{static_cast<GifByteType>(qRed(palette[i])),
-                                  static_cast<GifByteType>(qGreen(palette[i])),
+        colours[i] = GifColorType{static_cast<GifByteType>(qRed(palette[i])), static_cast<GifByteType>(qGreen(palette[i])),
                                   static_cast<GifByteType>(qBlue(palette[i]))};
     return std::unique_ptr<ColorMapObject, MapFreer>(GifMakeMapObject(entries, colours.data()));
 }

@@ -41,9 +41,10 @@ QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
 // and no caller drops the photo when its save fails.
 [[noreturn]] void cannotSave(int number, const QString& path, const QString& what)
 {
-    throw AppError(number, QStringLiteral("This picture cannot be saved: %1 %2.\n\nA photo already saved under "
-                                          "this name is unchanged, and your changes are still here in Lumeno.")
-                               .arg(displayName(path), what));
+    throw AppError(number,
+                   QStringLiteral("This picture cannot be saved: %1 %2.\n\nA photo already saved under "
+                                  "this name is unchanged, and your changes are still here in Lumeno.")
+                       .arg(displayName(path), what));
 }
 
 QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
@@ -65,8 +66,7 @@ QByteArray encodeWithQt(const QImage& picture, const char* format, int quality)
 // pixel. Null when the memory is not there.
 QImage coloursLookedUp(const QImage& picture)
 {
-    QImage converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32,
-                                               pictureMemory::Pages::TouchedAsWritten);
+    QImage converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten);
     if (converted.isNull())
         return converted;
     QRgb table[256];

@@ -42,12 +42,10 @@ QImage readScaled(const QString& path, QSize bound, const std::function<void(int
 // Encodes `picture` in the type given by the extension and replaces the file at once: the
 // bytes go to a temporary file beside it, renamed over the old file only when all are on
 // disk, so a failed save leaves the old file as it was. `progress` hears 0 to 99.
-void write(const QImage& picture, const QString& path,
-           const std::function<void(int)>& progress = {});
+void write(const QImage& picture, const QString& path, const std::function<void(int)>& progress = {});
 
 // The same encoding without the file, for the clipboard, e-mail attachments and tests.
-QByteArray encode(const QImage& picture, FileType type,
-                  const std::function<void(int)>& progress = {});
+QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress = {});
 
 // A picture of any format as Format_RGB32, transparency laid over white. Throws AppError
 // (out of memory) when the copy cannot be made.

@@ -187,8 +187,7 @@ bool finish(Decoder& d)
     case Failure::OutOfMemory:
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     case Failure::Unsupported:
-        throw AppError(ErrorNumber::InvalidPicture,
-                       QStringLiteral("is a kind of JPEG file this program cannot read"));
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is a kind of JPEG file this program cannot read"));
     case Failure::TooManyScans:
     case Failure::Damaged:
     case Failure::None:
@@ -370,14 +369,13 @@ Reading read(const Source& source, const Decoding& decoding, const ReadHooks& ho
 
     // A reduced picture is small: ordinary memory does. A whole photo takes the picture
     // memory's pages as its rows are written.
-    QImage picture = reduction == 1 ? pictureMemory::allocate(QSize(outWidth, outHeight), QImage::Format_RGB32,
-                                                              pictureMemory::Pages::TouchedAsWritten)
-                                    : QImage(outWidth, outHeight, QImage::Format_RGB32);
+    QImage picture = reduction == 1
+        ? pictureMemory::allocate(QSize(outWidth, outHeight), QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten)
+        : QImage(outWidth, outHeight, QImage::Format_RGB32);
     if (picture.isNull())
-        throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
-                           .arg(width)
-                           .arg(height));
+        throw AppError(
+            ErrorNumber::OutOfMemory,
+            QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)").arg(width).arg(height));
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     ArithmeticDataEnd dataEnd(d.info, outWidth);
@@ -406,10 +404,9 @@ Reading read(const Source& source, const Decoding& decoding, const ReadHooks& ho
         return Reading{picture, upright};
     QImage turned = orientation::upright(picture, tag);
     if (turned.isNull())
-        throw AppError(ErrorNumber::OutOfMemory,
-                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
-                           .arg(height)
-                           .arg(width));
+        throw AppError(
+            ErrorNumber::OutOfMemory,
+            QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)").arg(height).arg(width));
     return Reading{turned, upright};
 }
 

@@ -37,14 +37,22 @@ Mapping mappingFor(int tag, int width, int height)
 {
     const int w = width - 1, h = height - 1;
     switch (tag) {
-    case 2: return {-1, 0, w, 0, 1, 0};
-    case 3: return {-1, 0, w, 0, -1, h};
-    case 4: return {1, 0, 0, 0, -1, h};
-    case 5: return {0, 1, 0, 1, 0, 0};
-    case 6: return {0, 1, 0, -1, 0, h};
-    case 7: return {0, -1, w, -1, 0, h};
-    case 8: return {0, -1, w, 1, 0, 0};
-    default: return {1, 0, 0, 0, 1, 0};
+    case 2:
+        return {-1, 0, w, 0, 1, 0};
+    case 3:
+        return {-1, 0, w, 0, -1, h};
+    case 4:
+        return {1, 0, 0, 0, -1, h};
+    case 5:
+        return {0, 1, 0, 1, 0, 0};
+    case 6:
+        return {0, 1, 0, -1, 0, h};
+    case 7:
+        return {0, -1, w, -1, 0, h};
+    case 8:
+        return {0, -1, w, 1, 0, 0};
+    default:
+        return {1, 0, 0, 0, 1, 0};
     }
 }
 

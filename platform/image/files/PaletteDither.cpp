@@ -20,8 +20,8 @@ int withError(int value, int error16)
 } // namespace
 
 PaletteDither::PaletteDither(const ColourTable& table, int width)
-    : m_table(table), m_nearest(size_t(1) << 18, int16_t(-1)), m_width(width), m_current(3 * (static_cast<size_t>(width) + 2), 0),
-      m_next(3 * (static_cast<size_t>(width) + 2), 0)
+    : m_table(table), m_nearest(size_t(1) << 18, int16_t(-1)), m_width(width),
+      m_current(3 * (static_cast<size_t>(width) + 2), 0), m_next(3 * (static_cast<size_t>(width) + 2), 0)
 {
 }
 

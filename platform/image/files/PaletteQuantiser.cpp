@@ -33,15 +33,9 @@ struct Stats {
         b += o.b;
         squares += o.squares;
     }
-    Stats minus(const Stats& o) const
-    {
-        return {count - o.count, r - o.r, g - o.g, b - o.b, squares - o.squares};
-    }
+    Stats minus(const Stats& o) const { return {count - o.count, r - o.r, g - o.g, b - o.b, squares - o.squares}; }
     // Sum of squared distances of the colours to their mean.
-    double error() const
-    {
-        return count > 0 ? squares - (r * r + g * g + b * b) / count : 0.0;
-    }
+    double error() const { return count > 0 ? squares - (r * r + g * g + b * b) / count : 0.0; }
 };
 
 struct Box {
@@ -83,8 +77,7 @@ public:
         return total;
     }
 
-    template <typename F>
-    void forEachCell(const Box& box, F&& f) const
+    template <typename F> void forEachCell(const Box& box, F&& f) const
     {
         for (int r = box.lo[0]; r < box.hi[0]; ++r)
             for (int g = box.lo[1]; g < box.hi[1]; ++g)
@@ -140,9 +133,7 @@ bool split(const Histogram& histogram, Box& box, Box& other)
 
 QRgb meanColour(const Stats& s)
 {
-    auto channel = [&](double sum) {
-        return std::clamp(static_cast<int>(std::lround(sum / s.count)), 0, 255);
-    };
+    auto channel = [&](double sum) { return std::clamp(static_cast<int>(std::lround(sum / s.count)), 0, 255); };
     return qRgb(channel(s.r), channel(s.g), channel(s.b));
 }
 
@@ -153,9 +144,7 @@ void refine(const Histogram& histogram, std::vector<QRgb>& palette)
     ColourTable table(palette);
     for (int round = 0; round < kRounds; ++round) {
         std::vector<Stats> groups(palette.size());
-        histogram.forEachCell(Box{}, [&](int, int, int, const Stats& s) {
-            groups[table.nearest(meanColour(s))].add(s);
-        });
+        histogram.forEachCell(Box{}, [&](int, int, int, const Stats& s) { groups[table.nearest(meanColour(s))].add(s); });
         for (size_t i = 0; i < palette.size(); ++i)
             if (groups[i].count > 0)
                 palette[i] = meanColour(groups[i]);

@@ -28,12 +28,18 @@ constexpr int kEstimateStepMs = 30;
 const char* formatName(FileType type)
 {
     switch (type) {
-    case FileType::Bmp: return "bmp";
-    case FileType::Gif: return "gif";
-    case FileType::Png: return "png";
-    case FileType::Tiff: return "tiff";
-    case FileType::Tga: return "tga";
-    case FileType::Jpeg: return "jpeg";
+    case FileType::Bmp:
+        return "bmp";
+    case FileType::Gif:
+        return "gif";
+    case FileType::Png:
+        return "png";
+    case FileType::Tiff:
+        return "tiff";
+    case FileType::Tga:
+        return "tga";
+    case FileType::Jpeg:
+        return "jpeg";
     }
     return "";
 }
@@ -41,13 +47,18 @@ const char* formatName(FileType type)
 bool isComplete(FileType type, const QByteArray& bytes)
 {
     switch (type) {
-    case FileType::Gif: return fileCompleteness::gifIsComplete(bytes);
-    case FileType::Bmp: return fileCompleteness::bmpIsComplete(bytes);
+    case FileType::Gif:
+        return fileCompleteness::gifIsComplete(bytes);
+    case FileType::Bmp:
+        return fileCompleteness::bmpIsComplete(bytes);
     // Qt's PNG and TIFF readers refuse cut-off files themselves, but only after taking
     // the whole picture's memory.
-    case FileType::Png: return dataCoverage::pngCanHoldPicture(bytes);
-    case FileType::Tiff: return dataCoverage::tiffCanHoldPicture(bytes);
-    default: return true;
+    case FileType::Png:
+        return dataCoverage::pngCanHoldPicture(bytes);
+    case FileType::Tiff:
+        return dataCoverage::tiffCanHoldPicture(bytes);
+    default:
+        return true;
     }
 }
 
@@ -61,10 +72,7 @@ QSize gifScreenSize(const QByteArray& bytes)
     return QSize(data[6] | data[7] << 8, data[8] | data[9] << 8);
 }
 
-[[noreturn]] void damaged()
-{
-    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
-}
+[[noreturn]] void damaged() { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")); }
 
 struct Decoded {
     QImage picture;

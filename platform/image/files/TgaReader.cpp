@@ -46,10 +46,7 @@ bool hasFooter(const QByteArray& bytes)
         && bytes.endsWith(QByteArray(kFooterSignature, sizeof(kFooterSignature)));
 }
 
-[[noreturn]] void damaged()
-{
-    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
-}
+[[noreturn]] void damaged() { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")); }
 
 [[noreturn]] void unsupported()
 {
@@ -73,9 +70,9 @@ std::optional<Header> parseHeader(const QByteArray& bytes)
     h.height = u16(data + 14);
     const int bits = data[16];
     const int descriptor = data[17];
-    if (colourMapType > 1 || (h.imageType != kUncompressed && h.imageType != kRunLength
-                              && h.imageType != 1 && h.imageType != 3 && h.imageType != 9
-                              && h.imageType != 11))
+    if (colourMapType > 1
+        || (h.imageType != kUncompressed && h.imageType != kRunLength && h.imageType != 1 && h.imageType != 3
+            && h.imageType != 9 && h.imageType != 11))
         return std::nullopt;
     if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
         return std::nullopt;
@@ -141,12 +138,11 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     const std::int64_t bpp = h.bytesPerPixel;
     // Before any memory is taken: the file must be able to hold the picture. A run packet
     // (one byte and one pixel) covers at most 128 pixels.
-    if (h.imageType == kUncompressed ? available < pixels * bpp
-                                     : available < (pixels + 127) / 128 * (1 + bpp))
+    if (h.imageType == kUncompressed ? available < pixels * bpp : available < (pixels + 127) / 128 * (1 + bpp))
         damaged();
 
-    QImage picture = pictureMemory::allocate(QSize(h.width, h.height), QImage::Format_RGB32,
-                                             pictureMemory::Pages::TouchedAsWritten);
+    QImage picture
+        = pictureMemory::allocate(QSize(h.width, h.height), QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten);
     if (picture.isNull())
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
@@ -164,14 +160,17 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
 
     if (h.imageType == kUncompressed) {
         const std::int64_t rowBytes = std::int64_t(h.width) * bpp;
-        rowBands::run(h.height, h.width, [&](int first, int end) {
-            for (int fileRow = first; fileRow < end; ++fileRow) {
-                const unsigned char* from = data + fileRow * rowBytes;
-                QRgb* to = targetRow(fileRow);
-                for (int x = 0; x < h.width; ++x, from += bpp)
-                    to[column(x)] = pixelAt(from, h.hasAlpha);
-            }
-        }, hooks.progress);
+        rowBands::run(
+            h.height, h.width,
+            [&](int first, int end) {
+                for (int fileRow = first; fileRow < end; ++fileRow) {
+                    const unsigned char* from = data + fileRow * rowBytes;
+                    QRgb* to = targetRow(fileRow);
+                    for (int x = 0; x < h.width; ++x, from += bpp)
+                        to[column(x)] = pixelAt(from, h.hasAlpha);
+                }
+            },
+            hooks.progress);
         return picture;
     }
 

@@ -156,8 +156,8 @@ void prepareSpare(std::size_t length)
         return;
     {
         std::lock_guard lock(k.mutex);
-        const bool haveOne = std::any_of(k.kept.begin(), k.kept.end(),
-                                         [length](const Buffer& kept) { return kept.length == length; });
+        const bool haveOne
+            = std::any_of(k.kept.begin(), k.kept.end(), [length](const Buffer& kept) { return kept.length == length; });
         if (k.preparing || haveOne || length > kKeptBytesLimit)
             return;
         k.preparing = true;
@@ -228,8 +228,8 @@ QImage allocate(QSize size, QImage::Format format, Pages pages)
         munmap(buffer.data, buffer.length);
         return {};
     }
-    QImage image(static_cast<uchar*>(buffer.data), size.width(), size.height(),
-                 static_cast<qsizetype>(bytesPerLine), format, release, info);
+    QImage image(static_cast<uchar*>(buffer.data), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine), format,
+                 release, info);
     if (image.isNull()) {
         release(info);
         return {};
@@ -264,10 +264,7 @@ QImage copyOf(const QImage& picture)
     return copy;
 }
 
-Statistics statistics()
-{
-    return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load()};
-}
+Statistics statistics() { return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load()}; }
 
 void releaseKeptBuffers()
 {

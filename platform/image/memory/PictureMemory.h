@@ -35,9 +35,9 @@ QImage copyOf(const QImage& picture);
 
 // What allocate() has handed out since the program started, for tests and benchmarks.
 struct Statistics {
-    std::uint64_t pictures = 0;  // every picture handed out
-    std::uint64_t bytes = 0;     // their sizes added up
-    std::uint64_t reused = 0;    // pictures that got a kept buffer
+    std::uint64_t pictures = 0; // every picture handed out
+    std::uint64_t bytes = 0;    // their sizes added up
+    std::uint64_t reused = 0;   // pictures that got a kept buffer
 };
 Statistics statistics();
 

@@ -67,8 +67,8 @@ void LassoMask::fillInside(const QPolygon& outline)
         const int direction = a.y() < b.y() ? 1 : -1;
         if (a.y() > b.y())
             std::swap(a, b);
-        edges.push_back({a.y(), b.y(), static_cast<double>(a.x()),
-                         static_cast<double>(b.x() - a.x()) / (b.y() - a.y()), direction});
+        edges.push_back(
+            {a.y(), b.y(), static_cast<double>(a.x()), static_cast<double>(b.x() - a.x()) / (b.y() - a.y()), direction});
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
 
@@ -96,8 +96,7 @@ void LassoMask::fillInside(const QPolygon& outline)
             crossings.clear();
             for (const Edge* edge : active)
                 crossings.push_back({edge->xAtTop + edge->slope * (y - edge->top), edge->direction});
-            std::sort(crossings.begin(), crossings.end(),
-                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
             int winding = 0;
             for (size_t i = 0; i + 1 < crossings.size(); ++i) {
                 winding += crossings[i].direction;

@@ -37,10 +37,7 @@ public:
 private:
     void fillInside(const QPolygon& outline);
     void drawLine(QPoint from, QPoint to);
-    unsigned char* rowAt(int y)
-    {
-        return m_bits.get() + static_cast<size_t>(y - m_bounds.top()) * m_bounds.width();
-    }
+    unsigned char* rowAt(int y) { return m_bits.get() + static_cast<size_t>(y - m_bounds.top()) * m_bounds.width(); }
 
     QRect m_bounds;
     // Shared, never written after construction: copies of a mask cost nothing.

@@ -12,7 +12,6 @@ namespace pictureTurn {
 // read back from the source bilinearly; what lies outside the source is `fill`, blended
 // along the edges so they come out smooth. A null picture when memory runs out.
 // `progress` (optional) is called on the calling thread with 0 to 99 between bands.
-QImage turned(const QImage& source, double degrees, QRgb fill,
-              const std::function<void(int percent)>& progress = {});
+QImage turned(const QImage& source, double degrees, QRgb fill, const std::function<void(int percent)>& progress = {});
 
 } // namespace pictureTurn

@@ -45,8 +45,7 @@ void runBands(const std::vector<Band>& bands, bool parallel, const std::function
 
 } // namespace
 
-void run(int rows, int columns, const std::function<void(int, int)>& work,
-         const std::function<void(int)>& progress)
+void run(int rows, int columns, const std::function<void(int, int)>& work, const std::function<void(int)>& progress)
 {
     if (rows <= 0 || columns <= 0)
         return;

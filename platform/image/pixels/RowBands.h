@@ -16,8 +16,7 @@ void run(int rows, int columns, const std::function<void(int firstRow, int endRo
 // Bands of exactly `bandRows` rows (the last may be shorter), whatever the number of
 // cores: for work whose result depends on the band edges, so that it comes out the same
 // on every machine. Small pictures run the same bands one after the other.
-void runFixed(int rows, int columns, int bandRows,
-              const std::function<void(int firstRow, int endRow)>& work,
+void runFixed(int rows, int columns, int bandRows, const std::function<void(int firstRow, int endRow)>& work,
               const std::function<void(int percent)>& progress = {});
 
 } // namespace rowBands

@@ -101,22 +101,20 @@ void ImageView::applyCursor()
 QRect ImageView::pictureRect() const
 {
     const QImage picture = m_document ? m_document->Picture() : QImage();
-    return viewGeometry::pictureRect(picture.size(), contentsRect().size(), m_viewMode,
-                                     m_viewAlignment, m_offsetX, m_offsetY);
+    return viewGeometry::pictureRect(picture.size(), contentsRect().size(), m_viewMode, m_viewAlignment, m_offsetX,
+                                     m_offsetY);
 }
 
 int ImageView::ViewToImageX(int viewPixelX) const
 {
     const QRect shown = pictureRect();
-    return viewGeometry::viewToImage(viewPixelX, shown.left(), shown.width(),
-                                     m_document ? m_document->ImageWidth() : 0);
+    return viewGeometry::viewToImage(viewPixelX, shown.left(), shown.width(), m_document ? m_document->ImageWidth() : 0);
 }
 
 int ImageView::ViewToImageY(int viewPixelY) const
 {
     const QRect shown = pictureRect();
-    return viewGeometry::viewToImage(viewPixelY, shown.top(), shown.height(),
-                                     m_document ? m_document->ImageHeight() : 0);
+    return viewGeometry::viewToImage(viewPixelY, shown.top(), shown.height(), m_document ? m_document->ImageHeight() : 0);
 }
 
 void ImageView::Repaint()
@@ -136,17 +134,15 @@ const QImage& ImageView::fittedPicture(const QRect& target)
     const ImageDocument& document = *m_document;
     const QSize size = target.size() * devicePixelRatioF();
     const bool pixelsWritten = m_fittedRevision != document.revision();
-    const bool upToDate = m_fittedDocument == m_document.data()
-        && m_fittedReplacements == document.replacements() && (!pixelsWritten || !m_refreshAsked)
-        && m_fittedSize == size
+    const bool upToDate = m_fittedDocument == m_document.data() && m_fittedReplacements == document.replacements()
+        && (!pixelsWritten || !m_refreshAsked) && m_fittedSize == size
         && m_fittedTransparent == (document.Transparent() != 0)
         && (!m_fittedTransparent || m_fittedTransparentColour == document.TransparentColor());
     m_refreshAsked = false; // a request is answered by this paint either way
     if (upToDate)
         return m_fitted;
 
-    const FittedKey key{document.Picture().cacheKey(), size, document.Transparent() != 0,
-                        document.TransparentColor()};
+    const FittedKey key{document.Picture().cacheKey(), size, document.Transparent() != 0, document.TransparentColor()};
     if (const QImage* kept = m_recentlyFitted.find(key)) {
         m_fitted = *kept;
     } else {
@@ -220,8 +216,8 @@ void ImageView::dropStandIn()
 
 void ImageView::drawStandIn(QPainter& painter)
 {
-    const QRect target = viewGeometry::pictureRect(m_standInPhotoSize, contentsRect().size(), m_viewMode,
-                                                   m_viewAlignment, m_offsetX, m_offsetY);
+    const QRect target = viewGeometry::pictureRect(m_standInPhotoSize, contentsRect().size(), m_viewMode, m_viewAlignment,
+                                                   m_offsetX, m_offsetY);
     const QSize size = target.size() * devicePixelRatioF();
     if (m_standInFitted.size() != size && !size.isEmpty()) {
         m_standInFitted = m_standIn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -235,9 +231,7 @@ void ImageView::drawSelection(QPainter& painter, const QRect& target) const
     const ImageDocument& document = *m_document;
     const double scaleX = static_cast<double>(target.width()) / document.ImageWidth();
     const double scaleY = static_cast<double>(target.height()) / document.ImageHeight();
-    auto toView = [&](double x, double y) {
-        return QPointF(target.left() + x * scaleX, target.top() + y * scaleY);
-    };
+    auto toView = [&](double x, double y) { return QPointF(target.left() + x * scaleX, target.top() + y * scaleY); };
     painter.save();
     painter.setBrush(Qt::NoBrush);
     // A dashed line in black over white shows on dark and light photos alike.
@@ -271,8 +265,7 @@ void ImageView::drawSelection(QPainter& painter, const QRect& target) const
     painter.restore();
 }
 
-void ImageView::emitMouse(QMouseEvent* event, int button,
-                          void (ImageView::*signal)(int, int, float, float))
+void ImageView::emitMouse(QMouseEvent* event, int button, void (ImageView::*signal)(int, int, float, float))
 {
     const QPointF at = event->position() - contentsRect().topLeft();
     const float x = static_cast<float>(at.x()) * twips::perPixelX();

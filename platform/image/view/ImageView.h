@@ -131,8 +131,7 @@ private:
     void finishDrag(QPoint viewPixel, bool& done);
     void showHandleCursor(QPoint viewPixel);
     QPoint viewPixel(QMouseEvent* event) const;
-    void emitMouse(QMouseEvent* event, int button,
-                   void (ImageView::*signal)(int, int, float, float));
+    void emitMouse(QMouseEvent* event, int button, void (ImageView::*signal)(int, int, float, float));
     void applyCursor();
 
     QPointer<ImageDocument> m_document;
@@ -146,7 +145,7 @@ private:
     QPixmap m_mouseIcon;
     bool m_pressedInside = false;
     SurfaceDrag m_drag;
-    QRegion m_outlineShown;   // what the outline covered when last asked to repaint
+    QRegion m_outlineShown; // what the outline covered when last asked to repaint
     QRegion m_pendingRepaint;
     bool m_handleCursor = false;
 

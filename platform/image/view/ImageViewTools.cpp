@@ -101,8 +101,8 @@ void ImageView::drawTurnPreview(QPainter& painter, const QRect& target)
     const double degrees = m_drag.degrees();
     const QSize turned = selectionGeometry::turnedSize(target.size(), degrees);
     const QSize view = contentsRect().size();
-    const double scale = std::min({1.0, static_cast<double>(view.width()) / turned.width(),
-                                   static_cast<double>(view.height()) / turned.height()});
+    const double scale = std::min(
+        {1.0, static_cast<double>(view.width()) / turned.width(), static_cast<double>(view.height()) / turned.height()});
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(QRectF(target).center());
@@ -110,8 +110,7 @@ void ImageView::drawTurnPreview(QPainter& painter, const QRect& target)
     painter.fillRect(QRectF(-turned.width() / 2.0, -turned.height() / 2.0, turned.width(), turned.height()),
                      QColor(colourToQRgb(m_document->BackColor())));
     painter.rotate(degrees);
-    painter.drawImage(QRectF(-target.width() / 2.0, -target.height() / 2.0, target.width(), target.height()),
-                      fitted);
+    painter.drawImage(QRectF(-target.width() / 2.0, -target.height() / 2.0, target.width(), target.height()), fitted);
     painter.restore();
 }
 // The resize handles (white squares) round the selection, or the rotation handles
@@ -251,9 +250,9 @@ void ImageView::showHandleCursor(QPoint viewPixel)
         return;
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (m_mouseMode == mouseMode::kResizeHandles) {
-        static constexpr Qt::CursorShape kShapes[] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
-                                                      Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-                                                      Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+        static constexpr Qt::CursorShape kShapes[]
+            = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+               Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
         const Handle handle = hitResizeHandle(mapping().toView(selectionBox()), viewPixel);
         if (handle != NoHandle)
             shape = kShapes[handle];
@@ -276,8 +275,7 @@ void ImageView::mousePressEvent(QMouseEvent* event)
         // The drag starts before the program hears of the press, so a handler that
         // changes the mode (or ends the tool) ends the drag with it.
         if (m_document && !m_document->isEmpty())
-            m_drag.press({m_mouseMode, m_document->SelectionShape(), mapping(), selectionBox()},
-                         viewPixel(event));
+            m_drag.press({m_mouseMode, m_document->SelectionShape(), mapping(), selectionBox()}, viewPixel(event));
     }
     emitMouse(event, mouseArguments::buttonCode(event->button()), &ImageView::MouseDown);
 }
@@ -293,8 +291,7 @@ void ImageView::mouseMoveEvent(QMouseEvent* event)
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = event->button() == Qt::LeftButton && m_pressedInside
-        && rect().contains(event->position().toPoint());
+    const bool click = event->button() == Qt::LeftButton && m_pressedInside && rect().contains(event->position().toPoint());
     bool done = false;
     if (event->button() == Qt::LeftButton) {
         m_pressedInside = false;

@@ -13,8 +13,8 @@ namespace selectionGeometry {
 
 QRect dragBox(QPoint start, QPoint current)
 {
-    return QRect(std::min(start.x(), current.x()), std::min(start.y(), current.y()),
-                 std::abs(current.x() - start.x()), std::abs(current.y() - start.y()));
+    return QRect(std::min(start.x(), current.x()), std::min(start.y(), current.y()), std::abs(current.x() - start.x()),
+                 std::abs(current.y() - start.y()));
 }
 
 QRect dragBoxOnPicture(QPoint start, QPoint current, QSize picture)
@@ -44,8 +44,7 @@ double ViewMapping::imagePerViewY() const
 
 QPointF ViewMapping::toView(QPointF imagePoint) const
 {
-    return QPointF(shown.left() + imagePoint.x() / imagePerViewX(),
-                   shown.top() + imagePoint.y() / imagePerViewY());
+    return QPointF(shown.left() + imagePoint.x() / imagePerViewX(), shown.top() + imagePoint.y() / imagePerViewY());
 }
 
 QRectF ViewMapping::toView(const QRect& imageBox) const
@@ -75,24 +74,23 @@ std::array<QRectF, 8> resizeHandles(const QRectF& viewBox, double size)
     const QRectF& b = viewBox;
     const double cx = b.center().x(), cy = b.center().y();
     const double s = size;
-    return {handleSquare(b.topLeft(), {1, 1}, b, s),      handleSquare({cx, b.top()}, {0, 1}, b, s),
-            handleSquare(b.topRight(), {-1, 1}, b, s),    handleSquare({b.right(), cy}, {-1, 0}, b, s),
+    return {handleSquare(b.topLeft(), {1, 1}, b, s),       handleSquare({cx, b.top()}, {0, 1}, b, s),
+            handleSquare(b.topRight(), {-1, 1}, b, s),     handleSquare({b.right(), cy}, {-1, 0}, b, s),
             handleSquare(b.bottomRight(), {-1, -1}, b, s), handleSquare({cx, b.bottom()}, {0, -1}, b, s),
-            handleSquare(b.bottomLeft(), {1, -1}, b, s),  handleSquare({b.left(), cy}, {1, 0}, b, s)};
+            handleSquare(b.bottomLeft(), {1, -1}, b, s),   handleSquare({b.left(), cy}, {1, 0}, b, s)};
 }
 
 namespace {
 
 // The index of the square holding `point` whose centre lies nearest, or -1.
-template <size_t N>
-int nearestHolding(const std::array<QRectF, N>& squares, QPointF point)
+template <size_t N> int nearestHolding(const std::array<QRectF, N>& squares, QPointF point)
 {
     int found = -1;
     double best = std::numeric_limits<double>::max();
     for (size_t i = 0; i < N; ++i) {
         const QRectF& square = squares[i];
-        const bool inside = point.x() >= square.left() && point.x() <= square.right()
-            && point.y() >= square.top() && point.y() <= square.bottom();
+        const bool inside = point.x() >= square.left() && point.x() <= square.right() && point.y() >= square.top()
+            && point.y() <= square.bottom();
         if (!inside)
             continue;
         const double distance = QLineF(square.center(), point).length();

@@ -33,8 +33,7 @@ bool SurfaceDrag::press(const Setting& setting, QPoint viewPixel)
     m_outline.clear();
     switch (setting.mouseMode) {
     case mouseMode::kNone:
-        if (setting.selectionShape != ImageDocument::ShapeRectangle
-            && setting.selectionShape != ImageDocument::ShapeEllipse)
+        if (setting.selectionShape != ImageDocument::ShapeRectangle && setting.selectionShape != ImageDocument::ShapeEllipse)
             return false;
         [[fallthrough]];
     case mouseMode::kRectangle:
@@ -65,8 +64,7 @@ bool SurfaceDrag::press(const Setting& setting, QPoint viewPixel)
 QPoint SurfaceDrag::onPicture(QPoint imagePixel) const
 {
     const QSize picture = m_setting.mapping.picture;
-    return QPoint(std::clamp(imagePixel.x(), 0, picture.width() - 1),
-                  std::clamp(imagePixel.y(), 0, picture.height() - 1));
+    return QPoint(std::clamp(imagePixel.x(), 0, picture.width() - 1), std::clamp(imagePixel.y(), 0, picture.height() - 1));
 }
 
 bool SurfaceDrag::move(QPoint viewPixel)
@@ -91,8 +89,8 @@ bool SurfaceDrag::move(QPoint viewPixel)
     }
     case Kind::Turn: {
         const QPointF centre = QRectF(mapping.shown).center();
-        const double degrees = turnAngle(centre, QPointF(m_pressView) + QPointF(0.5, 0.5),
-                                         QPointF(viewPixel) + QPointF(0.5, 0.5));
+        const double degrees
+            = turnAngle(centre, QPointF(m_pressView) + QPointF(0.5, 0.5), QPointF(viewPixel) + QPointF(0.5, 0.5));
         return std::exchange(m_degrees, degrees) != degrees;
     }
     case Kind::Lasso: {

@@ -58,8 +58,8 @@ protected:
             if (!y && view.ViewToImageY(v) == image.y())
                 y = v;
         }
-        EXPECT_TRUE(x && y) << image.x() << "," << image.y() << " view " << view.width() << "x" << view.height()
-                            << " shown " << view.pictureRect().width();
+        EXPECT_TRUE(x && y) << image.x() << "," << image.y() << " view " << view.width() << "x" << view.height() << " shown "
+                            << view.pictureRect().width();
         return QPointF(x.value_or(0) * kTwips, y.value_or(0) * kTwips);
     }
 

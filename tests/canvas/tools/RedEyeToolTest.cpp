@@ -164,8 +164,7 @@ TEST_F(RedEyeToolTest, TheButtonsItGreysStayGreyWhileTheTimerTicksUntilTheToolEn
     ASSERT_TRUE(QTest::qWaitFor([&w] { return w.cboSelect->currentIndex() == 0; }, 20000)) << "a scanner is found";
     const auto ticks = [&w](int count) {
         int seen = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(w.tmrTBHandler, &QTimer::timeout, [&seen] { ++seen; });
+        const QMetaObject::Connection counting = QObject::connect(w.tmrTBHandler, &QTimer::timeout, [&seen] { ++seen; });
         const bool ticked = QTest::qWaitFor([&seen, count] { return seen >= count; }, 10000);
         QObject::disconnect(counting);
         return ticked;

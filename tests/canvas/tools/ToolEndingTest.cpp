@@ -90,7 +90,7 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         SCOPED_TRACE(c.name);
         emit w.cmdTool1->Click(); // the previous case's tool ends and its panel closes
         raiseEverything(w);
-        emit (w.*c.button)->Click();
+        emit(w.*c.button)->Click();
         int left = 0, top = 0, width = 0, height = 0;
         w.picCanvas->GetSelection(left, top, width, height);
         const Leaves leftBehind{.armed = g.gSelectActive,
@@ -161,7 +161,7 @@ TEST_F(ToolEndingTest, RotationRedEyeAndColourFocusDropAllOfADrawnLasso)
         emit w.cmdTool2->Click();
         w.tools().FT1_ButtonClick(5, QStringLiteral("keyLasso"));
         w.picCanvas->SetFreehandSelection(QPolygon({QPoint(20, 20), QPoint(80, 20), QPoint(50, 90)}));
-        emit (w.*c.button)->Click();
+        emit(w.*c.button)->Click();
         EXPECT_FALSE(g.gSelectActive);
         EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << "no outline left to limit an effect";
         EXPECT_NE(w.picCanvas->MouseMode(), mouseMode::kFreehand);

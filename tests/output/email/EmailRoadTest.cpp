@@ -112,9 +112,10 @@ TEST_F(EmailRoadTest, DialogTakesItsTextsAndAddressesFromTheSettingsFile)
     EXPECT_EQ(first->cmdCancel->Caption(), QStringLiteral("Cancel"));
     EXPECT_EQ(first->txtMessage->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    writeFile(QStringLiteral("Lumeno.ini"), "[DlgEmailTitle]\ncaption=<b>Send</b>\n[DlgEmailYourEmail]\nCaption=From:\n"
-                                            "[DlgEmailSendto]\nCaption=To:\n[DlgEmailMessage]\nCaption=Text:\n"
-                                            "[Sender]\nAddress=mum@example.org\n[Recipient]\nAddress=gran@example.net\n");
+    writeFile(QStringLiteral("Lumeno.ini"),
+              "[DlgEmailTitle]\ncaption=<b>Send</b>\n[DlgEmailYourEmail]\nCaption=From:\n"
+              "[DlgEmailSendto]\nCaption=To:\n[DlgEmailMessage]\nCaption=Text:\n"
+              "[Sender]\nAddress=mum@example.org\n[Recipient]\nAddress=gran@example.net\n");
     std::unique_ptr<frmEmail> again(openDialog());
     EXPECT_EQ(again->lblTitle->text(), QStringLiteral("<b>Send</b>"));
     EXPECT_EQ(again->lblTitle->textFormat(), Qt::PlainText);
@@ -214,14 +215,16 @@ TEST_F(EmailRoadTest, PhotoArrivesWithSenderRecipientsSubjectBodyAndCopy)
         EXPECT_EQ(SmtpSink::header(m, "Subject"), QStringLiteral("My Photo"));
         QString html = m.value("html").toString();
         html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        EXPECT_EQ(html, QStringLiteral("Look at <b>this</b> & that!\n\n<BR> Sent via <a href=\"")
-                            + QString::fromLatin1(emailTexts::kProductPage)
-                            + QStringLiteral("\">Lumeno (Click here to find out how...)</a>"));
+        EXPECT_EQ(html,
+                  QStringLiteral("Look at <b>this</b> & that!\n\n<BR> Sent via <a href=\"")
+                      + QString::fromLatin1(emailTexts::kProductPage)
+                      + QStringLiteral("\">Lumeno (Click here to find out how...)</a>"));
         const QJsonArray attachments = m.value("attachments").toArray();
         ASSERT_EQ(attachments.size(), 1);
         const QJsonObject picture = attachments.first().toObject();
         EXPECT_EQ(picture.value("filename").toString(), QStringLiteral("LM_Photo.jpg"));
-        const QImage decoded = QImage::fromData(QByteArray::fromBase64(picture.value("data_base64").toString().toLatin1()), "JPEG");
+        const QImage decoded
+            = QImage::fromData(QByteArray::fromBase64(picture.value("data_base64").toString().toLatin1()), "JPEG");
         EXPECT_EQ(decoded.width(), photos[i].copyWidth);
     }
     ASSERT_EQ(messages().size(), 2);
@@ -443,7 +446,8 @@ TEST_F(EmailRoadTest, ProgressFollowsTheReportsAndStaysAtAHundred)
 
 TEST(EmailStringsTest, TrimNullAndStripPath)
 {
-    EXPECT_EQ(EmailSending::TrimNull(QStringLiteral("/tmp/x/") + QChar(u'\0') + QStringLiteral("   ")), QStringLiteral("/tmp/x/"));
+    EXPECT_EQ(EmailSending::TrimNull(QStringLiteral("/tmp/x/") + QChar(u'\0') + QStringLiteral("   ")),
+              QStringLiteral("/tmp/x/"));
     EXPECT_EQ(EmailSending::TrimNull(QStringLiteral("/tmp/x/")), QStringLiteral("/tmp/x/"));
     EXPECT_EQ(EmailSending::TrimNull(QString()), QString());
     const struct {

@@ -17,15 +17,9 @@ QImage artwork(const QString& relativePath)
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage frameStrip(int frame)
-{
-    return artwork(QStringLiteral("frames/PF%1.png").arg(frame));
-}
+QImage frameStrip(int frame) { return artwork(QStringLiteral("frames/PF%1.png").arg(frame)); }
 
-QRgb stripPixel(const QImage& strip, int i)
-{
-    return strip.pixel(0, i) | 0xFF000000u;
-}
+QRgb stripPixel(const QImage& strip, int i) { return strip.pixel(0, i) | 0xFF000000u; }
 
 } // namespace
 

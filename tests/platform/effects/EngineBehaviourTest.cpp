@@ -68,15 +68,18 @@ TEST_F(EngineBehaviour, ProgressEndsWithOneHundredAfterFalse)
 {
     const std::vector<std::pair<const char*, std::function<bool()>>> failures = {
         {"no picture", [&] { return engine.Sharpen(false); }},
-        {"no texture overlay", [&] {
+        {"no texture overlay",
+         [&] {
              engine.setPicture(photoLike(20, 20));
              return engine.Texture(0, 0, false);
          }},
-        {"no frame overlay", [&] {
+        {"no frame overlay",
+         [&] {
              engine.setPicture(photoLike(20, 20));
              return engine.ApplyFrame(false);
          }},
-        {"unknown reflection", [&] {
+        {"unknown reflection",
+         [&] {
              engine.setPicture(photoLike(20, 20));
              return engine.Reflect(7);
          }},

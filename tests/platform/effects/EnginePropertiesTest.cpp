@@ -64,8 +64,7 @@ TEST_F(EngineProperties, AUniformPictureStaysUniformUnderSmoothingFilters)
         {"Sharpen", [&] { return engine.Sharpen(false); }},
         {"HighPass", [&] { return engine.HighPass(0, false); }},
         {"ColorEmboss", [&] { return engine.ColorEmboss(1, false); }},
-        {"Convolve3x3 summing to 1",
-         [&] { return engine.Convolve3x3(-1, 2, -1, 0.5f, 1, 0.5f, -1, 0, 0, 1.0f, 0, false); }},
+        {"Convolve3x3 summing to 1", [&] { return engine.Convolve3x3(-1, 2, -1, 0.5f, 1, 0.5f, -1, 0, 0, 1.0f, 0, false); }},
         {"Convolve3x3 box over its divisor", [&] { return engine.Convolve3x3(1, 1, 1, 1, 1, 1, 1, 1, 1, 9.0f, 0, false); }},
         {"Tile 5 5", [&] { return engine.Tile(5, 5); }},
     };
@@ -154,14 +153,17 @@ TEST_F(EngineProperties, ExtremeAmountsAreKeptInRange)
         {"Colorize out of range", [&] { return engine.Colorize(-7, 9999, 128, false); }},
         {"HighPass huge", [&] { return engine.HighPass(std::numeric_limits<int>::max(), false); }},
         {"ColorEmboss negative", [&] { return engine.ColorEmboss(-3, false); }},
-        {"Texture huge", [&] {
+        {"Texture huge",
+         [&] {
              engine.setOverlayPicture(textureOverlay());
              return engine.Texture(std::numeric_limits<int>::max(), 0, false);
          }},
         {"Perspective huge", [&] { return engine.Perspective(std::numeric_limits<int>::min(), 999, -5, 0); }},
-        {"Convolve3x3 huge", [&] {
+        {"Convolve3x3 huge",
+         [&] {
              const float big = 3.0e38f;
-             return engine.Convolve3x3(big, -big, big, big, big, big, big, -big, big, 1e-30f, std::numeric_limits<int>::max(), false);
+             return engine.Convolve3x3(big, -big, big, big, big, big, big, -big, big, 1e-30f,
+                                       std::numeric_limits<int>::max(), false);
          }},
     };
     for (const auto& [name, operation] : operations) {
@@ -177,7 +179,9 @@ TEST_F(EngineProperties, PerspectiveShortensOneEdgeAndFillsAroundIt)
     const QRgb red = qRgb(200, 0, 0);
     const QRgb background = qRgb(0, 0, 255);
     const QImage plain = uniformPicture(90, 60, red);
-    auto at = [](const QImage& picture, int x, int y) { return pixelsOf(picture)[static_cast<size_t>(y * picture.width() + x)]; };
+    auto at = [](const QImage& picture, int x, int y) {
+        return pixelsOf(picture)[static_cast<size_t>(y * picture.width() + x)];
+    };
 
     engine.setPicture(plain);
     ASSERT_TRUE(engine.Perspective(-30, 0, 0, 255));

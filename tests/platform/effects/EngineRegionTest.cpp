@@ -76,11 +76,10 @@ TEST(EngineRegionMask, RectanglesAreNormalisedClippedAndExclusive)
 TEST(EngineRegionMask, EmptyAfterClipping)
 {
     const QSize picture(6, 4);
-    for (const EngineRegion& region : {EngineRegion::rectangle(2, 1, 2, 3), EngineRegion::rectangle(7, 0, 9, 4),
-                                       EngineRegion::rectangle(0, -5, 6, 0), EngineRegion::ellipse(1, 1, 5, 1),
-                                       EngineRegion::ellipse(-20, -20, -10, -10),
-                                       EngineRegion::rectangle(std::numeric_limits<int>::min(), 0,
-                                                               std::numeric_limits<int>::min() + 5, 4)}) {
+    for (const EngineRegion& region :
+         {EngineRegion::rectangle(2, 1, 2, 3), EngineRegion::rectangle(7, 0, 9, 4), EngineRegion::rectangle(0, -5, 6, 0),
+          EngineRegion::ellipse(1, 1, 5, 1), EngineRegion::ellipse(-20, -20, -10, -10),
+          EngineRegion::rectangle(std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::min() + 5, 4)}) {
         const RegionMask mask(region, picture);
         EXPECT_TRUE(mask.isEmpty());
         EXPECT_EQ(spansOf(mask, 4), (std::vector<std::string>{"-", "-", "-", "-"}));

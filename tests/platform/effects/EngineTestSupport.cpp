@@ -55,8 +55,7 @@ QImage patternPicture(int width, int height)
     std::vector<QRgb> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(qRgb((53 * x + 97 * y) % 256, (31 * x + 17 * y + 40) % 256,
-                                  (13 * x * x + 71 * y) % 256));
+            pixels.push_back(qRgb((53 * x + 97 * y) % 256, (31 * x + 17 * y + 40) % 256, (13 * x * x + 71 * y) % 256));
     return pictureOf(width, height, pixels);
 }
 
@@ -71,10 +70,7 @@ std::vector<QRgb> pixelsOf(const QImage& picture)
     return pixels;
 }
 
-QImage textureOverlay()
-{
-    return photoLike(32, 24, 7);
-}
+QImage textureOverlay() { return photoLike(32, 24, 7); }
 
 QImage frameStrip()
 {

@@ -17,13 +17,13 @@ TEST(PixelMaths, LuminanceUsesRec601WeightsAndKeepsWhiteAndBlack)
 
 TEST(PixelMaths, ExactDividerMatchesIntegerDivision)
 {
-    const std::vector<std::uint32_t> divisors = {1, 2, 3, 7, 9, 18, 25, 27, 125, 169, 343, 2197, 6561,
-                                                 68921, 1 << 20, 8120601, 0x7FFFFFFF};
+    const std::vector<std::uint32_t> divisors
+        = {1, 2, 3, 7, 9, 18, 25, 27, 125, 169, 343, 2197, 6561, 68921, 1 << 20, 8120601, 0x7FFFFFFF};
     std::uint32_t state = 7;
     for (std::uint32_t divisor : divisors) {
         const pixel::ExactDivider divider(divisor);
-        std::vector<std::uint32_t> numerators = {0, 1, divisor - 1, divisor, divisor + 1, 2 * divisor - 1,
-                                                 0x7FFFFFFF, 0x7FFFFFFE, 2074966555u};
+        std::vector<std::uint32_t> numerators
+            = {0, 1, divisor - 1, divisor, divisor + 1, 2 * divisor - 1, 0x7FFFFFFF, 0x7FFFFFFE, 2074966555u};
         for (int i = 0; i < 2000; ++i) {
             state = state * 1664525u + 1013904223u;
             numerators.push_back(state >> 1);

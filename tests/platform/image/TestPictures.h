@@ -62,8 +62,7 @@ inline int maxChannelDifference(const QImage& a, const QImage& b)
         const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            worst = std::max({worst, std::abs(qRed(ra[x]) - qRed(rb[x])),
-                              std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+            worst = std::max({worst, std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
                               std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
     }
     return worst;
@@ -95,8 +94,12 @@ inline double maxBlockMeanDifference(const QImage& a, const QImage& b, int block
                 const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
                 const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
                 for (int x = bx; x < bx + block; ++x) {
-                    da[0] += qRed(ra[x]); da[1] += qGreen(ra[x]); da[2] += qBlue(ra[x]);
-                    db[0] += qRed(rb[x]); db[1] += qGreen(rb[x]); db[2] += qBlue(rb[x]);
+                    da[0] += qRed(ra[x]);
+                    da[1] += qGreen(ra[x]);
+                    da[2] += qBlue(ra[x]);
+                    db[0] += qRed(rb[x]);
+                    db[1] += qGreen(rb[x]);
+                    db[2] += qBlue(rb[x]);
                 }
             }
             for (int c = 0; c < 3; ++c)

@@ -45,9 +45,9 @@ TEST(MailAddressTest, RecipientTextSplitsAtSemicolonsTrimmedWithoutEmptyParts)
     EXPECT_EQ(mailAddress::splitRecipients(QStringLiteral(" ann@example.org; bob@example.net ;;\t; ")),
               (QStringList{QStringLiteral("ann@example.org"), QStringLiteral("bob@example.net")}));
     EXPECT_TRUE(mailAddress::splitRecipients(QStringLiteral(" ; ")).isEmpty());
-    EXPECT_EQ(mailAddress::firstNotPlain({QStringLiteral("ann@example.org"), QStringLiteral("bob"),
-                                          QStringLiteral("x y@z.org")}),
-              QStringLiteral("bob"));
+    EXPECT_EQ(
+        mailAddress::firstNotPlain({QStringLiteral("ann@example.org"), QStringLiteral("bob"), QStringLiteral("x y@z.org")}),
+        QStringLiteral("bob"));
     EXPECT_EQ(mailAddress::firstNotPlain({QStringLiteral("ann@example.org")}), QString());
     EXPECT_EQ(mailAddress::domainOf(QStringLiteral("Ann@Mail.Example.ORG")), QStringLiteral("mail.example.org"));
 }

@@ -15,8 +15,7 @@ TEST(MailMessageTest, HeaderLinesInMailForm)
     message.Recipients = QStringLiteral(" gran@example.net;;ann@example.org; ");
     const QDateTime sent(QDate(2026, 12, 13), QTime(18, 30, 5), QTimeZone(3600));
     EXPECT_EQ(mailHeaderLines(message, sent, QStringLiteral("abc.123")),
-              (QStringList{QStringLiteral("From: me@example.org"),
-                           QStringLiteral("To: gran@example.net, ann@example.org"),
+              (QStringList{QStringLiteral("From: me@example.org"), QStringLiteral("To: gran@example.net, ann@example.org"),
                            QStringLiteral("Subject: =?UTF-8?B?") + QString::fromLatin1(message.Subject.toUtf8().toBase64())
                                + QStringLiteral("?="),
                            QStringLiteral("Date: Sun, 13 Dec 2026 18:30:05 +0100"),

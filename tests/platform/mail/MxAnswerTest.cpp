@@ -11,7 +11,12 @@ class DnsAnswer {
 public:
     explicit DnsAnswer(const char* domain)
     {
-        m_bytes = QByteArray::fromHex("1234" "8180" "0001" "0000" "0000" "0000");
+        m_bytes = QByteArray::fromHex("1234"
+                                      "8180"
+                                      "0001"
+                                      "0000"
+                                      "0000"
+                                      "0000");
         m_bytes += name(domain);
         m_bytes += QByteArray::fromHex("000f0001");
     }

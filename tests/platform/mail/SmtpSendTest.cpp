@@ -226,8 +226,9 @@ TEST_F(MailServerLookupTest, ExchangerOrTheDomainItselfOrAnError)
         }
     }
     EXPECT_THROW(smtp.LookupMailServer(QStringLiteral("ann@example.org\r\nX")), AppError);
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("mail.example.org"), QStringLiteral("bare.example.org"),
-                                  QStringLiteral("nowhere.example.org"), QStringLiteral("broken.example.org")}));
+    EXPECT_EQ(asked,
+              (QStringList{QStringLiteral("mail.example.org"), QStringLiteral("bare.example.org"),
+                           QStringLiteral("nowhere.example.org"), QStringLiteral("broken.example.org")}));
 }
 
 } // namespace

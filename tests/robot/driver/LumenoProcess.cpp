@@ -11,9 +11,8 @@ namespace {
 
 // What the program reads beside itself at run time. Linked, not copied: the sample photos
 // and pages are large, and the program only reads them.
-const char* const kSharedBesideProgram[] = {"art",    "cursors", "data",      "effects",
-                                            "faces",  "frames",  "icons",     "My Photos",
-                                            "userguide.pdf"};
+const char* const kSharedBesideProgram[]
+    = {"art", "cursors", "data", "effects", "faces", "frames", "icons", "My Photos", "userguide.pdf"};
 
 } // namespace
 

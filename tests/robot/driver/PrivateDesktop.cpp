@@ -90,10 +90,9 @@ bool PrivateDesktop::startServer(int limitMs, QString* whyNot)
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.setStandardOutputFile(m_folder.filePath(QStringLiteral("xvfb.log")));
     const QString size = QStringLiteral("%1x%2x24").arg(m_size.width()).arg(m_size.height());
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QString::number(ends[1]),
-                                            QStringLiteral("-screen"), QStringLiteral("0"), size,
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                            QStringLiteral("-noreset")});
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QString::number(ends[1]), QStringLiteral("-screen"), QStringLiteral("0"),
+                    size, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     close(ends[1]);
     if (!m_server.waitForStarted(limitMs)) {
         close(ends[0]);

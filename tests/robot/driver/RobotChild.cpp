@@ -22,8 +22,8 @@ QStringList chordParts(const QString& chord)
 
 QString keyName(const QString& part)
 {
-    static const std::pair<const char*, const char*> kModifiers[] = {
-        {"Ctrl", "Control_L"}, {"Shift", "Shift_L"}, {"Alt", "Alt_L"}};
+    static const std::pair<const char*, const char*> kModifiers[]
+        = {{"Ctrl", "Control_L"}, {"Shift", "Shift_L"}, {"Alt", "Alt_L"}};
     for (const auto& [shortName, name] : kModifiers) {
         if (part.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(name);
@@ -36,12 +36,12 @@ QString keyName(const QString& part)
 
 QString xKeyNameOf(QChar c)
 {
-    static const std::pair<char, const char*> kSigns[] = {
-        {' ', "space"},     {'.', "period"},   {',', "comma"},      {'-', "minus"},        {'_', "underscore"},
-        {'/', "slash"},     {':', "colon"},    {';', "semicolon"},  {'@', "at"},           {'\n', "Return"},
-        {'(', "parenleft"}, {')', "parenright"}, {'!', "exclam"},   {'?', "question"},     {'=', "equal"},
-        {'\'', "apostrophe"}, {'"', "quotedbl"}, {'&', "ampersand"}, {'+', "plus"},       {'*', "asterisk"},
-        {'#', "numbersign"}, {'%', "percent"}, {'~', "asciitilde"}, {'\\', "backslash"}};
+    static const std::pair<char, const char*> kSigns[]
+        = {{' ', "space"},       {'.', "period"},     {',', "comma"},      {'-', "minus"},     {'_', "underscore"},
+           {'/', "slash"},       {':', "colon"},      {';', "semicolon"},  {'@', "at"},        {'\n', "Return"},
+           {'(', "parenleft"},   {')', "parenright"}, {'!', "exclam"},     {'?', "question"},  {'=', "equal"},
+           {'\'', "apostrophe"}, {'"', "quotedbl"},   {'&', "ampersand"},  {'+', "plus"},      {'*', "asterisk"},
+           {'#', "numbersign"},  {'%', "percent"},    {'~', "asciitilde"}, {'\\', "backslash"}};
     for (const auto& [sign, name] : kSigns) {
         if (c == QLatin1Char(sign))
             return QString::fromLatin1(name);
@@ -234,8 +234,7 @@ QString textProperty(Display* x, Window window, Atom property, Atom type)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     QString text;
-    if (XGetWindowProperty(x, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data)
-            == Success
+    if (XGetWindowProperty(x, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data) == Success
         && data && format == 8)
         text = type == XA_STRING ? QString::fromLatin1(reinterpret_cast<const char*>(data), int(count))
                                  : QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
@@ -259,8 +258,7 @@ QList<RobotChild::ScreenWindow> RobotChild::windows() const
     unsigned long after = 0;
     unsigned char* data = nullptr;
     QList<ScreenWindow> found;
-    if (XGetWindowProperty(x, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data)
-            != Success
+    if (XGetWindowProperty(x, root, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success
         || !data) {
         return found;
     }

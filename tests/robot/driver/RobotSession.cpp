@@ -189,9 +189,8 @@ void RobotSession::expectNoWindow(const QString& title)
 {
     waitUntil(QStringLiteral("no window is titled \"%1\"").arg(title), [&] {
         const auto windows = m_robot->windows();
-        return std::none_of(windows.begin(), windows.end(), [&](const RobotChild::ScreenWindow& window) {
-            return window.mapped && window.title == title;
-        });
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](const RobotChild::ScreenWindow& window) { return window.mapped && window.title == title; });
     });
 }
 
@@ -318,8 +317,8 @@ QString RobotSession::describeScreen(const QString& savePath)
     report += QStringLiteral("The program (%1) reported:\n").arg(m_program->endDescription()) + layout().summary();
     const QStringList& lines = m_program->outputLines();
     if (!lines.isEmpty())
-        report += QStringLiteral("Its last lines: ") + lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QStringLiteral(" | "))
-            + QLatin1Char('\n');
+        report += QStringLiteral("Its last lines: ")
+            + lines.mid(std::max<qsizetype>(0, lines.size() - 5)).join(QStringLiteral(" | ")) + QLatin1Char('\n');
     return report;
 }
 

@@ -28,7 +28,7 @@ struct ScreenLayout {
         QRect shown;    // the part not cut off by what holds it; empty when none shows
         bool visible = false;
         bool enabled = false;
-        QString text;   // the words of a label, button or text box
+        QString text; // the words of a label, button or text box
     };
 
     QList<Window> windows;

@@ -38,11 +38,11 @@ TEST_F(ImageDocumentTest, ResizeKeepsTheAspectRatioForAZeroSide)
     const Case cases[] = {
         {{1000, 800}, 640, 0, {640, 512}},
         {{2000, 3000}, 0, 480, {320, 480}},
-        {{1000, 800}, 300, 200, {300, 200}},  // both given: exactly that
+        {{1000, 800}, 300, 200, {300, 200}}, // both given: exactly that
         {{640, 480}, 0, 120, {160, 120}},
-        {{1001, 3}, 100, 0, {100, 0 + 1}},    // 0.2997 rounds to 0: at least one pixel
-        {{5, 2}, 0, 3, {8, 3}},               // 7.5 rounds half to even
-        {{100, 50}, 300, 0, {300, 150}},      // enlarging
+        {{1001, 3}, 100, 0, {100, 0 + 1}}, // 0.2997 rounds to 0: at least one pixel
+        {{5, 2}, 0, 3, {8, 3}},            // 7.5 rounds half to even
+        {{100, 50}, 300, 0, {300, 150}},   // enlarging
     };
     for (const Case& c : cases) {
         ImageDocument document;
@@ -331,7 +331,7 @@ TEST_F(ImageDocumentTest, PartialStepsGiveBackEveryPictureExactly)
         shown.push_back(document.Picture().copy());
     };
     edit(QRect(10, 10, 50, 40), true);
-    edit(QRect(0, 0, 400, 300), true); // all of it changed: kept whole
+    edit(QRect(0, 0, 400, 300), true);   // all of it changed: kept whole
     edit(QRect(30, 20, 100, 100), true); // overlaps the first
     edit(QRect(390, 290, 10, 10), true);
     edit(QRect(100, 100, 5, 5), false);
@@ -414,8 +414,8 @@ TEST_F(ImageDocumentTest, LassoFillsConcaveOutlinesAndClipsToThePicture)
     ImageDocument document;
     document.setPicture(filled(30, 30, qRgb(0, 0, 0)));
     // An L: the notch at the top right is outside.
-    document.SetFreehandSelection(QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 20), QPoint(20, 20),
-                                            QPoint(20, 29), QPoint(0, 29)}));
+    document.SetFreehandSelection(
+        QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 20), QPoint(20, 20), QPoint(20, 29), QPoint(0, 29)}));
     auto inside = [&](int x, int y) { return document.SelectionMaskAt(x, 30 - y) != 0; };
     EXPECT_TRUE(inside(5, 5));
     EXPECT_TRUE(inside(15, 25));

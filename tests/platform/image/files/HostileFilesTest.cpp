@@ -40,8 +40,7 @@ struct AllocationWatch {
                     if (!watching.load(std::memory_order_relaxed))
                         return;
                     std::size_t seen = largest.load(std::memory_order_relaxed);
-                    while (size > seen && !largest.compare_exchange_weak(seen, size)) {
-                    }
+                    while (size > seen && !largest.compare_exchange_weak(seen, size)) {}
                 },
                 [](const volatile void*) {});
             return true;
@@ -94,7 +93,8 @@ TEST_F(HostileFilesTest, TinyFilesOfLargePlainPicturesOpenWithProgress)
         QRgb background;
         QRgb corner; // the top-left pixel for the GIF, the bottom-left one for the BMP
     } cases[] = {
-        {"screen.gif", hugePictureFiles::gifScreenAroundTinyFrame(kSide, kSide), qRgb(0x20, 0x60, 0xA0), qRgb(255, 255, 255)},
+        {"screen.gif", hugePictureFiles::gifScreenAroundTinyFrame(kSide, kSide), qRgb(0x20, 0x60, 0xA0),
+         qRgb(255, 255, 255)},
         {"jumps.bmp", hugePictureFiles::rle8BmpJumpingToLastRow(kSide, kSide), qRgb(255, 255, 255), qRgb(0, 0, 0)},
         {"plain.jpg", hugePictureFiles::arithmeticFlatJpeg(kSide, kSide), qRgb(70, 130, 190), qRgb(70, 130, 190)},
     };
@@ -107,7 +107,8 @@ TEST_F(HostileFilesTest, TinyFilesOfLargePlainPicturesOpenWithProgress)
         EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << c.name;
         const QPoint corner = QLatin1String(c.name).endsWith(QLatin1String(".bmp")) ? QPoint(0, kSide - 1) : QPoint(0, 0);
         auto near = [](QRgb a, QRgb b) {
-            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+            return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+                && std::abs(qBlue(a) - qBlue(b)) <= 2;
         };
         EXPECT_TRUE(near(picture.pixel(corner), c.corner)) << c.name << " " << std::hex << picture.pixel(corner);
         for (const QPoint at : {QPoint(kSide / 2, kSide / 3), QPoint(kSide - 1, kSide - 1), QPoint(1, 1)})
@@ -120,17 +121,16 @@ TEST_F(HostileFilesTest, TinyFilesOfLargePlainPicturesOpenWithProgress)
 // refused.
 TEST_F(HostileFilesTest, ArithmeticCodedPhotoOpensWholeAndIsRefusedCutShort)
 {
-    const QString whole = writeFile(QDir(tempRoot()).filePath(QStringLiteral("whole.jpg")),
-                                    hugePictureFiles::arithmeticBusyJpeg());
+    const QString whole
+        = writeFile(QDir(tempRoot()).filePath(QStringLiteral("whole.jpg")), hugePictureFiles::arithmeticBusyJpeg());
     EXPECT_EQ(imageFiles::read(whole).size(), QSize(240, 160));
-    const QString cut = writeFile(QDir(tempRoot()).filePath(QStringLiteral("cut.jpg")),
-                                  hugePictureFiles::arithmeticJpegCutShort());
+    const QString cut
+        = writeFile(QDir(tempRoot()).filePath(QStringLiteral("cut.jpg")), hugePictureFiles::arithmeticJpegCutShort());
     try {
         imageFiles::read(cut);
         ADD_FAILURE() << "a file cut short opened";
     } catch (const AppError& error) {
-        EXPECT_TRUE(error.description().contains(QLatin1String("damaged or incomplete")))
-            << qPrintable(error.description());
+        EXPECT_TRUE(error.description().contains(QLatin1String("damaged or incomplete"))) << qPrintable(error.description());
     }
 }
 

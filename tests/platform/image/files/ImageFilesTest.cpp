@@ -74,7 +74,8 @@ protected:
             ADD_FAILURE() << qPrintable(name) << " was loaded";
         } catch (const AppError& error) {
             // A short sentence naming the file by its name only.
-            const QString expectedStart = QStringLiteral("This picture cannot be opened: ") + QFileInfo(path).fileName() + QLatin1Char(' ');
+            const QString expectedStart
+                = QStringLiteral("This picture cannot be opened: ") + QFileInfo(path).fileName() + QLatin1Char(' ');
             EXPECT_TRUE(error.description().startsWith(expectedStart)) << qPrintable(error.description());
             EXPECT_TRUE(error.description().endsWith(QLatin1Char('.'))) << qPrintable(error.description());
             EXPECT_FALSE(error.description().contains(QFileInfo(path).absolutePath())) << qPrintable(error.description());
@@ -260,8 +261,7 @@ TEST_F(ImageFilesTest, MissingEmptyAndNonPictureFilesAreRefused)
     }
     expectRefused(QByteArray(), QStringLiteral("empty.png"));
     expectRefused("just some text, no picture at all", QStringLiteral("text.jpg"));
-    expectRefused("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>",
-                  QStringLiteral("drawing.svg"));
+    expectRefused("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>", QStringLiteral("drawing.svg"));
     EXPECT_THROW(document.LoadFile(tempRoot()), AppError); // a folder
 }
 

@@ -48,12 +48,12 @@ TEST_F(JpegPreviewTest, TheSmallestScaleWithinAThirdOfTheFittedPhotoIsDecoded)
         QSize bound;
         QSize preview;
     } cases[] = {
-        {QSize(250, 250), QSize(200, 150)},    // 1/8, enlarged by 1.25
-        {QSize(300, 300), QSize(400, 300)},    // 1/8 would be enlarged by 1.5: 1/4
-        {QSize(530, 530), QSize(400, 300)},    // 1/4, enlarged by 1.33
-        {QSize(600, 600), QSize(800, 600)},    // 1/2
+        {QSize(250, 250), QSize(200, 150)},     // 1/8, enlarged by 1.25
+        {QSize(300, 300), QSize(400, 300)},     // 1/8 would be enlarged by 1.5: 1/4
+        {QSize(530, 530), QSize(400, 300)},     // 1/4, enlarged by 1.33
+        {QSize(600, 600), QSize(800, 600)},     // 1/2
         {QSize(1400, 1400), QSize(1600, 1200)}, // the whole photo
-        {QSize(), QSize(200, 150)},            // no screen known: the smallest
+        {QSize(), QSize(200, 150)},             // no screen known: the smallest
     };
     for (const auto& c : cases)
         EXPECT_EQ(jpegPreview::read(jpeg, c.bound).picture.size(), c.preview) << c.bound.width();

@@ -34,7 +34,7 @@ QByteArray exifWithOrientation(int tag, bool bigEndian)
     out.append(bigEndian ? QByteArray("MM") : QByteArray("II"));
     u16(out, 42);
     u32(out, 8);
-    u16(out, 2); // two entries: something else first, then the orientation
+    u16(out, 2);      // two entries: something else first, then the orientation
     u16(out, 0x010F); // make: ASCII, 4 bytes held in place
     u16(out, 2);
     u32(out, 4);
@@ -75,8 +75,7 @@ QByteArray encode(const QImage& source, const Options& options)
     jpeg_start_compress(&info, TRUE);
     if (options.orientation > 0) {
         const QByteArray exif = exifWithOrientation(options.orientation, options.bigEndianExif);
-        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()),
-                          unsigned(exif.size()));
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.constData()), unsigned(exif.size()));
     }
     std::vector<unsigned char> row(size_t(picture.width()) * 4);
     while (info.next_scanline < info.image_height) {

@@ -12,7 +12,7 @@ enum class Colours { Rgb, Grey, CmykAdobe, CmykPlain };
 struct Options {
     Colours colours = Colours::Rgb;
     bool progressive = false;
-    int orientation = 0;      // 0: no Exif segment
+    int orientation = 0; // 0: no Exif segment
     bool bigEndianExif = true;
     int quality = 90;
 };

@@ -14,8 +14,8 @@ namespace {
 struct TgaKind {
     const char* name;
     bool runLength;
-    int bits;        // 24 or 32
-    bool alphaBits;  // a 32-bit file whose header says its fourth byte is alpha
+    int bits;       // 24 or 32
+    bool alphaBits; // a 32-bit file whose header says its fourth byte is alpha
     bool topDown;
     bool footer;
 };
@@ -139,8 +139,8 @@ TEST_F(TgaReaderTest, EveryWriterAtItsLargestSideOpensAgain)
         const char* suffix;
         int largestSide;
     };
-    const Writer writers[] = {{"tga", 65535}, {"gif", 65535}, {"jpg", 65500}, {"png", 65535},
-                              {"bmp", 65535}, {"tif", 65535}};
+    const Writer writers[]
+        = {{"tga", 65535}, {"gif", 65535}, {"jpg", 65500}, {"png", 65535}, {"bmp", 65535}, {"tif", 65535}};
     for (const Writer& writer : writers) {
         const QString path = pathFor(QStringLiteral("largest.") + QLatin1String(writer.suffix));
         for (const QSize size : {QSize(writer.largestSide, 2), QSize(2, writer.largestSide)}) {

@@ -88,8 +88,7 @@ TEST(CutOutTest, BandsOnAllCoresGiveThePixelByPixelResult)
     const QRect box = lasso.bounds();
     const auto progress = [](int percent) { EXPECT_TRUE(percent >= 0 && percent < 100) << percent; };
     EXPECT_EQ(cutOut::paintedInside(photo, lasso, box, kPaint, progress), painted(photo, lasso, box, true));
-    EXPECT_EQ(cutOut::keptInside(photo, lasso, box, box, kPaint, progress),
-              painted(photo, lasso, box, false).copy(box));
+    EXPECT_EQ(cutOut::keptInside(photo, lasso, box, box, kPaint, progress), painted(photo, lasso, box, false).copy(box));
     EXPECT_EQ(cutOut::cropped(photo, box, progress), photo.copy(box));
 }
 

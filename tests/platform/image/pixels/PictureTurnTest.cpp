@@ -75,7 +75,8 @@ TEST(LassoMaskTest, BandedFillMatchesAPointInPolygonTest)
     for (int i = 0; i < 60; ++i) {
         const double angle = i * 2 * M_PI * 7 / 60;
         const int radius = 300 + static_cast<int>(random() % 200);
-        outline << QPoint(600 + static_cast<int>(radius * std::cos(angle)), 500 + static_cast<int>(radius * std::sin(angle)));
+        outline << QPoint(600 + static_cast<int>(radius * std::cos(angle)),
+                          500 + static_cast<int>(radius * std::sin(angle)));
     }
     const LassoMask mask(outline);
     const QPainterPath path = [&] {

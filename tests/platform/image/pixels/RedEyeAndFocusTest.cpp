@@ -49,8 +49,8 @@ TEST(RedEyeBrushTest, RedBecomesTheLargerOfGreenAndBlue)
     const struct {
         QRgb before, after;
     } cases[] = {
-        {qRgb(255, 0, 0), qRgb(0, 0, 0)},       {qRgb(200, 50, 60), qRgb(60, 50, 60)},
-        {qRgb(0, 0, 255), qRgb(255, 0, 255)},   {qRgb(255, 255, 255), qRgb(255, 255, 255)},
+        {qRgb(255, 0, 0), qRgb(0, 0, 0)},     {qRgb(200, 50, 60), qRgb(60, 50, 60)},
+        {qRgb(0, 0, 255), qRgb(255, 0, 255)}, {qRgb(255, 255, 255), qRgb(255, 255, 255)},
         {qRgb(10, 90, 90), qRgb(90, 90, 90)},
     };
     for (const auto& c : cases) {
@@ -88,12 +88,11 @@ TEST(ColourFocusTest, EachChannelMustDifferByLessThanTheStrength)
         int r, g, b;
         bool similar;
     } cases[] = {
-        {129, 100, 71, true}, {130, 100, 100, false}, {100, 70, 100, false},
-        {100, 100, 129, true}, {71, 71, 71, true}, {100, 100, 130, false},
+        {129, 100, 71, true},  {130, 100, 100, false}, {100, 70, 100, false},
+        {100, 100, 129, true}, {71, 71, 71, true},     {100, 100, 130, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(colourFocus::similar(rgbColour(c.r, c.g, c.b), picked, 30), c.similar)
-            << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(colourFocus::similar(rgbColour(c.r, c.g, c.b), picked, 30), c.similar) << c.r << "," << c.g << "," << c.b;
     EXPECT_TRUE(colourFocus::similar(rgbColour(130, 100, 100), picked, 31));
 }
 
@@ -110,12 +109,11 @@ TEST(ColourFocusTest, SimilarPixelsKeepTheirColourTheRestTakesTheGreyConversions
     grey.setPicture(colours);
     grey.ConvertToGrey();
     int progressCalls = 0;
-    const QImage focused = colourFocus::focused(colours, rgbColour(100, 100, 100), 30,
-                                                [&progressCalls](int percent) {
-                                                    EXPECT_GE(percent, 0);
-                                                    EXPECT_LT(percent, 100);
-                                                    ++progressCalls;
-                                                });
+    const QImage focused = colourFocus::focused(colours, rgbColour(100, 100, 100), 30, [&progressCalls](int percent) {
+        EXPECT_GE(percent, 0);
+        EXPECT_LT(percent, 100);
+        ++progressCalls;
+    });
     ASSERT_EQ(focused.size(), colours.size());
     EXPECT_EQ(focused.pixel(5, 5), qRgb(129, 100, 71));
     EXPECT_EQ(focused.pixel(6, 5), grey.Picture().pixel(6, 5));
@@ -133,9 +131,6 @@ TEST(ColourFocusTest, SimilarPixelsKeepTheirColourTheRestTakesTheGreyConversions
     EXPECT_EQ(colours.pixel(6, 5), qRgb(130, 100, 100)) << "the colours are left alone";
 }
 
-TEST(ColourFocusTest, NoPictureThrows)
-{
-    EXPECT_ANY_THROW(colourFocus::focused(QImage(), 0, 30));
-}
+TEST(ColourFocusTest, NoPictureThrows) { EXPECT_ANY_THROW(colourFocus::focused(QImage(), 0, 30)); }
 
 } // namespace

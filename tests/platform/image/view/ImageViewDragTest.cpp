@@ -73,8 +73,7 @@ TEST_F(ImageViewDragTest, RectangleAndEllipseDragsSelectOneNormalisedBox)
     }
     // The program reads the finished box on MouseUp.
     QList<int> seenOnMouseUp;
-    QObject::connect(view.get(), &ImageView::MouseUp, view.get(),
-                     [&] { seenOnMouseUp = selectionOf(document()); });
+    QObject::connect(view.get(), &ImageView::MouseUp, view.get(), [&] { seenOnMouseUp = selectionOf(document()); });
     dragThrough({{200, 150}, {250, 190}});
     EXPECT_EQ(seenOnMouseUp, (QList<int>{201, 301, 100, 80}));
 }

@@ -35,9 +35,9 @@ TEST_F(ImageViewTest, PictureRectFitsAndCentres)
         QRect expected;
     };
     const Case cases[] = {
-        {{2000, 1000}, {400, 300}, Fit, Centre, 0, 0, {0, 50, 400, 200}},    // wide
-        {{1000, 3000}, {400, 300}, Fit, Centre, 0, 0, {150, 0, 100, 300}},   // tall
-        {{100, 50}, {400, 300}, Fit, Centre, 0, 0, {0, 50, 400, 200}},       // small: enlarged
+        {{2000, 1000}, {400, 300}, Fit, Centre, 0, 0, {0, 50, 400, 200}},  // wide
+        {{1000, 3000}, {400, 300}, Fit, Centre, 0, 0, {150, 0, 100, 300}}, // tall
+        {{100, 50}, {400, 300}, Fit, Centre, 0, 0, {0, 50, 400, 200}},     // small: enlarged
         {{2000, 1000}, {400, 300}, Fit, TopLeft, 0, 0, {0, 0, 400, 200}},
         {{100, 50}, {400, 300}, ActualSize, TopLeft, 10, 5, {-10, -5, 100, 50}},
         {{100, 50}, {400, 300}, ActualSize, Centre, 0, 0, {150, 125, 100, 50}},
@@ -149,7 +149,7 @@ TEST_F(ImageViewTest, PaintsBackgroundHookPictureThenOverlay)
     QStringList order;
     QObject::connect(view.get(), &ImageView::EraseBackground, [&](QPainter& painter) {
         order << QStringLiteral("erase");
-        painter.fillRect(0, 0, 100, 10, Qt::red); // covered by nothing: the top band
+        painter.fillRect(0, 0, 100, 10, Qt::red);  // covered by nothing: the top band
         painter.fillRect(0, 40, 100, 10, Qt::red); // covered by the picture
     });
     QObject::connect(view.get(), &ImageView::PaintOverlay, [&](QPainter& painter) {

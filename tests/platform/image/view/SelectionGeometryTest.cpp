@@ -15,10 +15,10 @@ TEST(SelectionGeometryTest, DragBoxIsTheMinCornerAndTheAbsoluteSize)
         QRect box;
     };
     const Case cases[] = {
-        {{10, 20}, {60, 90}, {10, 20, 50, 70}},      // down and right
+        {{10, 20}, {60, 90}, {10, 20, 50, 70}},       // down and right
         {{200, 100}, {150, 160}, {150, 100, 50, 60}}, // left and down: the box, not start + size
         {{200, 100}, {150, 40}, {150, 40, 50, 60}},   // up and left
-        {{5, 5}, {5, 5}, {5, 5, 0, 0}},              // a press without a drag
+        {{5, 5}, {5, 5}, {5, 5, 0, 0}},               // a press without a drag
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dragBox(c.start, c.current), c.box)
@@ -42,7 +42,7 @@ TEST(SelectionGeometryTest, MappingBetweenViewAndPicture)
         {{40, 0}, {2, 2}},           // the centre of the first view pixel
         {{1239, 799}, {5997, 3997}}, // the last
         {{640, 400}, {3002, 2002}},
-        {{39, 0}, {-3, 2}},          // beside the picture: outside it
+        {{39, 0}, {-3, 2}}, // beside the picture: outside it
     };
     for (const Case& c : cases)
         EXPECT_EQ(map.toImage(c.view), c.image) << c.view.x() << "," << c.view.y();
@@ -59,14 +59,21 @@ TEST(SelectionGeometryTest, ResizeHandlesLieInsideTheBoxAndTheNearestWins)
         Handle handle;
     };
     const Case cases[] = {
-        {{100, 50}, TopLeft},      {{200, 52}, Top},     {{299, 51}, TopRight},
-        {{296, 100}, Right},       {{299, 149}, BottomRight}, {{200, 148}, Bottom},
-        {{101, 146}, BottomLeft},  {{102, 100}, Left},
-        {{99, 50}, NoHandle},      // just outside the box
-        {{200, 100}, NoHandle},    // the middle
-        {{130, 50}, NoHandle},     // on the edge between two handles
+        {{100, 50}, TopLeft},
+        {{200, 52}, Top},
+        {{299, 51}, TopRight},
+        {{296, 100}, Right},
+        {{299, 149}, BottomRight},
+        {{200, 148}, Bottom},
+        {{101, 146}, BottomLeft},
+        {{102, 100}, Left},
+        {{99, 50}, NoHandle},   // just outside the box
+        {{200, 100}, NoHandle}, // the middle
+        {{130, 50}, NoHandle},  // on the edge between two handles
         // Beyond the drawn square but within the 16-pixel square a press takes it in.
-        {{115, 65}, TopLeft},      {{206, 63}, Top},     {{285, 135}, BottomRight},
+        {{115, 65}, TopLeft},
+        {{206, 63}, Top},
+        {{285, 135}, BottomRight},
         {{117, 50}, NoHandle},
     };
     for (const Case& c : cases)
@@ -94,7 +101,7 @@ TEST(SelectionGeometryTest, DraggingAHandleMovesItsEdgesOnly)
     const Case cases[] = {
         {BottomRight, {30, 20}, {100, 100, 80, 70}},
         {TopLeft, {-10, -20}, {90, 80, 60, 70}},
-        {Top, {15, 10}, {100, 110, 50, 40}},    // sideways movement ignored
+        {Top, {15, 10}, {100, 110, 50, 40}}, // sideways movement ignored
         {Left, {5, 99}, {105, 100, 45, 50}},
         {TopRight, {-80, 0}, {100, 100, 1, 50}}, // past the other edge: one pixel stays
         {Bottom, {0, -300}, {100, 100, 50, 1}},
@@ -123,11 +130,9 @@ TEST(SelectionGeometryTest, RotationHandlesAndTheTurnAngle)
     };
     const QPointF centre(200, 150);
     const Case cases[] = {
-        {{300, 150}, {200, 250}, 90},   // right to below: clockwise on the screen
-        {{300, 150}, {200, 50}, -90},
-        {{300, 150}, {100, 150.001}, 180 - 0.0005729},
-        {{300, 150}, {300, 150}, 0},
-        {{100, 140}, {100, 160}, -11.42}, // across the left, where atan2 jumps
+        {{300, 150}, {200, 250}, 90}, // right to below: clockwise on the screen
+        {{300, 150}, {200, 50}, -90}, {{300, 150}, {100, 150.001}, 180 - 0.0005729},
+        {{300, 150}, {300, 150}, 0},  {{100, 140}, {100, 160}, -11.42}, // across the left, where atan2 jumps
     };
     for (const Case& c : cases)
         EXPECT_NEAR(turnAngle(centre, c.from, c.to), c.degrees, 0.01)

@@ -38,13 +38,13 @@ TEST(SurfaceDragTest, WhichPressesStartADrag)
         Kind kind;
     };
     const Case cases[] = {
-        {kNone, ImageDocument::ShapeNone, {}, {200, 100}, Kind::None},          // plain viewing
+        {kNone, ImageDocument::ShapeNone, {}, {200, 100}, Kind::None}, // plain viewing
         {kNone, ImageDocument::ShapeRectangle, {}, {200, 100}, Kind::Box},
         {kNone, ImageDocument::ShapeEllipse, {}, {200, 100}, Kind::Box},
         {kRectangle, ImageDocument::ShapeNone, {}, {200, 100}, Kind::Box},
-        {kRectangle, ImageDocument::ShapeRectangle, {}, {10, 10}, Kind::Box},   // beside the picture too
-        {kResizeHandles, 0, {0, 0, 600, 400}, {101, 51}, Kind::Resize},  // on the top left handle
-        {kResizeHandles, 0, {0, 0, 600, 400}, {250, 150}, Kind::None},   // in the middle
+        {kRectangle, ImageDocument::ShapeRectangle, {}, {10, 10}, Kind::Box}, // beside the picture too
+        {kResizeHandles, 0, {0, 0, 600, 400}, {101, 51}, Kind::Resize},       // on the top left handle
+        {kResizeHandles, 0, {0, 0, 600, 400}, {250, 150}, Kind::None},        // in the middle
         {kRotationHandles, 0, {}, {398, 248}, Kind::Turn},
         {kRotationHandles, 0, {}, {250, 150}, Kind::None},
         {kFreehand, 0, {}, {250, 150}, Kind::Lasso},
@@ -70,7 +70,7 @@ TEST(SurfaceDragTest, BoxDragsGiveOneNormalisedBoxOnThePicture)
         // view (200, 100) is picture (201, 101); (150, 160) is picture (101, 221).
         {{{200, 100}, {180, 130}, {150, 160}}, true, {101, 101, 100, 120}},
         {{{150, 160}, {200, 100}}, true, {101, 101, 100, 120}},
-        {{{200, 100}, {20, 500}}, true, {0, 101, 201, 299}},  // off the picture: its edges
+        {{{200, 100}, {20, 500}}, true, {0, 101, 201, 299}},   // off the picture: its edges
         {{{200, 100}}, false, {201, 101, 0, 0}},               // a click
         {{{200, 100}, {260, 100}}, false, {201, 101, 120, 0}}, // a line has no inside
     };
