@@ -28,8 +28,32 @@
 #include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Calls `shown` as the watched widget shows, before anything is painted.
+class WhenShown : public QObject {
+public:
+    WhenShown(QObject* owner, std::function<void()> shown) : QObject(owner), m_shown(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+} // namespace
 
 MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(form), m_areas(areas)
 {
@@ -39,6 +63,9 @@ MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(fo
                      [this](int index, const QString& key) { Toolbar1_ButtonClick(index, key); });
     QObject::connect(w.Toolbar1, &asxToolbar::BarClick, &w, [this] { Toolbar1_BarClick(); });
     QObject::connect(w.tmrTBHandler, &QTimer::timeout, &w, [this] { tmrTBHandler_Timer(); });
+    // The timer greys the bars while the progress panel shows; greyed with the panel, they
+    // never look alive for a tick while long work has begun.
+    w.pnlProgress->installEventFilter(new WhenShown(&w, [this] { DisableToolbars(); }));
     m_keyPreview = new KeyPreview(&w, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }
 
