@@ -17,10 +17,23 @@ BusyGuard::BusyGuard()
 
 BusyGuard::~BusyGuard()
 {
-    if (m_held)
-        s_busy = false;
+    if (!m_held)
+        return;
+    s_busy = false;
+    try {
+        emit BusyWork::notifier().ended();
+    } catch (...) {
+        // A destructor must not throw; whoever listens is told again by its own timer.
+    }
 }
 
 bool BusyGuard::isBusy() { return s_busy; }
 
 void BusyGuard::processNonInputEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+BusyWork& BusyWork::notifier()
+{
+    // Never destroyed: guards may end while the program winds down.
+    static BusyWork* const instance = new BusyWork;
+    return *instance;
+}

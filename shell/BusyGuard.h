@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 // One program-wide scope for long work (effects, cut-outs, printing, scanning, sending,
 // loading a photo). While it is held, commands, tools, keys, toolbar buttons and timers
 // that would start or change work do nothing, and the work's progress lets only
@@ -32,4 +34,20 @@ public:
 
 private:
     bool m_held = false;
+};
+
+// Says when the work that held the program has ended, before the event loop delivers the
+// clicks and keys it held back meanwhile: whatever greyed controls for the work brings
+// them back here, so a click made as the result showed lands on a live button instead of
+// a greyed one waiting for the next timer tick.
+class BusyWork : public QObject {
+    Q_OBJECT
+public:
+    static BusyWork& notifier();
+
+signals:
+    void ended();
+
+private:
+    BusyWork() = default;
 };

@@ -66,6 +66,12 @@ MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(fo
     // The timer greys the bars while the progress panel shows; greyed with the panel, they
     // never look alive for a tick while long work has begun.
     w.pnlProgress->installEventFilter(new WhenShown(&w, [this] { DisableToolbars(); }));
+    // ...and alive again the moment the work ends: a child clicks as soon as the result
+    // shows, and a greyed bar would drop that click until the next tick.
+    QObject::connect(&BusyWork::notifier(), &BusyWork::ended, &w, [this] {
+        if (!w.pnlProgress->isVisible())
+            EnableToolbars();
+    });
     m_keyPreview = new KeyPreview(&w, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }
 

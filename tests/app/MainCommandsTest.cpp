@@ -481,6 +481,38 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
     EXPECT_TRUE(w.Toolbar1->isEnabled());
 }
 
+// A child clicks the moment the result shows; the bars the work greyed must be alive by
+// then, not at the timer's next tick (a greyed bar drops the click).
+TEST_F(MainCommandsTest, TheBarsComeAliveTheMomentWorkEndsWithoutATick)
+{
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
+    MainWindow& w = loadMainWindow();
+    w.show();
+    w.tmrTBHandler->stop();
+    auto allEnabled = [&w] { return w.SidePanel1->isEnabled() && w.Toolbar1->isEnabled() && w.cmdPrint->isEnabled(); };
+    {
+        BusyGuard work;
+        w.pnlProgress->setVisible(true);
+        EXPECT_FALSE(w.SidePanel1->isEnabled()) << "greyed as the progress shows";
+        {
+            BusyGuard inner;
+            EXPECT_FALSE(inner);
+        }
+        EXPECT_FALSE(w.SidePanel1->isEnabled()) << "a refused guard ends no work";
+        w.pnlProgress->setVisible(false);
+        EXPECT_FALSE(w.SidePanel1->isEnabled()) << "still greyed while the work holds the program";
+    }
+    EXPECT_TRUE(allEnabled());
+
+    // Work that ends with its progress still showing leaves the bars to the timer.
+    {
+        BusyGuard work;
+        w.pnlProgress->setVisible(true);
+    }
+    EXPECT_FALSE(w.SidePanel1->isEnabled());
+    w.pnlProgress->setVisible(false);
+}
+
 TEST_F(MainCommandsTest, ClosingTheWindowTakesTheExitRoad)
 {
     MainWindow& w = loadMainWindow();

@@ -8,8 +8,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 
-#include <cstdio>
-
 namespace {
 
 struct ReachCase {
@@ -308,23 +306,12 @@ TEST_P(ReachTools, EveryToolButtonOpensItsBarOrPanelWholeInsideTheWindow)
 // the photo on the screen changes.
 void Reach::clickEveryButtonOfPagedBar(const QString& tool, const QString& pager, const QString& bar, int buttons)
 {
-    constexpr int kSecondClickAfterMs = 20000;
     const auto open = [&] {
         if (!bringIntoView(tool, QStringLiteral("Pager1")))
             return false;
+        // Clicked the moment the previous effect's result shows, as a child does: the
+        // click must open the bar at once, not be dropped by a bar still greyed.
         click(tool);
-        // The previous effect's work may still hold the program for a moment after its
-        // result shows, and a click then is refused, as every click is while work runs; a
-        // child whose bar did not come clicks again.
-        const auto shows = [&] {
-            const auto place = layout().place(pager);
-            return place && place->visible && !place->shown.isEmpty();
-        };
-        if (!waitUntilWithin(pager + QStringLiteral(" shows"), shows, kSecondClickAfterMs)) {
-            std::fprintf(stderr, "%s did not open %s at the first click; clicked again\n", qPrintable(tool),
-                         qPrintable(pager));
-            click(tool);
-        }
         expectWholeInsideWindow(pager);
         return true;
     };
