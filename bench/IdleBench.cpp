@@ -1,7 +1,12 @@
 // A 24-megapixel photo open in the real program, on Xvfb with openbox at 1024x768, and
 // nobody using it, measured from outside the process once the window has settled:
-//   cpu_percent         processor time over 10 s (/proc/<pid>/stat), in % of one core, in a
-//                       second, untraced run at the same time after the photo showed;
+//   cpu_percent         processor time over 10 s (/proc/<pid>/task/*/schedstat), in % of one
+//                       core, in a second, untraced run at the same time after the photo showed;
+//   wakeups_per_s       the times its threads went to sleep and were woken, in that run;
+//   reference_*         the same two for a bare Qt window with two 100 ms timers that do
+//                       nothing (the floor for a window that follows its state ten times
+//                       a second), measured next on the same display; cpu_to_reference
+//                       is the program's processor time as a ratio to it;
 //   x_writes_per_s      writes to the X server per second (a run under strace, 10 s);
 //   x_requests_per_s    the requests in them; round_trips_per_s those of the core protocol
 //                       that are answered (the program waits for the answer);
@@ -20,7 +25,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -33,17 +40,50 @@
 namespace {
 
 constexpr double kSeconds = 10.0;
+// A bare window has shown and settled well within this.
+constexpr double kReferenceSettleSeconds = 3.0;
 
-// User and system ticks the process has used so far.
-long long cpuTicks(qint64 pid)
+// What each of the process's threads has used so far: processor time in nanoseconds (the
+// scheduler's own account, far finer than the 10 ms ticks of /proc/<pid>/stat) and the
+// times it was put to sleep and woken again, each wake-up a cost on a laptop's battery.
+struct ThreadUse {
+    long long cpuNs = 0;
+    long long wakeups = 0;
+};
+
+QHash<QString, ThreadUse> threadUse(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the program's name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+    QHash<QString, ThreadUse> threads;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        ThreadUse& use = threads[task];
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            use.cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                use.wakeups = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return threads;
+}
+
+// What the threads alive at both readings used between them: a pool thread that ends for
+// want of work in between takes its whole account with it, and would make the sum fall.
+ThreadUse usedBetween(const QHash<QString, ThreadUse>& before, const QHash<QString, ThreadUse>& after)
+{
+    ThreadUse used;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const auto was = before.constFind(it.key());
+        if (was == before.cend())
+            continue;
+        used.cpuNs += it->cpuNs - was->cpuNs;
+        used.wakeups += it->wakeups - was->wakeups;
+    }
+    return used;
 }
 
 // The core requests that have a reply, by their major opcode.
@@ -155,14 +195,35 @@ void BM_IdleWindow(benchmark::State& state)
             return;
         }
         waitSeconds(from - shownAt);
-        const long long before = cpuTicks(lumeno.processId());
+        const QHash<QString, ThreadUse> before = threadUse(lumeno.processId());
         waitSeconds(kSeconds);
-        const long long after = cpuTicks(lumeno.processId());
+        const ThreadUse used = usedBetween(before, threadUse(lumeno.processId()));
         stop(lumeno, 0);
+
+        // The floor, on the same display in the same run: a bare Qt window and two timers.
+        QProcess reference;
+        reference.setProcessEnvironment(display.environment());
+        reference.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lumeno_idle_reference"), {});
+        if (!reference.waitForStarted(30000)) {
+            windowManager.kill();
+            state.SkipWithError("the bare reference window would not start");
+            return;
+        }
+        waitSeconds(kReferenceSettleSeconds);
+        const QHash<QString, ThreadUse> referenceBefore = threadUse(reference.processId());
+        waitSeconds(kSeconds);
+        const ThreadUse floor = usedBetween(referenceBefore, threadUse(reference.processId()));
+        stop(reference, 0);
         windowManager.kill();
         windowManager.waitForFinished(10000);
 
-        state.counters["cpu_percent"] = double(after - before) / double(::sysconf(_SC_CLK_TCK)) / kSeconds * 100.0;
+        const double cpuPercent = double(used.cpuNs) / 1e9 / kSeconds * 100.0;
+        const double floorPercent = double(floor.cpuNs) / 1e9 / kSeconds * 100.0;
+        state.counters["cpu_percent"] = cpuPercent;
+        state.counters["wakeups_per_s"] = double(used.wakeups) / kSeconds;
+        state.counters["reference_cpu_percent"] = floorPercent;
+        state.counters["reference_wakeups_per_s"] = double(floor.wakeups) / kSeconds;
+        state.counters["cpu_to_reference"] = floorPercent > 0 ? cpuPercent / floorPercent : 0;
         state.counters["x_writes_per_s"] = counts.xWrites / kSeconds;
         state.counters["x_requests_per_s"] = counts.xRequests / kSeconds;
         state.counters["round_trips_per_s"] = roundTrips(counts.requestKinds) / kSeconds;

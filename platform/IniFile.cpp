@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -128,6 +129,10 @@ std::optional<QByteArray> readWholeFile(const QString& filePath)
 // at a time, as QString::compare does with Qt::CaseInsensitive.
 QString foldedName(const QString& name)
 {
+    // Names are nearly always plain ASCII, where folding is lowering; the timers read a
+    // setting ten times a second.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return name.toLower();
     QString folded;
     folded.reserve(name.size());
     for (char32_t c : name.toUcs4())
