@@ -68,14 +68,14 @@ MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(fo
     w.pnlProgress->installEventFilter(new WhenShown(&w, [this] { DisableToolbars(); }));
     // ...and alive again the moment the work ends: a child clicks as soon as the result
     // shows, and a greyed bar would drop that click until the next tick.
-    QObject::connect(&BusyWork::notifier(), &BusyWork::ended, &w, [this] {
+    m_workEnded = QObject::connect(&BusyWork::notifier(), &BusyWork::ended, &w, [this] {
         if (!w.pnlProgress->isVisible())
             EnableToolbars();
     });
     m_keyPreview = new KeyPreview(&w, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }
 
-MainCommands::~MainCommands() = default;
+MainCommands::~MainCommands() { QObject::disconnect(m_workEnded); }
 
 void MainCommands::cmdExit_Click() { ExitApp(); }
 

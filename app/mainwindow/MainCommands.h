@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 class CanvasTools;
@@ -76,4 +77,7 @@ private:
     MainCommandAreas m_areas;
     KeyPreview* m_keyPreview = nullptr; // owned by the window
     bool m_exiting = false;             // the exit road's question is open
+    // Ended with these commands, not with the window: a guard may end while the window,
+    // which owns them, is still being taken down.
+    QMetaObject::Connection m_workEnded;
 };
