@@ -281,8 +281,6 @@ QByteArray describeScreen()
     Report report;
     const auto windows = QApplication::topLevelWidgets();
     for (const QWidget* window : windows) {
-        if (!window->isWindow())
-            continue;
         report.windows.append(QJsonObject{
             {QStringLiteral("name"), windowName(*window)},
             {QStringLiteral("title"), window->windowTitle()},
@@ -297,7 +295,7 @@ QByteArray describeScreen()
             continue;
         const auto children = window->findChildren<QWidget*>();
         for (const QWidget* child : children) {
-            if (isNamed(*child) && !child->isWindow() && child->window() == window)
+            if (isNamed(*child) && child->window() == window)
                 reportControl(report, *window, *child);
         }
     }

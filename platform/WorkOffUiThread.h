@@ -65,8 +65,6 @@ public:
 
     bool isEmpty() const { return m_state.index() == kNothing; }
     bool failed() const { return m_state.index() == kError; }
-    // What the work threw; nullptr when it did not.
-    std::exception_ptr error() const { return failed() ? std::get<kError>(m_state) : nullptr; }
 
     // The value, handed over; or what the work threw, thrown again.
     T take()
@@ -220,7 +218,6 @@ public:
 
     // Started, and its outcome not taken yet.
     bool hasWork() const { return m_state != nullptr; }
-    bool isRunning() const { return m_state && !m_state->finished(); }
     bool isFinished() const { return m_state && m_state->finished(); }
 
     void requestStop() { m_thread.request_stop(); }

@@ -68,10 +68,7 @@ MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(fo
     w.pnlProgress->installEventFilter(new WhenShown(&w, [this] { DisableToolbars(); }));
     // ...and alive again the moment the work ends: a child clicks as soon as the result
     // shows, and a greyed bar would drop that click until the next tick.
-    m_workEnded = QObject::connect(&BusyWork::notifier(), &BusyWork::ended, &w, [this] {
-        if (!w.pnlProgress->isVisible())
-            EnableToolbars();
-    });
+    m_workEnded = QObject::connect(&BusyWork::notifier(), &BusyWork::ended, &w, [this] { followWork(); });
     m_keyPreview = new KeyPreview(&w, [this](int keyCode, int shift) { Form_KeyUp(keyCode, shift); });
 }
 
@@ -146,13 +143,17 @@ void MainCommands::tmrTBHandler_Timer()
     // from what events keep current (the printer list read in the background, the settings
     // file as the file system reports its changes), and a control set again as it was
     // draws nothing: an idle window asks nothing of the X server or the disk.
-    if (w.pnlProgress->isVisible() || BusyGuard::isBusy()) {
-        DisableToolbars();
-    } else {
-        EnableToolbars();
-        m_areas.printing.GetPrinters(ini::Freshness::Notified);
-    }
+    followWork();
     m_areas.settings.chkLMButtons(ini::Freshness::Notified);
+}
+
+void MainCommands::followWork()
+{
+    // Enabling also brings the printer list up to date.
+    if (w.pnlProgress->isVisible() || BusyGuard::isBusy())
+        DisableToolbars();
+    else
+        EnableToolbars();
 }
 
 void MainCommands::EnableToolbars()

@@ -71,6 +71,8 @@ public:
 
 private:
     bool textInputHasFocus() const;
+    // Greys the bars while work holds the program or its progress shows, else brings them back.
+    void followWork();
     void emailPhoto();
 
     MainForm& w;

@@ -247,10 +247,6 @@ protected:
     }
 
     static QString sizeText(const QRect& rect) { return QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height()); }
-    static QString rectText(const QRect& rect)
-    {
-        return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    }
 };
 
 // What each tool button opens, where it opens something: a floating bar or a sliding panel.

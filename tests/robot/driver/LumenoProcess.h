@@ -43,15 +43,12 @@ public:
 
     // The newest whole layout report.
     std::optional<ScreenLayout> layout();
-    QByteArray lastLayoutText() const { return m_layoutText; }
 
     // Waits up to `ms` for the program to end.
     bool waitForEnd(int ms);
     // "status 0", "status 23", "crashed", "still running".
     QString endDescription() const;
     bool endedWith(int status) const;
-    QProcess::ProcessState state() const { return m_process.state(); }
-    qint64 processId() const { return m_process.processId(); }
 
     void stop();
 

@@ -24,7 +24,6 @@ public:
 
     // ":<number>"
     QString display() const { return m_display; }
-    QSize screenSize() const { return m_size; }
 
     // The environment for a program on this desktop: DISPLAY set, Qt on X11.
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -55,11 +56,7 @@ RobotChild::RobotChild(const QString& display) : m_x(display) {}
 
 void RobotChild::pause() { std::this_thread::sleep_for(kFingerPause); }
 
-void RobotChild::sent()
-{
-    XSync(m_x.get(), False);
-    m_lastInput = std::chrono::steady_clock::now();
-}
+void RobotChild::sent() { XSync(m_x.get(), False); }
 
 void RobotChild::moveTo(QPoint screenPoint)
 {
@@ -77,15 +74,6 @@ void RobotChild::releaseButton(int button)
 {
     XTestFakeButtonEvent(m_x.get(), static_cast<unsigned>(button), False, CurrentTime);
     sent();
-}
-
-void RobotChild::click(QPoint screenPoint, int button)
-{
-    moveTo(screenPoint);
-    pause();
-    pressButton(button);
-    pause();
-    releaseButton(button);
 }
 
 RobotChild::KeyStroke RobotChild::stroke(const QString& key) const
@@ -216,12 +204,6 @@ QImage RobotChild::screen(QRect area) const
     }
     XDestroyImage(image);
     return picture;
-}
-
-QRgb RobotChild::pixel(QPoint screenPoint) const
-{
-    const QImage one = screen(QRect(screenPoint, QSize(1, 1)));
-    return one.isNull() ? 0 : one.pixel(0, 0);
 }
 
 namespace {

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <chrono>
-
 // A child at the screen: hands that reach the program only through the X server (XTest,
 // on a connection of the robot's own), and eyes that read what the screen shows (the root
 // window's pixels, the windows the window manager lists and their titles).
@@ -24,8 +22,6 @@ public:
     void moveTo(QPoint screenPoint);
     void pressButton(int button = 1);
     void releaseButton(int button = 1);
-    // Moves there, then presses and releases with a person's short pauses.
-    void click(QPoint screenPoint, int button = 1);
 
     // Keys by their X names ("Control_L", "o", "z", "Escape", "F1").
     void keyDown(const QString& key);
@@ -41,14 +37,10 @@ public:
     // a taskbar does when its button is clicked.
     void activate(unsigned long window);
 
-    // The moment the last event was taken by the server, for timing what it set off.
-    std::chrono::steady_clock::time_point lastInputAt() const { return m_lastInput; }
-
     // --- Eyes.
     QSize screenSize() const;
     // The screen's pixels (Format_RGB32); the whole screen when `area` is empty.
     QImage screen(QRect area = QRect()) const;
-    QRgb pixel(QPoint screenPoint) const;
 
     struct ScreenWindow {
         unsigned long id = 0;
@@ -71,5 +63,4 @@ private:
     static void pause();
 
     mutable XConnection m_x;
-    std::chrono::steady_clock::time_point m_lastInput{};
 };

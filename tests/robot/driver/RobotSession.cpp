@@ -9,15 +9,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-QString text(const QRect& rect)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-} // namespace
-
 RobotSession::RobotSession(QString program)
     : m_programFile(std::move(program)), m_program(std::make_unique<LumenoProcess>(m_programFile))
 {
@@ -305,7 +296,8 @@ QString RobotSession::describeScreen(const QString& savePath)
         const auto windows = m_robot->windows();
         for (const RobotChild::ScreenWindow& window : windows)
             report += QStringLiteral("  \"%1\" at %2%3\n")
-                          .arg(window.title, text(window.rect), window.mapped ? QString() : QStringLiteral(" (not mapped)"));
+                          .arg(window.title, rectText(window.rect),
+                               window.mapped ? QString() : QStringLiteral(" (not mapped)"));
         if (!savePath.isEmpty()) {
             QDir().mkpath(QFileInfo(savePath).absolutePath());
             if (m_robot->screen().save(savePath))

@@ -14,11 +14,6 @@ QRect rectOf(const QJsonValue& value)
     return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
 }
 
-QString text(const QRect& rect)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
 } // namespace
 
 std::optional<ScreenLayout> ScreenLayout::parse(const QByteArray& json)
@@ -76,13 +71,9 @@ std::optional<ScreenLayout::Window> ScreenLayout::window(const QString& name) co
     return std::nullopt;
 }
 
-std::optional<ScreenLayout::Window> ScreenLayout::windowTitled(const QString& title) const
+QString rectText(const QRect& rect)
 {
-    for (const Window& window : windows) {
-        if (window.visible && window.title == title)
-            return window;
-    }
-    return std::nullopt;
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 QString ScreenLayout::summary() const
@@ -92,14 +83,14 @@ QString ScreenLayout::summary() const
         if (!window.visible)
             continue;
         lines += QStringLiteral("  %1 %2 \"%3\" at %4%5%6\n")
-                     .arg(window.kind, window.name, window.title, text(window.rect),
+                     .arg(window.kind, window.name, window.title, rectText(window.rect),
                           window.modal ? QStringLiteral(" modal") : QString(),
                           window.active ? QStringLiteral(" active") : QString());
         for (const Place& place : places) {
             if (place.window != window.name || !place.visible || place.shown.isEmpty())
                 continue;
             lines += QStringLiteral("    %1 at %2, shown %3%4%5\n")
-                         .arg(place.name, text(place.rect), text(place.shown),
+                         .arg(place.name, rectText(place.rect), rectText(place.shown),
                               place.enabled ? QString() : QStringLiteral(", greyed"),
                               place.text.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(place.text));
         }

@@ -42,9 +42,10 @@ struct ScreenLayout {
     // The place of that name, the visible one first, in `window` when one is named.
     std::optional<Place> place(const QString& name, const QString& window = QString()) const;
     std::optional<Window> window(const QString& name) const;
-    // Visible windows titled exactly so.
-    std::optional<Window> windowTitled(const QString& title) const;
 
     // A few lines for a failure report: the visible windows and controls.
     QString summary() const;
 };
+
+// "x,y wxh", as failure reports give a rectangle.
+QString rectText(const QRect& rect);
