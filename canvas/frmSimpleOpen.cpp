@@ -17,6 +17,7 @@
 #include "shell/MainForm.h"
 #include "shell/TitleStrip.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -214,6 +215,16 @@ void frmSimpleOpen::cmdOK_Click()
 }
 
 void frmSimpleOpen::cmdCancel_Click() { unload(); }
+
+void frmSimpleOpen::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        if (cmdOK->isEnabled())
+            cmdOK_Click();
+        return;
+    }
+    OwnFileDialog::keyPressEvent(event);
+}
 
 void frmSimpleOpen::cmdAdvCMDLG_Click()
 {

@@ -5,6 +5,7 @@
 #include <array>
 
 class FileListBox;
+class QKeyEvent;
 class PhotoFiles;
 struct MainForm;
 
@@ -57,6 +58,10 @@ public:
     // The frame counters of the two windows.
     static inline qint16 mAnimFrame = 0;
     static inline qint16 mAnimFrame2 = 0;
+
+protected:
+    // Enter opens the chosen file as OK does: the list and the name box pass it on here.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static QString windowNameFor(Use use);
