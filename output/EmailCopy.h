@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class ImageSurface;
@@ -15,12 +16,13 @@ public:
     // Throws AppError when there is none.
     static QString GetTempDir();
 
-    // The width of the copy for a photo of this size.
-    static int copyWidth(int photoWidth, int photoHeight) { return photoWidth > photoHeight ? 640 : 480; }
+    // The size of the copy of a photo of size `photo`: 640 or 480 wide, the height
+    // following the aspect ratio; never larger than the photo on either side, and never
+    // beyond what a JPEG picture can hold (a tall, narrow photo is made lower instead).
+    static QSize copySize(QSize photo);
 
-    // Puts the canvas picture on `picEmail`, resamples it (the height follows the aspect
-    // ratio) and writes it as JPEG to `folder` + kFileName, replacing the last copy.
-    // Returns the file's path. Throws AppError when it cannot be written; an older copy
-    // then stays as it was.
+    // Puts the canvas picture on `picEmail`, resamples it to copySize and writes it as JPEG
+    // to `folder` + kFileName, replacing the last copy. Returns the file's path. Throws
+    // AppError when it cannot be written; an older copy then stays as it was.
     static QString write(const ImageSurface& canvas, ImageSurface& picEmail, const QString& folder);
 };

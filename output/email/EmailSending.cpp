@@ -157,6 +157,7 @@ EmailSending::Outcome EmailSending::EmailSignlePhoto()
     screenPointer::setCustom(QCursor(Qt::WaitCursor));
     QString failure;
     m_leaveAsked = false;
+    m_serverFromSettings = false;
     {
         const SendingDisplay display(m, m_leaveAsked);
         try {
@@ -169,7 +170,7 @@ EmailSending::Outcome EmailSending::EmailSignlePhoto()
             send(message);
             BusyGuard::processNonInputEvents();
         } catch (const AppError& error) {
-            failure = emailTexts::notSentText(error);
+            failure = emailTexts::notSentText(error, m_serverFromSettings);
         } catch (const std::exception&) {
             failure = emailTexts::notSentText(AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory")));
         }
@@ -191,9 +192,11 @@ void EmailSending::send(MailMessage& message)
     const MailServerSetting server = MailServerSetting::read();
     SMTP1->Port = server.port;
     const QStringList recipients = mailAddress::splitRecipients(message.Recipients);
-    if (!server.host.isEmpty()) {
+    m_serverFromSettings = !server.host.isEmpty();
+    if (m_serverFromSettings) {
         SMTP1->Server = server.host;
-        m_messageStarted.start();
+        m_allOut = false;
+        m_secondsLeft->start();
         SMTP1->SendMessage(message);
         return;
     }
@@ -216,11 +219,11 @@ void EmailSending::send(MailMessage& message)
         servers << SMTP1->LookupMailServer(envelope.first());
     for (qsizetype i = 0; i < servers.size(); ++i) {
         SMTP1->Server = servers[i];
-        m_secondsLeft->stop();
         m.pBar1->setValue(0);
         if (m.lblProgress)
             m.lblProgress->setText(emailTexts::sendingText());
-        m_messageStarted.start();
+        m_allOut = false;
+        m_secondsLeft->start();
         SMTP1->SendMessage(message, envelopes[i]);
     }
 }
@@ -236,12 +239,8 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
     if (percentage >= 100) {
         // All of it is out; the send ends when the server says it has taken it.
         m.pBar1->setValue(100);
-        if (!m_secondsLeft->isActive()) {
-            if (!m_messageStarted.isValid())
-                m_messageStarted.start();
-            showSecondsLeft();
-            m_secondsLeft->start();
-        }
+        m_allOut = true;
+        showSecondsLeft();
     } else {
         m.pBar1->setValue(percentage);
     }
@@ -250,12 +249,12 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
 
 void EmailSending::showSecondsLeft()
 {
-    const qint64 waited = m_messageStarted.isValid() ? m_messageStarted.elapsed() : 0;
-    const qint64 leftMs = std::max<qint64>(0, qint64(SMTP1->sendTimeout) * 1000 - waited);
-    // The transfer keeps its own clock and may run a moment past this one on a busy
-    // computer: while it still waits, "0 more seconds" would be a promise already broken.
-    if (m.lblProgress)
-        m.lblProgress->setText(emailTexts::waitingText(std::max<long>(1, long((leftMs + 999) / 1000))));
+    // From the first moment the server keeps the send waiting, whatever the step of the
+    // exchange, until it speaks again.
+    if (!m.lblProgress)
+        return;
+    const bool waiting = m_allOut || SMTP1->serverSilent();
+    m.lblProgress->setText(waiting ? emailTexts::waitingText(SMTP1->secondsLeft()) : emailTexts::sendingText());
 }
 
 QString EmailSending::GetTempDir() { return TrimNull(EmailCopy::GetTempDir()); }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,7 +48,8 @@ public:
     Outcome tmrPostman_Timer();
     Outcome EmailSignlePhoto();
     // Below 100 the bar follows; at 100 the message is out, and the panel stays, saying
-    // how long the mail server may still take to answer.
+    // how long the mail server may still take to answer. The same words show whenever the
+    // server keeps the send waiting, from the greeting on.
     void SMTP1_Progress(qint32 Sent, qint32 Total);
 
     // The folder for the photo's e-mail copy, ending in "/".
@@ -81,7 +81,8 @@ private:
     void showSecondsLeft();
 
     EmailSendingParts m;
-    QElapsedTimer m_messageStarted;  // the current message's send, for the time it has left
-    QTimer* m_secondsLeft = nullptr; // counts down while the server is still to answer
+    QTimer* m_secondsLeft = nullptr; // counts down while the server keeps the send waiting
+    bool m_allOut = false;           // the current message is out; its answer is awaited
     bool m_leaveAsked = false;
+    bool m_serverFromSettings = false; // [Mail Server] Host named the server of the last send
 };

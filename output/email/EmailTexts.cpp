@@ -17,11 +17,13 @@ void showSent(QWidget* parent)
     MessageBox::show(parent, language(kSentSection, kSent), QStringLiteral(" "), MessageBox::Icon::Information);
 }
 
-QString notSentText(const AppError& error)
+QString notSentText(const AppError& error, bool serverFromSettings)
 {
     if (const auto* mail = dynamic_cast<const MailError*>(&error)) {
         switch (mail->kind()) {
         case MailError::Kind::NoSuchServer:
+            if (serverFromSettings)
+                return language(kNoSetServerSection, kNoSetServer).arg(mail->server());
             return language(kNoServerSection, kNoServer).arg(mail->server());
         case MailError::Kind::LookupFailed:
             return language(kNoLookupSection, kNoLookup).arg(mail->server());
@@ -29,6 +31,13 @@ QString notSentText(const AppError& error)
             return language(kRefusedSection, kRefused).arg(mail->server());
         case MailError::Kind::NoAnswer:
             return language(kNoAnswerSection, kNoAnswer).arg(mail->server(), QString::number(mail->seconds()));
+        case MailError::Kind::Rejected: {
+            // The server's words come after the sentence, never through a marker of it.
+            const QString sentence = mail->refusedRecipient().isEmpty()
+                ? language(kRejectedSection, kRejected).arg(mail->server())
+                : language(kAddressRejectedSection, kAddressRejected).arg(mail->server(), mail->refusedRecipient());
+            return sentence + QStringLiteral("\n\n") + mail->serverWords();
+        }
         case MailError::Kind::LibraryMissing:
             return language(kNoLibrarySection, kNoLibrary);
         case MailError::Kind::Other:
@@ -56,7 +65,8 @@ QString waitingText(long secondsLeft) { return language(kWaitingSection, kWaitin
 
 void showNoSender(QWidget* parent)
 {
-    MessageBox::show(parent, language(kNoSenderSection, kNoSender), QStringLiteral(" "), MessageBox::Icon::Exclamation);
+    MessageBox::show(parent, language(kNoSenderSection, kNoSender), language("ApplicationName", "Lumeno"),
+                     MessageBox::Icon::Exclamation);
 }
 
 void showNotAnAddress(QWidget* parent, const QString& address)

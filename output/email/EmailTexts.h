@@ -30,6 +30,9 @@ inline constexpr const char* kNoRecipient = "Please type the e-mail address to s
 inline constexpr const char* kNoServerSection = "MsgEmailNoServer";
 inline constexpr const char* kNoServer
     = "The e-mail was not sent: there is no such mail server (%1). Please check the e-mail address.";
+inline constexpr const char* kNoSetServerSection = "MsgEmailNoSetServer";
+inline constexpr const char* kNoSetServer = "The e-mail was not sent: there is no such mail server (%1). Please check "
+                                            "the mail server set in Lumeno.ini ([Mail Server] Host).";
 inline constexpr const char* kNoLookupSection = "MsgEmailNoLookup";
 inline constexpr const char* kNoLookup = "The e-mail was not sent: the mail server for %1 could not be looked up. "
                                          "Is this computer connected to the internet?";
@@ -37,6 +40,13 @@ inline constexpr const char* kRefusedSection = "MsgEmailRefused";
 inline constexpr const char* kRefused = "The e-mail was not sent: the mail server (%1) refused the connection.";
 inline constexpr const char* kNoAnswerSection = "MsgEmailNoAnswer";
 inline constexpr const char* kNoAnswer = "The e-mail was not sent: the mail server (%1) did not answer within %2 seconds.";
+// A server that did not take the message, or one of its addresses (%2); its own words
+// follow on a line of their own.
+inline constexpr const char* kRejectedSection = "MsgEmailRejected";
+inline constexpr const char* kRejected = "The e-mail was not sent: the mail server (%1) did not accept it. It said:";
+inline constexpr const char* kAddressRejectedSection = "MsgEmailAddressRejected";
+inline constexpr const char* kAddressRejected
+    = "The e-mail was not sent: the mail server (%1) did not accept the address %2. It said:";
 inline constexpr const char* kNoLibrarySection = "MsgEmailNoLibrary";
 inline constexpr const char* kNoLibrary
     = "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again.";
@@ -54,13 +64,15 @@ inline constexpr const char* kWaiting = "Waiting for the mail server to answer (
 void showSent(QWidget* parent);
 // Why the e-mail was not sent (notSentText); critical icon, "Error".
 void showNotSent(QWidget* parent, const QString& text);
-QString notSentText(const AppError& error);
+// `serverFromSettings`: the server was [Mail Server] Host, so a name that does not exist
+// is the setting's fault, not the address's.
+QString notSentText(const AppError& error, bool serverFromSettings = false);
 // Asks for the recipients' addresses.
 void showNoRecipient(QWidget* parent);
 // The progress panel's words.
 QString sendingText();
 QString waitingText(long secondsLeft);
-// Asks for the sender's address in the options.
+// Asks for the sender's address in the options; the program's name as the title.
 void showNoSender(QWidget* parent);
 // Names the recipient that is not a plain address.
 void showNotAnAddress(QWidget* parent, const QString& address);

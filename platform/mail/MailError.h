@@ -11,6 +11,7 @@ public:
         LookupFailed,   // the name could not be looked up (no answer from the name service)
         Refused,        // the server did not take the connection
         NoAnswer,       // the server did not answer in time
+        Rejected,       // the server answered with a refusal: its words, and the address it refused
         LibraryMissing, // the mail library could not be loaded
         Other,          // anything else: the number and the server's or the library's words
     };
@@ -20,14 +21,30 @@ public:
     {
     }
 
+    // The server `server` refused with `words` (plain text), the address `recipient` when
+    // it refused an address.
+    static MailError rejected(int number, const QString& server, const QString& words, const QString& recipient)
+    {
+        MailError error(Kind::Rejected, number, QStringLiteral("The mail server refused: ") + words, server);
+        error.m_serverWords = words;
+        error.m_recipient = recipient;
+        return error;
+    }
+
     Kind kind() const { return m_kind; }
     // The mail server's name, or the domain whose mail server was looked up.
     const QString& server() const { return m_server; }
     // For NoAnswer: how long the server was given.
     long seconds() const { return m_seconds; }
+    // For Rejected: what the server said, as one line of plain text, and the address it
+    // refused (empty when it refused the message, not an address).
+    const QString& serverWords() const { return m_serverWords; }
+    const QString& refusedRecipient() const { return m_recipient; }
 
 private:
     Kind m_kind;
     QString m_server;
     long m_seconds;
+    QString m_serverWords;
+    QString m_recipient;
 };

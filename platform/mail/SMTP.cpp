@@ -6,6 +6,7 @@
 #include "platform/mail/MailError.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MxAnswer.h"
+#include "platform/mail/SendClock.h"
 #include "platform/mail/SmtpTransfer.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <arpa/nameser.h>
 #include <netdb.h>
@@ -75,6 +77,12 @@ QString uniqueToken()
 
 SMTP::SMTP(QObject* parent) : QObject(parent) {}
 
+SMTP::~SMTP() = default;
+
+bool SMTP::serverSilent() const { return m_clock && m_clock->silent(); }
+
+long SMTP::secondsLeft() const { return m_clock ? m_clock->secondsLeft() : sendTimeout; }
+
 void SMTP::setDnsQueryForTests(DnsQuery query) { dnsQuery() = query ? std::move(query) : DnsQuery(systemDnsQuery); }
 
 QString SMTP::LookupMailServer(const QString& address)
@@ -133,7 +141,7 @@ void SMTP::SendMessage(const MailMessage& message, const QStringList& envelopeRe
     transfer.envelopeFrom = message.From;
     transfer.envelopeRecipients = envelopeRecipients;
     transfer.htmlBody = mailBodyBytes(message.HtmlBody);
-    transfer.connectTimeout = kConnectTimeout;
+    transfer.connectTimeout = connectTimeout;
     transfer.totalTimeout = sendTimeout;
     for (const QString& path : message.attachments) {
         QFile file(path);
@@ -143,16 +151,21 @@ void SMTP::SendMessage(const MailMessage& message, const QStringList& envelopeRe
     }
 
     m_lastSent = -1;
+    // A report of an earlier send that arrives late is not this one's.
+    const quint64 send = ++m_sends;
     QPointer<SMTP> self(this);
-    transfer.progress = [self](qint64 sent, qint64 total) {
+    transfer.progress = [self, send](qint64 sent, qint64 total) {
         QMetaObject::invokeMethod(
             self.data(),
-            [self, sent, total] {
-                if (self)
+            [self, send, sent, total] {
+                if (self && self->m_sends == send)
                     self->deliverProgress(sent, total);
             },
             Qt::QueuedConnection);
     };
+    m_clock = std::make_unique<SendClock>(connectTimeout, sendTimeout);
+    transfer.clock = m_clock.get();
+    const auto clockGoes = qScopeGuard([this] { m_clock.reset(); });
     runOffUiThread([&] { transfer.run(); });
 }
 

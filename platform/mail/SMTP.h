@@ -6,8 +6,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 struct MailMessage;
+class SendClock;
 
 // The e-mail component: finds a mail server for an address and sends messages to it over
 // SMTP. Lookups and sends run on a thread of their own while the calling thread goes on
@@ -16,6 +18,7 @@ class SMTP : public QObject {
     Q_OBJECT
 public:
     explicit SMTP(QObject* parent = nullptr);
+    ~SMTP() override;
 
     // The server the next SendMessage delivers through, and its port.
     QString Server;
@@ -45,11 +48,19 @@ public:
     // Tests answer lookups from canned replies; nullptr restores the system resolver.
     static void setDnsQueryForTests(DnsQuery query);
 
-    // Seconds allowed to connect, and for a whole send.
+    // Seconds allowed to connect (the server's greeting included), and for a whole send.
     static constexpr long kConnectTimeout = 20;
     static constexpr long kSendTimeout = 120;
-    // The limit the next sends keep (tests shorten it).
+    // The limits the next sends keep (tests shorten them).
+    long connectTimeout = kConnectTimeout;
     long sendTimeout = kSendTimeout;
+
+    // True while SendMessage runs and the server keeps it waiting: nothing went out or
+    // came in for a moment (SendClock::kSilence), whatever the step of the exchange.
+    bool serverSilent() const;
+    // The whole seconds the running send's limits still leave the server (at least 1);
+    // without a send, the whole send's limit.
+    long secondsLeft() const;
 
 signals:
     // `sent` of `total` bytes of the message have gone out.
@@ -58,6 +69,8 @@ signals:
 private:
     void deliverProgress(qint64 sent, qint64 total);
     qint64 m_lastSent = -1;
+    quint64 m_sends = 0;                // sends started, to tell a late report of an earlier one
+    std::unique_ptr<SendClock> m_clock; // the running send's
 };
 
 namespace ErrorNumber {

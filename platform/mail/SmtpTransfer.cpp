@@ -3,6 +3,8 @@
 #include "platform/AppError.h"
 #include "platform/mail/CurlApi.h"
 #include "platform/mail/MailError.h"
+#include "platform/mail/SendClock.h"
+#include "platform/mail/SmtpReplies.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -109,6 +111,39 @@ int reportProgress(void* target, curl_off_t, curl_off_t, curl_off_t total, curl_
     return 0;
 }
 
+// The exchange as libcurl tells it: the commands and replies for the server's words, and
+// every byte for the clock that tells a silent server.
+struct Exchange {
+    SmtpReplies replies;
+    SendClock* clock = nullptr;
+};
+
+int followExchange(CURL*, curl_infotype type, char* data, size_t size, void* target)
+{
+    auto* exchange = static_cast<Exchange*>(target);
+    const auto lines = [data, size] { return QByteArray(data, static_cast<qsizetype>(size)); };
+    switch (type) {
+    case CURLINFO_HEADER_OUT: {
+        const QByteArray sent = lines();
+        exchange->replies.sent(sent);
+        // The sender goes out once the server has greeted: the connection's part is over.
+        if (exchange->clock && sent.startsWith("MAIL "))
+            exchange->clock->noteConnected();
+        break;
+    }
+    case CURLINFO_HEADER_IN:
+        exchange->replies.received(lines());
+        break;
+    case CURLINFO_TEXT:
+        return 0; // libcurl's own remarks: nothing went out or came in
+    default:
+        break;
+    }
+    if (exchange->clock)
+        exchange->clock->noteActivity();
+    return 0;
+}
+
 int noteSocket(void* deadline, curl_socket_t socket, curlsocktype)
 {
     static_cast<Deadline*>(deadline)->noteSocket(socket);
@@ -128,6 +163,9 @@ void SmtpTransfer::run() const
     // Declared before the handle: its cleanup comes first.
     Deadline deadline(totalTimeout);
     ProgressTarget target{this, &deadline};
+    Exchange exchange{{}, clock};
+    if (clock)
+        clock->noteActivity();
     Handle curl(curlLib().easy_init());
     if (!curl)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
@@ -175,6 +213,10 @@ void SmtpTransfer::run() const
     check(curlLib().easy_setopt(h, CURLOPT_NOPROGRESS, 0L), detail);
     check(curlLib().easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &noteSocket), detail);
     check(curlLib().easy_setopt(h, CURLOPT_SOCKOPTDATA, &deadline), detail);
+    // Without it libcurl tells nothing of the exchange; with a function of ours it prints nothing.
+    check(curlLib().easy_setopt(h, CURLOPT_DEBUGFUNCTION, &followExchange), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_DEBUGDATA, &exchange), detail);
+    check(curlLib().easy_setopt(h, CURLOPT_VERBOSE, 1L), detail);
     // The connection closes (QUIT) inside the transfer, under the deadline, rather than in
     // the handle's cleanup, where nothing limits the wait.
     check(curlLib().easy_setopt(h, CURLOPT_FORBID_REUSE, 1L), detail);
@@ -195,6 +237,10 @@ void SmtpTransfer::run() const
     case CURLE_COULDNT_CONNECT:
         throw MailError(MailError::Kind::Refused, static_cast<int>(result), curlWords(result, detail), host);
     default:
+        // libcurl names only the step and the code ("RCPT failed: 550"); the server's own
+        // words say why.
+        if (const auto& refusal = exchange.replies.refusal())
+            throw MailError::rejected(static_cast<int>(result), host, refusal->words, refusal->recipient);
         throw MailError(MailError::Kind::Other, static_cast<int>(result), curlWords(result, detail), host);
     }
 }

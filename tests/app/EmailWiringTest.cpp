@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,6 +129,27 @@ TEST_F(EmailWiringTest, ButtonSendsThePhotoAfterTheDialogWithProgressUnderTheBus
     EXPECT_EQ(received[0].value("mail_from").toString(), QStringLiteral("me@example.org"));
     EXPECT_TRUE(received[0].value("html").toString().startsWith(QStringLiteral("Our cat!")));
     EXPECT_EQ(w.holders.txtEmailAddress, QStringLiteral("gran@example.net"));
+}
+
+// A tall, narrow photo: its copy stays as narrow as the photo (480 wide it would be taller
+// than a JPEG can be), so the e-mail window comes and the photo goes whole.
+TEST_F(EmailWiringTest, ATallNarrowPhotoGoesWhole)
+{
+    writeSettings(QStringLiteral("me@example.org"));
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 50, 8000);
+    answerDialog(QStringLiteral("gran@example.net"), QString());
+    pressEmail(w);
+    ASSERT_EQ(dialogs, 1) << (messages().isEmpty() ? std::string() : messages()[0].text.toStdString());
+    QTRY_VERIFY_WITH_TIMEOUT(!messages().isEmpty(), 20000);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
+    const QList<QJsonObject> received = sink.messages();
+    ASSERT_EQ(received.size(), 1);
+    const QJsonArray attachments = received[0].value("attachments").toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    const QImage picture = QImage::fromData(
+        QByteArray::fromBase64(attachments[0].toObject().value("data_base64").toString().toLatin1()), "JPEG");
+    EXPECT_EQ(picture.size(), QSize(50, 8000));
 }
 
 TEST_F(EmailWiringTest, PostmanWaitsWhileOtherWorkHoldsTheGuard)
@@ -274,6 +297,7 @@ TEST_F(EmailWiringTest, WithoutTheSendersOwnAddressTheButtonAsksForIt)
     EXPECT_EQ(dialogs, 0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Please put your own e-mail address in the Options first."));
+    EXPECT_EQ(messages()[0].title, QStringLiteral("Lumeno")) << "the program's title, not a blank";
     EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
     EXPECT_FALSE(w.tmrPostman->isActive());
 }

@@ -14,6 +14,7 @@
 namespace {
 const QString kScript = QStringLiteral(LUMENO_SOURCE_DIR "/tests/support/smtp_sink.py");
 const QString kSilentScript = QStringLiteral(LUMENO_SOURCE_DIR "/tests/support/smtp_silent.py");
+const QString kRefusingScript = QStringLiteral(LUMENO_SOURCE_DIR "/tests/support/smtp_refusing.py");
 // Debian's aiosmtpd belongs to the system's Python, not to whatever python3 PATH finds.
 const QString kPython = QStringLiteral("/usr/bin/python3");
 constexpr int kStartTimeoutMs = 10000;
@@ -31,7 +32,19 @@ SmtpSink::~SmtpSink()
 
 bool SmtpSink::start() { return startScript(kScript, {m_folder.path()}); }
 
-bool SmtpSink::startSilent(int hangUpSeconds) { return startScript(kSilentScript, {QString::number(hangUpSeconds)}); }
+bool SmtpSink::startSilent(int hangUpSeconds, SilentFrom from)
+{
+    const QString step = from == SilentFrom::Connect ? QStringLiteral("connect")
+        : from == SilentFrom::Recipient              ? QStringLiteral("rcpt")
+                                                     : QStringLiteral("data");
+    return startScript(kSilentScript, {QString::number(hangUpSeconds), step});
+}
+
+bool SmtpSink::startRefusing(RefuseAt at, const QString& reply)
+{
+    return startScript(kRefusingScript,
+                       {at == RefuseAt::Recipient ? QStringLiteral("rcpt") : QStringLiteral("data"), reply});
+}
 
 bool SmtpSink::startScript(const QString& script, const QStringList& arguments)
 {

@@ -16,9 +16,17 @@ public:
 
     // Starts the server; false (with the reason in error()) when it could not.
     bool start();
-    // Starts instead a server that answers until the message's data and then goes silent,
-    // QUIT included, hanging up `hangUpSeconds` later (tests/support/smtp_silent.py).
-    bool startSilent(int hangUpSeconds);
+    // Where a silent server stops answering: it never greets, it takes no recipient, or it
+    // has the whole message.
+    enum class SilentFrom { Connect, Recipient, Data };
+    // Starts instead a server that answers until `from` and then goes silent, QUIT
+    // included, hanging up `hangUpSeconds` later (tests/support/smtp_silent.py).
+    bool startSilent(int hangUpSeconds, SilentFrom from = SilentFrom::Data);
+    // Where a refusing server refuses: each recipient, or the message once it has it.
+    enum class RefuseAt { Recipient, Data };
+    // Starts instead a server that gives `reply` (code first, lines separated by "\n") at
+    // `at` (tests/support/smtp_refusing.py).
+    bool startRefusing(RefuseAt at, const QString& reply);
     int port() const { return m_port; }
     QString error() const { return m_error; }
 

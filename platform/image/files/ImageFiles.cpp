@@ -24,8 +24,6 @@
 namespace imageFiles {
 namespace {
 
-constexpr int kMaxJpegSide = 65500;
-
 // A message names the file by its name only: the folders mean nothing to a child.
 QString displayName(const QString& path) { return QFileInfo(path).fileName(); }
 

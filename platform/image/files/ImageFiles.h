@@ -17,6 +17,9 @@ namespace imageFiles {
 
 enum class FileType { Bmp, Jpeg, Gif, Png, Tiff, Tga };
 
+// The longest side a JPEG picture can have (the format's 16 bits, less what its coders keep).
+inline constexpr int kMaxJpegSide = 65500;
+
 // The type a path's extension asks for; nothing for an extension we do not write.
 std::optional<FileType> typeForPath(const QString& path);
 

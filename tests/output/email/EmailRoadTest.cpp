@@ -15,6 +15,7 @@
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -261,7 +262,10 @@ TEST_F(EmailRoadTest, SenderMustBeSetFirst)
     }
     EXPECT_TRUE(sink.greetings().isEmpty());
     ASSERT_EQ(messages().size(), 3);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("Please put your own e-mail address in the Options first."));
+    for (const MessageBox::Request& box : messages()) {
+        EXPECT_EQ(box.text, QStringLiteral("Please put your own e-mail address in the Options first."));
+        EXPECT_EQ(box.title, QStringLiteral("Lumeno"));
+    }
     EXPECT_FALSE(EmailSending::senderIsSet(QString::fromLatin1(kPlaceholderSenderAddress)));
     EXPECT_TRUE(EmailSending::senderIsSet(kSender));
 }
@@ -270,8 +274,15 @@ TEST_F(EmailRoadTest, SenderMustBeSetFirst)
 // concerned; the typed texts and the photo's copy stay for the next try.
 TEST_F(EmailRoadTest, FailuresSayWhatHappenedInPlainWords)
 {
-    SmtpSink silent;
+    SmtpSink silent, noSuchUser, mailboxFull, spam;
     ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
+    ASSERT_TRUE(noSuchUser.startRefusing(SmtpSink::RefuseAt::Recipient, QStringLiteral("550 5.1.1 No such user here")))
+        << noSuchUser.error().toStdString();
+    ASSERT_TRUE(mailboxFull.startRefusing(SmtpSink::RefuseAt::Data, QStringLiteral("451 4.2.2 Mailbox full")))
+        << mailboxFull.error().toStdString();
+    ASSERT_TRUE(spam.startRefusing(SmtpSink::RefuseAt::Data,
+                                   QStringLiteral("554-5.7.1 Message rejected\\n554 5.7.1 <b>Looks like spam</b>")))
+        << spam.error().toStdString();
     auto hostAndPort = [](int port) { return QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(port); };
     const struct {
         const char* name;
@@ -291,6 +302,16 @@ TEST_F(EmailRoadTest, FailuresSayWhatHappenedInPlainWords)
                         "Is this computer connected to the internet?")},
         {"no port", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=25x\n"), std::nullopt,
          QStringLiteral("The e-mail was not sent. Error 380: [Mail Server] Port is not a port number.")},
+        // The server's own words, as plain text, after the program's sentence.
+        {"address refused", hostAndPort(noSuchUser.port()), std::nullopt,
+         QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not accept the address "
+                        "gran@example.net. It said:\n\n550 5.1.1 No such user here")},
+        {"mailbox full", hostAndPort(mailboxFull.port()), std::nullopt,
+         QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not accept it. It said:\n\n"
+                        "451 4.2.2 Mailbox full")},
+        {"refused after the message", hostAndPort(spam.port()), std::nullopt,
+         QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not accept it. It said:\n\n"
+                        "554 5.7.1 Message rejected 5.7.1 <b>Looks like spam</b>")},
     };
     sending->SMTP1->sendTimeout = 2;
     for (const auto& c : cases) {
@@ -377,6 +398,74 @@ TEST_F(EmailRoadTest, WhileTheServerIsSilentThePanelSaysItIsStillSending)
     EXPECT_EQ(owner.childAt(700, 500), nullptr) << "the veil is gone";
 }
 
+// A server that keeps the send waiting at any step, from the greeting on: the panel
+// shows the seconds its limit still leaves from the first silent moment, counting down.
+TEST_F(EmailRoadTest, ASilentServerShowsTheSecondsLeftAtEveryStep)
+{
+    const struct {
+        const char* name;
+        SmtpSink::SilentFrom from;
+        long connectLimit, sendLimit;
+        int limit; // the one that holds: the connection's until the server greets
+    } cases[] = {
+        {"never greets", SmtpSink::SilentFrom::Connect, 4, 30, 4},
+        {"takes no recipient", SmtpSink::SilentFrom::Recipient, 30, 4, 4},
+    };
+    owner.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpSink silent;
+        ASSERT_TRUE(silent.startSilent(60, c.from)) << silent.error().toStdString();
+        writeFile(QStringLiteral("Lumeno.ini"),
+                  QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(silent.port()).toUtf8());
+        writeCopy(1000, 800);
+        txtEmailAddress = QStringLiteral("gran@example.net");
+        sending->SMTP1->connectTimeout = c.connectLimit;
+        sending->SMTP1->sendTimeout = c.sendLimit;
+        const qsizetype shownBefore = messages().size();
+
+        QElapsedTimer sinceStart;
+        struct Look {
+            qint64 ms;
+            QString words;
+            double bar;
+        };
+        QList<Look> seen;
+        QTimer watch;
+        watch.setInterval(100);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            seen << Look{sinceStart.elapsed(), lblProgress->text(), pBar1->Value()};
+        });
+        watch.start();
+        sinceStart.start();
+        EXPECT_EQ(sending->tmrPostman_Timer(), EmailSending::Outcome::NotSent);
+        watch.stop();
+
+        const QRegularExpression seconds(QStringLiteral("^Waiting for the mail server to answer \\(at most (\\d+) more "
+                                                        "seconds\\)\\.\\.\\.$"));
+        QList<int> shown;
+        for (const Look& look : seen) {
+            const QRegularExpressionMatch match = seconds.match(look.words);
+            if (match.hasMatch()) {
+                shown << match.captured(1).toInt();
+                EXPECT_EQ(look.bar, 0.0) << "nothing of the message has gone";
+            } else {
+                EXPECT_EQ(look.words, QStringLiteral("Sending the e-mail... Please wait.")) << look.ms;
+            }
+        }
+        ASSERT_FALSE(shown.isEmpty()) << "the seconds show while the server is silent";
+        EXPECT_LE(shown.front(), c.limit);
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            EXPECT_LE(shown[i], shown[i - 1]);
+        EXPECT_LT(shown.back(), shown.front()) << "they count down";
+        EXPECT_GE(shown.back(), 1);
+        ASSERT_EQ(messages().size(), shownBefore + 1);
+        EXPECT_EQ(messages().back().text,
+                  QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not answer within %1 seconds.")
+                      .arg(c.limit));
+    }
+}
+
 TEST_F(EmailRoadTest, WithoutAServerEachDomainGoesThroughItsOwn)
 {
     ASSERT_TRUE(sink.start()) << sink.error().toStdString();
@@ -444,6 +533,21 @@ TEST_F(EmailRoadTest, ProgressFollowsTheReportsAndStaysAtAHundred)
     EXPECT_TRUE(lblProgress->text().startsWith(QStringLiteral("Waiting for the mail server to answer")));
 }
 
+// The copy is 640 or 480 wide, but never larger than the photo on either side, and never
+// beyond what a JPEG picture can hold.
+TEST(EmailCopyTest, CopySizeKeepsWithinThePhotoAndAJpeg)
+{
+    const struct {
+        QSize photo, copy;
+    } cases[] = {
+        {{1000, 800}, {640, 512}}, {{800, 1000}, {480, 600}}, {{1000, 1000}, {480, 480}},   {{300, 200}, {300, 200}},
+        {{200, 300}, {200, 300}},  {{50, 8000}, {50, 8000}},  {{480, 90000}, {349, 65500}}, {{10, 70000}, {9, 65500}},
+        {{1, 100000}, {1, 65500}}, {{100000, 3}, {640, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EmailCopy::copySize(c.photo), c.copy) << c.photo.width() << "x" << c.photo.height();
+}
+
 TEST(EmailStringsTest, TrimNullAndStripPath)
 {
     EXPECT_EQ(EmailSending::TrimNull(QStringLiteral("/tmp/x/") + QChar(u'\0') + QStringLiteral("   ")),
@@ -482,6 +586,9 @@ TEST(EmailTextsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
                  {emailTexts::kNotAnAddressSection, emailTexts::kNotAnAddress},
                  {emailTexts::kNoRecipientSection, emailTexts::kNoRecipient},
                  {emailTexts::kNoServerSection, emailTexts::kNoServer},
+                 {emailTexts::kNoSetServerSection, emailTexts::kNoSetServer},
+                 {emailTexts::kRejectedSection, emailTexts::kRejected},
+                 {emailTexts::kAddressRejectedSection, emailTexts::kAddressRejected},
                  {emailTexts::kNoLookupSection, emailTexts::kNoLookup},
                  {emailTexts::kRefusedSection, emailTexts::kRefused},
                  {emailTexts::kNoAnswerSection, emailTexts::kNoAnswer},
@@ -503,10 +610,20 @@ TEST(EmailTextsTest, FailuresWithoutAPeer)
         emailTexts::notSentText(MailError(MailError::Kind::LibraryMissing, 2, QStringLiteral("libcurl.so.4: no such file"))),
         QStringLiteral(
             "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again."));
-    EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::NoSuchServer, 6, QStringLiteral("Could not resolve host"),
-                                                QStringLiteral("smtp.typo.example"))),
+    const MailError noSuchName(MailError::Kind::NoSuchServer, 6, QStringLiteral("Could not resolve host"),
+                               QStringLiteral("smtp.typo.example"));
+    EXPECT_EQ(emailTexts::notSentText(noSuchName),
               QStringLiteral("The e-mail was not sent: there is no such mail server (smtp.typo.example). "
                              "Please check the e-mail address."));
+    // A server set by hand that does not exist: the setting is what to check, not the address.
+    EXPECT_EQ(emailTexts::notSentText(noSuchName, true),
+              QStringLiteral("The e-mail was not sent: there is no such mail server (smtp.typo.example). "
+                             "Please check the mail server set in Lumeno.ini ([Mail Server] Host)."));
+    // Words from a server never stand in for a marker, nor an address for one.
+    EXPECT_EQ(emailTexts::notSentText(MailError::rejected(55, QStringLiteral("mx.example.net"), QStringLiteral("550 %1 %2"),
+                                                          QStringLiteral("a%2@example.net"))),
+              QStringLiteral("The e-mail was not sent: the mail server (mx.example.net) did not accept the address "
+                             "a%2@example.net. It said:\n\n550 %1 %2"));
     EXPECT_EQ(emailTexts::notSentText(MailError(MailError::Kind::Other, 55, QStringLiteral("RCPT failed: 550 %1 %2 unknown"),
                                                 QStringLiteral("mx.example.net"))),
               QStringLiteral("The e-mail was not sent. Error 55: RCPT failed: 550 %1 %2 unknown"));
