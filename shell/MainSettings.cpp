@@ -12,21 +12,6 @@
 #include <QComboBox>
 #include <QTimer>
 
-namespace {
-
-// The scanner position as a whole number, as the settings file stores it; text that is
-// not a number is a type mismatch.
-int scannerPosition(const QString& text)
-{
-    bool ok = false;
-    const int position = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-    return position;
-}
-
-} // namespace
-
 MainSettings::MainSettings(MainForm& form) : w(form)
 {
     QObject::connect(w.tmrSettings, &QTimer::timeout, &w, [this] { tmrSettings_Timer(); });
@@ -36,8 +21,7 @@ void MainSettings::applyStoredScanner()
 {
     QComboBox* cboSelect = w.cboSelect;
     if (cboSelect->count() > 0) {
-        const int position = scannerPosition(
-            readSetting(Setting::ScannerDevice, QString::fromLatin1(SettingDefault::MainWindow::ScannerDevice)));
+        const int position = readWholeNumberSetting(Setting::ScannerDevice, SettingDefault::MainWindow::ScannerDevice);
         // Without a stored choice the first scanner found is the one used, as the default
         // printer is. A scanner that has been unplugged since the position was stored
         // leaves the position outside the list: no scanner is chosen, and the rest of the
@@ -75,7 +59,7 @@ void MainSettings::LoadSettingsFromINIFile()
     trapErrorsExcept(&w, scannerRefusal(), [&] {
         h.txtSFX = readSetting(Setting::SfxAdvanced, QString::fromLatin1(SfxAdvanced));
         h.txtResizeMode = readSetting(Setting::ResizeAdvanced, QString::fromLatin1(ResizeAdvanced));
-        h.txtSSSFX = readSetting(Setting::SlideshowDelay, QString::fromLatin1(SlideshowDelay));
+        h.txtSSSFX = QString::number(readWholeNumberSetting(Setting::SlideshowDelay, SlideshowDelay));
         h.txtAutoScan = readSetting(Setting::ScanAutoscan, QString::fromLatin1(ScanAutoscan));
         applyStoredScanner();
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <limits>
+
 // Every section and key of the settings file Lumeno.ini, and each reader's own default
 // (readers of one key do not always agree, and each keeps its own).
 struct SettingKey {
@@ -117,3 +119,11 @@ inline constexpr const char* Message = "Your Message:";
 // which read many times a second, read it as notified (ini::Freshness::Notified).
 QString readSetting(SettingKey setting, const QString& defaultValue, ini::Freshness freshness = ini::Freshness::Checked);
 bool writeSetting(SettingKey setting, const QString& value);
+
+// A setting that holds a whole number: the number the file holds, rounded half to even,
+// or the reader's default (one of SettingDefault's) when the key is missing or its value
+// is no number from `lowest` to `highest`. A value edited by hand that cannot be read thus
+// counts as its default, and says nothing; every other setting is still read as the file
+// holds it.
+int readWholeNumberSetting(SettingKey setting, const char* defaultValue, int lowest = std::numeric_limits<int>::min(),
+                           int highest = std::numeric_limits<int>::max());

@@ -3,7 +3,12 @@
 #include "platform/DesktopShell.h"
 #include "platform/IniFile.h"
 #include "platform/InstallFolder.h"
+#include "platform/Rounding.h"
 #include "platform/UserFolders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 QString ReadINIValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
@@ -38,4 +43,26 @@ QString readSetting(SettingKey setting, const QString& defaultValue, ini::Freshn
 bool writeSetting(SettingKey setting, const QString& value)
 {
     return WriteINIValue(installFolder::settingsFile(), QLatin1String(setting.section), QLatin1String(setting.key), value);
+}
+
+namespace {
+std::optional<int> wholeNumber(const QString& text, int lowest, int highest)
+{
+    bool isNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
+        return std::nullopt;
+    // Clamped first: far beyond an int, the rounding itself would overflow.
+    const long rounded = roundHalfEven(std::clamp(value, -1e12, 1e12));
+    if (rounded < lowest || rounded > highest)
+        return std::nullopt;
+    return int(rounded);
+}
+} // namespace
+
+int readWholeNumberSetting(SettingKey setting, const char* defaultValue, int lowest, int highest)
+{
+    const QString fallback = QString::fromLatin1(defaultValue);
+    return wholeNumber(readSetting(setting, fallback), lowest, highest)
+        .value_or(wholeNumber(fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0));
 }

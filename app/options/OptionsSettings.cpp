@@ -4,10 +4,8 @@
 #include "shell/ErrorTrap.h"
 #include "shell/Settings.h"
 #include "shell/basMisc.h"
-#include "platform/AppError.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
-#include "platform/Rounding.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/ScannerSources.h"
 #include "platform/controls/asxToolButton.h"
@@ -23,7 +21,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -47,17 +44,6 @@ QString checkValue(const QCheckBox* box)
     default:
         return QStringLiteral("0");
     }
-}
-
-// A whole number as the settings file stores it; text that is not a number is a type
-// mismatch.
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw AppError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-    return static_cast<int>(std::clamp<long>(roundHalfEven(value), -2147483647L, 2147483647L));
 }
 
 } // namespace
@@ -134,15 +120,14 @@ void frmOptions::chooseStoredScanner()
 {
     using namespace SettingDefault::Options;
     if (cboSelect->count() > 0) {
-        // No stored choice: the first scanner, the one the main window uses then. A
-        // position that is no number or lies beyond the list (a scanner unplugged since)
+        // No stored choice (or one that cannot be read): the first scanner, the one the
+        // main window uses then. A position beyond the list (a scanner unplugged since)
         // chooses no scanner; the rest of the settings still load.
-        bool ok = false;
-        const int position = read(Setting::ScannerDevice, ScannerDevice).trimmed().toInt(&ok);
-        if (ok && position < 0)
+        const int position = readWholeNumberSetting(Setting::ScannerDevice, ScannerDevice);
+        if (position < 0)
             cboSelect->setCurrentIndex(0);
         else
-            cboSelect->setCurrentIndex(ok && position < cboSelect->count() ? position : -1);
+            cboSelect->setCurrentIndex(position < cboSelect->count() ? position : -1);
         loadedKeys.insert(nameOf(Setting::ScannerDevice));
     }
     if (cboSelect->currentIndex() == -1) {
@@ -216,7 +201,9 @@ void frmOptions::LoadMyINISettings()
         loadedKeys.insert(nameOf(setting));
     };
 
-    // An error ends the loading there; the settings not loaded are then not written by OK.
+    // A value that cannot be read counts as its default (readWholeNumberSetting). Anything
+    // else that goes wrong ends the loading there; the settings not loaded are then not
+    // written by OK.
     trapErrors(this, [&] {
         // Without a stored folder the file dialogs start in the documents folder.
         const QString storedFolder = readSetting(Setting::WorkingDirectoryPath, mMyDocsPath);
@@ -224,7 +211,8 @@ void frmOptions::LoadMyINISettings()
         mCustomWorkDir = storedFolder;
         loadedKeys.insert(nameOf(Setting::WorkingDirectoryPath));
 
-        const int delay = wholeNumber(read(Setting::SlideshowDelay, SlideshowDelay));
+        // An old value in milliseconds shows as the slider's end.
+        const int delay = readWholeNumberSetting(Setting::SlideshowDelay, SlideshowDelay);
         sldSShow->setValue(std::clamp(delay, sldSShow->Min(), sldSShow->Max()));
         loadedKeys.insert(nameOf(Setting::SlideshowDelay));
 
@@ -246,9 +234,7 @@ void frmOptions::LoadMyINISettings()
         loadSwitch(txtAutoScan, chkScan, Setting::ScanAutoscan, ScanAutoscan);
         loadSwitch(txtPopart, chkPopart, Setting::PopartLevel, PopartLevel);
 
-        const int myDocs = wholeNumber(read(Setting::MyDocsValue, MyDocsValue));
-        if (myDocs < 0 || myDocs > 2)
-            throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("Invalid property value"));
+        const int myDocs = readWholeNumberSetting(Setting::MyDocsValue, MyDocsValue, 0, 2);
         chkMyDox->setTristate(myDocs == 2);
         chkMyDox->setCheckState(myDocs == 1 ? Qt::Checked : myDocs == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         loadedKeys.insert(nameOf(Setting::MyDocsValue));

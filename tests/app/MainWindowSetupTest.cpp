@@ -104,20 +104,18 @@ TEST_F(MainWindowSetupTest, UnpluggedScannerKeepsTheOtherSettings)
 }
 
 // The search for scanners can take seconds: the window does not wait for it. Its list,
-// the stored choice and the scan button follow when it ends, and a stored position that is
-// not a number still says so.
+// the stored choice and the scan button follow when it ends.
 TEST_F(MainWindowSetupTest, ScannersFoundAfterTheWindowLoadedFillTheListWithTheStoredChoice)
 {
     // Without a stored choice (a fresh install, or -1) the first scanner found is used.
     const struct {
         const char* device; // nullptr: no [Scanner] Device at all
         int chosen;
-        bool error;
-    } cases[] = {{"1", 1, false},
-                 {"5", -1, false},
-                 {"abc", 0, true}, // "abc": the position stays as listed
-                 {nullptr, 0, false},
-                 {"-1", 0, false}};
+    } cases[] = {{"1", 1},
+                 {"5", -1},
+                 {"abc", 0}, // cannot be read: it counts as no stored choice
+                 {nullptr, 0},
+                 {"-1", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device ? c.device : "no stored choice");
         useSaneTestBackend(tempRoot() + QStringLiteral("/sane-late"), 2);
@@ -133,33 +131,36 @@ TEST_F(MainWindowSetupTest, ScannersFoundAfterTheWindowLoadedFillTheListWithTheS
 
         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.cboSelect->count() == 2; }, 20000));
         EXPECT_EQ(w.cboSelect->currentIndex(), c.chosen);
-        ASSERT_EQ(messages().size(), shownBefore + (c.error ? 1 : 0));
-        if (c.error)
-            EXPECT_EQ(messages().back().title, QStringLiteral("Error"));
-        else
-            EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
-        if (!c.error) {
-            w.commands().tmrTBHandler_Timer(); // the scan-button setting, missing: the button stays on
-            EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
-        }
+        EXPECT_EQ(messages().size(), shownBefore);
+        EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
+        w.commands().tmrTBHandler_Timer(); // the scan-button setting, missing: the button stays on
+        EXPECT_EQ(w.cmdScan->Enabled(), c.chosen >= 0);
         MainWindow::unload();
     }
 }
 
-TEST_F(MainWindowSetupTest, ScannerPositionThatIsNotANumberShowsError)
+// A settings file edited by hand: a value that cannot be read counts as its default, says
+// nothing, and the rest of the file is read as it is.
+TEST_F(MainWindowSetupTest, AValueThatCannotBeReadCountsAsItsDefault)
 {
     useSaneTestBackend(tempRoot() + QStringLiteral("/sane2"), 2);
-    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=abc\n[Dialogs]\nStyle=1\n");
+    writeFile(QStringLiteral("Lumeno.ini"),
+              "[Scanner]\nDevice=abc\n[Slideshow]\nDelay=soon\n[Dialogs]\nStyle=1\n"
+              "[Grid]\nValue=0\n[Sender]\nAddress=dad@example.org\n");
     MainWindow& w = loadMainWindow();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
-    EXPECT_EQ(w.holders.txtDlgs, "0") << "the steps after the failure keep their design texts";
+    EXPECT_TRUE(messages().isEmpty()) << messages().value(0).text.toStdString();
+    EXPECT_EQ(w.cboSelect->currentIndex(), 0) << "no stored choice: the first scanner";
+    EXPECT_TRUE(w.cmdScan->Enabled());
+    EXPECT_EQ(w.holders.txtSSSFX, QStringLiteral("2"));
+    EXPECT_EQ(w.holders.txtDlgs, "1");
+    EXPECT_EQ(w.holders.txtGrid, "0");
+    EXPECT_EQ(w.holders.txtYourEmail, QStringLiteral("dad@example.org"));
 
-    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=1\n");
+    writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=1\n[Slideshow]\nDelay=5\n");
     w.settings().LoadSettingsFromINIFile();
     EXPECT_EQ(w.cboSelect->currentIndex(), 1);
     EXPECT_TRUE(w.cmdScan->Enabled());
+    EXPECT_EQ(w.holders.txtSSSFX, QStringLiteral("5"));
 }
 
 TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)

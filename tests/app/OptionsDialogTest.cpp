@@ -325,24 +325,42 @@ TEST_F(OptionsDialogTest, SlideshowDelayDefaultsToTwoSecondsAndIsClamped)
     EXPECT_FALSE(again.chkGrid->isChecked()) << "the later settings still load";
 }
 
-// A bad value stops the loading with an "Error"; OK then keeps the settings it could not
-// show instead of overwriting them with the window's design values.
-TEST_F(OptionsDialogTest, OkWritesNoSettingItCouldNotLoad)
+// A settings file edited by hand: a value that cannot be read counts as its default, says
+// nothing, and every other box shows what the file holds; OK then writes what was shown.
+TEST_F(OptionsDialogTest, AValueThatCannotBeReadCountsAsItsDefault)
 {
-    const QByteArray stored = "[MyDocs]\nValue=x\n[Grid]\nValue=0\n[E-mail]\nValue=1\n[Sender]\nAddress=dad@example.org\n"
-                              "[Dialogs]\nStyle=0\n";
-    writeSettings(stored);
-    frmOptions& d = frmOptions::load();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
-    d.cmdOK_Click();
-    EXPECT_EQ(frmOptions::loaded(), nullptr);
-    EXPECT_EQ(setting("MyDocs", "Value"), QStringLiteral("x"));
+    const QByteArray stored = "[Slideshow]\nDelay=abc\n[MyDocs]\nValue=x\n[SFX]\nAdvanced=1\n[Resize]\nAdvanced=1\n"
+                              "[Grid]\nValue=0\n[E-mail]\nValue=1\n[Sender]\nAddress=dad@example.org\n"
+                              "[Dialogs]\nStyle=0\n[Welcome]\nShow=0\n[Working Directory]\nPath=/photos/ours\n";
+    const struct {
+        const char* delay;
+        int shown;
+    } delays[] = {{"7", 7}, {"1e999", 2}, {"99999999999999999999", 2}, {"abc", 2}};
+    for (const auto& c : delays) {
+        SCOPED_TRACE(c.delay);
+        QByteArray file = stored;
+        writeSettings(file.replace("Delay=abc", QByteArray("Delay=") + c.delay));
+        frmOptions& d = frmOptions::load();
+        EXPECT_TRUE(messages().isEmpty()) << messages().value(0).text.toStdString();
+        EXPECT_EQ(d.sldSShow->Value(), c.shown);
+        EXPECT_TRUE(d.chkAdvSFX->isChecked());
+        EXPECT_TRUE(d.chkAdvResize->isChecked());
+        EXPECT_FALSE(d.chkGrid->isChecked());
+        EXPECT_TRUE(d.chkEmail->isChecked());
+        EXPECT_EQ(d.txtAddress->text(), QStringLiteral("dad@example.org"));
+        EXPECT_TRUE(d.txtAddress->isEnabled());
+        EXPECT_TRUE(d.optDLG2->isChecked());
+        EXPECT_FALSE(d.chkWelcome->isChecked());
+        EXPECT_EQ(d.chkMyDox->checkState(), Qt::Checked) << "[MyDocs] Value x counts as 1";
+        d.cmdOK_Click();
+        EXPECT_EQ(frmOptions::loaded(), nullptr);
+    }
+    EXPECT_EQ(setting("Slideshow", "Delay"), QStringLiteral("2"));
+    EXPECT_EQ(setting("MyDocs", "Value"), QStringLiteral("1"));
+    EXPECT_EQ(setting("SFX", "Advanced"), QStringLiteral("1"));
     EXPECT_EQ(setting("Grid", "Value"), QStringLiteral("0"));
-    EXPECT_EQ(setting("E-mail", "Value"), QStringLiteral("1"));
     EXPECT_EQ(setting("Sender", "Address"), QStringLiteral("dad@example.org"));
-    EXPECT_EQ(setting("Dialogs", "Style"), QStringLiteral("0"));
-    EXPECT_EQ(setting("SFX", "Advanced"), QStringLiteral("0")) << "what was loaded is written";
+    EXPECT_EQ(setting("Working Directory", "Path"), QStringLiteral("/photos/ours"));
 }
 
 TEST_F(OptionsDialogTest, UnpluggedScannerPositionCountsAsNone)

@@ -36,6 +36,20 @@ TEST_F(SharedProceduresTest, SettingsReadGivesDefaultsWithoutCreatingTheFile)
         QStringLiteral("Send it!"));
 }
 
+// A whole-number setting edited by hand: what cannot be read counts as the default.
+TEST_F(SharedProceduresTest, WholeNumberSettingThatCannotBeReadIsItsDefault)
+{
+    const struct {
+        const char* stored; // nullptr: no such key
+        int read;
+    } cases[] = {{nullptr, 1}, {"0", 0}, {"2", 2},  {" 2 ", 2},   {"1.5", 2}, {"2.5", 2},        {"-0.4", 0}, {"abc", 1},
+                 {"", 1},      {"3", 1}, {"-1", 1}, {"1e999", 1}, {"nan", 1}, {"4294967296", 1}, {"0x2", 1}};
+    for (const auto& c : cases) {
+        writeFile(QStringLiteral("Lumeno.ini"), c.stored ? QByteArray("[MyDocs]\nValue=") + c.stored + "\n" : QByteArray());
+        EXPECT_EQ(readWholeNumberSetting(Setting::MyDocsValue, "1", 0, 2), c.read) << (c.stored ? c.stored : "(none)");
+    }
+}
+
 TEST_F(SharedProceduresTest, DocumentsFolderFromUserDirsElseHome)
 {
     EXPECT_EQ(GetSpecialFolderPath(kFolderMyDocuments), homeDir()) << "no user dirs: the home folder";
