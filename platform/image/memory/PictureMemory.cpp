@@ -33,6 +33,7 @@ struct Keeper {
     std::mutex mutex;
     std::vector<Buffer> kept; // oldest first
     std::size_t keptBytes = 0;
+    bool memoryShort = false; // nothing is kept and no spare made any more
     bool preparing = false; // a spare is being made in the background
     std::size_t preparingLength = 0;
     std::condition_variable spareDone;
@@ -106,7 +107,7 @@ void keep(const Buffer& freed)
     {
         Keeper& k = keeper();
         std::lock_guard lock(k.mutex);
-        if (freed.length <= kKeptBytesLimit) {
+        if (freed.length <= kKeptBytesLimit && !k.memoryShort) {
             k.kept.push_back(freed);
             k.keptBytes += freed.length;
         } else {
@@ -158,7 +159,7 @@ void prepareSpare(std::size_t length)
         std::lock_guard lock(k.mutex);
         const bool haveOne
             = std::any_of(k.kept.begin(), k.kept.end(), [length](const Buffer& kept) { return kept.length == length; });
-        if (k.preparing || haveOne || length > kKeptBytesLimit)
+        if (k.preparing || haveOne || length > kKeptBytesLimit || k.memoryShort)
             return;
         k.preparing = true;
         k.preparingLength = length;
@@ -266,17 +267,31 @@ QImage copyOf(const QImage& picture)
 
 Statistics statistics() { return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load()}; }
 
-void releaseKeptBuffers()
+namespace {
+
+std::size_t releaseKept(bool memoryShort)
 {
     std::vector<Buffer> dropped;
+    std::size_t bytes = 0;
     {
         Keeper& k = keeper();
-        std::lock_guard lock(k.mutex);
+        std::unique_lock lock(k.mutex);
+        k.memoryShort = k.memoryShort || memoryShort;
+        // A spare half made would be kept the moment after.
+        k.spareDone.wait(lock, [&] { return !k.preparing; });
         dropped.swap(k.kept);
+        bytes = k.keptBytes;
         k.keptBytes = 0;
     }
     for (const Buffer& gone : dropped)
         munmap(gone.data, gone.length);
+    return bytes;
 }
+
+} // namespace
+
+std::size_t releaseKeptBuffers() { return releaseKept(false); }
+
+std::size_t giveBackForRoom() { return releaseKept(true); }
 
 } // namespace pictureMemory

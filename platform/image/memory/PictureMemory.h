@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstddef>
 #include <cstdint>
 
 // Memory for full-size pictures: loaded photos, the effect engine's results, copies for
@@ -41,7 +42,13 @@ struct Statistics {
 };
 Statistics statistics();
 
-// Gives the kept buffers back to the system (tests and benchmarks measuring fresh memory).
-void releaseKeptBuffers();
+// Gives the kept buffers back to the system, a spare under way included (tests and
+// benchmarks measuring fresh memory). Returns the bytes given back.
+std::size_t releaseKeptBuffers();
+
+// Memory ran short: the kept buffers and the spare go back to the system, and from now on
+// freed buffers go straight back too and no spare is made, so the memory is there for
+// the pictures themselves. Returns the bytes given back (0 once nothing is kept).
+std::size_t giveBackForRoom();
 
 } // namespace pictureMemory
