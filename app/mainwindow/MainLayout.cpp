@@ -183,6 +183,9 @@ QSize MainLayout::leastInside() const
 
 void MainLayout::keepLeastSize()
 {
+    // Only a window on the screen: one being built, or laid out unseen, may be any size.
+    if (!w.isVisible())
+        return;
     QSize least = leastInside();
     if (QScreen* screen = w.screen()) {
         const QSize borders = w.isVisible() ? w.frameGeometry().size() - w.size() : QSize();

@@ -45,6 +45,15 @@ Keeper& keeper()
     return *instance;
 }
 
+std::atomic<std::uint64_t> g_mapped{0};
+std::atomic<std::size_t> g_mappedCeiling{0};
+
+void unmap(void* data, std::size_t length)
+{
+    munmap(data, length);
+    g_mapped -= length;
+}
+
 std::atomic<std::uint64_t> g_pictures{0};
 std::atomic<std::uint64_t> g_bytes{0};
 std::atomic<std::uint64_t> g_reused{0};
@@ -53,6 +62,9 @@ std::atomic<std::uint64_t> g_reused{0};
 // kernel can back it with huge pages from the first touch.
 void* mapAligned(std::size_t length)
 {
+    const std::size_t ceiling = g_mappedCeiling.load();
+    if (ceiling > 0 && g_mapped.load() + length > ceiling)
+        return nullptr;
     const std::size_t mapped = length + kHugePage;
     void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
@@ -67,6 +79,7 @@ void* mapAligned(std::size_t length)
 #ifdef MADV_HUGEPAGE
     madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE); // a hint; failure is harmless
 #endif
+    g_mapped += length;
     return reinterpret_cast<void*>(aligned);
 }
 
@@ -120,7 +133,7 @@ void keep(const Buffer& freed)
         }
     }
     for (const Buffer& gone : dropped)
-        munmap(gone.data, gone.length);
+        unmap(gone.data, gone.length);
 }
 
 void release(void* info)
@@ -226,7 +239,7 @@ QImage allocate(QSize size, QImage::Format format, Pages pages)
     }
     auto* info = new (std::nothrow) Buffer(buffer);
     if (info == nullptr) {
-        munmap(buffer.data, buffer.length);
+        unmap(buffer.data, buffer.length);
         return {};
     }
     QImage image(static_cast<uchar*>(buffer.data), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine), format,
@@ -265,7 +278,9 @@ QImage copyOf(const QImage& picture)
     return copy;
 }
 
-Statistics statistics() { return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load()}; }
+Statistics statistics() { return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load(), g_mapped.load()}; }
+
+void setMappedCeilingForTests(std::size_t bytes) { g_mappedCeiling = bytes; }
 
 namespace {
 
@@ -284,7 +299,7 @@ std::size_t releaseKept(bool memoryShort)
         k.keptBytes = 0;
     }
     for (const Buffer& gone : dropped)
-        munmap(gone.data, gone.length);
+        unmap(gone.data, gone.length);
     return bytes;
 }
 

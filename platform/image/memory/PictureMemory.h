@@ -39,8 +39,13 @@ struct Statistics {
     std::uint64_t pictures = 0; // every picture handed out
     std::uint64_t bytes = 0;    // their sizes added up
     std::uint64_t reused = 0;   // pictures that got a kept buffer
+    std::uint64_t mapped = 0;   // large pictures' memory mapped now, kept buffers included
 };
 Statistics statistics();
+
+// For tests: large pictures get no more memory mapped than this in all (0: no ceiling),
+// as a process under an address-space limit would find.
+void setMappedCeilingForTests(std::size_t bytes);
 
 // Gives the kept buffers back to the system, a spare under way included (tests and
 // benchmarks measuring fresh memory). Returns the bytes given back.
