@@ -1,10 +1,12 @@
 #include "platform/controls/asxPager.h"
 
+#include "platform/Colour.h"
 #include "platform/Twips.h"
 #include "platform/controls/PagerArrow.h"
 #include "platform/controls/asxToolbar.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -72,16 +74,21 @@ int asxPager::roomLength() const
 
 QList<std::pair<int, int>> asxPager::wholeParts() const
 {
+    // A toolbar's buttons, or the controls a panel holds (the tool column's buttons).
+    QList<QRect> places;
+    if (const auto* bar = qobject_cast<const asxToolbar*>(m_child.data())) {
+        for (int index = 1; index <= bar->ButtonCount(); ++index)
+            if (bar->ButtonVisible(index) && bar->ButtonStyle(index) != ToolbarButton::Separator)
+                places.append(bar->buttonRect(index));
+    } else if (m_child) {
+        for (const QWidget* held : m_child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!held->isHidden())
+                places.append(held->geometry());
+    }
     QList<std::pair<int, int>> parts;
-    const auto* bar = qobject_cast<const asxToolbar*>(m_child.data());
-    if (!bar)
-        return parts;
-    for (int index = 1; index <= bar->ButtonCount(); ++index) {
-        if (!bar->ButtonVisible(index) || bar->ButtonStyle(index) == ToolbarButton::Separator)
-            continue;
-        // A button laid out past the bar's end is not part of the bar as it shows.
-        const QRect place = bar->buttonRect(index);
-        if (place.isEmpty() || !bar->rect().contains(place))
+    for (const QRect& place : places) {
+        // A part laid out past the child's end is not part of it as it shows.
+        if (place.isEmpty() || !m_child->rect().contains(place))
             continue;
         if (m_orientation == Qt::Horizontal)
             parts.append({place.left(), place.left() + place.width()});
@@ -218,6 +225,7 @@ void asxPager::placeChild()
         m_room->setGeometry(thickness, 0, shown, height());
     else
         m_room->setGeometry(0, thickness, width(), shown);
+    update(); // the gap after the room
     if (m_child) {
         // The child is placed in twips like any control, so its Left/Top read back where it is.
         if (m_orientation == Qt::Horizontal)
@@ -252,6 +260,19 @@ bool asxPager::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_child && event->type() == QEvent::Resize)
         placeChild();
     return Control::eventFilter(watched, event);
+}
+
+// Past the last whole button the room stays the child's colour up to the arrow, so the
+// bar looks as long as ever and only no button is cut.
+void asxPager::paintEvent(QPaintEvent* event)
+{
+    Control::paintEvent(event);
+    if (!m_child || !needsArrows() || shownLength() >= roomLength())
+        return;
+    const QRect room = m_room->geometry();
+    const QRect gap = m_orientation == Qt::Horizontal ? QRect(room.right() + 1, 0, roomLength() - room.width(), height())
+                                                      : QRect(0, room.bottom() + 1, width(), roomLength() - room.height());
+    QPainter(this).fillRect(gap, QColor(colourToQRgb(m_child->BackColor())));
 }
 
 void asxPager::resizeEvent(QResizeEvent* event)

@@ -15,9 +15,10 @@ class PagerArrow;
 // any part of it. An arrow at the end it points to stays where it is, greyed, and a click
 // on it does nothing: a child clicking it again and again never hits what would lie under
 // it. The mouse wheel scrolls too. The orientation is part of the window's design.
-// A toolbar's buttons show whole or not at all: the pager scrolls a whole button at a time
-// and the room ends after the last button that shows whole, so no part of a button (or of
-// its caption) is ever cut off by an arrow or by the pager's end.
+// A toolbar's buttons (and the controls a panel holds) show whole or not at all: the pager
+// scrolls a whole button at a time and the room ends after the last button that shows
+// whole, so no part of a button (or of its caption) is ever cut off by an arrow or by the
+// pager's end.
 class asxPager : public Control {
     Q_OBJECT
 public:
@@ -57,12 +58,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Spans along the pager (start, end) of the child's parts that show whole or not at
-    // all; none for a child without such parts.
+    // all, in order; none for a child without such parts, or with one longer than the room.
     QList<std::pair<int, int>> wholeParts() const;
     // Where the scroll may stop: 0 and the start of each part, in order.
     QList<int> stops() const;

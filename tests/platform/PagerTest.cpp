@@ -1,4 +1,5 @@
 #include "platform/Twips.h"
+#include "platform/controls/Control.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolbar.h"
 #include "support/LumenoTest.h"
@@ -172,6 +173,33 @@ TEST_F(PagerTest, AToolbarsButtonsShowWholeOrNotAtAll)
     pager.bringIntoView(bar->buttonRect(13));
     EXPECT_TRUE(pager.showsWhole(bar->buttonRect(13)));
     expectWholeButtons("brought into view");
+}
+
+// The tool column: a panel's buttons show whole or not at all, step by step.
+TEST_F(PagerTest, APanelsControlsShowWholeOrNotAtAll)
+{
+    QWidget window;
+    asxPager pager(Qt::Vertical, &window);
+    pager.Move(0, 0, 900, 3000); // 200 px high: 156 between the arrows
+    auto* panel = new Control(&window);
+    panel->Move(0, 0, 900, 12 * 795);
+    for (int i = 0; i < 12; ++i)
+        (new Control(panel))->Move(60, 60 + 795 * i, 780, 780); // 52 px, a pixel apart
+    pager.setChild(panel);
+    for (int step = 0; step < 14; ++step) {
+        const QWidget* room = panel->parentWidget();
+        const QRect roomRect(room->mapTo(&pager, QPoint(0, 0)), room->size());
+        int whole = 0;
+        for (const QWidget* button : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place(button->mapTo(&pager, QPoint(0, 0)), button->size());
+            const QRect shown = place.intersected(roomRect);
+            EXPECT_TRUE(shown.isEmpty() || shown == place) << "step " << step << ": a button cut to " << shown.height();
+            whole += shown == place ? 1 : 0;
+        }
+        EXPECT_EQ(whole, 2) << "step " << step;
+        pager.scrollBy(1);
+    }
+    EXPECT_EQ(pager.scrollPosition(), pager.scrollMaximum());
 }
 
 TEST_F(PagerTest, ArrowsAndWheelScroll)
