@@ -188,7 +188,7 @@ void MainLayout::keepLeastSize()
         return;
     QSize least = leastInside();
     if (QScreen* screen = w.screen()) {
-        const QSize borders = w.isVisible() ? w.frameGeometry().size() - w.size() : QSize();
+        const QSize borders = w.frameGeometry().size() - w.size();
         least = least.boundedTo(windowFit::largestInside(borders, screen->availableGeometry()));
     }
     // Set last: a window smaller than this grows, and its layout runs again from the top.
