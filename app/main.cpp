@@ -4,6 +4,7 @@
 #include "app/LumenoApplication.h"
 #include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
+#include "platform/UsableMemory.h"
 #include "platform/image/files/BackgroundPhotoRead.h"
 #include "shell/ProgramLifetime.h"
 
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    usableMemory::fitAllocatorToLimit();
     if (const QString message = missingDisplayMessage(); !message.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         return 1;

@@ -7,7 +7,10 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/image/files/BackgroundPhotoRead.h"
+#include "platform/AppError.h"
+#include "platform/image/document/UndoHistory.h"
 #include "platform/image/files/ImageFiles.h"
+#include "platform/image/memory/ImageLimits.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ViewGeometry.h"
 #include "platform/Twips.h"
@@ -19,6 +22,7 @@
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
 
+#include <QImageReader>
 #include <QTimer>
 
 #include <exception>
@@ -60,10 +64,28 @@ QImage PhotoDocument::readShowingProgress(const QString& path)
     return imageFiles::read(path, progress);
 }
 
+// A photo that opened once opens again: the memory the history holds (its kept buffers,
+// its old steps) is given back as long as the read lacks it. A picture too large to edit
+// at all costs no steps.
+QImage PhotoDocument::readMakingRoom(const QString& path)
+{
+    for (;;) {
+        try {
+            return readShowingProgress(path);
+        } catch (const AppError& error) {
+            const QSize size = QImageReader(path).size();
+            if (error.number() != ErrorNumber::OutOfMemory
+                || (size.isValid() && !imageLimits::fits(size.width(), size.height()))
+                || !w.picCanvas->history().giveUpOldSteps())
+                throw;
+        }
+    }
+}
+
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
     QImage picture;
-    if (!trapErrors(&w, [&] { picture = readShowingProgress(path); }))
+    if (!trapErrors(&w, [&] { picture = readMakingRoom(path); }))
         return false;
     placeNewPhoto(road, picture);
     return true;

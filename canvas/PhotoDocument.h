@@ -27,8 +27,9 @@ public:
     ~PhotoDocument() override;
 
     // Reads the file first; only a picture that could be read replaces the photo (with
-    // an undo point for the photo before). A file that cannot be read shows "Error" with
-    // the reason and leaves the canvas, its history and the flags as they were.
+    // an undo point for the photo before). Short of memory, the history gives up what it
+    // can (its newest step stays) and the file is read again. A file that cannot be read
+    // shows "Error" with the reason and leaves the canvas and the flags as they were.
     // Returns whether the new photo is on the canvas.
     bool SetupNewPhoto(Road road, const QString& path);
 
@@ -71,6 +72,8 @@ signals:
 private:
     // The picture in the file; a large one shows the progress display while it decodes.
     QImage readShowingProgress(const QString& path);
+    // The same, read again as long as the history can give up memory for it.
+    QImage readMakingRoom(const QString& path);
     // The new-photo steps once the picture is read.
     void placeNewPhoto(Road road, const QImage& picture);
     void showStartupPreview();

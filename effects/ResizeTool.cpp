@@ -163,7 +163,8 @@ void ResizeTool::beginResize()
 void ResizeTool::showHandles()
 {
     ImageSurface& canvas = *w.picCanvas;
-    canvas.SaveUndoPoint();
+    // No undo point yet: the end of a drag stores its own before it resamples, so only a
+    // drag is a step, and entering and leaving the tool leaves Undo and Redo as they were.
     canvas.setMouseMode(mouseMode::kResizeHandles);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
     int left = 0, top = 0, width = 0, height = 0;

@@ -61,7 +61,7 @@ private:
     // The first steps of the tool button and of Free Resize: the tool's flags and latch,
     // the selection dropped (unless a free turn keeps one), the other panels closed.
     void beginResize();
-    // The handles round the photo, with an undo point for the photo before the drag.
+    // The handles round the photo; the drag's end stores the undo point.
     void showHandles();
     void enableOtherTools(bool withCutOut);
     void presetSize(const char* width, const char* height);

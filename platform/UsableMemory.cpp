@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -64,11 +65,29 @@ qint64 resourceLimit(int resource)
     return limit.rlim_cur >= rlim_t(kNoLimitFrom) ? 0 : qint64(limit.rlim_cur);
 }
 
+// What is left of a limit that is set (at least a byte, so that it still counts as set).
+qint64 left(qint64 limit, qint64 inUse) { return limit <= 0 ? 0 : std::max<qint64>(1, limit - std::max<qint64>(0, inUse)); }
+
+// A field of /proc/self/status in kB ("VmSize:     123456 kB"), in bytes; 0 when absent.
+qint64 statusBytes(const QByteArray& status, const char* field)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith(field))
+            continue;
+        const QList<QByteArray> parts = line.mid(qsizetype(qstrlen(field))).simplified().split(' ');
+        bool ok = false;
+        const qint64 kilobytes = parts.value(0).toLongLong(&ok);
+        return ok ? kilobytes * 1024 : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 qint64 smallest(const Limits& limits)
 {
-    return lower(lower(limits.physical, limits.cgroup), lower(limits.addressSpace, limits.dataSegment));
+    return lower(lower(limits.physical, limits.cgroup),
+                 lower(left(limits.addressSpace, limits.addressSpaceInUse), left(limits.dataSegment, limits.dataInUse)));
 }
 
 qint64 cgroupLimit(const QString& membership, const QString& root)
@@ -104,6 +123,12 @@ Limits current()
         limits.cgroup = cgroupLimit(QString::fromUtf8(membership.readAll()), QStringLiteral("/sys/fs/cgroup"));
     limits.addressSpace = resourceLimit(RLIMIT_AS);
     limits.dataSegment = resourceLimit(RLIMIT_DATA);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray text = status.readAll();
+        limits.addressSpaceInUse = statusBytes(text, "VmSize:");
+        limits.dataInUse = statusBytes(text, "VmData:");
+    }
     return limits;
 }
 
@@ -111,6 +136,13 @@ qint64 bytes()
 {
     static const qint64 usable = smallest(current());
     return usable;
+}
+
+void fitAllocatorToLimit()
+{
+    constexpr int kArenas = 2;
+    if (resourceLimit(RLIMIT_AS) > 0)
+        mallopt(M_ARENA_MAX, kArenas);
 }
 
 } // namespace usableMemory

@@ -15,9 +15,15 @@ struct Limits {
     qint64 cgroup = 0;       // the lowest memory limit of the process's cgroup and its parents
     qint64 addressSpace = 0; // RLIMIT_AS
     qint64 dataSegment = 0;  // RLIMIT_DATA
+    // What the process has taken already of what those two limits count: every mapping
+    // (code, thread stacks, the allocator's reserves, most of it never touched) and its
+    // private writable part.
+    qint64 addressSpaceInUse = 0;
+    qint64 dataInUse = 0;
 };
 
-// The smallest of the limits that are set; 0 when none is.
+// The smallest of the limits that are set, the address-space and data limits counting only
+// what is left of them; 0 when none is set.
 qint64 smallest(const Limits& limits);
 
 // The lowest memory limit among the process's cgroups and their parents, cgroup v2
@@ -27,10 +33,16 @@ qint64 smallest(const Limits& limits);
 // memory controller in its "memory" folder.
 qint64 cgroupLimit(const QString& membership, const QString& root);
 
-// This machine's and this process's limits, read now.
+// This machine's and this process's limits and what it has taken of them, read now.
 Limits current();
 
-// smallest(current()), read once for the run.
+// smallest(current()), read once for the run: what the process can still take when asked.
 qint64 bytes();
+
+// Under an address-space limit the C library's allocator would reserve 64 MiB of address
+// space for each thread that allocates (most of it never used, all of it counted against
+// the limit: half the room on an eight-core machine), so it is held to two such reserves.
+// To be called first in main(), before any thread starts.
+void fitAllocatorToLimit();
 
 } // namespace usableMemory

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/design/MainToolbarDesign.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/WindowFit.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
@@ -150,6 +151,49 @@ void MainLayout::arrange(bool simple)
     park(w.pnlRedEye);
     sizePagers(simple);
     keepBarsInside();
+    keepLeastSize();
+}
+
+QSize MainLayout::leastInside() const
+{
+    // Across: the top row's big buttons, at least one keyed command whole between its
+    // arrows, and the window's own buttons, side by side; every floating bar's buttons;
+    // every panel. Down: the tallest panel or bar between the main toolbar and the status
+    // line (the tool column and the pagers scroll).
+    const asxToolbar& top = *w.Toolbar1;
+    const float rightButtons = twips::fromPixelsX(w.width()) - w.cmdMin->Left();
+    const float rowEnd = std::max(w.cmdScan->Left() + w.cmdScan->Width(),
+                                  twips::fromPixelsX(top.commandRoomStart() + top.leastCommandRoom()));
+    float width = rowEnd + kCommandRoomMargin + rightButtons;
+    float height = 0;
+    for (asxToolbar* bar : {w.FT1, w.FT2, w.FT3, w.FT6}) {
+        width = std::max(width, bar->Left() + widthToFit(*bar));
+        height = std::max(height, bar->Height());
+    }
+    for (const Control* held :
+         std::initializer_list<const Control*>{w.pnlColmgr, w.pnlCrop, w.panelSFX, w.pnlScan, w.pnlBrio, w.pnlRedEye,
+                                               w.pnlProgress, w.picTip, w.hPager1, w.hPager2}) {
+        if (held != w.hPager1 && held != w.hPager2)
+            width = std::max(width, held->Width());
+        height = std::max(height, held->Height());
+    }
+    height += w.Toolbar1->Top() + w.Toolbar1->Height() + w.SBar->Height();
+    return QSize(twips::toPixelsX(width) + 1, twips::toPixelsY(height) + 1);
+}
+
+void MainLayout::keepLeastSize()
+{
+    // Only a window on the screen: one being built, or laid out unseen, may be any size.
+    if (!w.isVisible())
+        return;
+    QSize least = leastInside();
+    if (QScreen* screen = w.screen()) {
+        const QSize borders = w.frameGeometry().size() - w.size();
+        least = least.boundedTo(windowFit::largestInside(borders, screen->availableGeometry()));
+    }
+    // Set last: a window smaller than this grows, and its layout runs again from the top.
+    if (least != w.minimumSize())
+        w.setMinimumSize(least);
 }
 
 float MainLayout::largeButtonStackHeight() const

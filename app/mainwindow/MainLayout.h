@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <map>
 #include <optional>
 
@@ -29,6 +31,10 @@ private:
     // Every floating bar and pager whole inside the window: above the status bar, below
     // the main toolbar, ending at the window's right edge.
     void keepBarsInside();
+    // The least inside, in pixels, at which every control shows whole and can be reached,
+    // set as the window's minimum (never beyond what the screen's work area holds).
+    QSize leastInside() const;
+    void keepLeastSize();
     // The bar's own width (the design's, or simple mode's), narrowed to `room` but never
     // below `least`; its own width comes back when the window has room again.
     void fitWidth(Control& bar, float room, float least);

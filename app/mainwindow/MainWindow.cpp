@@ -1,4 +1,5 @@
 #include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/WindowFit.h"
 
 #include "app/frmLauncher.h"
 #include "app/frmWelcome.h"
@@ -48,6 +49,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 
 MainWindow::MainWindow()
@@ -253,14 +255,37 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ReSizeMe();
+    keepInsideWorkArea();
 }
 
 void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Restoring a minimised window lays it out again.
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
         ReSizeMe();
+        // The window manager tells the restored frame after the state: looked at once the
+        // events of the change are in.
+        QTimer::singleShot(0, this, [this] { keepInsideWorkArea(); });
+    }
+}
+
+void MainWindow::keepInsideWorkArea()
+{
+    if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    QScreen* const where = screen();
+    if (!where)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QRect fitted = windowFit::insideWithin(frame, inside, where->availableGeometry());
+    // Only a window too large for the screen: one the user moved part way off stays.
+    if (fitted.size() == inside.size())
+        return;
+    resize(fitted.size());
+    // A window is moved by its frame's corner.
+    move(frame.topLeft() + (fitted.topLeft() - inside.topLeft()));
 }
 
 void MainWindow::tmrWelcome_Timer()

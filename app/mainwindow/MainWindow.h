@@ -97,6 +97,9 @@ private:
     void buildAreas();
     QTimer* makeTimer(int intervalMs, bool running);
     MainLayout& arrangement();
+    // A window restored (or first shown) larger than the screen's work area shrinks and
+    // moves into it; a maximised or minimised one is the window manager's.
+    void keepInsideWorkArea();
     std::unique_ptr<MainLayout> m_layout;
 
     // In the order they are built: an area is built after the areas it calls.

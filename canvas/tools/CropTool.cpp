@@ -7,6 +7,7 @@
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
+#include "canvas/tools/panels/SelectionTip.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
 #include "platform/controls/ProgressBarXP.h"
@@ -25,6 +26,7 @@
 #include "shell/basMisc.h"
 #include "shell/panels/ProgressPanel.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace {
@@ -81,6 +83,7 @@ CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Mai
     };
     for (const auto& [button, handler] : buttons)
         connectGuarded(button, &asxToolButton::Click, this, handler, &w);
+    w.pnlCrop->installEventFilter(this);
 }
 
 void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
@@ -113,9 +116,10 @@ void CropTool::cmdTool3_Click()
         m_tools->HideFloatingToolbars();
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Crop);
     g.gCropMode = true;
-    // Only a rectangle drawn from here on says what to keep: the first square is a hint,
-    // and a selection finished with another tool was not made for cropping.
-    g.gCropReady = false;
+    // The square drawn below is the rectangle "Crop Photo" keeps until another is drawn:
+    // what the canvas outlines is what is cropped. A selection finished with another
+    // tool gives way to it.
+    g.gCropReady = true;
     w.pnlCrop->LN2->setCaption(
         ReadLanguageText(QStringLiteral("CropDescription"), QStringLiteral("Crop - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(true);
@@ -229,14 +233,15 @@ void CropTool::cmdpnlCropExit_Click()
 
 void CropTool::cmdCropNow_Click()
 {
-    if (appState().gPhotoLoaded && !rectangleDrawn()) {
+    if (appState().gPhotoLoaded && !rectangleReady()) {
         m_selection.showTip();
+        m_tipShown = true;
         return;
     }
     CropPhoto();
 }
 
-bool CropTool::rectangleDrawn() const
+bool CropTool::rectangleReady() const
 {
     // The selection as it is now: a rectangle kept from an earlier drag would cut the
     // photo to something the child no longer sees.
@@ -244,10 +249,23 @@ bool CropTool::rectangleDrawn() const
     return appState().gCropReady && box.width != 0 && box.height != 0;
 }
 
+// The hint asking for a selection belongs to the panel's button: it goes with the panel,
+// however the panel goes (closed, parked by a crop or the arrow tool, hidden by another
+// tool), and not only when the pointer next moves over the canvas.
+bool CropTool::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_tipShown && watched == w.pnlCrop && (event->type() == QEvent::Hide || event->type() == QEvent::Move)
+        && (w.pnlCrop->isHidden() || w.pnlCrop->y() >= w.height())) {
+        m_tipShown = false;
+        w.picTip->setVisible(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void CropTool::CropPhoto()
 {
     AppState& g = appState();
-    if (!g.gPhotoLoaded || !rectangleDrawn())
+    if (!g.gPhotoLoaded || !rectangleReady())
         return;
     ImageSurface& canvas = *w.picCanvas;
     const Box box = currentSelection(canvas);

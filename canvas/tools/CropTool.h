@@ -24,15 +24,15 @@ public:
     void setArrowTool(CanvasTools& tools) { m_tools = &tools; }
 
     // The crop tool: a first 100 x 100 rectangle with its corner at the photo's centre,
-    // the panel with "Crop Photo", not ready to crop until a rectangle is drawn. Nothing
-    // without a photo.
+    // which "Crop Photo" crops until another is drawn, and the panel with "Crop Photo".
+    // Nothing without a photo.
     void cmdTool3_Click();
     // The cut-out tool: the lasso armed, the panel with the two delete buttons, disabled
     // until an outline is closed. Nothing without a photo.
     void cmdCropCut_Click();
 
-    // "Crop Photo"; before a rectangle has been drawn it shows the selection hint, "Please
-    // Make a Selection First", instead: the first square is only a hint.
+    // "Crop Photo"; with a rectangle 0 wide or high it shows the selection hint, "Please
+    // Make a Selection First", instead, until the panel goes.
     void cmdCropNow_Click();
     // A delete button: its cut-out, then the panel closes, unless the cut-out failed.
     void cmdCropCutNow_Click();
@@ -41,8 +41,9 @@ public:
     // Each step runs on its own.
     void cmdpnlCropExit_Click();
 
-    // Cuts the photo down to the canvas selection as it is now; nothing until a rectangle
-    // has been drawn since the tool opened, nor when it is 0 wide or high. An undo point keeps the photo as it was.
+    // Cuts the photo down to the canvas selection as it is now (the tool's first square
+    // or a rectangle drawn since); nothing after a crop until the tool opens again, nor
+    // when the rectangle is 0 wide or high. An undo point keeps the photo as it was.
     void CropPhoto();
     // Ctrl+Delete and "Delete Background": every pixel round the lasso painted, the photo
     // cut down to the lasso's box. Delete and "Delete Selection": every pixel inside the
@@ -54,8 +55,9 @@ public:
 
 private:
     enum class CutOut { Background, Selection };
-    // A rectangle drawn since the crop tool opened, and not 0 wide or high.
-    bool rectangleDrawn() const;
+    // The tool's square or a rectangle drawn since it opened, not 0 wide or high.
+    bool rectangleReady() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool runCutOut(CutOut kind);
     // False when there was nothing to cut; throws when the work fails.
     bool applyCutOut(CutOut kind);
@@ -72,4 +74,5 @@ private:
     MainSettings& m_settings;
     CanvasSelection& m_selection;
     CanvasTools* m_tools = nullptr;
+    bool m_tipShown = false; // the selection hint is up, put there by "Crop Photo"
 };

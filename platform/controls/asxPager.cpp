@@ -1,10 +1,15 @@
 #include "platform/controls/asxPager.h"
 
+#include "platform/Colour.h"
 #include "platform/Twips.h"
 #include "platform/controls/PagerArrow.h"
+#include "platform/controls/asxToolbar.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr int kArrowThickness = 22;
@@ -13,8 +18,8 @@ constexpr int kArrowThickness = 22;
 asxPager::asxPager(Qt::Orientation orientation, QWidget* parent) : Control(parent), m_orientation(orientation)
 {
     m_room = new QWidget(this);
-    m_back = new PagerArrow(this, orientation, -1, [this] { scrollBy(-step()); });
-    m_forward = new PagerArrow(this, orientation, 1, [this] { scrollBy(step()); });
+    m_back = new PagerArrow(this, orientation, -1, [this] { stepBy(-1); });
+    m_forward = new PagerArrow(this, orientation, 1, [this] { stepBy(1); });
     Move(0, 0, 6000, 2295);
 }
 
@@ -67,24 +72,124 @@ int asxPager::roomLength() const
     return needsArrows() ? length - 2 * arrowThickness() : length;
 }
 
-int asxPager::scrollMaximum() const { return std::max(0, childLength() - roomLength()); }
+QList<std::pair<int, int>> asxPager::wholeParts() const
+{
+    // A toolbar's buttons, or the controls a panel holds (the tool column's buttons).
+    QList<QRect> places;
+    if (const auto* bar = qobject_cast<const asxToolbar*>(m_child.data())) {
+        for (int index = 1; index <= bar->ButtonCount(); ++index)
+            if (bar->ButtonVisible(index) && bar->ButtonStyle(index) != ToolbarButton::Separator)
+                places.append(bar->buttonRect(index));
+    } else if (m_child) {
+        for (const QWidget* held : m_child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!held->isHidden())
+                places.append(held->geometry());
+    }
+    QList<std::pair<int, int>> parts;
+    for (const QRect& place : places) {
+        // A part laid out past the child's end is not part of it as it shows.
+        if (place.isEmpty() || !m_child->rect().contains(place))
+            continue;
+        if (m_orientation == Qt::Horizontal)
+            parts.append({place.left(), place.left() + place.width()});
+        else
+            parts.append({place.top(), place.top() + place.height()});
+        // A part longer than the room cannot show whole: the child scrolls as any other.
+        if (parts.last().second - parts.last().first > roomLength())
+            return {};
+    }
+    std::sort(parts.begin(), parts.end());
+    return parts;
+}
+
+QList<int> asxPager::stops() const
+{
+    // The first part shows from the child's start, with the margin before it.
+    const QList<std::pair<int, int>> parts = wholeParts();
+    if (parts.isEmpty())
+        return {};
+    QList<int> at{0};
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts[i].first > at.last())
+            at.append(parts[i].first);
+    return at;
+}
+
+int asxPager::scrollMaximum() const
+{
+    const QList<std::pair<int, int>> parts = wholeParts();
+    if (parts.isEmpty())
+        return std::max(0, childLength() - roomLength());
+    // The first stop from which every part to the end shows whole.
+    int lastEnd = 0;
+    for (const auto& part : parts)
+        lastEnd = std::max(lastEnd, part.second);
+    const QList<int> at = stops();
+    for (int stop : at)
+        if (lastEnd - stop <= roomLength())
+            return stop;
+    return std::max(0, at.last());
+}
+
+int asxPager::shownLength() const
+{
+    const int room = roomLength();
+    if (!needsArrows())
+        return room;
+    const QList<std::pair<int, int>> parts = wholeParts();
+    int end = 0;
+    bool any = false;
+    for (const auto& [start, partEnd] : parts) {
+        if (start >= m_position && partEnd - m_position <= room) {
+            end = std::max(end, partEnd - m_position);
+            any = true;
+        }
+    }
+    // A part longer than the whole room shows as much as there is.
+    return any ? end : room;
+}
 
 int asxPager::step() const { return std::max(16, roomLength() / 4); }
 
 void asxPager::scrollBy(int pixels)
 {
-    const int target = std::clamp(m_position + pixels, 0, scrollMaximum());
+    if (pixels != 0)
+        scrollTo(m_position + pixels, pixels > 0);
+}
+
+void asxPager::scrollTo(int target, bool roundUp)
+{
+    target = std::clamp(target, 0, scrollMaximum());
+    const QList<int> at = stops();
+    if (!at.isEmpty()) {
+        const auto after = std::lower_bound(at.begin(), at.end(), target);
+        if (roundUp)
+            target = after == at.end() ? at.last() : *after;
+        else
+            target = (after != at.end() && *after == target) ? target : *std::prev(after);
+        target = std::min(target, scrollMaximum());
+    }
     if (target == m_position)
         return;
     m_position = target;
     placeChild();
 }
 
+void asxPager::stepBy(int direction)
+{
+    if (stops().isEmpty()) {
+        scrollBy(direction * step());
+        return;
+    }
+    // The next stop that way: one part on or back.
+    scrollTo(m_position + direction, direction > 0);
+}
+
 bool asxPager::showsWhole(const QRect& area) const
 {
     const int start = m_orientation == Qt::Horizontal ? area.left() : area.top();
     const int length = m_orientation == Qt::Horizontal ? area.width() : area.height();
-    return start >= m_position && start + length <= m_position + roomLength();
+    return start >= m_position && start + length <= m_position + shownLength();
 }
 
 void asxPager::bringIntoView(const QRect& area)
@@ -93,8 +198,8 @@ void asxPager::bringIntoView(const QRect& area)
         return;
     const int start = m_orientation == Qt::Horizontal ? area.left() : area.top();
     const int length = m_orientation == Qt::Horizontal ? area.width() : area.height();
-    const int target = (start < m_position || length > roomLength()) ? start : start + length - roomLength();
-    scrollBy(target - m_position);
+    const bool fromItsStart = start < m_position || length > roomLength();
+    scrollTo(fromItsStart ? start : start + length - roomLength(), !fromItsStart);
 }
 
 QWidget* asxPager::arrow(int direction) const { return direction < 0 ? m_back : m_forward; }
@@ -107,13 +212,21 @@ bool asxPager::arrowAvailable(int direction) const
 
 void asxPager::placeChild()
 {
-    const int thickness = needsArrows() ? arrowThickness() : 0;
-    if (m_orientation == Qt::Horizontal)
-        m_room->setGeometry(thickness, 0, std::max(0, width() - 2 * thickness), height());
-    else
-        m_room->setGeometry(0, thickness, width(), std::max(0, height() - 2 * thickness));
     if (m_child) {
+        // On a stop, and no further than the end: the room or the child may have changed.
+        const QList<int> at = stops();
         m_position = std::clamp(m_position, 0, scrollMaximum());
+        if (!at.isEmpty())
+            m_position = *std::prev(std::upper_bound(at.begin(), at.end(), m_position));
+    }
+    const int thickness = needsArrows() ? arrowThickness() : 0;
+    const int shown = std::max(0, shownLength());
+    if (m_orientation == Qt::Horizontal)
+        m_room->setGeometry(thickness, 0, shown, height());
+    else
+        m_room->setGeometry(0, thickness, width(), shown);
+    update(); // the gap after the room
+    if (m_child) {
         // The child is placed in twips like any control, so its Left/Top read back where it is.
         if (m_orientation == Qt::Horizontal)
             m_child->Move(-twips::fromPixelsX(m_position), 0);
@@ -149,6 +262,19 @@ bool asxPager::eventFilter(QObject* watched, QEvent* event)
     return Control::eventFilter(watched, event);
 }
 
+// Past the last whole button the room stays the child's colour up to the arrow, so the
+// bar looks as long as ever and only no button is cut.
+void asxPager::paintEvent(QPaintEvent* event)
+{
+    Control::paintEvent(event);
+    if (!m_child || !needsArrows() || shownLength() >= roomLength())
+        return;
+    const QRect room = m_room->geometry();
+    const QRect gap = m_orientation == Qt::Horizontal ? QRect(room.right() + 1, 0, roomLength() - room.width(), height())
+                                                      : QRect(0, room.bottom() + 1, width(), roomLength() - room.height());
+    QPainter(this).fillRect(gap, QColor(colourToQRgb(m_child->BackColor())));
+}
+
 void asxPager::resizeEvent(QResizeEvent* event)
 {
     Control::resizeEvent(event);
@@ -163,5 +289,5 @@ void asxPager::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    scrollBy(amount > 0 ? -step() : step());
+    stepBy(amount > 0 ? -1 : 1);
 }

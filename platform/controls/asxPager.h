@@ -2,7 +2,10 @@
 
 #include "platform/controls/Control.h"
 
+#include <QList>
 #include <QPointer>
+
+#include <utility>
 
 class PagerArrow;
 
@@ -12,6 +15,10 @@ class PagerArrow;
 // any part of it. An arrow at the end it points to stays where it is, greyed, and a click
 // on it does nothing: a child clicking it again and again never hits what would lie under
 // it. The mouse wheel scrolls too. The orientation is part of the window's design.
+// A toolbar's buttons (and the controls a panel holds) show whole or not at all: the pager
+// scrolls a whole button at a time and the room ends after the last button that shows
+// whole, so no part of a button (or of its caption) is ever cut off by an arrow or by the
+// pager's end.
 class asxPager : public Control {
     Q_OBJECT
 public:
@@ -37,6 +44,9 @@ public:
     void bringIntoView(const QRect& area);
     // Pixels along the pager between its arrows (all of it when the child fits).
     int roomLength() const;
+    // Pixels of the room the child shows in from the scroll position: the room, or less
+    // where it ends after the last button that shows whole.
+    int shownLength() const;
     // Whether `area` (pixels of the child) shows whole in the room between the arrows.
     bool showsWhole(const QRect& area) const;
 
@@ -48,15 +58,25 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Spans along the pager (start, end) of the child's parts that show whole or not at
+    // all, in order; none for a child without such parts, or with one longer than the room.
+    QList<std::pair<int, int>> wholeParts() const;
+    // Where the scroll may stop: 0 and the start of each part, in order.
+    QList<int> stops() const;
     bool needsArrows() const;
     int arrowThickness() const;
     int childLength() const;
     void placeChild();
     void updateArrows();
+    // Scrolls to `target`, on the stop at or after it (`roundUp`) or at or before it.
+    void scrollTo(int target, bool roundUp);
+    // One arrow's step: a part, or a share of the room for a child without parts.
+    void stepBy(int direction);
     int step() const;
 
     Qt::Orientation m_orientation;

@@ -147,6 +147,25 @@ void asxToolbar::scrollCommands(int direction)
     }
 }
 
+int asxToolbar::commandRoomStart() const
+{
+    int x = kPadding;
+    const int fixedPlaces = m_roomFirst > 0 ? std::min(m_roomFirst - 1, ButtonCount()) : ButtonCount();
+    for (int i = 0; i < fixedPlaces; ++i)
+        if (m_buttons[i].visible)
+            x += naturalWidth(m_buttons[i]) + kGap;
+    return x;
+}
+
+int asxToolbar::leastCommandRoom() const
+{
+    int widest = 0;
+    for (int i = std::max(m_roomFirst, 1) - 1; i < ButtonCount(); ++i)
+        if (m_buttons[i].visible)
+            widest = std::max(widest, narrowWidth(m_buttons[i]));
+    return widest + 2 * (kRoomArrowWidth + kGap);
+}
+
 void asxToolbar::changed()
 {
     m_layoutDirty = true;

@@ -74,6 +74,10 @@ public:
     bool commandArrowAvailable(int direction) const;
     // One button back (-1) or on (1) in a scrolling command room.
     void scrollCommands(int direction);
+    // Pixels within the bar where the command room's places start, and the least room
+    // that still shows its widest place whole between the two arrows.
+    int commandRoomStart() const;
+    int leastCommandRoom() const;
 
     // Where a place is drawn, in pixels within the bar; empty while hidden or scrolled
     // out of the command room.

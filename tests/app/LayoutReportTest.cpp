@@ -118,9 +118,12 @@ TEST_F(LayoutReportTest, PagerArrowsAndTheShownPartOfAButtonScrolledHalfOutOfVie
     pager->setGeometry(0, 0, 300, 100);
     auto* bar = new asxToolbar;
     bar->setObjectName(QStringLiteral("FTTest"));
+    // Buttons longer than the room between the arrows: they cannot show whole, so the
+    // pager scrolls them as it scrolls any child.
     for (int i = 1; i <= 8; ++i)
-        bar->addButton({.key = QStringLiteral("key%1").arg(i), .caption = QStringLiteral("Button %1").arg(i)});
-    bar->resize(900, 100);
+        bar->addButton(
+            {.key = QStringLiteral("key%1").arg(i), .caption = QStringLiteral("Button %1").arg(i), .widthPixels = 270});
+    bar->resize(8 * 271 + 6, 100);
     pager->setChild(bar);
     bar->setVisible(true);
     window.show();

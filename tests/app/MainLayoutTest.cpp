@@ -248,14 +248,14 @@ TEST_F(MainLayoutTest, MinimisedWindowMovesNothingAndRestoringLaysItOutAgain)
     processEvents();
     ASSERT_TRUE(w.isMinimized());
     const auto before = placements(w);
-    w.resize(900, 650);
+    w.resize(700, 500); // within the screen, which a restored window never outgrows
     w.NormalResize();
     EXPECT_EQ(placements(w), before);
 
     w.showNormal();
     processEvents();
-    EXPECT_EQ(w.cmdExit->Left(), 900 * 15 - 810);
-    EXPECT_EQ(w.pnlScan->Top(), 650 * 15);
+    EXPECT_EQ(w.cmdExit->Left(), 700 * 15 - 810);
+    EXPECT_EQ(w.pnlScan->Top(), 500 * 15);
 }
 
 // Every large button of simple mode can be brought fully into view and clicked, however

@@ -3,12 +3,15 @@
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
+#include "platform/image/document/UndoHistory.h"
+#include "platform/image/memory/PictureMemory.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
 #include "shell/AppState.h"
 #include "support/WindowsTest.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -60,6 +63,47 @@ TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
     EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, broken));
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_TRUE(appState().gPhotoModified);
+}
+
+// Memory runs short while a photo is edited: the same photo, opened before, opens again.
+// The history gives back what it holds (its old steps, never the newest) and the file is
+// read again; without a history to give back, the child is told, and nothing changes.
+TEST_F(PhotoDocumentTest, APhotoThatOpenedOnceOpensAgainOnceTheStepsAreGivenBack)
+{
+    const QString path = writePhoto(QStringLiteral("large.jpg"), 2000, 1500); // 12 MB in memory
+    MainWindow& w = loadMainWindow();
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    for (int edit = 0; edit < 4; ++edit) {
+        w.picCanvas->SaveUndoPoint();
+        QImage edited = pictureMemory::copyOf(w.picCanvas->Picture());
+        ASSERT_FALSE(edited.isNull());
+        edited.invertPixels();
+        w.picCanvas->setPicture(edited);
+    }
+    const int stepsBefore = w.picCanvas->history().undoCount();
+    ASSERT_GE(stepsBefore, 4);
+    // No room left for one more photo of this size, as under an address-space limit.
+    pictureMemory::releaseKeptBuffers();
+    const auto ceiling = qScopeGuard([] { pictureMemory::setMappedCeilingForTests(0); });
+    pictureMemory::setMappedCeilingForTests(pictureMemory::statistics().mapped + 2000 * 1500 * 2);
+    const QImage edited = w.picCanvas->Picture();
+
+    ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 2000);
+    EXPECT_LT(w.picCanvas->history().undoCount(), stepsBefore + 1) << "old steps given back";
+    w.picCanvas->Undo();
+    EXPECT_EQ(w.picCanvas->Picture(), edited) << "the photo it replaced is one Undo away";
+
+    // Nothing left to give back but the newest step: the child is told, nothing changes.
+    const QImage shown = w.picCanvas->Picture();
+    while (w.picCanvas->history().giveUpOldSteps()) {}
+    pictureMemory::setMappedCeilingForTests(pictureMemory::statistics().mapped + 1);
+    EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("memory"))) << messages()[0].text.toStdString();
+    EXPECT_EQ(w.picCanvas->Picture(), shown);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), 1) << "the newest step stays";
 }
 
 // The start-up photo is read in the background; a photo the user opens before it is

@@ -87,7 +87,8 @@ TEST_F(EffectRunnerTest, WholePictureKeepsAnUndoPointAndMarksThePhotoWhateverThe
 
 // An effect that cannot get the memory it needs: the history gives up its oldest steps and
 // the effect runs again. When even that leaves no room, the child is told in plain words
-// and nothing changes: no undo point, no changed mark, the selection kept for another try.
+// and nothing changes: no undo point, no changed mark, the selection kept for another try,
+// and the last step still there to go back to.
 TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
 {
     enum class Road { Whole, Rectangle, Lasso, Frame };
@@ -161,7 +162,12 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
                 EXPECT_EQ(w.picCanvas->Picture(), before);
                 EXPECT_EQ(w.picThumb->Picture(), before);
                 EXPECT_FALSE(appState().gPhotoModified);
-                EXPECT_EQ(undoSteps(w), 0) << "given up for room, and no empty step stored";
+                // Given up for room down to the newest step, which stays: the photo before
+                // the last edit is still one Undo away. No empty step is stored.
+                ASSERT_EQ(undoSteps(w), 1);
+                w.picCanvas->Undo();
+                EXPECT_EQ(w.picCanvas->Picture(), shown[kEarlierEdits - 1]);
+                w.picCanvas->Redo();
                 EXPECT_TRUE(w.pnlProgress->isHidden());
                 if (r.road == Road::Rectangle) {
                     EXPECT_TRUE(appState().gSelectActive);

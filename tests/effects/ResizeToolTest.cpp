@@ -4,6 +4,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouse.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "canvas/tools/panels/RedEyePanel.h"
 #include "effects/Effects.h"
@@ -12,6 +13,7 @@
 #include "platform/Twips.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
+#include "platform/controls/MouseArguments.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/view/ImageSurface.h"
@@ -102,21 +104,57 @@ TEST_F(ResizeToolTest, ThePanelWayOpensTheResizePageAndLeavesTheCutOutEnabled)
     EXPECT_EQ(panel.LN3->Caption(), QStringLiteral("Make it bigger or smaller"));
 }
 
-TEST_F(ResizeToolTest, TheHandlesWayPutsHandlesRoundThePhotoAfterAnUndoPoint)
+TEST_F(ResizeToolTest, TheHandlesWayPutsHandlesRoundThePhoto)
 {
     MainWindow& w = withPhoto("0");
     w.picCanvas->SetSelection(5, 5, 20, 20);
-    const int undoBefore = w.picCanvas->history().undoCount();
 
     emit w.cmdTool4->Click();
 
     EXPECT_TRUE(appState().gFreeResizeMode);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kResizeHandles);
     EXPECT_EQ(w.mResizeRect, (std::array<qint32, 4>{0, 0, 200, 100}));
-    EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
     for (asxToolButton* button : w.toolButtons)
         EXPECT_EQ(button->isEnabled(), button == w.cmdTool1 || button == w.cmdTool4) << button->objectName().toStdString();
     EXPECT_FALSE(w.tmrAniAdjust->isActive());
+}
+
+// Only a drag changes the photo, so only a drag is a step: entering the tool (by its
+// button or by Free Resize) and leaving it again keeps Undo and Redo as they were, and
+// the drag's end is one step that Undo takes back whole.
+TEST_F(ResizeToolTest, EnteringTheHandlesStoresNothingAndADragIsOneStep)
+{
+    MainWindow& w = withPhoto("0");
+    setSize(w, QStringLiteral("100"), QStringLiteral("50"));
+    emit w.pnlColmgr->cmdApplyResize->Click();
+    w.clipboardAndHistory().PerformUndo();
+    const int undoBefore = w.picCanvas->history().undoCount();
+    ASSERT_EQ(w.picCanvas->history().redoCount(), 1);
+    for (const bool byFreeResize : {false, true}) {
+        SCOPED_TRACE(byFreeResize ? "Free Resize" : "the tool button");
+        w.holders.txtResizeMode = QString::fromLatin1(byFreeResize ? "1" : "0");
+        const auto enter = [&] {
+            emit w.cmdTool4->Click();
+            if (byFreeResize)
+                emit w.pnlColmgr->cmdFreeResize->Click();
+            ASSERT_EQ(w.picCanvas->MouseMode(), mouseMode::kResizeHandles);
+        };
+        enter();
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "no step that changes nothing";
+        EXPECT_EQ(w.picCanvas->history().redoCount(), 1) << "Redo kept";
+        emit w.cmdTool1->Click();
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore);
+        EXPECT_EQ(w.picCanvas->history().redoCount(), 1);
+
+        enter();
+        w.picCanvas->SetSelection(0, 0, 150, 60); // where the handles were dragged to
+        w.mouse().picCanvas_MouseUp(mouseArguments::kLeftButton, 0, 0, 0);
+        EXPECT_EQ(photoSize(w), QSize(150, 60));
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
+        w.clipboardAndHistory().PerformUndo();
+        EXPECT_EQ(photoSize(w), QSize(200, 100)) << "one Undo takes the whole drag back";
+        emit w.cmdTool1->Click();
+    }
 }
 
 TEST_F(ResizeToolTest, AnyOtherSettingLatchesTheButtonAndShowsNothing)
@@ -339,7 +377,7 @@ TEST_F(ResizeToolTest, FreeResizeSwitchesFromThePanelToTheHandles)
     EXPECT_TRUE(w.pnlColmgr->isHidden());
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kResizeHandles);
     EXPECT_EQ(w.mResizeRect, (std::array<qint32, 4>{0, 0, 200, 100}));
-    EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "the drag stores its own step";
     EXPECT_FALSE(w.cmdCropCut->isEnabled());
     EXPECT_EQ(w.holders.txtResizeMode, QStringLiteral("1"));
     EXPECT_TRUE(appState().gFreeResizeMode);

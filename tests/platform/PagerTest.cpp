@@ -1,3 +1,5 @@
+#include "platform/Twips.h"
+#include "platform/controls/Control.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolbar.h"
 #include "support/LumenoTest.h"
@@ -120,6 +122,84 @@ TEST_F(PagerTest, AHeldArrowScrollsAgainAndAgainUpToTheEnd)
     EXPECT_FALSE(pager->arrowAvailable(1));
     QTest::mouseRelease(forward, Qt::LeftButton);
     EXPECT_EQ(pager->scrollPosition(), pager->scrollMaximum());
+}
+
+// A bar of buttons shows each button whole or not at all: the room ends after the last
+// whole one, and every step of the arrows, the wheel and bringIntoView stops on a button's
+// start, the last stop showing the last button whole.
+TEST_F(PagerTest, AToolbarsButtonsShowWholeOrNotAtAll)
+{
+    QWidget window;
+    asxPager pager(Qt::Horizontal, &window);
+    pager.Move(0, 0, 9000, 2295); // 600 px: 556 between the arrows
+    auto* bar = new asxToolbar(&window);
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            bar->addButton({.style = ToolbarButton::Separator});
+        bar->addButton(
+            {.key = QStringLiteral("key%1").arg(i), .caption = QStringLiteral("Oil Painting"), .widthPixels = 136});
+    }
+    bar->Move(0, 0, twips::fromPixelsX(bar->buttonRect(bar->ButtonCount()).right() + 4), 2295);
+    pager.setChild(bar);
+
+    const auto expectWholeButtons = [&](const std::string& when) {
+        const QWidget* room = bar->parentWidget();
+        int whole = 0;
+        for (int index = 1; index <= bar->ButtonCount(); index += 2) {
+            const QRect shown = QRect(bar->mapTo(&pager, bar->buttonRect(index).topLeft()), bar->buttonRect(index).size());
+            const QRect visible = shown.intersected(QRect(room->mapTo(&pager, QPoint(0, 0)), room->size()));
+            EXPECT_TRUE(visible.isEmpty() || visible == shown)
+                << when << ": button " << index << " cut to " << visible.width() << " of " << shown.width();
+            whole += visible == shown ? 1 : 0;
+        }
+        EXPECT_EQ(whole, 3) << when;
+        EXPECT_EQ(pager.showsWhole(bar->buttonRect(1)), pager.scrollPosition() == 0) << when;
+    };
+    expectWholeButtons("at the start");
+    int steps = 0;
+    while (pager.arrowAvailable(1) && steps < 20) {
+        const int was = pager.scrollPosition();
+        pager.scrollBy(1); // the least scroll still goes a whole button on
+        EXPECT_EQ(pager.scrollPosition(), bar->buttonRect(2 * ++steps + 1).left()) << "one button on";
+        EXPECT_GT(pager.scrollPosition(), was);
+        expectWholeButtons("after step " + std::to_string(steps));
+    }
+    EXPECT_EQ(steps, 9) << "twelve buttons, three at a time";
+    EXPECT_TRUE(pager.showsWhole(bar->buttonRect(bar->ButtonCount()))) << "the last button whole at the end";
+    pager.scrollBy(-1);
+    expectWholeButtons("one step back");
+    pager.bringIntoView(bar->buttonRect(1));
+    EXPECT_EQ(pager.scrollPosition(), 0);
+    pager.bringIntoView(bar->buttonRect(13));
+    EXPECT_TRUE(pager.showsWhole(bar->buttonRect(13)));
+    expectWholeButtons("brought into view");
+}
+
+// The tool column: a panel's buttons show whole or not at all, step by step.
+TEST_F(PagerTest, APanelsControlsShowWholeOrNotAtAll)
+{
+    QWidget window;
+    asxPager pager(Qt::Vertical, &window);
+    pager.Move(0, 0, 900, 3000); // 200 px high: 156 between the arrows
+    auto* panel = new Control(&window);
+    panel->Move(0, 0, 900, 12 * 795);
+    for (int i = 0; i < 12; ++i)
+        (new Control(panel))->Move(60, 60 + 795 * i, 780, 780); // 52 px, a pixel apart
+    pager.setChild(panel);
+    for (int step = 0; step < 14; ++step) {
+        const QWidget* room = panel->parentWidget();
+        const QRect roomRect(room->mapTo(&pager, QPoint(0, 0)), room->size());
+        int whole = 0;
+        for (const QWidget* button : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place(button->mapTo(&pager, QPoint(0, 0)), button->size());
+            const QRect shown = place.intersected(roomRect);
+            EXPECT_TRUE(shown.isEmpty() || shown == place) << "step " << step << ": a button cut to " << shown.height();
+            whole += shown == place ? 1 : 0;
+        }
+        EXPECT_EQ(whole, 2) << "step " << step;
+        pager.scrollBy(1);
+    }
+    EXPECT_EQ(pager.scrollPosition(), pager.scrollMaximum());
 }
 
 TEST_F(PagerTest, ArrowsAndWheelScroll)

@@ -4,6 +4,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class UsableMemoryTest : public LumenoTest {
@@ -74,13 +82,48 @@ TEST_F(UsableMemoryTest, TheSmallestLimitThatIsSetWins)
         usableMemory::Limits limits;
         qint64 usable;
     } cases[] = {
-        {{16 * GiB, 0, 0, 0}, 16 * GiB},           {{16 * GiB, 3 * GiB, 0, 0}, 3 * GiB},
-        {{16 * GiB, 0, 3 * GiB, 0}, 3 * GiB},      {{16 * GiB, 8 * GiB, 0, 2 * GiB}, 2 * GiB},
-        {{2 * GiB, 8 * GiB, 4 * GiB, 0}, 2 * GiB}, {{0, 0, 0, 0}, 0},
+        {{16 * GiB, 0, 0, 0}, 16 * GiB},
+        {{16 * GiB, 3 * GiB, 0, 0}, 3 * GiB},
+        {{16 * GiB, 0, 3 * GiB, 0}, 3 * GiB},
+        {{16 * GiB, 8 * GiB, 0, 2 * GiB}, 2 * GiB},
+        {{2 * GiB, 8 * GiB, 4 * GiB, 0}, 2 * GiB},
+        {{0, 0, 0, 0}, 0},
+        // Of an address-space or data limit only what the process has not taken counts.
+        {{16 * GiB, 0, 3 * GiB, 0, GiB}, 2 * GiB},
+        {{16 * GiB, 0, 0, 3 * GiB, 0, 2 * GiB}, GiB},
+        {{16 * GiB, 0, 3 * GiB, 0, 4 * GiB}, 1}, // all taken: still a limit, of nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ(usableMemory::smallest(c.limits), c.usable)
             << c.limits.physical << " " << c.limits.cgroup << " " << c.limits.addressSpace << " " << c.limits.dataSegment;
+}
+
+// Under an address-space limit (a shell's ulimit -v), what the program counts as the memory
+// it may use is what it can really map: the limit less what it has mapped already.
+TEST_F(UsableMemoryTest, UnderAnAddressSpaceLimitTheCountIsWhatCanReallyBeMapped)
+{
+    constexpr qint64 kRoom = 768 * (qint64(1) << 20);
+    constexpr qint64 kChunk = 16 * (qint64(1) << 20);
+    // In a child of its own: the limit must not reach the test program's other work.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const qint64 mapped = usableMemory::current().addressSpaceInUse;
+        struct rlimit limit = {rlim_t(mapped + kRoom), rlim_t(mapped + kRoom)};
+        if (mapped <= 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(2);
+        const qint64 counted = usableMemory::smallest(usableMemory::current());
+        qint64 got = 0;
+        while (mmap(nullptr, size_t(kChunk), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED)
+            got += kChunk;
+        std::fprintf(stderr, "counted %lld MiB, mapped %lld MiB\n", counted >> 20, got >> 20);
+        _exit(std::abs(counted - got) <= 4 * kChunk ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the limit could not be set";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "what is counted is not what can be mapped";
 }
 
 } // namespace

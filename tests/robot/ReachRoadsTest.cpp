@@ -406,6 +406,176 @@ TEST_P(ReachMainToolbar, EveryButtonOfTheTopRowCanBeReachedAndClicked)
     }
 }
 
+using ReachWholeButtons = Reach;
+
+// Every floating bar shows whole buttons with whole captions: when opened, and after every
+// step of a pager's arrows to its end and back again; a button shows whole or not at all.
+TEST_P(ReachWholeButtons, EveryBarShowsWholeButtonsInEveryView)
+{
+    startWithPhoto();
+    const auto expectWholeButtons = [&](const QString& bar, const QString& view) {
+        int whole = 0;
+        for (const QString& key : placesNamed(bar + QLatin1Char('/'))) {
+            const auto place = layout().place(key);
+            if (place->shown.isEmpty())
+                continue;
+            if (place->shown == place->rect)
+                ++whole;
+            else
+                reportScreen(QStringLiteral("%1 shows %2 of its %3 pixels (%4)")
+                                 .arg(key, sizeText(place->shown), sizeText(place->rect), view));
+        }
+        if (whole == 0)
+            reportScreen(QStringLiteral("%1 shows no button whole (%2)").arg(bar, view));
+    };
+    const auto rectsOf = [&](const QString& bar) {
+        QList<QRect> rects;
+        for (const QString& key : placesNamed(bar + QLatin1Char('/')))
+            rects << layout().place(key)->shown;
+        return rects;
+    };
+    const struct {
+        const char* tool;
+        const char* opens;
+        const char* bar;
+    } bars[] = {
+        {"cmdTool2", "FT1", "FT1"}, {"cmdTool5", "FT2", "FT2"},     {"cmdTool8", "FT3", "FT3"},
+        {"cmdTool9", "FT6", "FT6"}, {"cmdTool7", "hPager1", "FT5"}, {"cmdTool10", "hPager2", "FT4"},
+    };
+    for (const auto& [toolName, opensName, barName] : bars) {
+        const QString tool = QString::fromLatin1(toolName);
+        const QString opens = QString::fromLatin1(opensName);
+        const QString bar = QString::fromLatin1(barName);
+        SCOPED_TRACE(bar.toStdString());
+        const auto toolPlace = layout().place(tool);
+        if (!toolPlace || !toolPlace->visible || !bringIntoView(tool, QStringLiteral("Pager1")))
+            continue; // simple mode has no brightness bar
+        click(tool);
+        expectWholeInsideWindow(opens);
+        expectWholeButtons(bar, QStringLiteral("as it opens"));
+        if (opens != bar) {
+            for (const int direction : {1, -1}) {
+                const QString arrow = opens + QLatin1String(direction > 0 ? "/forward" : "/back");
+                for (int step = 1; step < 30; ++step) {
+                    const auto place = layout().place(arrow);
+                    if (!place || !place->visible || !place->enabled)
+                        break;
+                    const QList<QRect> before = rectsOf(bar);
+                    click(arrow);
+                    waitUntil(opens + QStringLiteral(" scrolls"), [&] { return rectsOf(bar) != before; });
+                    expectWholeButtons(bar, QStringLiteral("after %1 step %2").arg(arrow).arg(step));
+                }
+            }
+        }
+        if (!bringIntoView(QStringLiteral("cmdTool1"), QStringLiteral("Pager1")))
+            continue;
+        click(QStringLiteral("cmdTool1"));
+        waitUntilHidden(opens);
+    }
+}
+
+// Restored at 800 x 600, the window fits the screen with its own buttons and its status
+// line; made as small as a child can drag it, the top row keeps every button whole, none
+// under another.
+TEST_P(ReachWholeButtons, TheRestoredWindowFitsTheScreenAndKeepsItsControlsWhole)
+{
+    startWithPhoto();
+    const QRect screenArea(QPoint(0, 0), GetParam().screen);
+    const auto main = [&] { return *layout().window(QStringLiteral("MainWindow")); };
+    const auto hasBorders = [](const ScreenLayout::Window& window) { return window.frame.width() > window.rect.width(); };
+    ASSERT_FALSE(hasBorders(main())) << "starts maximised";
+    const ScreenLayout::Window maximised = main();
+    // The window manager's title bar, double-clicked: the window is restored.
+    const QPoint titleBar(maximised.frame.center().x(), (maximised.frame.top() + maximised.rect.top()) / 2);
+    robot().moveTo(titleBar);
+    for (int i = 0; i < 2; ++i) {
+        robot().pressButton();
+        robot().releaseButton();
+    }
+    waitUntil(QStringLiteral("the window is restored"), [&] { return hasBorders(main()); });
+    const auto settled = [&](const QString& what) {
+        QRect last;
+        QElapsedTimer still;
+        waitUntil(what, [&] {
+            const QRect now = main().frame;
+            if (now != last) {
+                last = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() > 500;
+        });
+    };
+    settled(QStringLiteral("the restored window settles"));
+    const auto expectOnScreenWhole = [&](const QString& name, const QString& when) {
+        const auto place = layout().place(name);
+        if (!place || !place->visible || place->shown != place->rect || !screenArea.contains(place->rect))
+            reportScreen(QStringLiteral("%1 at %2 is not whole on the screen %3")
+                             .arg(name, place ? rectText(place->rect) : QStringLiteral("nowhere"), when));
+    };
+    // The frame's outer line may lie a pixel beyond the edge; the window itself may not.
+    if (main().frame.width() > screenArea.width() || main().frame.height() > screenArea.height()
+        || !screenArea.contains(main().rect))
+        reportScreen(QStringLiteral("the restored window at %1 (inside %2) does not fit the screen")
+                         .arg(rectText(main().frame), rectText(main().rect)));
+    for (const char* name : {"cmdMin", "cmdExit", "SBar"})
+        expectOnScreenWhole(QString::fromLatin1(name), QStringLiteral("once restored"));
+
+    // Alt and the right button drag the window's corner, as far up and left as it goes.
+    const QRect inside = main().rect;
+    robot().keyDown(QStringLiteral("Alt_L"));
+    robot().moveTo(inside.bottomRight() - QPoint(20, 20));
+    robot().pressButton(3);
+    // Step by step, each once the window has followed the last (or has stopped at its
+    // least size), as a hand moves.
+    const QPoint from = inside.bottomRight() - QPoint(20, 20);
+    for (int step = 1; step <= 8; ++step) {
+        const QRect before = main().rect;
+        robot().moveTo(from - (from - QPoint(150, 120)) * step / 8);
+        waitUntilWithin(
+            QStringLiteral("the window follows the hand"), [&] { return main().rect != before; }, 3000);
+    }
+    robot().releaseButton(3);
+    robot().keyUp(QStringLiteral("Alt_L"));
+    waitUntil(QStringLiteral("the window is dragged smaller"), [&] { return main().rect.width() < inside.width(); });
+    settled(QStringLiteral("the dragged window settles"));
+    const QRect small = main().rect;
+    QList<ScreenLayout::Place> row;
+    for (const char* name : {"cmdOpen", "cmdSave", "cmdPrint", "cmdScan", "cmdMin", "cmdExit"}) {
+        const auto place = layout().place(QString::fromLatin1(name));
+        if (place && place->visible)
+            row << *place;
+    }
+    for (const ScreenLayout::Place& place : layout().places) {
+        if (place.window == QLatin1String("MainWindow") && place.visible && !place.shown.isEmpty()
+            && place.name.startsWith(QLatin1String("Toolbar1/")))
+            row << place;
+    }
+    for (const ScreenLayout::Place& place : row) {
+        if (place.shown != place.rect || !small.contains(place.rect))
+            reportScreen(QStringLiteral("in a window of %1, %2 at %3 shows only %4")
+                             .arg(sizeText(small), place.name, rectText(place.rect), rectText(place.shown)));
+    }
+    // Nothing of the top row lies under another part of it: the keyed commands and their
+    // arrows end before the window's own buttons and start after the big ones.
+    for (int a = 0; a < row.size(); ++a)
+        for (int b = a + 1; b < row.size(); ++b) {
+            if (row[a].rect.intersects(row[b].rect))
+                reportScreen(
+                    QStringLiteral("in a window of %1, %2 at %3 lies over %4 at %5")
+                        .arg(sizeText(small), row[a].name, rectText(row[a].rect), row[b].name, rectText(row[b].rect)));
+        }
+    expectOnScreenWhole(QStringLiteral("SBar"), QStringLiteral("in the small window"));
+}
+
+const ReachCase kSmallScreenCases[] = {
+    {{800, 600}, false},
+    {{1024, 768}, false},
+    {{800, 600}, true},
+    {{1024, 768}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReachWholeButtons, ::testing::ValuesIn(kSmallScreenCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Screens, ReachTools, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Screens, ReachEffects, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Screens, ReachFrames, ::testing::ValuesIn(kCases), caseName);

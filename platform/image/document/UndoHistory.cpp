@@ -4,6 +4,7 @@
 #include "platform/UsableMemory.h"
 #include "platform/image/memory/PictureMemory.h"
 
+#include <algorithm>
 #include <cstring>
 
 qint64 UndoHistory::defaultByteBudget()
@@ -105,16 +106,18 @@ std::optional<QImage> UndoHistory::redo(const QImage& current)
 
 bool UndoHistory::giveUpOldSteps()
 {
+    if (pictureMemory::giveBackForRoom() > 0)
+        return true;
     if (!m_redo.empty()) {
         for (const Step& step : m_redo)
             release(step.pixels);
         m_redo.clear();
         return true;
     }
-    if (m_undo.empty())
+    if (m_undo.size() <= 1)
         return false;
-    // Half first, so a little room costs only the oldest steps; one step left goes too.
-    const size_t keep = m_undo.size() / 2;
+    // Half first, so a little room costs only the oldest steps; the newest always stays.
+    const size_t keep = std::max<size_t>(1, m_undo.size() / 2);
     while (m_undo.size() > keep) {
         release(m_undo.front().pixels);
         m_undo.pop_front();

@@ -44,9 +44,11 @@ public:
     // One step forward, the mirror of undo().
     std::optional<QImage> redo(const QImage& current);
 
-    // Makes room for an edit that could not get the memory it needs, oldest steps first:
-    // the redo side (an edit drops it anyway), then the older half of the undo side, then
-    // half of what is left, down to nothing. False when there was nothing left to give up.
+    // Makes room for an edit that could not get the memory it needs, a stage at a call:
+    // the picture memory's kept buffers (held for speed only), the redo side (an edit
+    // drops it anyway), then the older half of the undo side, then half of what is left,
+    // down to the newest step, which stays so the photo before the edit is one Undo away.
+    // False when there was nothing left to give up.
     bool giveUpOldSteps();
 
     int undoCount() const { return static_cast<int>(m_undo.size()); }

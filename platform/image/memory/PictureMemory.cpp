@@ -33,6 +33,7 @@ struct Keeper {
     std::mutex mutex;
     std::vector<Buffer> kept; // oldest first
     std::size_t keptBytes = 0;
+    bool memoryShort = false; // nothing is kept and no spare made any more
     bool preparing = false; // a spare is being made in the background
     std::size_t preparingLength = 0;
     std::condition_variable spareDone;
@@ -44,6 +45,15 @@ Keeper& keeper()
     return *instance;
 }
 
+std::atomic<std::uint64_t> g_mapped{0};
+std::atomic<std::size_t> g_mappedCeiling{0};
+
+void unmap(void* data, std::size_t length)
+{
+    munmap(data, length);
+    g_mapped -= length;
+}
+
 std::atomic<std::uint64_t> g_pictures{0};
 std::atomic<std::uint64_t> g_bytes{0};
 std::atomic<std::uint64_t> g_reused{0};
@@ -52,6 +62,9 @@ std::atomic<std::uint64_t> g_reused{0};
 // kernel can back it with huge pages from the first touch.
 void* mapAligned(std::size_t length)
 {
+    const std::size_t ceiling = g_mappedCeiling.load();
+    if (ceiling > 0 && g_mapped.load() + length > ceiling)
+        return nullptr;
     const std::size_t mapped = length + kHugePage;
     void* raw = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
@@ -66,6 +79,7 @@ void* mapAligned(std::size_t length)
 #ifdef MADV_HUGEPAGE
     madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE); // a hint; failure is harmless
 #endif
+    g_mapped += length;
     return reinterpret_cast<void*>(aligned);
 }
 
@@ -106,7 +120,7 @@ void keep(const Buffer& freed)
     {
         Keeper& k = keeper();
         std::lock_guard lock(k.mutex);
-        if (freed.length <= kKeptBytesLimit) {
+        if (freed.length <= kKeptBytesLimit && !k.memoryShort) {
             k.kept.push_back(freed);
             k.keptBytes += freed.length;
         } else {
@@ -119,7 +133,7 @@ void keep(const Buffer& freed)
         }
     }
     for (const Buffer& gone : dropped)
-        munmap(gone.data, gone.length);
+        unmap(gone.data, gone.length);
 }
 
 void release(void* info)
@@ -158,7 +172,7 @@ void prepareSpare(std::size_t length)
         std::lock_guard lock(k.mutex);
         const bool haveOne
             = std::any_of(k.kept.begin(), k.kept.end(), [length](const Buffer& kept) { return kept.length == length; });
-        if (k.preparing || haveOne || length > kKeptBytesLimit)
+        if (k.preparing || haveOne || length > kKeptBytesLimit || k.memoryShort)
             return;
         k.preparing = true;
         k.preparingLength = length;
@@ -225,7 +239,7 @@ QImage allocate(QSize size, QImage::Format format, Pages pages)
     }
     auto* info = new (std::nothrow) Buffer(buffer);
     if (info == nullptr) {
-        munmap(buffer.data, buffer.length);
+        unmap(buffer.data, buffer.length);
         return {};
     }
     QImage image(static_cast<uchar*>(buffer.data), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine), format,
@@ -264,19 +278,35 @@ QImage copyOf(const QImage& picture)
     return copy;
 }
 
-Statistics statistics() { return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load()}; }
+Statistics statistics() { return Statistics{g_pictures.load(), g_bytes.load(), g_reused.load(), g_mapped.load()}; }
 
-void releaseKeptBuffers()
+void setMappedCeilingForTests(std::size_t bytes) { g_mappedCeiling = bytes; }
+
+namespace {
+
+std::size_t releaseKept(bool memoryShort)
 {
     std::vector<Buffer> dropped;
+    std::size_t bytes = 0;
     {
         Keeper& k = keeper();
-        std::lock_guard lock(k.mutex);
+        std::unique_lock lock(k.mutex);
+        k.memoryShort = k.memoryShort || memoryShort;
+        // A spare half made would be kept the moment after.
+        k.spareDone.wait(lock, [&] { return !k.preparing; });
         dropped.swap(k.kept);
+        bytes = k.keptBytes;
         k.keptBytes = 0;
     }
     for (const Buffer& gone : dropped)
-        munmap(gone.data, gone.length);
+        unmap(gone.data, gone.length);
+    return bytes;
 }
+
+} // namespace
+
+std::size_t releaseKeptBuffers() { return releaseKept(false); }
+
+std::size_t giveBackForRoom() { return releaseKept(true); }
 
 } // namespace pictureMemory

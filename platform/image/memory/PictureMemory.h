@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstddef>
 #include <cstdint>
 
 // Memory for full-size pictures: loaded photos, the effect engine's results, copies for
@@ -38,10 +39,21 @@ struct Statistics {
     std::uint64_t pictures = 0; // every picture handed out
     std::uint64_t bytes = 0;    // their sizes added up
     std::uint64_t reused = 0;   // pictures that got a kept buffer
+    std::uint64_t mapped = 0;   // large pictures' memory mapped now, kept buffers included
 };
 Statistics statistics();
 
-// Gives the kept buffers back to the system (tests and benchmarks measuring fresh memory).
-void releaseKeptBuffers();
+// For tests: large pictures get no more memory mapped than this in all (0: no ceiling),
+// as a process under an address-space limit would find.
+void setMappedCeilingForTests(std::size_t bytes);
+
+// Gives the kept buffers back to the system, a spare under way included (tests and
+// benchmarks measuring fresh memory). Returns the bytes given back.
+std::size_t releaseKeptBuffers();
+
+// Memory ran short: the kept buffers and the spare go back to the system, and from now on
+// freed buffers go straight back too and no spare is made, so the memory is there for
+// the pictures themselves. Returns the bytes given back (0 once nothing is kept).
+std::size_t giveBackForRoom();
 
 } // namespace pictureMemory

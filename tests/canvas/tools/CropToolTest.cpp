@@ -23,7 +23,10 @@
 #include "CanvasClicks.h"
 #include "support/WindowsTest.h"
 
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -121,7 +124,10 @@ TEST_F(CropToolTest, CropPhotoCutsToTheSelectionAsItIsNow)
     EXPECT_EQ(w.picCanvas->Picture(), photo.copy(100, 75, 100, 75)) << "the square kept to the photo";
 }
 
-TEST_F(CropToolTest, CropPhotoWaitsForARectangleDrawnSinceTheToolOpened)
+// The square the tool opens with is drawn as a selection, so it is one: "Crop Photo"
+// right away crops to it (kept to the photo), also after a selection made with another
+// tool, and a rectangle drawn since takes its place.
+TEST_F(CropToolTest, CropPhotoCropsTheSquareTheToolOpensWith)
 {
     const struct {
         const char* road;
@@ -139,40 +145,52 @@ TEST_F(CropToolTest, CropPhotoWaitsForARectangleDrawnSinceTheToolOpened)
         w.crop().cmdTool3_Click();
         const int undoPoints = w.picCanvas->history().undoCount();
         emit w.pnlCrop->cmdCropNow->Click();
-        EXPECT_EQ(w.picCanvas->Picture(), photo) << row.road;
-        EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints) << row.road;
-        EXPECT_TRUE(appState().gCropMode) << row.road << ": the tool stays open";
+        EXPECT_EQ(w.picCanvas->Picture(), photo.copy(100, 75, 100, 75)) << row.road;
+        EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints + 1) << row.road;
+        EXPECT_TRUE(w.picTip->isHidden()) << row.road;
 
+        w.clipboardAndHistory().PerformUndo();
+        w.crop().cmdTool3_Click();
         w.picCanvas->SetSelection(20, 30, 40, 50);
         w.mouse().picCanvas_SelectionDone();
         emit w.pnlCrop->cmdCropNow->Click();
-        EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 30, 40, 50)) << row.road << ": once drawn it crops";
+        EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 30, 40, 50)) << row.road << ": a drawn one takes its place";
         MainWindow::unload();
     }
 }
 
-// The first square is only a hint: "Crop Photo" before a rectangle is drawn tells the child
-// to make one, in the words the effects use.
-TEST_F(CropToolTest, CropPhotoBeforeARectangleIsDrawnAsksForOne)
+// A rectangle 0 wide or high asks for a selection in the effects' words; the hint goes
+// when the panel goes, by whichever road, not when the pointer next moves.
+TEST_F(CropToolTest, ASelectionHintFromCropPhotoGoesWithThePanel)
 {
     MainWindow& w = withPhoto(200, 150);
-    w.crop().cmdTool3_Click();
-    ASSERT_TRUE(w.picTip->isHidden());
-    emit w.pnlCrop->cmdCropNow->Click();
-    EXPECT_FALSE(w.picTip->isHidden());
-    EXPECT_EQ(w.picTip->lblBubble->text(), QStringLiteral("Please Make a Selection First"));
-    EXPECT_EQ(w.picCanvas->Picture(), photo);
-    EXPECT_TRUE(appState().gCropMode) << "the tool stays open";
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"a change of the window's size", [&w] { w.resize(w.width() - 40, w.height() - 30); }},
+        {"the panel's close button", [&w] { emit w.pnlCrop->cmdpnlCropExit->Click(); }},
+        {"the arrow tool", [&w] { emit w.cmdTool1->Click(); }},
+        {"a crop",
+         [&w] {
+             w.picCanvas->SetSelection(20, 30, 40, 50);
+             w.mouse().picCanvas_SelectionDone();
+             emit w.pnlCrop->cmdCropNow->Click();
+         }},
+    };
+    for (const auto& [road, closePanel] : roads) {
+        w.crop().cmdTool3_Click();
+        // The panel rises, and its button is clicked.
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.pnlCrop->isVisible() && !w.tmrAnimateCrop->isActive(); })) << road;
+        w.picCanvas->SetSelection(20, 30, 0, 0); // a click that drew nothing
+        w.mouse().picCanvas_SelectionDone();
+        emit w.pnlCrop->cmdCropNow->Click();
+        ASSERT_FALSE(w.picTip->isHidden()) << road;
+        EXPECT_EQ(w.picTip->lblBubble->text(), QStringLiteral("Please Make a Selection First"));
+        EXPECT_TRUE(appState().gCropMode) << road << ": the tool stays open";
 
-    // Drawing starts with a press on the canvas, which puts the hint away.
-    const QPointF over = canvasClicks::twipsOver(w, QPoint(20, 30));
-    w.mouse().picCanvas_MouseMove(0, 0, static_cast<float>(over.x()), static_cast<float>(over.y()));
-    EXPECT_TRUE(w.picTip->isHidden());
-    w.picCanvas->SetSelection(20, 30, 40, 50);
-    w.mouse().picCanvas_SelectionDone();
-    emit w.pnlCrop->cmdCropNow->Click();
-    EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 30, 40, 50));
-    EXPECT_TRUE(w.picTip->isHidden()) << "no hint once there is something to crop";
+        closePanel();
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.picTip->isHidden(); })) << road << ": the hint goes with the panel";
+    }
 }
 
 TEST_F(CropToolTest, CropPhotoDoesNothingForASelectionWithoutWidthOrHeight)

@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/UsableMemory.h"
 #include "platform/image/document/ImageDocument.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include "support/LumenoTest.h"
 #include "platform/image/TestPictures.h"
@@ -278,9 +279,10 @@ TEST_F(ImageDocumentTest, HistoryIsCappedByMemoryKeepingFiveSteps)
     EXPECT_LE(usableMemory::bytes(), memory);
 }
 
-// An edit short of memory takes it from the history: the redo side first (the edit drops
-// it anyway), then the older half of the undo steps, then half of what is left.
-TEST_F(ImageDocumentTest, GivingUpStepsForAnEditGoesRedoFirstThenTheOldestHalf)
+// An edit short of memory takes it from the history: the buffers kept for speed first,
+// then the redo side (the edit drops it anyway), then the older half of the undo steps,
+// then half of what is left, never the newest step.
+TEST_F(ImageDocumentTest, GivingUpForAnEditGoesKeptBuffersRedoThenTheOldestHalfAndKeepsTheNewest)
 {
     ImageDocument document;
     for (int i = 1; i <= 7; ++i) {
@@ -295,12 +297,16 @@ TEST_F(ImageDocumentTest, GivingUpStepsForAnEditGoesRedoFirstThenTheOldestHalf)
 
     const struct {
         int undo, redo;
-    } after[] = {{6, 0}, {3, 0}, {1, 0}, {0, 0}};
+    } after[] = {{6, 1}, {6, 0}, {3, 0}, {1, 0}};
+    // A buffer the picture memory keeps for speed is the first thing given up.
+    QImage large = pictureMemory::allocate(QSize(2000, 1500), QImage::Format_RGB32);
+    ASSERT_FALSE(large.isNull());
+    large = QImage();
     for (const auto& expected : after) {
         EXPECT_TRUE(history.giveUpOldSteps());
         EXPECT_EQ(history.undoCount(), expected.undo);
         EXPECT_EQ(history.redoCount(), expected.redo);
-        EXPECT_EQ(history.bytesHeld(), qint64(expected.undo) * 10 * 10 * 4);
+        EXPECT_EQ(history.bytesHeld(), qint64(expected.undo + expected.redo) * 10 * 10 * 4);
         if (expected.undo > 0) { // the newest steps are the ones kept
             const QImage shown = document.Picture();
             document.Undo();
@@ -309,7 +315,9 @@ TEST_F(ImageDocumentTest, GivingUpStepsForAnEditGoesRedoFirstThenTheOldestHalf)
             ASSERT_EQ(document.Picture(), shown);
         }
     }
-    EXPECT_FALSE(history.giveUpOldSteps()) << "nothing left to give up";
+    EXPECT_FALSE(history.giveUpOldSteps()) << "the newest step stays: the photo before an edit is one Undo away";
+    EXPECT_EQ(history.undoCount(), 1);
+    EXPECT_EQ(pictureMemory::releaseKeptBuffers(), 0u) << "once memory ran short, nothing is kept";
 }
 
 // An edit that changed only part of the picture keeps only that part in its undo step;
