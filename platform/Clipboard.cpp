@@ -248,8 +248,8 @@ QImage image(const ReadHooks& hooks)
         }
         if (!bytes)
             continue;
-        // Every picture that comes in passes the gate, whatever type it says it is: a large
-        // one reports its progress as a file's does.
+        // Every picture that comes in passes the gate, read as the type it is offered as
+        // and as nothing else; a large one reports its progress as a file's does.
         try {
             return pictureGate::admit(*bytes, type.claimed, hooks);
         } catch (const AppError& refusal) {
