@@ -1,20 +1,21 @@
 #include "platform/Clipboard.h"
 
+#include "platform/AppError.h"
 #include "platform/image/files/BmpWriter.h"
 #include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/WorkOffUiThread.h"
 #include "platform/X11Clipboard.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPointer>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace clipboard {
 namespace {
@@ -68,20 +69,34 @@ int sumOf(const QStringList& formats, bool hasImage)
 // tests' store stands in for both.
 bool servedByUs() { return !store().on && x11Clipboard::inUse(); }
 
-// The picture types that carry the whole picture, quickest to read first. Icon types
-// (Qt offers a 256-pixel ICO and a squashed ICNS beside every picture) are never taken:
-// a paste brings the picture that was copied or nothing.
-constexpr const char* kFullSizeTypes[]
-    = {"image/bmp", "image/x-bmp", "image/x-ms-bmp", "image/png", "image/jpeg", "image/tiff", "image/gif"};
+// The picture types that carry the whole picture, quickest to read first, and the type
+// each claims its bytes hold. Icon types (Qt offers a 256-pixel ICO and a squashed ICNS
+// beside every picture) are never taken: a paste brings the picture that was copied or
+// nothing.
+struct FullSizeType {
+    const char* mimeType;
+    imageFiles::FileType claimed;
+};
+constexpr FullSizeType kFullSizeTypes[] = {
+    {"image/bmp", imageFiles::FileType::Bmp},      {"image/x-bmp", imageFiles::FileType::Bmp},
+    {"image/x-ms-bmp", imageFiles::FileType::Bmp}, {"image/png", imageFiles::FileType::Png},
+    {"image/jpeg", imageFiles::FileType::Jpeg},    {"image/tiff", imageFiles::FileType::Tiff},
+    {"image/gif", imageFiles::FileType::Gif},
+};
 
-// The offered types worth reading, in the order above, spelt as the owner offers them.
-QStringList fullSizeTypesIn(const QStringList& offered)
+struct Offered {
+    QString mimeType; // spelt as the owner offers it
+    imageFiles::FileType claimed;
+};
+
+// The offered types worth reading, in the order above.
+std::vector<Offered> fullSizeTypesIn(const QStringList& offered)
 {
-    QStringList types;
-    for (const char* wanted : kFullSizeTypes) {
+    std::vector<Offered> types;
+    for (const FullSizeType& wanted : kFullSizeTypes) {
         for (const QString& format : offered)
-            if (format.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
-                types.append(format);
+            if (format.compare(QLatin1String(wanted.mimeType), Qt::CaseInsensitive) == 0)
+                types.push_back({format, wanted.claimed});
     }
     return types;
 }
@@ -93,18 +108,6 @@ bool heldByAnotherProgram()
         return false;
     QClipboard* system = QGuiApplication::clipboard();
     return system && !system->ownsClipboard();
-}
-
-QImage decode(QByteArray bytes)
-{
-    QImage picture;
-    // A whole photo takes a moment to decode: the window paints meanwhile.
-    runOffUiThread([&] {
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        picture = reader.read();
-    });
-    return picture;
 }
 
 // The sum of the window system's clipboard as last asked, kept until Qt reports a change.
@@ -219,7 +222,7 @@ void setImage(const QImage& picture)
     setMimeData(data);
 }
 
-QImage image()
+QImage image(const ReadHooks& hooks)
 {
     if (servedByUs()) {
         // The program's own copy: the picture itself, no round trip through the X server.
@@ -230,35 +233,32 @@ QImage image()
     const QMimeData* offered = mimeData();
     if (!offered)
         return {};
-    if (!heldByAnotherProgram()) {
-        // Inside this process Qt's own picture is the whole picture.
-        if (offered->hasImage()) {
-            const QImage picture = qvariant_cast<QImage>(offered->imageData());
-            if (!picture.isNull())
-                return picture;
-        }
-        for (const QString& type : fullSizeTypesIn(offered->formats())) {
-            // Looked up again each time: the clipboard may change while a picture decodes.
-            const QMimeData* data = mimeData();
-            if (!data)
-                return {};
-            const QImage picture = decode(data->data(type));
-            if (!picture.isNull())
-                return picture;
-        }
-        return {};
-    }
-    // Read on a connection of its own, off the window's thread: Qt's own reading would
-    // hold the window until the last byte, and give a type up after a few seconds.
-    for (const QString& type : fullSizeTypesIn(offered->formats())) {
+    const bool another = heldByAnotherProgram();
+    std::optional<AppError> firstRefusal;
+    for (const Offered& type : fullSizeTypesIn(offered->formats())) {
         std::optional<QByteArray> bytes;
-        runOffUiThread([&] { bytes = x11Clipboard::read(type.toLatin1(), x11Clipboard::kSilenceMs); });
+        if (another) {
+            // Read on a connection of its own, off the window's thread: Qt's own reading
+            // would hold the window until the last byte, and give a type up after a few
+            // seconds.
+            runOffUiThread([&] { bytes = x11Clipboard::read(type.mimeType.toLatin1(), x11Clipboard::kSilenceMs); });
+        } else if (const QMimeData* data = mimeData()) {
+            // Looked up again each time: the clipboard may change while a picture is read.
+            bytes = data->data(type.mimeType);
+        }
         if (!bytes)
             continue;
-        const QImage picture = decode(*std::move(bytes));
-        if (!picture.isNull())
-            return picture;
+        // Every picture that comes in passes the gate, read as the type it is offered as
+        // and as nothing else; a large one reports its progress as a file's does.
+        try {
+            return pictureGate::admit(*bytes, type.claimed, hooks);
+        } catch (const AppError& refusal) {
+            if (!firstRefusal)
+                firstRefusal = refusal;
+        }
     }
+    if (firstRefusal)
+        throw *firstRefusal;
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/files/ReadHooks.h"
+
 #include <QImage>
 
 class QMimeData;
@@ -39,11 +41,14 @@ void setImage(const QImage& picture);
 // True when setImage returns at once, the picture encoded only when asked for; false
 // when it encodes the picture first (while the window's other events run).
 bool setsImageAtOnce();
-// The whole picture on the clipboard, from the first full-size picture type that reads
-// (never an icon type); null when there is none. The program's own copy is its picture
-// itself; another program's picture is read and decoded off the window's thread, so the
-// windows keep painting while it comes.
-QImage image();
+// The whole picture on the clipboard, from the first full-size picture type (never an icon
+// type) whose bytes pass the picture gate as the type they claim. Null when no such type
+// is offered or none of them arrives; when every one arrives and is refused, the first
+// refusal is thrown (AppError, the end of a sentence: "is damaged or incomplete"). The
+// program's own copy is its picture itself. Another program's picture is read off the
+// window's thread, so the windows keep painting while it comes; `hooks` then hear it pass
+// the gate on the calling thread, as a file's: its size, and a large one's progress.
+QImage image(const ReadHooks& hooks = {});
 
 // Tests: while on, the clipboard is a store inside this process that setMimeData fills
 // (ownership passes to the store); off returns to the window system's clipboard.

@@ -2,12 +2,12 @@
 
 #include "platform/devices/SaneApi.h"
 #include "platform/devices/ScanLines.h"
-#include "platform/image/files/Resolution.h"
-#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/files/PictureGate.h"
 
 #include <sane/sane.h>
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -107,7 +107,7 @@ ScanJob::Outcome ScanJob::read()
             return failed(QStringLiteral("The scanner sends its picture in a form this program cannot read."));
         // A hand scanner does not know its height beforehand (lines = -1).
         const qint64 expected = p.lines > 0 ? qint64(p.lines) * p.bytes_per_line : 0;
-        if (p.lines > 0 && !imageLimits::fits(p.pixels_per_line, p.lines))
+        if (p.lines > 0 && !pictureGate::admitsSize(QSize(p.pixels_per_line, p.lines)))
             return failed(QStringLiteral("The scanned picture would be too large (%1 x %2 pixels).")
                               .arg(p.pixels_per_line)
                               .arg(p.lines));
@@ -130,7 +130,9 @@ ScanJob::Outcome ScanJob::read()
                 return stopped(status);
             filled += std::max<SANE_Int>(got, 0);
             m_bytesRead.fetch_add(std::max<SANE_Int>(got, 0), std::memory_order_relaxed);
-            if (expected <= 0 && !imageLimits::fits(p.pixels_per_line, filled / p.bytes_per_line))
+            if (expected <= 0
+                && !pictureGate::admitsSize(
+                    QSize(p.pixels_per_line, int(std::min<qint64>(filled / p.bytes_per_line, INT_MAX)))))
                 return failed(QStringLiteral("The scanned picture would be too large."));
             if (expected > 0) {
                 const int framePercent = int(std::min<qint64>(100, filled * 100 / expected));
@@ -147,7 +149,9 @@ ScanJob::Outcome ScanJob::read()
     }
     if (m_cancelled)
         return Outcome::Cancelled;
-    m_picture = resolution::madeSane(scanLines::toPicture(frames));
+    // Every picture that comes in passes the gate; a scan's lines are put together by the
+    // program itself, so only the rules for a made picture apply.
+    m_picture = pictureGate::admitMade(scanLines::toPicture(frames));
     if (m_picture.isNull()) {
         const bool noLines = std::all_of(frames.begin(), frames.end(), [](const ScanFrame& f) { return f.lines() == 0; });
         // Nothing scanned is no picture to complain about: it counts as cancelled.

@@ -33,10 +33,16 @@ class ClipboardAndHistoryTest : public ClipboardWindowsTest {
 protected:
     static void offer(const QStringList& types)
     {
-        const QByteArray png = imageFiles::encode(gradient(8, 8), imageFiles::FileType::Png);
+        const QImage picture = gradient(8, 8);
         auto* data = new QMimeData;
-        for (const QString& type : types)
-            data->setData(type, type.startsWith(QLatin1String("image/")) ? png : QByteArray("words"));
+        for (const QString& type : types) {
+            if (type == QLatin1String("image/bmp"))
+                data->setData(type, imageFiles::encode(picture, imageFiles::FileType::Bmp));
+            else if (type.startsWith(QLatin1String("image/")))
+                data->setData(type, imageFiles::encode(picture, imageFiles::FileType::Png));
+            else
+                data->setData(type, QByteArray("words"));
+        }
         clipboard::setMimeData(data);
     }
 

@@ -6,18 +6,36 @@
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
 
+#include "support/ClipboardWindowsTest.h"
 #include "support/HostileFiles.h"
-#include "support/WindowsTest.h"
+#include "support/PictureRoads.h"
 
 #include <QDir>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-using HostilePhotoFilesTest = WindowsTest;
+using pictureRoads::Road;
+
+class HostilePhotoFilesTest : public ClipboardWindowsTest {
+protected:
+    // Brings the file's bytes in by `road` as the user would: the system open dialog's
+    // road, or the Paste button with another program's offer of the file's type.
+    bool bringIn(MainWindow& w, Road road, const QString& path)
+    {
+        if (road == Road::Open)
+            return w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path);
+        pictureRoads::offer(pictureRoads::mimeTypeFor(path), readBytes(path));
+        return w.photo().SetupPastedPhoto();
+    }
+};
 
 // Tiny files whose headers promise huge pictures, cut-off pixel data, overflowing numbers:
-// each is refused on the open road with the "Error" box, and the photo stays.
+// each is refused on the open road and on the paste road with the "Error" box saying which,
+// and the photo stays as it was.
 TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
 {
     MainWindow& w = loadMainWindow();
@@ -26,24 +44,25 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
     const QImage before = w.picCanvas->Picture();
     appState().gPhotoModified = true;
     for (const hostileFiles::File& file : hostileFiles::table()) {
-        const qsizetype shown = messages().size();
-        const QString path = writeFile(file.name, file.bytes);
-        EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path)) << qPrintable(file.name);
-        ASSERT_EQ(messages().size(), shown + 1) << qPrintable(file.name);
-        EXPECT_EQ(messages().last().title, QStringLiteral("Error")) << qPrintable(file.name);
-        EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
-        EXPECT_EQ(w.picCanvas->Picture(), before) << qPrintable(file.name);
-        EXPECT_TRUE(appState().gPhotoModified);
+        for (const Road road : {Road::Open, Road::Paste}) {
+            const std::string what = file.name.toStdString() + " " + pictureRoads::nameOf(road);
+            const qsizetype shown = messages().size();
+            EXPECT_FALSE(bringIn(w, road, writeFile(file.name, file.bytes))) << what;
+            ASSERT_EQ(messages().size(), shown + 1) << what;
+            EXPECT_EQ(messages().last().title, QStringLiteral("Error")) << what;
+            EXPECT_TRUE(messages().last().text.startsWith(pictureRoads::refusalStart(road)))
+                << qPrintable(messages().last().text);
+            if (road == Road::Open)
+                EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
+            EXPECT_EQ(w.picCanvas->Picture(), before) << what;
+            EXPECT_TRUE(appState().gPhotoModified);
+        }
     }
 }
 
-} // namespace
-
-namespace {
-
-// A large photo of any type shows the progress display while it decodes, the window keeps
-// handling its timers (and painting) meanwhile with the busy guard held, and the display
-// is gone afterwards.
+// A large photo of any type shows the progress display while it decodes, opened or pasted;
+// the window keeps handling its timers (and painting) meanwhile with the busy guard held,
+// and the display is gone afterwards.
 TEST_F(HostilePhotoFilesTest, LargePhotoOfEveryTypeShowsProgressWhileTheWindowKeepsGoing)
 {
     MainWindow& w = loadMainWindow();
@@ -52,21 +71,25 @@ TEST_F(HostilePhotoFilesTest, LargePhotoOfEveryTypeShowsProgressWhileTheWindowKe
     for (const char* name : {"big.jpg", "big.png", "big.bmp", "big.gif", "big.tif", "big.tga"}) {
         const QString path = QDir(tempRoot()).filePath(QLatin1String(name));
         imageFiles::write(big, path);
-
-        int ticks = 0, ticksWithDisplay = 0;
-        QTimer watcher;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            ++ticks;
-            if (w.pnlProgress->isVisibleTo(&w) && BusyGuard::isBusy())
-                ++ticksWithDisplay;
-        });
-        watcher.start(0);
-        ASSERT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, path)) << name;
-        watcher.stop();
-        EXPECT_GT(ticksWithDisplay, 0) << name << ": " << ticks << " ticks";
-        EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w)) << name;
-        EXPECT_FALSE(BusyGuard::isBusy()) << name;
-        EXPECT_EQ(w.picCanvas->ImageWidth(), 2400) << name;
+        // The clipboard takes no TGA.
+        for (const Road road : QLatin1String(name).endsWith(QLatin1String(".tga")) ? std::vector{Road::Open}
+                                                                                   : std::vector{Road::Open, Road::Paste}) {
+            const std::string what = std::string(name) + " " + pictureRoads::nameOf(road);
+            int ticks = 0, ticksWithDisplay = 0;
+            QTimer watcher;
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                ++ticks;
+                if (w.pnlProgress->isVisibleTo(&w) && BusyGuard::isBusy())
+                    ++ticksWithDisplay;
+            });
+            watcher.start(0);
+            ASSERT_TRUE(bringIn(w, road, path)) << what;
+            watcher.stop();
+            EXPECT_GT(ticksWithDisplay, 0) << what << ": " << ticks << " ticks";
+            EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w)) << what;
+            EXPECT_FALSE(BusyGuard::isBusy()) << what;
+            EXPECT_EQ(w.picCanvas->ImageWidth(), 2400) << what;
+        }
     }
 }
 

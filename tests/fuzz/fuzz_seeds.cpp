@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
     const QString jpeg = root + QStringLiteral("/jpeg");
     const QString ini = root + QStringLiteral("/ini");
     const QString open = root + QStringLiteral("/open");
+    const QString paste = root + QStringLiteral("/paste");
+    const QString roundtrip = root + QStringLiteral("/roundtrip");
 
     const QImage picture = smallPicture(24, 16);
     save(jpeg, QStringLiteral("baseline.jpg"), encoded(picture, "jpeg"));
@@ -97,6 +100,26 @@ int main(int argc, char** argv)
     save(open, QStringLiteral("tiny-strip.tif"), hugePictureFiles::tiffWithTinyStrip(40, 30));
     for (const hostileFiles::File& file : hostileFiles::table())
         save(open, file.name, file.bytes);
+    save(open, QStringLiteral("no-height.gif"), hugePictureFiles::gifScreenWithNoHeight(40, 30));
+    // The paste road: the same files, each behind the byte that offers it as its own type
+    // (the order of fuzz_paste's types: BMP, PNG, JPEG, TIFF, GIF; anything else as BMP).
+    for (const QFileInfo& file : QDir(open).entryInfoList(QDir::Files)) {
+        const QString suffix = file.suffix();
+        const char type = suffix == QLatin1String("png")                        ? 3
+            : suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg") ? 4
+            : suffix == QLatin1String("tiff") || suffix == QLatin1String("tif") ? 5
+            : suffix == QLatin1String("gif")                                    ? 6
+                                                                                : 0;
+        QFile source(file.filePath());
+        if (source.open(QIODevice::ReadOnly))
+            save(paste, file.fileName(), QByteArray(1, type) + source.readAll());
+    }
+    // Saved in every type and opened again: small pictures of each type.
+    for (const char* format : {"bmp", "gif", "png", "tiff", "jpeg"})
+        save(roundtrip, QStringLiteral("photo.") + QLatin1String(format), encoded(picture, format));
+    save(roundtrip, QStringLiteral("photo.tga"), tgaWriter::encode(picture));
+    save(roundtrip, QStringLiteral("grey.png"), encoded(picture.convertToFormat(QImage::Format_Grayscale8), "png"));
+    save(roundtrip, QStringLiteral("palette.gif"), encoded(picture.convertToFormat(QImage::Format_Indexed8), "gif"));
     QFile language(source + QStringLiteral("/assets/Language.ini"));
     if (language.open(QIODevice::ReadOnly))
         save(ini, QStringLiteral("Language.ini"), language.read(8192));

@@ -1,3 +1,4 @@
+#include "platform/AppError.h"
 #include "platform/Clipboard.h"
 #include "platform/image/files/ImageFiles.h"
 
@@ -75,10 +76,11 @@ TEST_F(ClipboardTest, PictureInAndOut)
     clipboard::setMimeData(bmpOnly);
     EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), sample());
 
+    // Bytes that are no picture of the type they claim are refused, and say so.
     auto* broken = new QMimeData;
     broken->setData(QStringLiteral("image/bmp"), QByteArray("not a picture"));
     clipboard::setMimeData(broken);
-    EXPECT_TRUE(clipboard::image().isNull());
+    EXPECT_THROW(clipboard::image(), AppError);
 
     // An icon-sized stand-in is never taken for the picture.
     auto* iconsOnly = new QMimeData;

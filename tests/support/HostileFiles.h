@@ -115,6 +115,46 @@ inline QByteArray gifWithShortData()
     return out;
 }
 
+// A 1 x 1 grey PNG whose next chunk, of type `type`, claims nearly 2 GB and holds one byte:
+// libpng takes (and clears) the memory the chunk claims before it finds the data missing.
+// The iTXt one, 42 bytes, was found by fuzzing.
+inline QByteArray pngChunkClaiming2Gb(const char* type)
+{
+    QByteArray out = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108000000003a7e9b557ffffff0");
+    out.append(type, 4);
+    out.append('x');
+    return out;
+}
+
+// A GIF whose logical screen is 0 x 7720, with a frame of 0 x 0 pixels at column 13559:
+// Qt's reader tells a size of 13559 x 0, then makes a picture of 13559 x 7720 (105
+// megapixels) of nothing but the background. Found by fuzzing, 43 bytes.
+inline QByteArray gifScreenOfNoWidthAroundNoFrame()
+{
+    return QByteArray::fromHex("4749463839610000281e8000002060a0ffffff2cf734000000000000000000008000002060a0ffffff2c3b");
+}
+
+// A GIF whose logical screen is 15912 x 0, with a 256 x 770 frame of a few codes: Qt's
+// reader tells the frame's size, then makes a 15912 x 770 picture.
+inline QByteArray gifScreenOfNoHeightWithShortData()
+{
+    QByteArray out = gifWithShortData();
+    put16(out, 6, 15912);
+    put16(out, 8, 0);
+    put16(out, 19 + 5, 256);
+    put16(out, 19 + 7, 770);
+    return out;
+}
+
+// A 60-byte run-length coded BMP of 16384 x 16384 pixels whose codes jump once and end
+// the row: Qt's reader makes the whole picture and paints next to none of it. Found by
+// fuzzing.
+inline QByteArray rle8BmpOf16384SquareThatEndsAtOnce()
+{
+    return QByteArray::fromHex("424d3c000000000000003a000000280000000040000000400000010008000100000002000000130b0000130b0000"
+                               "01000000000000000000ff000001");
+}
+
 struct File {
     QString name;
     QByteArray bytes;
@@ -123,7 +163,8 @@ struct File {
 inline QList<File> table()
 {
     QList<File> files;
-    files.append({QStringLiteral("huge-promise.jpg"), jpegPromising(12073, 21759, 600)});
+    // 771 bytes: Qt's reader makes a grey picture of 12073 x 21759 of it (1 GB).
+    files.append({QStringLiteral("huge-promise.jpg"), jpegPromising(12073, 21759, 146)});
     files.append({QStringLiteral("rle8-8000.bmp"), rle8BmpPromising8000Square()});
     {
         // 44 bytes: a run-length TGA header promising 6144 x 4096 and a few packets.
@@ -159,6 +200,11 @@ inline QList<File> table()
     files.append({QStringLiteral("promise-16000.png"), hugePictureFiles::pngWithTinyData(16000, 16000)});
     files.append({QStringLiteral("promise-16000.tif"), hugePictureFiles::tiffWithTinyStrip(16000, 16000)});
     files.append({QStringLiteral("arithmetic-cut.jpg"), hugePictureFiles::arithmeticJpegCutShort()});
+    for (const char* type : {"iTXt", "tEXt", "zTXt", "sPLT", "iCCP", "PLTE"})
+        files.append({QStringLiteral("%1-claims-2GB.png").arg(QLatin1String(type)), pngChunkClaiming2Gb(type)});
+    files.append({QStringLiteral("screen-of-no-width.gif"), gifScreenOfNoWidthAroundNoFrame()});
+    files.append({QStringLiteral("screen-of-no-height.gif"), gifScreenOfNoHeightWithShortData()});
+    files.append({QStringLiteral("rle8-16384.bmp"), rle8BmpOf16384SquareThatEndsAtOnce()});
     return files;
 }
 

@@ -133,6 +133,14 @@ QByteArray gifScreenAroundTinyFrame(int width, int height)
     return out;
 }
 
+QByteArray gifScreenWithNoHeight(int width, int height)
+{
+    QByteArray out = gifScreenAroundTinyFrame(width, 0);
+    constexpr qsizetype kDescriptor = 19; // after the header and a two-colour table
+    hostileFiles::put16(out, kDescriptor + 3, height - 1);
+    return out;
+}
+
 QByteArray rle8BmpJumpingToLastRow(int width, int height)
 {
     QByteArray codes("\x01\x01", 2); // one pixel of colour 1

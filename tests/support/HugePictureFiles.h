@@ -18,6 +18,11 @@ QByteArray tiffWithTinyStrip(int width, int height);
 // the rest of the screen is the background.
 QByteArray gifScreenAroundTinyFrame(int width, int height);
 
+// A sound GIF whose logical screen is `width` x 0, with one 1 x 1 frame at the start of
+// row `height` - 1: Qt's reader grows the screen's height to hold the frame and makes a
+// `width` x `height` picture of the background, though it tells the frame's size first.
+QByteArray gifScreenWithNoHeight(int width, int height);
+
 // A sound run-length coded 8-bit BMP of `width` x `height` that paints one pixel and
 // reaches its last row by jump codes alone.
 QByteArray rle8BmpJumpingToLastRow(int width, int height);

@@ -3,7 +3,6 @@
 #include "platform/AppError.h"
 #include "platform/Clipboard.h"
 #include "platform/image/files/ImageFiles.h"
-#include "platform/image/files/Resolution.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/PictureDifference.h"
@@ -237,13 +236,33 @@ void ImageDocument::CopyToClipboard() const
 
 void ImageDocument::PasteFromClipboard()
 {
-    const QImage pasted = clipboard::image();
+    bool reported = false;
+    ReadHooks hooks;
+    hooks.progress = [this, &reported](int percent) {
+        reported = true;
+        emit Progress(percent);
+    };
+    QImage pasted;
+    try {
+        pasted = clipboard::image(hooks);
+    } catch (const AppError& refusal) {
+        if (reported)
+            emit Progress(100);
+        throw AppError(
+            refusal.number(),
+            QStringLiteral("The picture on the clipboard could not be pasted: it %1.").arg(refusal.description()));
+    } catch (...) {
+        if (reported)
+            emit Progress(100);
+        throw;
+    }
+    if (reported)
+        emit Progress(100);
     if (pasted.isNull())
         throw AppError(ErrorNumber::InvalidPicture,
                        QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture "
                                       "came from the program that copied it."));
-    imageLimits::requireFits(pasted.width(), pasted.height(), QStringLiteral("cannot paste"));
-    setPicture(resolution::madeSane(pasted));
+    setPicture(pasted);
 }
 
 void ImageDocument::DrawToDC(QPainter& painter, int left, int top, int width, int height) const

@@ -139,7 +139,8 @@ public:
 
     // --- Output ---------------------------------------------------------------------------
     // The whole picture to or from the clipboard as a bitmap. Pasting without a picture on
-    // the clipboard throws and changes nothing.
+    // the clipboard, or with one the picture gate refuses, throws a sentence saying it
+    // could not be pasted and changes nothing; a large picture reports Progress as it comes.
     void CopyToClipboard() const;
     void PasteFromClipboard();
     // Draws the whole picture scaled into the rectangle (device pixels of the painter),

@@ -205,6 +205,10 @@ bool gifIsComplete(const QByteArray& bytes)
             if (pos + 9 > size)
                 return false;
             const std::int64_t pixels = std::int64_t(littleEndian16(data + pos + 4)) * littleEndian16(data + pos + 6);
+            // A frame of no pixels shows nothing; Qt's reader would still make a picture of
+            // the background, as large as the frame's corner lies from the screen's.
+            if (pixels == 0)
+                return false;
             const unsigned char flags = data[pos + 8];
             pos += 9;
             if (flags & 0x80)

@@ -11,7 +11,8 @@ namespace fileCompleteness {
 // that marker (some cameras add their own) do not matter.
 bool jpegIsComplete(const QByteArray& bytes);
 
-// The first picture of the GIF, the one shown, is there to its last data block.
+// The first picture of the GIF, the one shown, has pixels and is there to its last data
+// block, its codes covering all of it.
 bool gifIsComplete(const QByteArray& bytes);
 
 // A BMP holds all the rows its header promises: an uncompressed one has the bytes for

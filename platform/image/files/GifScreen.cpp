@@ -1,5 +1,7 @@
 #include "platform/image/files/GifScreen.h"
 
+#include <algorithm>
+
 namespace gifScreen {
 namespace {
 
@@ -13,6 +15,17 @@ void putLittleEndian16(QByteArray& bytes, qsizetype at, int value)
 
 bool spareColumn(const Layout& layout) { return layout.frame.width() < layout.screen.width(); }
 
+qsizetype colourTableBytes(uchar flags) { return flags & 0x80 ? 3 * (qsizetype(1) << ((flags & 0x07) + 1)) : 0; }
+
+// Past a run of data sub-blocks (a length byte and that many bytes, up to an empty one)
+// that starts at `pos`; beyond the end when the bytes end first.
+qsizetype pastSubBlocks(const QByteArray& bytes, qsizetype pos)
+{
+    while (pos < bytes.size() && bytes[pos] != 0)
+        pos += 1 + uchar(bytes[pos]);
+    return pos + 1;
+}
+
 // Where the first image descriptor starts: after the header, the global colour table and
 // any extensions. -1 when the file ends first.
 qsizetype firstDescriptor(const QByteArray& bytes)
@@ -20,19 +33,14 @@ qsizetype firstDescriptor(const QByteArray& bytes)
     const qsizetype size = bytes.size();
     if (size < 13)
         return -1;
-    qsizetype pos = 13;
-    if (uchar(bytes[10]) & 0x80)
-        pos += 3 * (qsizetype(1) << ((uchar(bytes[10]) & 0x07) + 1));
+    qsizetype pos = 13 + colourTableBytes(uchar(bytes[10]));
     while (pos < size) {
         const uchar introducer = uchar(bytes[pos]);
         if (introducer == 0x2C)
             return pos + 10 <= size ? pos : -1;
         if (introducer != 0x21)
             return -1;
-        pos += 2; // introducer and label, then sub-blocks up to an empty one
-        while (pos < size && bytes[pos] != 0)
-            pos += 1 + uchar(bytes[pos]);
-        ++pos;
+        pos = pastSubBlocks(bytes, pos + 2); // after the introducer and the label
     }
     return -1;
 }
@@ -72,6 +80,32 @@ QByteArray frameWithSpareBackground(const QByteArray& bytes, const Layout& layou
 QPoint spareBackgroundPixel(const Layout& layout)
 {
     return spareColumn(layout) ? QPoint(layout.frame.width(), 0) : QPoint(0, layout.frame.height());
+}
+
+std::optional<QSize> largestPicture(const QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < 13)
+        return std::nullopt;
+    int width = littleEndian16(bytes, 6);
+    int height = littleEndian16(bytes, 8);
+    qsizetype pos = 13 + colourTableBytes(uchar(bytes[10]));
+    // Every frame as far as the bytes go: extensions skipped, the trailer or anything else
+    // ends the walk.
+    while (pos < size) {
+        const uchar introducer = uchar(bytes[pos]);
+        if (introducer == 0x21) {
+            pos = pastSubBlocks(bytes, pos + 2);
+        } else if (introducer == 0x2C && pos + 10 <= size) {
+            width = std::max(width, littleEndian16(bytes, pos + 1) + littleEndian16(bytes, pos + 5));
+            height = std::max(height, littleEndian16(bytes, pos + 3) + littleEndian16(bytes, pos + 7));
+            // The colour table, the code size, then the data's sub-blocks.
+            pos = pastSubBlocks(bytes, pos + 10 + colourTableBytes(uchar(bytes[pos + 9])) + 1);
+        } else {
+            break;
+        }
+    }
+    return QSize(width, height);
 }
 
 } // namespace gifScreen

@@ -29,4 +29,9 @@ QByteArray frameWithSpareBackground(const QByteArray& bytes, const Layout& layou
 // Where the background shows in what frameWithSpareBackground() gives.
 QPoint spareBackgroundPixel(const Layout& layout);
 
+// The largest picture Qt's reader may make of the file: side by side, the larger of the
+// logical screen and the far edges of every frame (a screen side of 0 takes the frame's).
+// Nothing when the bytes end before the logical screen does.
+std::optional<QSize> largestPicture(const QByteArray& bytes);
+
 } // namespace gifScreen

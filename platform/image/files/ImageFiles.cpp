@@ -2,11 +2,8 @@
 
 #include "platform/AppError.h"
 #include "platform/AtomicFile.h"
-#include "platform/image/files/FileCompleteness.h"
 #include "platform/image/files/GifWriter.h"
-#include "platform/image/files/JpegReader.h"
-#include "platform/image/files/QtReader.h"
-#include "platform/image/files/Resolution.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/files/TgaReader.h"
 #include "platform/image/files/TgaWriter.h"
 #include "platform/image/memory/ImageLimits.h"
@@ -14,10 +11,7 @@
 #include "platform/image/pixels/RowBands.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -163,62 +157,12 @@ QImage toWorkingFormat(const QImage& picture)
 
 QImage read(const QString& path, const std::function<void(int)>& progress)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("does not exist"));
-    if (info.isDir())
-        cannotOpen(ErrorNumber::FileNotFound, path, QStringLiteral("is a folder, not a picture"));
-    if (info.size() > imageLimits::kMaxPictureBytes)
-        cannotOpen(ErrorNumber::OutOfMemory, path, QStringLiteral("is too large"));
-
-    // The whole file is read first: the completeness checks need its bytes, and a photo
-    // file is small next to its decoded picture.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        cannotOpen(ErrorNumber::FileWriteFailed, path, QStringLiteral("cannot be read"));
-    file.close();
-
-    // Large pictures report their progress; small ones are done before anyone could
-    // watch a bar move.
-    bool reports = false;
     ReadHooks hooks;
-    hooks.sizeKnown = [&](QSize size) {
-        if (!imageLimits::fits(size.width(), size.height()))
-            cannotOpen(ErrorNumber::OutOfMemory, path,
-                       QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
-        reports = progress && qint64(size.width()) * size.height() >= imageLimits::kProgressPixels;
-    };
-    hooks.progress = [&](int percent) {
-        if (reports)
-            progress(percent);
-    };
+    hooks.progress = progress;
     try {
-        return resolution::madeSane(decode(bytes, hooks));
+        return pictureGate::admitFile(path, hooks);
     } catch (const AppError& error) {
-        if (error.description().startsWith(QLatin1String("This picture cannot be opened")))
-            throw;
         cannotOpen(error.number(), path, error.description());
-    }
-}
-
-QImage decode(const QByteArray& bytes, const ReadHooks& hooks)
-{
-    const std::optional<FileType> type = typeOfContent(bytes);
-    if (!type)
-        throw AppError(ErrorNumber::InvalidPicture,
-                       QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
-    switch (*type) {
-    case FileType::Jpeg:
-        if (!fileCompleteness::jpegIsComplete(bytes))
-            throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
-        return jpegReader::read(bytes, hooks);
-    case FileType::Tga:
-        return tgaReader::read(bytes, hooks);
-    default:
-        return qtReader::read(bytes, *type, hooks);
     }
 }
 

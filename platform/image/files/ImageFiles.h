@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/image/files/ReadHooks.h"
-
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -27,16 +25,12 @@ std::optional<FileType> typeForPath(const QString& path);
 // that are none of the types the program reads.
 std::optional<FileType> typeOfContent(const QByteArray& bytes);
 
-// The picture in the file, in Format_RGB32 (transparency laid over white), turned upright
-// as the camera recorded. Missing, unreadable, damaged, cut-off and too large files and
-// files that hold no picture throw. Pictures of a few megapixels and more report their
-// progress to `progress`, 0 to 99, on the calling thread.
+// The picture in the file, through the picture gate (pictureGate::admitFile): in
+// Format_RGB32 (transparency laid over white), turned upright as the camera recorded.
+// Missing, unreadable, damaged, cut-off and too large files and files that hold no picture
+// throw AppError with a sentence naming the file. Pictures of a few megapixels and more
+// report their progress to `progress`, 0 to 99, on the calling thread.
 QImage read(const QString& path, const std::function<void(int)>& progress = {});
-
-// The picture in a file's bytes, with read()'s checks but the caller's own hooks (the
-// size check and progress); read() and the fuzz targets go through it. Failures throw
-// AppError with the end of a sentence about the file ("is damaged or incomplete").
-QImage decode(const QByteArray& bytes, const ReadHooks& hooks);
 
 // The same picture made just small enough to fit `bound` (never enlarged, proportions
 // kept), smoothly scaled. The same checks, progress and errors as read().

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/WorkOffUiThread.h"
+#include "platform/image/files/ClaimedLengths.h"
 #include "platform/image/files/DataCoverage.h"
 #include "platform/image/files/FileCompleteness.h"
 #include "platform/image/files/GifScreen.h"
@@ -62,16 +63,6 @@ bool isComplete(FileType type, const QByteArray& bytes)
     }
 }
 
-// Qt's GIF reader gives the first frame's size, but paints that frame on the logical
-// screen and hands back the whole screen.
-QSize gifScreenSize(const QByteArray& bytes)
-{
-    if (bytes.size() < 10)
-        return {};
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    return QSize(data[6] | data[7] << 8, data[8] | data[9] << 8);
-}
-
 [[noreturn]] void damaged() { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")); }
 
 struct Decoded {
@@ -86,12 +77,15 @@ Decoded decodeWhole(const QByteArray& bytes, FileType type)
     QBuffer buffer(&shared);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, formatName(type));
+    reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     Decoded result;
     // Qt's readers decode into the picture they are given when its size and format are the
-    // ones they would make: so the picture's memory comes from the picture allocator.
+    // ones they would make: so the picture's memory comes from the picture allocator. Not
+    // where a GIF's frame and screen disagree: the picture made is not the size told.
     const QSize size = reader.size();
-    if (size.isValid() && imageLimits::fits(size.width(), size.height()))
+    const bool sizeIsTheResult = type != FileType::Gif || gifScreen::largestPicture(bytes) == size;
+    if (size.isValid() && sizeIsTheResult && imageLimits::fits(size.width(), size.height()))
         result.picture = pictureMemory::allocate(size, reader.imageFormat(),
                                                  type == FileType::Bmp ? pictureMemory::Pages::ClearedAsWritten
                                                                        : pictureMemory::Pages::TouchedAsWritten);
@@ -182,27 +176,36 @@ Decoded decodeReportingProgress(const QByteArray& bytes, FileType type, qint64 p
 
 QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
 {
+    // Before the library sees the bytes: even asking it for the size reads (and takes
+    // memory for) the chunks before the pixel data.
+    if (type == FileType::Png && !claimedLengths::pngChunksFit(bytes))
+        damaged();
     QSize size;
     {
         QByteArray copy = bytes;
         QBuffer buffer(&copy);
         buffer.open(QIODevice::ReadOnly);
+        // This type's reader and no other, whatever the bytes look like to Qt.
         QImageReader reader(&buffer, formatName(type));
+        reader.setAutoDetectImageFormat(false);
         reader.setAutoTransform(true);
         if (!reader.canRead())
             damaged();
-        size = reader.size();
-        if (type == FileType::Gif && !gifScreenSize(bytes).isEmpty())
-            size = gifScreenSize(bytes);
+        // Qt's GIF reader tells the first frame's size, but paints that frame on the
+        // logical screen (grown to hold the frame where a side of it is 0).
+        size = type == FileType::Gif ? gifScreen::largestPicture(bytes).value_or(QSize()) : reader.size();
         if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
             size.transpose();
     }
-    if (size.isValid() && hooks.sizeKnown)
+    // No pixel memory for a picture of a size not heard.
+    if (!size.isValid() || size.isEmpty())
+        damaged();
+    if (hooks.sizeKnown)
         hooks.sizeKnown(size);
     if (!isComplete(type, bytes))
         damaged();
 
-    const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+    const qint64 pixels = qint64(size.width()) * size.height();
     const Decoded decoded = hooks.progress && pixels >= imageLimits::kProgressPixels
         ? decodeReportingProgress(bytes, type, pixels, hooks.progress)
         : decode(bytes, type);

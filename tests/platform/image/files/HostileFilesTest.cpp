@@ -4,8 +4,11 @@
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/memory/PictureMemory.h"
 
+#include "platform/Clipboard.h"
+#include "platform/image/TestPictures.h"
 #include "support/HostileFiles.h"
 #include "support/LumenoTest.h"
+#include "support/PictureRoads.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,6 +28,8 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
 #endif
 
 namespace {
+
+using pictureRoads::Road;
 
 // The largest single allocation while watching. Under AddressSanitizer every malloc is
 // seen; picture memory is counted by its allocator in every build.
@@ -58,27 +64,74 @@ struct AllocationWatch {
     std::uint64_t pictureBytes = 0;
 };
 
-class HostileFilesTest : public LumenoTest {};
+class HostileFilesTest : public LumenoTest {
+protected:
+    void SetUp() override
+    {
+        LumenoTest::SetUp();
+        clipboard::useStoreForTests(true);
+    }
+    void TearDown() override
+    {
+        clipboard::useStoreForTests(false);
+        LumenoTest::TearDown();
+    }
 
-TEST_F(HostileFilesTest, RefusedWithoutTakingMemoryBeyondTheFilesSize)
-{
-    for (const hostileFiles::File& file : hostileFiles::table()) {
-        const QString path = writeFile(QDir(tempRoot()).filePath(file.name), file.bytes);
-        ImageDocument document;
-        std::size_t largest = 0;
-        std::uint64_t pictureBytes = 0;
-        {
-            AllocationWatch watch;
-            EXPECT_THROW(document.LoadFile(path), AppError) << qPrintable(file.name);
-            largest = AllocationWatch::largest;
-            pictureBytes = watch.pictureBytesTaken();
+    // Brings `bytes` into `document` by `road`: the file `name`, or another program's
+    // offer of them as `mimeType`.
+    void bringIn(ImageDocument& document, Road road, const QString& name, const QByteArray& bytes, const QString& mimeType)
+    {
+        if (road == Road::Open) {
+            document.LoadFile(writeFile(QDir(tempRoot()).filePath(name), bytes));
+        } else {
+            pictureRoads::offer(mimeType, bytes);
+            document.PasteFromClipboard();
         }
-        EXPECT_TRUE(document.isEmpty()) << qPrintable(file.name);
-        // The file itself is read whole; the decoders' own tables come to a few tens of
-        // kilobytes. A file whose damage shows only while decoding has a small picture.
-        const std::size_t allowed = std::max<std::size_t>(std::size_t(file.bytes.size()), 256 * 1024);
-        EXPECT_LE(largest, allowed) << qPrintable(file.name);
-        EXPECT_LE(pictureBytes, allowed) << qPrintable(file.name);
+    }
+};
+
+// Every hostile file is refused on both roads, opened as a file and pasted from another
+// program (offered as the type it is, and a PNG also as a BMP), before any memory beyond
+// the file's own size is taken; the photo stays, and the refusal says which road failed.
+TEST_F(HostileFilesTest, RefusedOnEveryRoadWithoutTakingMemoryBeyondTheFilesSize)
+{
+    struct Case {
+        hostileFiles::File file;
+        QString mimeType;
+    };
+    std::vector<Case> cases;
+    for (const hostileFiles::File& file : hostileFiles::table())
+        cases.push_back({file, pictureRoads::mimeTypeFor(file.name)});
+    cases.push_back(
+        {{QStringLiteral("iTXt-claims-2GB.png"), hostileFiles::pngChunkClaiming2Gb("iTXt")}, QStringLiteral("image/bmp")});
+    const QImage before = testPictures::flatColours(30, 20);
+    for (const Case& c : cases) {
+        for (const Road road : {Road::Open, Road::Paste}) {
+            const std::string what
+                = c.file.name.toStdString() + " " + pictureRoads::nameOf(road) + " " + c.mimeType.toStdString();
+            ImageDocument document;
+            document.setPicture(before);
+            std::size_t largest = 0;
+            std::uint64_t pictureBytes = 0;
+            {
+                AllocationWatch watch;
+                try {
+                    bringIn(document, road, c.file.name, c.file.bytes, c.mimeType);
+                    ADD_FAILURE() << what << " came in";
+                } catch (const AppError& error) {
+                    EXPECT_TRUE(error.description().startsWith(pictureRoads::refusalStart(road)))
+                        << what << ": " << qPrintable(error.description());
+                }
+                largest = AllocationWatch::largest;
+                pictureBytes = watch.pictureBytesTaken();
+            }
+            EXPECT_EQ(document.Picture(), before) << what;
+            // The file itself is read whole; the decoders' own tables come to a few tens of
+            // kilobytes. A file whose damage shows only while decoding has a small picture.
+            const std::size_t allowed = std::max<std::size_t>(std::size_t(c.file.bytes.size()), 256 * 1024);
+            EXPECT_LE(largest, allowed) << what;
+            EXPECT_LE(pictureBytes, allowed) << what;
+        }
     }
 }
 
@@ -167,23 +220,31 @@ TEST_F(HostileFilesTest, AFrameInACornerOfItsScreenReadsAsQtPaintsIt)
     }
 }
 
-// A run-length BMP's jumps leave pixels unpainted: they show colour 0, never what the memory
-// held before (here a freed picture of the same size, kept for reuse).
-TEST_F(HostileFilesTest, PixelsSkippedByJumpsShowColourZero)
+// A run-length BMP's jumps leave pixels unpainted: on every road they show colour 0, never
+// what the memory held before (a freed picture of the same size, kept for reuse, and a
+// freed block of ordinary memory of the same size).
+TEST_F(HostileFilesTest, PixelsSkippedByJumpsShowColourZeroOnEveryRoad)
 {
-    constexpr int kSide = 3000; // large enough for a kept buffer
-    {
-        QImage earlier = pictureMemory::allocate(QSize(kSide, kSide), QImage::Format_Indexed8);
-        ASSERT_FALSE(earlier.isNull());
-        earlier.fill(0xAB);
-    }
-    const QString path = writeFile(QDir(tempRoot()).filePath(QStringLiteral("jumps.bmp")),
-                                   hugePictureFiles::rle8BmpJumpingToLastRow(kSide, kSide));
-    const QImage picture = imageFiles::read(path);
-    ASSERT_EQ(picture.size(), QSize(kSide, kSide));
-    for (int y = 0; y < kSide - 1; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        ASSERT_EQ(std::count(row, row + kSide, qRgb(255, 255, 255)), kSide) << "row " << y;
+    for (const QSize size : {QSize(200, 120), QSize(3000, 3000)}) { // a kept buffer from 3000 x 3000 on
+        for (const Road road : {Road::Open, Road::Paste}) {
+            const std::string what = std::to_string(size.width()) + " " + pictureRoads::nameOf(road);
+            {
+                QImage kept = pictureMemory::allocate(size, QImage::Format_Indexed8);
+                ASSERT_FALSE(kept.isNull());
+                kept.fill(0x5A);
+                QImage plain(size, QImage::Format_Indexed8);
+                plain.fill(0x5A);
+            }
+            ImageDocument document;
+            bringIn(document, road, QStringLiteral("jumps.bmp"),
+                    hugePictureFiles::rle8BmpJumpingToLastRow(size.width(), size.height()), QStringLiteral("image/bmp"));
+            const QImage picture = document.Picture();
+            ASSERT_EQ(picture.size(), size) << what;
+            for (int y = 0; y < size.height() - 1; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+                ASSERT_EQ(std::count(row, row + size.width(), qRgb(255, 255, 255)), size.width()) << what << " row " << y;
+            }
+        }
     }
 }
 

@@ -1,0 +1,129 @@
+#include "platform/image/files/PictureGate.h"
+
+#include "platform/AppError.h"
+#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/files/JpegReader.h"
+#include "platform/image/files/QtReader.h"
+#include "platform/image/files/Resolution.h"
+#include "platform/image/files/TgaReader.h"
+#include "platform/image/memory/ImageLimits.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace pictureGate {
+namespace {
+
+using imageFiles::FileType;
+
+QString typeName(FileType type)
+{
+    switch (type) {
+    case FileType::Bmp:
+        return QStringLiteral("BMP");
+    case FileType::Jpeg:
+        return QStringLiteral("JPEG");
+    case FileType::Gif:
+        return QStringLiteral("GIF");
+    case FileType::Png:
+        return QStringLiteral("PNG");
+    case FileType::Tiff:
+        return QStringLiteral("TIFF");
+    case FileType::Tga:
+        return QStringLiteral("TGA");
+    }
+    return {};
+}
+
+[[noreturn]] void refuse(int number, const QString& what) { throw AppError(number, what); }
+
+// The type the bytes are read as: the one they claim, when their content agrees.
+FileType typeToRead(const QByteArray& bytes, std::optional<FileType> claimed)
+{
+    const std::optional<FileType> content = imageFiles::typeOfContent(bytes);
+    if (!claimed) {
+        if (!content)
+            refuse(ErrorNumber::InvalidPicture,
+                   QStringLiteral("is not a picture this program can read (BMP, JPEG, GIF, PNG, TIFF or TGA)"));
+        return *content;
+    }
+    if (content != claimed)
+        refuse(ErrorNumber::InvalidPicture, QStringLiteral("is not the %1 picture it claims to be").arg(typeName(*claimed)));
+    return *claimed;
+}
+
+QImage readAs(FileType type, const QByteArray& bytes, const ReadHooks& hooks)
+{
+    switch (type) {
+    case FileType::Jpeg:
+        if (!fileCompleteness::jpegIsComplete(bytes))
+            refuse(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        return jpegReader::read(bytes, hooks);
+    case FileType::Tga:
+        return tgaReader::read(bytes, hooks);
+    case FileType::Bmp:
+    case FileType::Gif:
+    case FileType::Png:
+    case FileType::Tiff:
+        break;
+    }
+    return qtReader::read(bytes, type, hooks);
+}
+
+} // namespace
+
+bool admitsSize(QSize size) { return imageLimits::fits(size.width(), size.height()); }
+
+QImage admit(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed, const ReadHooks& road)
+{
+    const FileType type = typeToRead(bytes, claimed);
+    // Large pictures report their progress; small ones are done before anyone could
+    // watch a bar move.
+    bool large = false;
+    ReadHooks hooks;
+    hooks.sizeKnown = [&](QSize size) {
+        if (!admitsSize(size))
+            refuse(ErrorNumber::OutOfMemory,
+                   QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+        large = qint64(size.width()) * size.height() >= imageLimits::kProgressPixels;
+        if (road.sizeKnown)
+            road.sizeKnown(size);
+    };
+    if (road.progress)
+        hooks.progress = [&](int percent) {
+            if (large)
+                road.progress(percent);
+        };
+    return admitMade(readAs(type, bytes, hooks));
+}
+
+QImage admitFile(const QString& path, const ReadHooks& hooks)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        refuse(ErrorNumber::FileNotFound, QStringLiteral("does not exist"));
+    if (info.isDir())
+        refuse(ErrorNumber::FileNotFound, QStringLiteral("is a folder, not a picture"));
+    if (info.size() > imageLimits::kMaxPictureBytes)
+        refuse(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
+    // The whole file is read first: the checks need its bytes, and a photo file is small
+    // next to its decoded picture.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
+    file.close();
+    return admit(bytes, std::nullopt, hooks);
+}
+
+QImage admitMade(QImage picture)
+{
+    if (!picture.isNull() && !admitsSize(picture.size()))
+        refuse(ErrorNumber::OutOfMemory,
+               QStringLiteral("is too large (%1 x %2 pixels)").arg(picture.width()).arg(picture.height()));
+    return resolution::madeSane(imageFiles::toWorkingFormat(picture));
+}
+
+} // namespace pictureGate

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/ReadHooks.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// The one way a picture comes into the program, whatever brings it: a file opened (by a
+// dialog, at start-up or by the slide show), the clipboard, a scanner. Every picture
+// passes the same checks here:
+// - only the program's own reader for its type (BMP, JPEG, GIF, PNG, TIFF, TGA) reads it,
+//   and only when the bytes are of the type they claim;
+// - the lengths the bytes give for their own parts are checked against the bytes that are
+//   there before a library is asked to read them;
+// - the picture's size is heard before any pixel memory is taken, and a picture beyond
+//   the program's limit is refused;
+// - data that cannot cover the picture is refused, also before the memory is taken;
+// - a large picture reports its progress; it comes out upright as the camera recorded it,
+//   in the working format (Format_RGB32, transparency laid over white), pixels the data
+//   does not cover in a defined colour, with a resolution a printer could mean.
+// Every refusal throws AppError with the end of a sentence about the picture ("is damaged
+// or incomplete"); each road starts the sentence its own way.
+namespace pictureGate {
+
+// The picture in `bytes`. `claimed` is the type the road was told the bytes hold (the
+// clipboard's picture type); a file claims none, and is read by its content whatever its
+// name says. `hooks`: the road's own size check, heard after the program's limit, and its
+// progress, reported only for a picture large enough to take a while.
+QImage admit(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed, const ReadHooks& hooks = {});
+
+// The picture in the file at `path`: the same checks, after those of the file itself (it
+// exists, is no folder, is not beyond the limit in bytes, can be read).
+QImage admitFile(const QString& path, const ReadHooks& hooks = {});
+
+// Whether a picture of this size (upright) may come in at all. admit() asks it of the size
+// the reader hears; a road that learns a size before it has any bytes (a scanner) asks it
+// before it takes memory for them.
+bool admitsSize(QSize size);
+
+// A picture the program put together itself from a device's data (a scanner's lines),
+// which no file reader reads: the size, format and resolution rules.
+QImage admitMade(QImage picture);
+
+} // namespace pictureGate
