@@ -456,6 +456,7 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
 {
     PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
     MainWindow& w = loadMainWindow();
+    openPhoto(w, 60, 40); // something to print
     w.show();
     EXPECT_EQ(w.tmrTBHandler->interval(), 100);
     EXPECT_TRUE(w.tmrTBHandler->isActive());
@@ -487,6 +488,7 @@ TEST_F(MainCommandsTest, TheBarsComeAliveTheMomentWorkEndsWithoutATick)
 {
     PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
     MainWindow& w = loadMainWindow();
+    openPhoto(w, 60, 40); // something to print
     w.show();
     w.tmrTBHandler->stop();
     auto allEnabled = [&w] { return w.SidePanel1->isEnabled() && w.Toolbar1->isEnabled() && w.cmdPrint->isEnabled(); };
