@@ -13,6 +13,7 @@
 #include "shell/panels/ProgressPanel.h"
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -114,7 +115,7 @@ TEST_F(EmailWiringTest, ButtonSendsThePhotoAfterTheDialogWithProgressUnderTheBus
     pressEmail(w);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(w.tmrPostman->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!messages().isEmpty(), 20000);
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
@@ -152,7 +153,7 @@ TEST_F(EmailWiringTest, PostmanWaitsWhileOtherWorkHoldsTheGuard)
         EXPECT_TRUE(w.tmrPostman->isActive()) << "tries again later";
         EXPECT_TRUE(sink.greetings().isEmpty());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!messages().isEmpty(), 20000);
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
     EXPECT_EQ(sink.messages().size(), 1);
 }
 
@@ -186,7 +187,7 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
     });
 
     pressEmail(w);
-    QTRY_VERIFY_WITH_TIMEOUT(dialogs == 3, 20000);
+    ASSERT_TRUE(eventually([&] { return dialogs == 3; }, 20000));
     processEvents();
 
     EXPECT_EQ(shownTexts,
@@ -283,7 +284,7 @@ TEST_P(LeavingDuringASendTest, AFailedSendBringsTheEmailWindowBackNotTheExitQues
     });
     watch.start();
     pressEmail(w);
-    QTRY_VERIFY_WITH_TIMEOUT(windows.size() == 2, 30000);
+    ASSERT_TRUE(eventually([&] { return windows.size() == 2; }, 30000));
     watch.stop();
     // Long enough for the timer to take a way out that was still asked for.
     processEvents(400);
@@ -330,7 +331,7 @@ TEST_P(LeavingDuringASendTest, ASendThatGoesOutIsFollowedByTheWayOut)
             GetParam().ask(w);
     });
     pressEmail(w);
-    QTRY_VERIFY_WITH_TIMEOUT(windows.size() == 2, 20000);
+    ASSERT_TRUE(eventually([&] { return windows.size() == 2; }, 20000));
 
     ASSERT_TRUE(asked);
     ASSERT_EQ(messages().size(), 1);
