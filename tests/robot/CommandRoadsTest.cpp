@@ -104,26 +104,30 @@ TEST_F(CommandRoads, ADoubleClickThatClosesAWindowDoesNotClickWhatAppearsUnderIt
     invertThePhoto();
     click(QStringLiteral("cmdExit"));
     expectText(QStringLiteral("lblSave"), QStringLiteral("frmSave"), QStringLiteral("Save Changes?"));
-    doubleClick(QStringLiteral("cmdNo"), QStringLiteral("frmSave"));
     QString under;
-    waitUntil(QStringLiteral("the launcher shows under the pointer"), [&] {
+    const qint64 between = doubleClickOntoWhatAppears(QStringLiteral("cmdNo"), QStringLiteral("frmSave"), [&] {
         const auto launcher = layout().window(QStringLiteral("frmLauncher"));
         const auto place = layout().place(layout().pointerOver, QStringLiteral("frmLauncher"));
         under = place ? place->name : QString();
         return launcher && launcher->visible && !under.isEmpty();
     });
+    // The program's double-click interval on X is 400 ms; a machine too busy to bring the
+    // launcher up well within it cannot show a second click going astray.
+    if (between > 300)
+        GTEST_SKIP() << "the launcher came " << between << " ms after the first click";
     if (!under.startsWith(QLatin1String("cmd")))
         reportScreen(QStringLiteral("no button of the launcher lies under the pointer (%1): this screen cannot show the "
                                     "second click going astray")
                          .arg(under));
     // The next click, taken after the double-click's second: Simple Mode opens the main
-    // window, unless the second click opened a window of its own over the launcher.
-    click(QStringLiteral("cmdSimpleMode"), QStringLiteral("frmLauncher"));
+    // window, unless the second click opened a window of its own over the launcher (which
+    // may cover Simple Mode: the click does not wait to be seen there).
+    clickWithoutWaiting(QStringLiteral("cmdSimpleMode"), QStringLiteral("frmLauncher"));
     waitUntil(QStringLiteral("the main window, or a window the double-click opened"), [this] {
         const QStringList shown = windowsShown();
         return shown.contains(QStringLiteral("MainWindow")) || shown.size() > 1;
     });
-    EXPECT_EQ(windowsShown(), QStringList{QStringLiteral("MainWindow")})
+    EXPECT_EQ(windowsShown().join(QStringLiteral(", ")).toStdString(), "MainWindow")
         << "the second click of the double-click opened something from the launcher's " << under.toStdString();
 }
 

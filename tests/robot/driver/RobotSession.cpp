@@ -164,6 +164,24 @@ void RobotSession::doubleClick(const QString& name, const QString& window)
     lettingThePressesGo(2);
 }
 
+qint64 RobotSession::doubleClickOntoWhatAppears(const QString& name, const QString& window,
+                                                const std::function<bool()>& appeared)
+{
+    pointAt(name, window);
+    lookBeforeActing();
+    m_robot->pressButton();
+    m_robot->releaseButton();
+    QElapsedTimer between;
+    between.start();
+    waitUntil(QStringLiteral("what the first click of ") + name + QStringLiteral(" brings up"), appeared);
+    const qint64 elapsed = between.elapsed();
+    m_robot->pressButton();
+    m_robot->releaseButton();
+    notePress();
+    lettingThePressesGo(2);
+    return elapsed;
+}
+
 void RobotSession::clickWithoutWaiting(const QString& name, const QString& window)
 {
     const auto place = layout().place(name, window);

@@ -78,6 +78,10 @@ public:
     void click(const QString& name, const QString& window = QString());
     // The same with two clicks as quick as a double-click.
     void doubleClick(const QString& name, const QString& window = QString());
+    // A double-click whose first click brings up a window in the place clicked: the second
+    // press comes as soon as `appeared` holds, as a child's second click lands on what has
+    // appeared. Returns the milliseconds between the two presses.
+    qint64 doubleClickOntoWhatAppears(const QString& name, const QString& window, const std::function<bool()>& appeared);
     // Clicks where the place was last reported, without waiting for the program to see the
     // pointer there: for a program that holds input back while it works.
     void clickWithoutWaiting(const QString& name, const QString& window = QString());
