@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
@@ -133,6 +134,8 @@ QString shownText(const QWidget& widget)
         return button->text();
     if (const auto* box = qobject_cast<const QLineEdit*>(&widget))
         return box->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget))
+        return box->toPlainText();
     return QString();
 }
 

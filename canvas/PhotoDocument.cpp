@@ -17,6 +17,7 @@
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
@@ -214,11 +215,10 @@ bool PhotoDocument::SetupPastedPhoto()
 
 void PhotoDocument::markPhotoLoaded()
 {
-    AppState& g = appState();
-    // Only the first photo: later ones must not undo the greying of a tool that is on.
-    if (!g.gPhotoLoaded)
-        w.cmdSave->setEnabled(true);
-    g.gPhotoLoaded = true;
+    appState().gPhotoLoaded = true;
+    // Save and Print wait for a photo; a tool that is on keeps them grey.
+    commandRights::showOnButton(w, commandRights::Command::Save);
+    commandRights::showOnButton(w, commandRights::Command::Print);
 }
 
 void PhotoDocument::ResizePicCanvas()

@@ -1,5 +1,6 @@
 #include "shell/BusyGuard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -30,6 +31,15 @@ BusyGuard::~BusyGuard()
 bool BusyGuard::isBusy() { return s_busy; }
 
 void BusyGuard::processNonInputEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void BusyGuard::deliverHeldInput()
+{
+    // The window system keeps held input aside until the event loop is next woken (on X,
+    // with the GLib loop): woken first, it is taken by this very pass.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 BusyWork& BusyWork::notifier()
 {
