@@ -9,7 +9,7 @@
 #include "platform/Clipboard.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/image/files/BackgroundPhotoRead.h"
+#include "platform/image/files/PhotoLoader.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "support/LeakCheck.h"
@@ -82,13 +82,13 @@ protected:
 void startUpReadBeforeTheWindow(LeavingWhileWorkRunsTest& test)
 {
     // Started from main(), never taken: it goes with the application object.
-    BackgroundPhotoRead::startEarly(test.largePhoto());
+    PhotoLoader::startEarly(test.largePhoto());
 }
 
 void startUpRead(LeavingWhileWorkRunsTest& test)
 {
     MainWindow::StartupPhotoPath = test.largePhoto();
-    BackgroundPhotoRead::startEarly(MainWindow::StartupPhotoPath);
+    PhotoLoader::startEarly(MainWindow::StartupPhotoPath);
     MainWindow::load().tmrWelcome->stop();
     closeTheWindowAtOnce();
     EXPECT_FALSE(appState().gPhotoLoaded) << "the photo had not come yet";
