@@ -27,6 +27,7 @@
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), m_settings(settings)
 {
@@ -72,6 +73,7 @@ std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
     // The window's thread only waits, the window painting meanwhile; nothing else may
     // start. The photo read ahead for this file is taken as far as it has come.
     BusyGuard guard; // held already when a road calls this inside its own long work
+    m_chosenPhoto.makeSmallPictures(smallPicturesOfNewPhoto());
     m_chosenPhoto.load(path);
     ReadProgress progress(*w.pnlProgress);
     const auto showProgress = [&] {
@@ -124,7 +126,34 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
     return read;
 }
 
-void PhotoDocument::ReadAhead(const QString& path) { m_chosenPhoto.load(path); }
+void PhotoDocument::ReadAhead(const QString& path)
+{
+    m_chosenPhoto.makeSmallPictures(smallPicturesOfNewPhoto());
+    m_chosenPhoto.load(path);
+}
+
+// What the window scales a new photo to as it shows it: the canvas's fitted picture and
+// the effects' working copy (at the side it was made last). Made on the read's thread,
+// they are ready when the photo comes.
+std::function<std::vector<QSize>(QSize)> PhotoDocument::smallPicturesOfNewPhoto() const
+{
+    QSize view;
+    qreal ratio = 1;
+    if (const ImageView* canvas = w.picCanvas->view()) {
+        view = canvas->contentsRect().size();
+        ratio = canvas->devicePixelRatioF();
+    }
+    const int workingCopySide = w.pic2nd->reducedSide();
+    return [view, ratio, workingCopySide](QSize photo) {
+        std::vector<QSize> sizes;
+        if (!view.isEmpty())
+            sizes.push_back(viewGeometry::pictureRect(photo, view, viewGeometry::Fit, viewGeometry::Centre, 0, 0).size()
+                            * ratio);
+        if (workingCopySide > 0)
+            sizes.push_back(ImageDocument::reducedSize(photo, workingCopySide));
+        return sizes;
+    };
+}
 
 void PhotoDocument::DropReadAhead() { m_chosenPhoto.drop(); }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class MainSettings;
 struct MainForm;
@@ -88,6 +89,7 @@ private:
     std::optional<QImage> readMakingRoom(const QString& path);
     // The new-photo steps once the picture is read.
     void placeNewPhoto(Road road, const QImage& picture);
+    std::function<std::vector<QSize>(QSize)> smallPicturesOfNewPhoto() const;
     void showStartupPreview();
     void finishStartupPhoto();
 

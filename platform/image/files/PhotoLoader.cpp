@@ -2,6 +2,7 @@
 
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/ReadHooks.h"
+#include "platform/image/pixels/PictureReduction.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -61,14 +62,19 @@ void PhotoLoader::load(const Request& request)
     auto read = std::make_unique<Read>();
     Read* const started = read.get();
     read->whenFinished(this, [this, started] { photoEnded(started); });
-    read->start([request, percent = m_percent, news = m_news](std::stop_token stop) {
+    read->start([request, percent = m_percent, news = m_news, small = m_smallPictures](std::stop_token stop) {
         ReadHooks hooks;
-        hooks.stop = std::move(stop);
+        hooks.stop = stop;
         hooks.progress = [&](int reached) {
             *percent = reached;
             news->ring();
         };
-        return imageFiles::readScaled(request.path, request.fitInto, hooks);
+        QImage photo = imageFiles::readScaled(request.path, request.fitInto, hooks);
+        if (small)
+            for (const QSize size : small(photo.size()))
+                if (!stop.stop_requested())
+                    pictureReduction::reduced(photo, size); // kept where the window looks
+        return photo;
     });
     m_photoRead = std::move(read);
 }

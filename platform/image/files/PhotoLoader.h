@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     void load(const QString& path) { load(Request{path, QSize(), QSize()}); }
     // Drops the photo asked for: nothing of it is kept or reported any more.
     void drop();
+
+    // The small pictures the window makes of each new photo (its fitted view, its working
+    // copies), by the photo's size: made on the read's thread once the photo is read, for
+    // reads started from now on. pictureReduction keeps them, and the window finds them
+    // there instead of scaling the photo itself when it shows it.
+    void makeSmallPictures(std::function<std::vector<QSize>(QSize photo)> sizes) { m_smallPictures = std::move(sizes); }
 
     // The photo asked for (under way, or read and not taken); an empty path when none.
     const Request& request() const { return m_request; }
@@ -105,6 +112,7 @@ private:
 
     Request m_request;
     std::optional<FileStamp> m_stamp; // the file as its read began
+    std::function<std::vector<QSize>(QSize)> m_smallPictures;
     bool m_previewDone = false;
     jpegPreview::Preview m_preview;
     bool m_photoDone = false;
