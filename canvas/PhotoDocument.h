@@ -42,8 +42,10 @@ public:
     // timer takes it; another choice drops it, and so does DropReadAhead().
     void ReadAhead(const QString& path);
     void DropReadAhead();
-    // The photo being read ahead, or read and waiting ("" for none).
+    // The photo being read ahead, or read and waiting ("" for none), and whether its read
+    // has ended.
     QString pathReadAhead() const { return m_chosenPhoto.request().path; }
+    bool readAheadEnded() const { return m_chosenPhoto.photoDone(); }
 
     // The photo named on the command line, read in the background (begun at program start
     // when it could be) while the window is built and shown: a quick reduced picture shows
