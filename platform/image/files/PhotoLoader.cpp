@@ -156,10 +156,13 @@ QImage PhotoLoader::waitForPhoto()
 
 bool PhotoLoader::waitWithEvents()
 {
-    if (m_photoRead && !m_photoRead->waitWithEvents())
-        return false;
-    settle();
-    return m_photoDone;
+    // Woken by the photo's coming: the task itself is taken (and goes) in the wait.
+    const Request asked = m_request;
+    EventWait wait;
+    const QMetaObject::Connection came = connect(this, &PhotoLoader::photoReady, &wait, &EventWait::wake);
+    wait.until([&] { return m_photoDone || !m_photoRead || m_request != asked; });
+    disconnect(came);
+    return m_photoDone && m_request == asked;
 }
 
 void PhotoLoader::startEarly(const QString& path)

@@ -81,8 +81,8 @@ public:
     QImage takePhoto();
     // The same once the read has ended, this thread blocked meanwhile.
     QImage waitForPhoto();
-    // Waits with this thread's events running (EventWait) until the photo is done (true)
-    // or the program leaves (false).
+    // Waits with this thread's events running (EventWait) until the photo asked for is done
+    // (true), or the program leaves or another photo is asked for meanwhile (false).
     bool waitWithEvents();
 
     // Reads the photo named on the command line from the moment the program starts, before
