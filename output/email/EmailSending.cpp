@@ -5,11 +5,11 @@
 #include "output/email/MailServerSetting.h"
 #include "platform/AppError.h"
 #include "platform/ScreenPointer.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/mail/MailAddress.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/SMTP.h"
-#include "shell/BusyGuard.h"
 #include "shell/Settings.h"
 
 #include <QApplication>
@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -101,8 +102,12 @@ public:
     ~SendingDisplay()
     {
         // A click or a key given while the window waited was held back; it is let through
-        // now, while the veil and the busy guard still refuse it, so nothing acts late.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // now, in one turn of the event loop with every event, while the veil and the busy
+        // guard still refuse it, so nothing acts late.
+        EventWait turn(QEventLoop::AllEvents);
+        bool turned = false;
+        turn.wake();
+        turn.until([&turned] { return std::exchange(turned, true); });
         delete m_veil;
         m.pnlProgress->setVisible(false);
         if (m.lblProgress)
@@ -168,7 +173,6 @@ EmailSending::Outcome EmailSending::EmailSignlePhoto()
             message.Recipients = *m.txtEmailAddress;
             message.AddAttachment(folder + QString::fromLatin1(EmailCopy::kFileName));
             send(message);
-            BusyGuard::processNonInputEvents();
         } catch (const AppError& error) {
             failure = emailTexts::notSentText(error, m_serverFromSettings);
         } catch (const std::exception&) {
@@ -244,7 +248,7 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
     } else {
         m.pBar1->setValue(percentage);
     }
-    BusyGuard::processNonInputEvents();
+    // Heard inside the send's own wait, whose events run: the panel repaints from there.
 }
 
 void EmailSending::showSecondsLeft()
