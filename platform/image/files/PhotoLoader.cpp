@@ -109,6 +109,10 @@ void PhotoLoader::dropRead()
     m_photoDone = false;
     m_photo = {};
     m_percent.reset();
+    // A preview is a quick reduced decode, not worth keeping apart: waited for, dropped.
+    m_previewRead.takeOutcome();
+    m_previewDone = false;
+    m_preview = {};
 }
 
 void PhotoLoader::forgetEndedReads()
