@@ -165,11 +165,11 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 
 // --- The own dialogs ---------------------------------------------------------------------------
 
-void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::Open)); }
+void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::Open)); }
 
 void PhotoFiles::OpenMyLumeno2()
 {
-    DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::AfterSaveQuestion));
+    DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::AfterSaveQuestion));
 }
 
 void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *this)); }

@@ -5,6 +5,7 @@
 #include "output/email/MailServerSetting.h"
 #include "platform/AppError.h"
 #include "platform/ScreenPointer.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/mail/MailAddress.h"
 #include "platform/mail/MailMessage.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -176,7 +178,6 @@ EmailSending::Outcome EmailSending::EmailSignlePhoto()
             message.Recipients = *m.txtEmailAddress;
             message.AddAttachment(folder + QString::fromLatin1(EmailCopy::kFileName));
             send(message);
-            BusyGuard::processNonInputEvents();
         } catch (const AppError& error) {
             failure = emailTexts::notSentText(error, m_serverFromSettings);
         } catch (const std::exception&) {
@@ -252,7 +253,7 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
     } else {
         m.pBar1->setValue(percentage);
     }
-    BusyGuard::processNonInputEvents();
+    // Heard inside the send's own wait, whose events run: the panel repaints from there.
 }
 
 void EmailSending::showSecondsLeft()
