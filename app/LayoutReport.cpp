@@ -5,6 +5,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/view/ImageView.h"
+#include "platform/WindowFrames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -216,6 +217,11 @@ public:
         m_gather.setSingleShot(true);
         m_gather.setInterval(kGatherMs);
         QObject::connect(&m_gather, &QTimer::timeout, this, [this] { write(); });
+        // A window's frame changes without an event of the window's own.
+        QObject::connect(&WindowFrames::instance(), &WindowFrames::frameChanged, this, [this] {
+            if (!m_gather.isActive())
+                m_gather.start();
+        });
         m_gather.start();
     }
 
