@@ -5,7 +5,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/view/ImageView.h"
-#include "platform/WindowFrames.h"
+#include "platform/desktop/WindowFrames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

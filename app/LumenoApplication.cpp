@@ -1,7 +1,7 @@
 #include "app/LumenoApplication.h"
 
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "shell/ClickThroughGuard.h"
 #include "shell/EventDelivery.h"

@@ -5,7 +5,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/SimpleModeRearrangement.h"
 #include "app/StartupRoad.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/Settings.h"

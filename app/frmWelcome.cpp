@@ -6,7 +6,7 @@
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "shell/basMisc.h"
 #include "shell/DialogFrame.h"
 #include "shell/FormStyle.h"

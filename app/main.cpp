@@ -4,7 +4,7 @@
 #include "app/LumenoApplication.h"
 #include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
-#include "platform/UsableMemory.h"
+#include "platform/system/UsableMemory.h"
 #include "platform/image/files/PhotoLoader.h"
 #include "shell/ProgramLifetime.h"
 

@@ -13,7 +13,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/InstallFolder.h"
+#include "platform/system/InstallFolder.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 

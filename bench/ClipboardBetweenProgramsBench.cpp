@@ -11,7 +11,7 @@
 #include "canvas/tools/CropTool.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/InstallFolder.h"
+#include "platform/system/InstallFolder.h"
 #include "shell/AppState.h"
 
 #include "BenchPhoto.h"

@@ -1,4 +1,4 @@
-#include "platform/IniFile.h"
+#include "platform/settings/IniFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // of the photo measured in the same run: into fresh memory ("x_copy", as the other tool
 // benchmarks give it) and into the picture memory's kept buffers ("x_warm_copy", steadier
 // on a busy machine, where fresh memory costs page faults).
-#include "platform/Colour.h"
+#include "platform/units/Colour.h"
 #include "platform/image/pixels/ColourFocus.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/memory/PictureMemory.h"

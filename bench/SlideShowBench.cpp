@@ -1,7 +1,7 @@
 #include "output/slideshow/SlideShow.h"
 #include "output/slideshow/frmSlideShow.h"
-#include "platform/DialogRunner.h"
-#include "platform/FileDialogs.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
 

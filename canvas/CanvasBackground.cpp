@@ -1,8 +1,8 @@
 #include "canvas/CanvasBackground.h"
 
 #include "platform/image/view/ImageSurface.h"
-#include "platform/Rounding.h"
-#include "platform/Twips.h"
+#include "platform/units/Rounding.h"
+#include "platform/units/Twips.h"
 #include "shell/MainForm.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "canvas/PhotoDocument.h"
 #include "platform/AppError.h"
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"

@@ -2,7 +2,7 @@
 
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "shell/AppState.h"
 
 void showExitQuestion(MainForm& form, PhotoFiles& files)

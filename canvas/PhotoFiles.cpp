@@ -10,7 +10,7 @@
 #include "platform/AppError.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"

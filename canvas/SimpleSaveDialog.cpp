@@ -1,13 +1,13 @@
 #include "canvas/SimpleSaveDialog.h"
 
 #include "canvas/SaveNameCheck.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/UserFolders.h"
+#include "platform/system/UserFolders.h"
 #include "shell/basMisc.h"
 #include "shell/DialogFrame.h"
 #include "shell/ErrorTrap.h"

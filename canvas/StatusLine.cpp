@@ -1,6 +1,6 @@
 #include "canvas/StatusLine.h"
 
-#include "platform/Rounding.h"
+#include "platform/units/Rounding.h"
 
 namespace {
 constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;

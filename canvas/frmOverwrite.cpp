@@ -1,7 +1,7 @@
 #include "canvas/frmOverwrite.h"
 
 #include "platform/controls/asxToolButton.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/SimpleSaveDialog.h"
-#include "platform/CommonDialog.h"
+#include "platform/dialogs/CommonDialog.h"
 
 class ImageSurface;
 

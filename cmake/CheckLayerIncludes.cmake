@@ -1,7 +1,8 @@
 # Fails when a source file includes a header from a layer above its own.
 #   cmake -DSOURCE_DIR=<tree> -P CheckLayerIncludes.cmake
 # Layers: platform <- shell <- canvas <- effects, output <- app; effects and output never
-# include each other. tests/ and bench/ may include anything.
+# include each other; the picture work in platform/image/ never includes its view/.
+# tests/ and bench/ may include anything.
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -25,6 +26,20 @@ foreach(layer IN ITEMS platform shell canvas effects output)
                     string(APPEND violations "  ${shown} (${layer}) includes ${header} (${above})\n")
                 endif()
             endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+
+# Inside platform/image/ the picture work (pixels, document, geometry, memory, files) never
+# reaches into the widgets that show it (view/).
+foreach(part IN ITEMS pixels document geometry memory files)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/platform/image/${part}/*.cpp ${SOURCE_DIR}/platform/image/${part}/*.h)
+    foreach(file IN LISTS files)
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]platform/image/view/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" header "${line}")
+            file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+            string(APPEND violations "  ${shown} (platform/image/${part}) includes ${header} (platform/image/view)\n")
         endforeach()
     endforeach()
 endforeach()

@@ -3,7 +3,7 @@
 #include "canvas/tools/CanvasSelection.h"
 #include "effects/EffectMember.h"
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/document/UndoHistory.h"

@@ -1,8 +1,8 @@
 #include "effects/EffectSettings.h"
 
 #include "effects/panels/SfxSettingsPanel.h"
-#include "platform/Colour.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/units/Colour.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 #include "shell/panels/PictureBox.h"

@@ -5,7 +5,7 @@
 #include "effects/EffectSettings.h"
 #include "effects/sfx/SpecialEffects.h"
 #include "effects/panels/ColourManagerPanel.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "shell/AppState.h"

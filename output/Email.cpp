@@ -4,7 +4,7 @@
 #include "output/email/EmailTexts.h"
 #include "output/email/frmEmail.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"

@@ -1,9 +1,9 @@
 #include "output/EmailCopy.h"
 
-#include "platform/PrivateTempFiles.h"
-#include "platform/Rounding.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
+#include "platform/system/PrivateTempFiles.h"
+#include "platform/units/Rounding.h"
 
 #include <algorithm>
 

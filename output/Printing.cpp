@@ -3,7 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
 

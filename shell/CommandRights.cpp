@@ -2,7 +2,7 @@
 
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"

@@ -3,8 +3,8 @@
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/MouseArguments.h"
-#include "platform/KeyCodes.h"
-#include "platform/Twips.h"
+#include "platform/desktop/KeyCodes.h"
+#include "platform/units/Twips.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "shell/ErrorTrap.h"
 
 #include "platform/AppError.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 #include <algorithm>
 

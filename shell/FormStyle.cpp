@@ -1,7 +1,7 @@
 #include "shell/FormStyle.h"
 
 #include "platform/controls/TwipsPlacement.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 
 #include <QEvent>
 #include <QFrame>

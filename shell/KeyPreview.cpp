@@ -1,7 +1,7 @@
 #include "shell/KeyPreview.h"
 
 #include "platform/controls/MouseArguments.h"
-#include "platform/KeyCodes.h"
+#include "platform/desktop/KeyCodes.h"
 #include "shell/EventDelivery.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/TitleStrip.h"
 
 #include "platform/controls/Artwork.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 
 #include <QEvent>
 #include <QLabel>

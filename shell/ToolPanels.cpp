@@ -1,10 +1,10 @@
 #include "shell/ToolPanels.h"
 
-#include "platform/Colour.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/units/Colour.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"

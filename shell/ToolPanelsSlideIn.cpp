@@ -6,8 +6,8 @@
 
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
-#include "platform/Rounding.h"
-#include "platform/Twips.h"
+#include "platform/units/Rounding.h"
+#include "platform/units/Twips.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 #include "shell/panels/SlidingPanel.h"

@@ -1,10 +1,10 @@
 #include "shell/basMisc.h"
 
-#include "platform/DesktopShell.h"
-#include "platform/IniFile.h"
-#include "platform/InstallFolder.h"
-#include "platform/Rounding.h"
-#include "platform/UserFolders.h"
+#include "platform/desktop/DesktopShell.h"
+#include "platform/settings/IniFile.h"
+#include "platform/system/InstallFolder.h"
+#include "platform/system/UserFolders.h"
+#include "platform/units/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "output/help/Help.h"
 #include "output/Printing.h"
 #include "platform/controls/MouseArguments.h"
-#include "platform/KeyCodes.h"
+#include "platform/desktop/KeyCodes.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"

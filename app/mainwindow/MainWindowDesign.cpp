@@ -18,7 +18,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/ControlNames.h"
 #include "platform/controls/cpvSlider.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "shell/FormStyle.h"
 #include "shell/panels/ProgressPanel.h"
 

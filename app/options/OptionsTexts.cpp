@@ -3,7 +3,7 @@
 
 #include "shell/ErrorTrap.h"
 #include "shell/basMisc.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/asxLineHeaderEx.h"
 #include "platform/controls/asxPowerButton.h"

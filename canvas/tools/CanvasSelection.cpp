@@ -1,8 +1,8 @@
 #include "canvas/tools/CanvasSelection.h"
 
 #include "canvas/tools/panels/SelectionTip.h"
+#include "platform/image/geometry/SelectionGeometry.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/image/view/SelectionGeometry.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 

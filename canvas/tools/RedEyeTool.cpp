@@ -3,7 +3,7 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/RedEyePanel.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"

@@ -1,6 +1,6 @@
 #include "output/email/EmailTexts.h"
 
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/mail/MailError.h"
 #include "shell/basMisc.h"
 

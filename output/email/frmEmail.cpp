@@ -2,11 +2,11 @@
 
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/mail/MailAddress.h"
 #include "shell/DialogFrame.h"
 #include "shell/FormStyle.h"

@@ -2,7 +2,7 @@
 
 #include "output/help/frmHelp.h"
 #include "output/help/frmSamples.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 
 #include <QPointer>
 

@@ -5,7 +5,7 @@
 #include "shell/FormStyle.h"
 #include "shell/TitleStrip.h"
 #include "shell/basMisc.h"
-#include "platform/InstallFolder.h"
+#include "platform/system/InstallFolder.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlNames.h"

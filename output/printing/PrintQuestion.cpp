@@ -6,7 +6,7 @@
 #include "shell/Settings.h"
 #include "shell/basMisc.h"
 #include "platform/AppError.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"

@@ -3,7 +3,7 @@
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
 #include "shell/basMisc.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"

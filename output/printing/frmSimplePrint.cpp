@@ -8,7 +8,7 @@
 #include "output/printing/PreviewParts.h"
 #include "output/printing/PrintLayouts.h"
 #include "platform/AppError.h"
-#include "platform/Rounding.h"
+#include "platform/units/Rounding.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"

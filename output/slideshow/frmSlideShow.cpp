@@ -2,7 +2,7 @@
 
 #include "shell/KeyPreview.h"
 #include "output/slideshow/SlideShow.h"
-#include "platform/KeyCodes.h"
+#include "platform/desktop/KeyCodes.h"
 #include "platform/image/view/ImageSurface.h"
 
 #include <QCloseEvent>

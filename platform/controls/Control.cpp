@@ -1,8 +1,8 @@
 #include "platform/controls/Control.h"
 
 #include "platform/AppError.h"
-#include "platform/Twips.h"
 #include "platform/controls/CaptionText.h"
+#include "platform/units/Twips.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "platform/controls/TwipsPlacement.h"
 
 #include "platform/AppError.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 
 #include <QVariant>
 #include <QWidget>

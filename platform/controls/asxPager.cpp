@@ -1,9 +1,9 @@
 #include "platform/controls/asxPager.h"
 
-#include "platform/Colour.h"
-#include "platform/Twips.h"
 #include "platform/controls/PagerArrow.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/units/Colour.h"
+#include "platform/units/Twips.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlStyle.h"
 #include "platform/controls/PagerArrow.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AppError.h"
-#include "platform/WorkOffUiThread.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <atomic>
 #include <functional>
@@ -13,7 +13,7 @@
 // What every call on the print system (CUPS) shares: one time limit, and the rule that
 // nothing waits on it on the window's thread. The scheduler may stop answering at any
 // moment (a stopped or overloaded print server), and libcups then waits without end: a
-// call given up on is left behind (platform/WorkOffUiThread.h).
+// call given up on is left behind (platform/threads/WorkOffUiThread.h).
 namespace printSystem {
 
 // How long the print system may stay silent before a call gives up.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WorkOffUiThread.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <QObject>
 #include <QString>

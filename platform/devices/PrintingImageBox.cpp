@@ -1,11 +1,11 @@
 #include "platform/devices/PrintingImageBox.h"
 
 #include "platform/AppError.h"
-#include "platform/DialogRunner.h"
-#include "platform/Rounding.h"
 #include "platform/devices/PictureDrawing.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/units/Rounding.h"
 
 #include <QPainter>
 #include <QPointer>

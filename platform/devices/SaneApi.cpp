@@ -1,6 +1,6 @@
 #include "platform/devices/SaneApi.h"
 
-#include "platform/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/AppError.h"
-#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneDevice.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <QImage>
 #include <QString>

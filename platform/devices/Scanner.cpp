@@ -1,14 +1,14 @@
 #include "platform/devices/Scanner.h"
 
 #include "platform/AppError.h"
-#include "platform/DialogRunner.h"
-#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneDevice.h"
 #include "platform/devices/SaneOptions.h"
 #include "platform/devices/ScanJob.h"
 #include "platform/devices/ScanProgressWindow.h"
 #include "platform/devices/ScannerDialog.h"
 #include "platform/devices/ScannerSources.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <QTimer>
 

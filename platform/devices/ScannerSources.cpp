@@ -1,8 +1,8 @@
 #include "platform/devices/ScannerSources.h"
 
-#include "platform/WorkOffUiThread.h"
 #include "platform/devices/SaneApi.h"
 #include "platform/devices/SaneSession.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <sane/sane.h>
 

@@ -1,6 +1,6 @@
 #include "platform/effects/FrameOperation.h"
 
-#include "platform/Rounding.h"
+#include "platform/units/Rounding.h"
 
 #include <algorithm>
 #include <cstring>

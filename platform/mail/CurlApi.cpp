@@ -1,6 +1,6 @@
 #include "platform/mail/CurlApi.h"
 
-#include "platform/LateLibrary.h"
+#include "platform/system/LateLibrary.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "platform/mail/SMTP.h"
 
 #include "platform/AppError.h"
-#include "platform/WorkOffUiThread.h"
 #include "platform/mail/MailAddress.h"
 #include "platform/mail/MailError.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MxAnswer.h"
 #include "platform/mail/SendClock.h"
 #include "platform/mail/SmtpTransfer.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <QDateTime>
 #include <QFile>

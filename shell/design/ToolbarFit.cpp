@@ -1,7 +1,7 @@
 #include "shell/design/ToolbarFit.h"
 
 #include "platform/controls/asxToolbar.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 
 namespace {
 

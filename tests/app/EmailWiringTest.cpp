@@ -4,7 +4,7 @@
 #include "output/Email.h"
 #include "output/email/EmailSending.h"
 #include "output/email/frmEmail.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/mail/SMTP.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"

@@ -11,7 +11,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/CaptionText.h"
-#include "platform/IniFile.h"
+#include "platform/settings/IniFile.h"
 #include "shell/AppState.h"
 #include "shell/ToolPanels.h"
 #include "support/WindowsTest.h"

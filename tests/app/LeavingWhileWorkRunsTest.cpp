@@ -8,7 +8,7 @@
 #include "output/Printing.h"
 #include "output/printing/PrintProgress.h"
 #include "output/printing/frmSimplePrint.h"
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/ScannerSources.h"
 #include "platform/image/files/PhotoLoader.h"

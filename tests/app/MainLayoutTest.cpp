@@ -16,7 +16,7 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "shell/AppState.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"

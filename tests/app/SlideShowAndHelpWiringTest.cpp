@@ -4,10 +4,10 @@
 #include "output/help/frmHelp.h"
 #include "output/slideshow/SlideShow.h"
 #include "output/slideshow/frmSlideShow.h"
-#include "platform/DialogRunner.h"
-#include "platform/FileDialogs.h"
-#include "platform/KeyCodes.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/desktop/KeyCodes.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/image/view/ImageSurface.h"
 #include "support/WindowsTest.h"
 

@@ -4,8 +4,8 @@
 #include "app/frmWelcome.h"
 #include "app/mainwindow/MainWindow.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/DialogRunner.h"
-#include "platform/InstallFolder.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/system/InstallFolder.h"
 #include "shell/Settings.h"
 #include "support/WindowsTest.h"
 

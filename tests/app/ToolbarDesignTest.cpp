@@ -1,7 +1,7 @@
 #include "app/mainwindow/design/FloatingToolbarDesign.h"
 #include "app/mainwindow/design/MainToolbarDesign.h"
-#include "platform/Twips.h"
 #include "platform/controls/asxToolbar.h"
+#include "platform/units/Twips.h"
 #include "support/LumenoTest.h"
 
 namespace {

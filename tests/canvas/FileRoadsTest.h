@@ -3,7 +3,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/FileDialogs.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "shell/AppState.h"
 #include "support/WindowsTest.h"
 

@@ -12,7 +12,7 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/ToolPanels.h"

@@ -1,6 +1,6 @@
 #include "canvas/frmSimpleOpen.h"
 #include "platform/controls/FileListBox.h"
-#include "platform/InstallFolder.h"
+#include "platform/system/InstallFolder.h"
 #include "platform/image/files/ImageFiles.h"
 #include "support/LumenoTest.h"
 

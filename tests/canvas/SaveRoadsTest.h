@@ -3,7 +3,7 @@
 #include "FileRoadsTest.h"
 
 #include "app/frmLauncher.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "shell/ProgramLifetime.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "effects/Effects.h"
 #include "effects/ResizeTool.h"
 #include "effects/panels/ColourManagerPanel.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/MouseArguments.h"

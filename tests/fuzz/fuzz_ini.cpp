@@ -1,6 +1,6 @@
 // The settings-file parser on any file: reading never fails, and a value written is the
 // value read back, while the rest of the file stays as it was.
-#include "platform/IniFile.h"
+#include "platform/settings/IniFile.h"
 
 #include <QByteArray>
 #include <QFile>

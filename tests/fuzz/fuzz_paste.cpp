@@ -4,7 +4,7 @@
 // pastes; what pastes is in the working format, no larger than the size heard first.
 #include "FuzzSupport.h"
 #include "platform/AppError.h"
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 
 #include <QByteArray>
 #include <QMimeData>

@@ -7,7 +7,7 @@
 #include "output/printing/PrintLayouts.h"
 #include "output/printing/frmPrint.h"
 #include "output/printing/frmSimplePrint.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrintJob.h"

@@ -1,12 +1,12 @@
 #include "output/help/HelpWindows.h"
 #include "output/help/frmHelp.h"
 #include "output/help/frmSamples.h"
-#include "platform/DesktopShell.h"
-#include "platform/DialogRunner.h"
-#include "platform/MessageBox.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/LocalPageBrowser.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/desktop/DesktopShell.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/dialogs/MessageBox.h"
 #include "support/WindowsTest.h"
 
 #include <QDir>

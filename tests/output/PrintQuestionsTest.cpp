@@ -7,7 +7,7 @@
 #include "output/printing/frmPrint2.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/asxToolButton.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/devices/PrinterList.h"
 #include "support/PrintingTest.h"
 

@@ -4,7 +4,7 @@
 #include "canvas/PhotoFiles.h"
 #include "output/Printing.h"
 #include "output/printing/frmSimplePrint.h"
-#include "platform/DialogRunner.h"
+#include "platform/dialogs/DialogRunner.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"

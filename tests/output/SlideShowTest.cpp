@@ -2,8 +2,8 @@
 #include "output/slideshow/SlideShowDelay.h"
 #include "output/slideshow/SlideShowFiles.h"
 #include "output/slideshow/frmSlideShow.h"
-#include "platform/DialogRunner.h"
-#include "platform/FileDialogs.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/dialogs/FileDialogs.h"
 #include "platform/image/view/ImageSurface.h"
 #include "support/WindowsTest.h"
 

@@ -10,7 +10,7 @@
 //       as the program's timer does, and prints "sum <n>" whenever it changes, until killed.
 
 #include "PeerPictures.h"
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

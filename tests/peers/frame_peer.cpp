@@ -2,7 +2,7 @@
 // prints "window <X id>", then "frame <left>,<top>,<right>,<bottom>" (the frame round the
 // window as Qt reads it then) each time the program's frame watcher tells of a new frame.
 
-#include "platform/WindowFrames.h"
+#include "platform/desktop/WindowFrames.h"
 
 #include <QGuiApplication>
 #include <QWindow>

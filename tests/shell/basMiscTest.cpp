@@ -1,5 +1,5 @@
-#include "platform/DesktopShell.h"
-#include "platform/InstallFolder.h"
+#include "platform/desktop/DesktopShell.h"
+#include "platform/system/InstallFolder.h"
 #include "shell/basMisc.h"
 #include "support/LumenoTest.h"
 

@@ -1,6 +1,6 @@
 #include "support/ClipboardWindowsTest.h"
 
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 
 #include <QMimeData>
 

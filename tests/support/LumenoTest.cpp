@@ -1,12 +1,12 @@
 #include "support/LumenoTest.h"
 
-#include "platform/DesktopShell.h"
+#include "platform/desktop/DesktopShell.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/DialogRunner.h"
-#include "platform/FileDialogs.h"
-#include "platform/InstallFolder.h"
-#include "platform/Twips.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/dialogs/FileDialogs.h"
+#include "platform/system/InstallFolder.h"
+#include "platform/units/Twips.h"
 #include "shell/AppState.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/Twips.h"
+#include "platform/units/Twips.h"
 #include "shell/FormStyle.h"
 
 #include <QCursor>

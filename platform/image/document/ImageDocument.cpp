@@ -1,7 +1,7 @@
 #include "platform/image/document/ImageDocument.h"
 
 #include "platform/AppError.h"
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Colour.h"
-#include "platform/image/pixels/LassoMask.h"
 #include "platform/image/document/UndoHistory.h"
+#include "platform/image/pixels/LassoMask.h"
+#include "platform/units/Colour.h"
 
 #include <QImage>
 #include <QObject>

@@ -2,14 +2,14 @@
 #include "platform/image/document/ImageDocument.h"
 
 #include "platform/AppError.h"
-#include "platform/Rounding.h"
+#include "platform/units/Rounding.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/pixels/GreyLevel.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/PictureReduction.h"
 #include "platform/image/pixels/PictureTurn.h"
-#include "platform/image/view/SelectionGeometry.h"
+#include "platform/image/geometry/SelectionGeometry.h"
 #include "platform/image/pixels/RowBands.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/image/document/UndoHistory.h"
 
 #include "platform/AppError.h"
-#include "platform/UsableMemory.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/system/UsableMemory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,6 @@
 #include "platform/image/files/ImageFiles.h"
 
 #include "platform/AppError.h"
-#include "platform/AtomicFile.h"
 #include "platform/image/files/GifWriter.h"
 #include "platform/image/files/PictureGate.h"
 #include "platform/image/files/TgaReader.h"
@@ -9,6 +8,7 @@
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
+#include "platform/system/AtomicFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

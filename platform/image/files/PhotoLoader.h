@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FileStamp.h"
-#include "platform/WorkOffUiThread.h"
 #include "platform/image/files/JpegPreview.h"
+#include "platform/system/FileStamp.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <QImage>
 #include <QObject>

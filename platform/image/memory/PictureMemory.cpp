@@ -1,7 +1,7 @@
 #include "platform/image/memory/PictureMemory.h"
 
-#include "platform/WorkOffUiThread.h"
 #include "platform/image/pixels/RowBands.h"
+#include "platform/threads/WorkOffUiThread.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Colour.h"
+#include "platform/units/Colour.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #include "platform/image/pixels/PictureTurn.h"
 
+#include "platform/image/geometry/SelectionGeometry.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
-#include "platform/image/view/SelectionGeometry.h"
 
 #include <cmath>
 #include <numbers>

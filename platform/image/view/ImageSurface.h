@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/image/document/ImageDocument.h"
+#include "platform/image/geometry/ViewGeometry.h"
 #include "platform/image/view/ImageView.h"
-#include "platform/image/view/ViewGeometry.h"
 
 #include <QPointer>
 

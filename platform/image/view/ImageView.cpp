@@ -1,14 +1,14 @@
 #include "platform/image/view/ImageView.h"
 
 #include "platform/AppError.h"
-#include "platform/KeyCodes.h"
-#include "platform/Twips.h"
+#include "platform/desktop/KeyCodes.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/MouseArguments.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/view/MouseModes.h"
 #include "platform/image/pixels/PictureReduction.h"
-#include "platform/image/view/SelectionGeometry.h"
-#include "platform/image/view/ViewGeometry.h"
+#include "platform/image/geometry/SelectionGeometry.h"
+#include "platform/image/geometry/ViewGeometry.h"
 
 #include <QCursor>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/image/geometry/ViewGeometry.h"
 #include "platform/image/view/MouseModes.h"
 #include "platform/image/view/RecentlyFitted.h"
 #include "platform/image/view/SurfaceDrag.h"
-#include "platform/image/view/ViewGeometry.h"
 
 #include <QFrame>
 #include <QImage>

@@ -5,8 +5,8 @@
 
 #include "platform/controls/MouseArguments.h"
 #include "platform/image/document/ImageDocument.h"
+#include "platform/image/geometry/SelectionGeometry.h"
 #include "platform/image/view/MouseModes.h"
-#include "platform/image/view/SelectionGeometry.h"
 
 #include <QMouseEvent>
 #include <QPainter>

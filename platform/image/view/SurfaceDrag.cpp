@@ -1,8 +1,8 @@
 #include "platform/image/view/SurfaceDrag.h"
 
-#include "platform/Rounding.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/view/MouseModes.h"
+#include "platform/units/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

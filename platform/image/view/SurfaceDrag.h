@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image/view/SelectionGeometry.h"
+#include "platform/image/geometry/SelectionGeometry.h"
 
 #include <QPolygon>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "platform/AppError.h"
-#include "platform/UsableMemory.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/system/UsableMemory.h"
 
 #include "support/LumenoTest.h"
 #include "platform/image/TestPictures.h"

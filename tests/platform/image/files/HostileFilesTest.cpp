@@ -4,7 +4,7 @@
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/memory/PictureMemory.h"
 
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/image/TestPictures.h"
 #include "support/HostileFiles.h"
 #include "support/LumenoTest.h"

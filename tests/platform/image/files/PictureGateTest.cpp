@@ -1,5 +1,5 @@
 #include "platform/AppError.h"
-#include "platform/Clipboard.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/TgaWriter.h"

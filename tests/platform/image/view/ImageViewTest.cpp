@@ -1,7 +1,7 @@
 #include "platform/AppError.h"
+#include "platform/image/geometry/ViewGeometry.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
-#include "platform/image/view/ViewGeometry.h"
 
 #include "support/LumenoTest.h"
 #include "platform/image/TestPictures.h"

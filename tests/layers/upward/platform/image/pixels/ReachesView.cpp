@@ -1,0 +1,1 @@
+#include "platform/image/view/ImageView.h"

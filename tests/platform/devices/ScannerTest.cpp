@@ -1,0 +1,203 @@
+#include "platform/AppError.h"
+#include "platform/devices/ScanProgressWindow.h"
+#include "platform/devices/Scanner.h"
+#include "platform/devices/ScannerDialog.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "support/LumenoTest.h"
+#include "support/SaneTestBackend.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+// The SANE test device scans 80 x 100 mm at 50 dpi unless told otherwise.
+constexpr QSize kDefaultScan(157, 196);
+
+class ScannerTest : public LumenoTest {
+protected:
+    void useDevice(const QMap<QString, QString>& settings = {})
+    {
+        useSaneTestBackend(tempRoot() + QStringLiteral("/sane"), 2, settings);
+    }
+
+    // Opens test:0 and scans; returns the error number thrown, 0 for none.
+    int scan(Scanner& scanner)
+    {
+        scanner.setSourceIndex(0);
+        if (!scanner.OpenSource())
+            return -1;
+        try {
+            scanner.Acquire();
+        } catch (const AppError& error) {
+            m_failure = error.description();
+            return error.number();
+        }
+        return 0;
+    }
+
+    QString m_failure;
+};
+
+QRgb firstPixel(const QImage& picture) { return reinterpret_cast<const QRgb*>(picture.constScanLine(0))[0]; }
+
+TEST_F(ScannerTest, SourcesAreTheSaneDevicesInOrder)
+{
+    useDevice();
+    Scanner scanner;
+    ASSERT_EQ(scanner.SourceCount(), 2);
+    EXPECT_TRUE(scanner.SourceName(1).contains(QStringLiteral("test:1")));
+    for (int outside : {-1, 2})
+        try {
+            (void)scanner.SourceName(outside);
+            ADD_FAILURE() << outside;
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::InvalidPropertyValue);
+        }
+    for (int index : {-1, 2}) {
+        scanner.setSourceIndex(index);
+        EXPECT_FALSE(scanner.OpenSource()) << index;
+        EXPECT_THROW(scanner.Acquire(), AppError) << "nothing open";
+    }
+}
+
+TEST_F(ScannerTest, EachKindOfScanBecomesThePictureTheDeviceSent)
+{
+    struct Case {
+        const char* name;
+        QMap<QString, QString> settings;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"grey 8 bit black", {}, 0xFF000000},
+        {"grey 16 bit white", {{"depth", "16"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
+        {"line art white", {{"depth", "1"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
+        {"line art black", {{"depth", "1"}}, 0xFF000000},
+        {"colour 8 bit white", {{"mode", "Color"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
+        {"colour 16 bit", {{"mode", "Color"}, {"depth", "16"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
+        {"three passes", {{"mode", "Color"}, {"three-pass", "true"}, {"test-picture", "\"Solid white\""}}, 0xFFFFFFFF},
+        {"small reads, padded lines", {{"read-limit", "true"}, {"read-limit-size", "1000"}, {"ppl-loss", "3"}}, 0xFF000000},
+        {"hand scanner: 11 cm wide, height not known beforehand", {{"hand-scanner", "true"}}, 0xFF000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useDevice(c.settings);
+        Scanner scanner;
+        QList<int> progress;
+        QObject::connect(&scanner, &Scanner::progressed, [&](int percent) { progress.append(percent); });
+        ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
+        const QImage picture = scanner.Picture();
+        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        if (c.settings.contains(QStringLiteral("hand-scanner"))) {
+            EXPECT_EQ(picture.width(), 216);
+            EXPECT_GT(picture.height(), 0);
+        } else {
+            EXPECT_EQ(picture.height(), kDefaultScan.height());
+            EXPECT_EQ(picture.width(), kDefaultScan.width() - c.settings.value(QStringLiteral("ppl-loss"), "0").toInt());
+        }
+        EXPECT_EQ(firstPixel(picture), c.colour);
+        EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1), c.colour);
+        ASSERT_FALSE(progress.isEmpty());
+        EXPECT_EQ(progress.last(), 100);
+    }
+}
+
+TEST_F(ScannerTest, DeviceFailuresAreThrownAndCancelsAreTheQuietError)
+{
+    struct Case {
+        const char* status;
+        int number;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"SANE_STATUS_JAMMED", ErrorNumber::DeviceFailure, "jammed"},
+        {"SANE_STATUS_IO_ERROR", ErrorNumber::DeviceFailure, "I/O"},
+        {"SANE_STATUS_NO_DOCS", ErrorNumber::DeviceFailure, "out of documents"},
+        {"SANE_STATUS_CANCELLED", ErrorNumber::UnexpectedFailure, "cancelled"},
+        {"SANE_STATUS_EOF", ErrorNumber::UnexpectedFailure, "cancelled"}, // ends without a line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        useDevice({{"read-status-code", QStringLiteral("\"%1\"").arg(QLatin1String(c.status))}});
+        Scanner scanner;
+        EXPECT_EQ(scan(scanner), c.number);
+        EXPECT_TRUE(m_failure.contains(QLatin1String(c.words), Qt::CaseInsensitive)) << m_failure.toStdString();
+        EXPECT_TRUE(scanner.Picture().isNull());
+    }
+}
+
+TEST_F(ScannerTest, CancelInTheProgressWindowStopsASlowDeviceAtOnce)
+{
+    // A byte per read, a fifth of a second between reads: the scan would take hours.
+    useDevice({{"read-limit", "true"}, {"read-limit-size", "1"}, {"read-delay", "true"}, {"read-delay-duration", "200000"}});
+    Scanner scanner;
+    bool clicked = false;
+    QObject::connect(&scanner, &Scanner::progressed, [&] {
+        auto* window = qobject_cast<ScanProgressWindow*>(QApplication::activeModalWidget());
+        if (window && !clicked) {
+            clicked = true;
+            window->cmdCancel->click();
+        }
+    });
+    EXPECT_EQ(scan(scanner), ErrorNumber::UnexpectedFailure);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(scanner.Picture().isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
+}
+
+TEST_F(ScannerTest, SettingsWindowOffersModeResolutionAndAreaAndScansWithThem)
+{
+    useDevice({{"test-picture", "\"Solid white\""}});
+    Scanner scanner;
+    scanner.setShowUI(true);
+    int shown = 0;
+    DialogRunner::setHandler([&](QWidget& window) {
+        auto* dialog = qobject_cast<ScannerDialog*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        ++shown;
+        ASSERT_NE(dialog->cboMode, nullptr);
+        EXPECT_EQ(dialog->cboMode->currentText(), QStringLiteral("Gray"));
+        ASSERT_NE(dialog->spnResolution, nullptr);
+        EXPECT_EQ(dialog->spnResolution->value(), 50);
+        for (QDoubleSpinBox* edge : dialog->spnArea)
+            ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(dialog->spnArea[2]->value(), 80.0);
+        dialog->cboMode->setCurrentText(QStringLiteral("Color"));
+        dialog->spnResolution->setValue(100);
+        dialog->spnArea[2]->setValue(20);
+        dialog->spnArea[3]->setValue(10);
+        dialog->cmdScan->click();
+    });
+    ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(scanner.Picture().size(), QSize(78, 39));
+}
+
+TEST_F(ScannerTest, CancelInTheSettingsWindowScansNothingAndShowUIFalseNeverShowsIt)
+{
+    useDevice();
+    Scanner scanner;
+    int shown = 0;
+    DialogRunner::setHandler([&](QWidget& window) {
+        ++shown;
+        qobject_cast<ScannerDialog*>(&window)->cmdCancel->click();
+    });
+    scanner.setShowUI(true);
+    EXPECT_EQ(scan(scanner), ErrorNumber::UnexpectedFailure);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(scanner.Picture().isNull());
+
+    scanner.setShowUI(false);
+    scanner.setSyncAcquire(true);
+    EXPECT_EQ(scan(scanner), 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(scanner.Picture().size(), kDefaultScan);
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "platform/AppError.h"
+#include "platform/threads/WorkOffUiThread.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stop_token>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Opened by one thread, waited for by another; shared, so work left behind may hold it.
+struct Gate {
+    std::mutex lock;
+    std::condition_variable_any changed;
+    bool open = false;
+
+    void openIt()
+    {
+        const std::lock_guard guard(lock);
+        open = true;
+        changed.notify_all();
+    }
+    // Until open, or until `stop` is asked for; true when open.
+    bool waitOpen(std::stop_token stop = {})
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, stop, 60s, [this] { return open; });
+    }
+};
+
+// The program leaving from inside a wait: every event loop ends. Afterwards the process
+// can run event loops again, as a program's main loop would start over.
+void afterTheProgramLeft()
+{
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+TEST(WorkOffUiThreadTest, TheCallingThreadKeepsRunningTimersAndGetsTheErrorBack)
+{
+    // The work cannot finish before a timer of the calling thread has fired.
+    auto timerFired = std::make_shared<Gate>();
+    QTimer::singleShot(0, [timerFired] { timerFired->openIt(); });
+    bool sawTimer = false;
+    runOffUiThread([&] { sawTimer = timerFired->waitOpen(); });
+    EXPECT_TRUE(sawTimer);
+
+    EXPECT_THROW(runOffUiThread([] { throw AppError(ErrorNumber::FileNotFound, QStringLiteral("gone")); }), AppError);
+}
+
+TEST(BackgroundTaskTest, WhatTheWorkReturnsOrThrowsComesBackAndItsEndIsHeardOnTheOwnersThread)
+{
+    struct Case {
+        const char* name;
+        std::function<int()> work;
+        int value;       // when nothing is thrown
+        int errorNumber; // AppError's number; -1 for std::bad_alloc; 0 for nothing thrown
+    };
+    const Case cases[] = {
+        {"value", [] { return 42; }, 42, 0},
+        {"program error", []() -> int { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("damaged")); }, 0,
+         ErrorNumber::InvalidPicture},
+        {"no memory", []() -> int { throw std::bad_alloc(); }, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QObject owner;
+        BackgroundTask<int> task;
+        int heard = 0;
+        bool heardOnOwnersThread = false;
+        task.whenFinished(&owner, [&] {
+            ++heard;
+            heardOnOwnersThread = QThread::currentThread() == owner.thread();
+        });
+        task.start(c.work);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard > 0; }, 30000));
+        EXPECT_EQ(heard, 1);
+        EXPECT_TRUE(heardOnOwnersThread);
+        ASSERT_TRUE(task.isFinished());
+        try {
+            EXPECT_EQ(task.take(), c.value);
+            EXPECT_EQ(c.errorNumber, 0);
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), c.errorNumber);
+            EXPECT_EQ(error.description(), QStringLiteral("damaged"));
+        } catch (const std::bad_alloc&) {
+            EXPECT_EQ(c.errorNumber, -1);
+        }
+        EXPECT_FALSE(task.hasWork()) << "taken: the task is free again";
+    }
+}
+
+TEST(BackgroundTaskTest, TheOwnerGoingStopsItsWorkAndWaitsForIt)
+{
+    // The work runs until asked to stop, then writes to what its owner holds.
+    std::vector<int> ownersData;
+    auto started = std::make_shared<Gate>();
+    auto task = std::make_unique<BackgroundTask<void>>();
+    task->start([&ownersData, started](std::stop_token stop) {
+        started->openIt();
+        Gate never;
+        never.waitOpen(stop);
+        ownersData.push_back(1);
+    });
+    ASSERT_TRUE(started->waitOpen());
+    task.reset();
+    EXPECT_EQ(ownersData.size(), 1u) << "the work had ended when its task went";
+
+    // A work that ended just before its task went is not heard of afterwards.
+    QObject owner;
+    int heard = 0;
+    task = std::make_unique<BackgroundTask<void>>();
+    task->whenFinished(&owner, [&] { ++heard; });
+    task->start([] {});
+    task->wait();
+    task.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, 0);
+}
+
+TEST(BackgroundTaskTest, AWaitWithEventsEndsWhenTheWorkEndsOrAtItsDeadline)
+{
+    // The window's timer opens the gate the work waits for: the wait ran the window's
+    // events and woke when the work ended.
+    auto gate = std::make_shared<Gate>();
+    BackgroundTask<bool> task;
+    task.start([gate] { return gate->waitOpen(); });
+    QTimer::singleShot(20, [gate] { gate->openIt(); });
+    EXPECT_TRUE(task.waitWithEvents());
+    EXPECT_TRUE(task.take());
+
+    // A call that does not come back in time is left behind: asked to stop, it ends on its
+    // own, holding only what it shares.
+    auto stuck = std::make_shared<Gate>();
+    auto sawStop = std::make_shared<std::atomic<bool>>(false);
+    task.start([stuck, sawStop](std::stop_token stop) {
+        const bool opened = stuck->waitOpen(stop);
+        *sawStop = stop.stop_requested();
+        return opened;
+    });
+    EXPECT_FALSE(task.waitWithEvents(QDeadlineTimer(50)));
+    task.leaveBehind();
+    EXPECT_FALSE(task.hasWork());
+    EXPECT_TRUE(QTest::qWaitFor([] { return workOffUiThread::callsLeftBehind() == 0; }, 30000));
+    EXPECT_TRUE(*sawStop);
+}
+
+TEST(EventWaitTest, WakesForWhatItWaitsForAndEndsWhenTheProgramLeaves)
+{
+    EventWait wait;
+    QTimer signal;
+    signal.setSingleShot(true);
+    QObject::connect(&signal, &QTimer::timeout, &wait, &EventWait::wake);
+    bool fired = false;
+    QObject::connect(&signal, &QTimer::timeout, [&] { fired = true; });
+    signal.start(10);
+    EXPECT_TRUE(wait.until([&] { return fired; }));
+    EXPECT_FALSE(wait.until([] { return false; }, QDeadlineTimer(30)));
+
+    // A wait for work that never ends still ends when the program leaves.
+    QTimer::singleShot(10, [] { QCoreApplication::exit(0); });
+    EXPECT_FALSE(wait.until([] { return false; }));
+    afterTheProgramLeft();
+}
+
+} // namespace
