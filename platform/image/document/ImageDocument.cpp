@@ -1,7 +1,7 @@
 #include "platform/image/document/ImageDocument.h"
 
 #include "platform/AppError.h"
-#include "platform/clipboard/Clipboard.h"
+#include "platform/clipboard/PictureClipboard.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-ImageDocument::ImageDocument(QObject* parent) : QObject(parent) {}
+ImageDocument::ImageDocument(QObject* parent) : QObject(parent), m_clipboard(&PictureClipboard::system()) {}
 
 ImageDocument::~ImageDocument() = default;
 
@@ -231,7 +231,7 @@ void ImageDocument::CopyToClipboard() const
 {
     if (m_picture.isNull())
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("there is no picture to copy"));
-    clipboard::setImage(m_picture);
+    m_clipboard->setImage(m_picture);
 }
 
 void ImageDocument::PasteFromClipboard()
@@ -244,7 +244,7 @@ void ImageDocument::PasteFromClipboard()
     };
     QImage pasted;
     try {
-        pasted = clipboard::image(hooks);
+        pasted = m_clipboard->image(hooks);
     } catch (const AppError& refusal) {
         if (reported)
             emit Progress(100);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class PictureClipboard;
 class QPainter;
 
 // The picture of an image surface and everything kept with it: its undo history, its
@@ -148,6 +149,9 @@ public:
     // could not be pasted and changes nothing; a large picture reports Progress as it comes.
     void CopyToClipboard() const;
     void PasteFromClipboard();
+    // The clipboard those two use: the window system's unless another is handed here. It
+    // must outlive the document.
+    void setClipboard(PictureClipboard& clipboard) { m_clipboard = &clipboard; }
     // Draws the whole picture scaled into the rectangle (device pixels of the painter),
     // smoothly, honouring the transparent colour.
     void DrawToDC(QPainter& painter, int left, int top, int width, int height) const;
@@ -180,6 +184,7 @@ private:
     QImage m_picture;
     int m_reducedSide = 0;
     UndoHistory m_history;
+    PictureClipboard* m_clipboard;
     struct Selection {
         int left = 0, top = 0, width = 0, height = 0; // as given; may be negative
     };

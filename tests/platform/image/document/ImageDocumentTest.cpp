@@ -1,4 +1,5 @@
 #include "platform/AppError.h"
+#include "platform/clipboard/PictureClipboard.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/system/UsableMemory.h"
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -509,6 +511,114 @@ TEST_F(ImageDocumentTest, ClipboardCopyAndPaste)
     QGuiApplication::clipboard()->setText(QStringLiteral("words"));
     EXPECT_THROW(target.PasteFromClipboard(), AppError);
     EXPECT_EQ(target.Picture(), source.Picture());
+}
+
+// A clipboard of the test's own: it keeps what it is given and answers a paste with a
+// picture, nothing, or a refusal, after reporting progress through the hooks.
+class HeldClipboard : public PictureClipboard {
+public:
+    void setImage(const QImage& picture) override
+    {
+        held = picture;
+        ++given;
+    }
+    QImage image(const ReadHooks& hooks) override
+    {
+        for (int percent : progress)
+            hooks.progress(percent);
+        if (refusal)
+            throw *refusal;
+        return held;
+    }
+
+    QImage held;
+    int given = 0;
+    std::vector<int> progress;
+    std::optional<AppError> refusal;
+};
+
+TEST_F(ImageDocumentTest, CopyHandsTheWholePictureToItsClipboard)
+{
+    HeldClipboard clipboard;
+    ImageDocument document;
+    document.setClipboard(clipboard);
+    try {
+        document.CopyToClipboard();
+        ADD_FAILURE() << "an empty surface has nothing to copy";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("there is no picture to copy"));
+    }
+    EXPECT_EQ(clipboard.given, 0);
+
+    document.setPicture(photoLike(30, 20));
+    document.CopyToClipboard();
+    EXPECT_EQ(clipboard.given, 1);
+    EXPECT_EQ(clipboard.held, document.Picture());
+}
+
+TEST_F(ImageDocumentTest, PasteTakesTheClipboardsPictureOrSaysWhyNot)
+{
+    const QImage before = photoLike(30, 20);
+    const QImage offered = filled(12, 8, qRgb(10, 200, 30));
+    struct Case {
+        const char* name;
+        QImage held;
+        std::vector<int> progress;
+        std::optional<AppError> refusal;
+        QString message; // empty: the picture arrives
+        int number;
+        std::vector<int> reported; // the document's Progress
+    };
+    const Case cases[] = {
+        {"a picture", offered, {}, {}, {}, 0, {}},
+        {"a large picture", offered, {20, 70}, {}, {}, 0, {20, 70, 100}},
+        {"no picture",
+         QImage(),
+         {},
+         {},
+         QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture came from the "
+                        "program that copied it."),
+         ErrorNumber::InvalidPicture,
+         {}},
+        {"a refused picture",
+         offered,
+         {},
+         AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")),
+         QStringLiteral("The picture on the clipboard could not be pasted: it is damaged or incomplete."),
+         ErrorNumber::InvalidPicture,
+         {}},
+        {"refused part way",
+         offered,
+         {40},
+         AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large")),
+         QStringLiteral("The picture on the clipboard could not be pasted: it is too large."),
+         ErrorNumber::OutOfMemory,
+         {40, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldClipboard clipboard;
+        clipboard.held = c.held;
+        clipboard.progress = c.progress;
+        clipboard.refusal = c.refusal;
+        ImageDocument document;
+        document.setClipboard(clipboard);
+        document.setPicture(before);
+        QSignalSpy progress(&document, &ImageDocument::Progress);
+        try {
+            document.PasteFromClipboard();
+            EXPECT_TRUE(c.message.isEmpty()) << "pasted, though it should say: " << c.message.toStdString();
+            EXPECT_EQ(document.Picture(), offered.convertToFormat(QImage::Format_RGB32));
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.description(), c.message);
+            EXPECT_EQ(error.number(), c.number);
+            EXPECT_EQ(document.Picture(), before) << "the photo stays";
+        }
+        std::vector<int> reported;
+        for (const QList<QVariant>& report : progress)
+            reported.push_back(report.at(0).toInt());
+        EXPECT_EQ(reported, c.reported);
+    }
 }
 
 TEST_F(ImageDocumentTest, LongWorkReportsProgressEndingWith100)
