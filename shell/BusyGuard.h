@@ -4,13 +4,13 @@
 
 // One program-wide scope for long work (effects, cut-outs, printing, scanning, sending,
 // loading a photo). While it is held, commands, tools, keys, toolbar buttons and timers
-// that would start or change work do nothing, and the work's progress lets only
+// that would start or change work do nothing, and the wait for the work lets only
 // non-input events run, so no second edit can start inside the first:
 //
 //   BusyGuard guard;
 //   if (!guard)
 //       return; // other work is under way
-//   ... long work, calling BusyGuard::processNonInputEvents() between steps ...
+//   ... long work off the window's thread (runShowingProgress, platform/WorkOffUiThread.h) ...
 //
 // and at the top of a handler that would start or change work:
 //
