@@ -9,6 +9,7 @@
 #include "platform/effects/PointOperations.h"
 #include "platform/effects/TextureOverlay.h"
 #include "platform/WorkOffUiThread.h"
+#include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
 
@@ -111,12 +112,15 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
                 // Held here so that the input stays intact whatever runs on this thread
                 // while it waits.
                 const QImage input = m_picture;
-                QImage result = runShowingProgress<QImage>(
-                    [&](std::stop_token stop, const std::function<void(int)>& progress) {
-                        BandRunner runner(m_pool.get(), m_threadCount, progress, std::move(stop));
-                        return operation(EngineJob{input, region, runner, allocate});
-                    },
-                    [this](int percent) { report(percent); });
+                const auto work = [&](std::stop_token stop, const std::function<void(int)>& progress) {
+                    BandRunner runner(m_pool.get(), m_threadCount, progress, std::move(stop));
+                    return operation(EngineJob{input, region, runner, allocate});
+                };
+                // A small picture (a preview's, the working copy) is done before a thread
+                // could even start; only long work goes off this thread.
+                const bool small = qint64(input.width()) * input.height() < imageLimits::kProgressPixels;
+                QImage result = small ? work({}, [this](int percent) { report(percent); })
+                                      : runShowingProgress<QImage>(work, [this](int percent) { report(percent); });
                 if (!result.isNull()) {
                     m_picture = std::move(result);
                     done = true;

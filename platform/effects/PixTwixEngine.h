@@ -12,9 +12,12 @@ class QThreadPool;
 // The program's effect engine: every operation on Format_RGB32 scanlines, split into row
 // bands over all cores. The maths of each operation is written down in EngineMaths.md.
 //
-// An operation runs off the calling thread (runShowingProgress, platform/WorkOffUiThread.h):
-// the calling thread waits with its events running except user input, so the window
-// repaints and shows the progress, and puts the result in place once the work has ended.
+// An operation on a picture large enough to take a noticeable time (the one limit that
+// work reporting progress uses, imageLimits::kProgressPixels) runs off the calling thread
+// (runShowingProgress, platform/WorkOffUiThread.h): the calling thread waits with its events
+// running except user input, so the window repaints and shows the progress, and puts the
+// result in place once the work has ended. A smaller picture's is done on the calling
+// thread: a thread of its own would cost more than the work.
 //
 // Rules every operation keeps:
 // - the result never depends on the number of threads;
@@ -26,8 +29,8 @@ class QThreadPool;
 //   also when an exception leaves the operation;
 // - an operation started while another runs on the same engine (from a progress handler,
 //   or anything else the waiting thread runs) returns False at once;
-// - when the program leaves during an operation, its bands stop and it returns False with
-//   the picture unchanged.
+// - when the program leaves during an operation off the calling thread, its bands stop
+//   and it returns False with the picture unchanged.
 class PixTwixEngine : public EffectEngine {
     Q_OBJECT
 

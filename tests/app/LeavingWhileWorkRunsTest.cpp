@@ -9,8 +9,6 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
 #include "effects/ColourModes.h"
-#include "effects/Effects.h"
-#include "effects/sfx/SpecialEffects.h"
 #include "output/Printing.h"
 #include "platform/Clipboard.h"
 #include "platform/devices/PrintSystem.h"
@@ -160,12 +158,6 @@ void effect(LeavingWhileWorkRunsTest&)
     leaveDuring(w, [&] { w.colourModes().ApplyInvert(); });
 }
 
-void effectPreviews(LeavingWhileWorkRunsTest&)
-{
-    MainWindow& w = withLargePhoto();
-    leaveDuring(w, [&] { w.effects().specialEffects().CreateThumbnailSFX(); });
-}
-
 void freeResize(LeavingWhileWorkRunsTest&)
 {
     MainWindow& w = withLargePhoto();
@@ -201,8 +193,7 @@ TEST_P(LeavingWhileWorkRunsTest, EndsCleanly) { GetParam().leave(*this); }
 INSTANTIATE_TEST_SUITE_P(Each, LeavingWhileWorkRunsTest,
                          testing::Values(Row{"StartUpReadBeforeTheWindow", &startUpReadBeforeTheWindow},
                                          Row{"StartUpRead", &startUpRead}, Row{"ScannerSearch", &scannerSearch},
-                                         Row{"Paste", &paste}, Row{"Effect", &effect},
-                                         Row{"EffectPreviews", &effectPreviews}, Row{"FreeResize", &freeResize},
+                                         Row{"Paste", &paste}, Row{"Effect", &effect}, Row{"FreeResize", &freeResize},
                                          Row{"FreeTurn", &freeTurn}, Row{"CutOut", &cutOut},
                                          Row{"ColourFocus", &colourFocus}),
                          [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });

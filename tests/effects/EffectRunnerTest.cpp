@@ -399,7 +399,7 @@ TEST_F(EffectRunnerTest, NoSecondEffectStartsWhileOneIsInsideTheEngine)
 // result applied one time, nothing put in place again by anything that comes after.
 TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWindowRunsMeanwhile)
 {
-    MainWindow& w = photoWindow(640, 480);
+    MainWindow& w = photoWindow(2000, 1000); // large: worked off the window's thread
     PixTwixEngine engine;
     EffectRunner runner(w, w.selection(), engine);
     const QImage before = w.picCanvas->Picture();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -98,7 +99,8 @@ TEST_F(EngineBehaviour, ProgressEndsWithOneHundredAfterFalse)
 
 TEST_F(EngineBehaviour, ProgressEndsWithOneHundredWhenAnExceptionLeavesTheOperation)
 {
-    const QImage photo = photoLike(200, 150);
+    // Large enough for the work to run off the calling thread.
+    const QImage photo = photoLike(2000, 1000);
     const auto outOfMemory = [] { throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory")); };
     const struct {
         const char* name;
@@ -136,7 +138,7 @@ TEST_F(EngineBehaviour, ProgressEndsWithOneHundredWhenAnExceptionLeavesTheOperat
 // half done, and its progress still ends with one 100.
 TEST_F(EngineBehaviour, AnOperationEndsWholeOrNotAtAllWhenTheProgramLeaves)
 {
-    const QImage photo = photoLike(1500, 1000);
+    const QImage photo = photoLike(2000, 1500);
     engine.setPicture(photo);
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     const bool done = engine.OilPaint(6, false);
@@ -221,13 +223,14 @@ TEST_F(EngineBehaviour, NoOperationTakesMoreThanTwoExtraPicturesOfMemory)
 // cannot start another on the same engine.
 TEST_F(EngineBehaviour, AnOperationStartedWhileOneWorksIsRefused)
 {
-    const QImage photo = photoLike(120, 90);
+    const QImage photo = photoLike(2000, 1000); // large: worked off the calling thread
     engine.setThreadCount(4);
     engine.setPicture(photo);
     // The work waits for the timer, which runs while the calling thread waits for it.
     auto timerRan = std::make_shared<std::atomic<bool>>(false);
     engine.setPictureAllocator([timerRan](QSize size, QImage::Format format) {
-        while (!*timerRan)
+        const QDeadlineTimer limit(30000);
+        while (!*timerRan && !limit.hasExpired())
             QThread::yieldCurrentThread();
         return QImage(size, format);
     });
