@@ -5,6 +5,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/view/ImageView.h"
+#include "platform/WindowFrames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,6 +17,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
@@ -133,6 +135,8 @@ QString shownText(const QWidget& widget)
         return button->text();
     if (const auto* box = qobject_cast<const QLineEdit*>(&widget))
         return box->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(&widget))
+        return box->toPlainText();
     return QString();
 }
 
@@ -213,6 +217,11 @@ public:
         m_gather.setSingleShot(true);
         m_gather.setInterval(kGatherMs);
         QObject::connect(&m_gather, &QTimer::timeout, this, [this] { write(); });
+        // A window's frame changes without an event of the window's own.
+        QObject::connect(&WindowFrames::instance(), &WindowFrames::frameChanged, this, [this] {
+            if (!m_gather.isActive())
+                m_gather.start();
+        });
         m_gather.start();
     }
 

@@ -12,8 +12,8 @@ class QObject;
 // is installed.
 //
 // The file is JSON, replaced whole (written beside it, then renamed) shortly after a
-// window or control moves, is resized, shown, hidden, enabled or disabled, retitled, or
-// the pointer moves; nothing is done while nothing changes. Rectangles are [x, y, width,
+// window or control moves, is resized, shown, hidden, enabled or disabled, retitled, a
+// window gets a new frame from the window manager, or the pointer moves; nothing is done while nothing changes. Rectangles are [x, y, width,
 // height] in screen pixels:
 //
 //   {"windows":  [{"name": "MainWindow", "title": "Lumeno", "rect": [...], "frame": [...],

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/MessageBox.h"
 #include "platform/image/memory/ImageLimits.h"
+#include "shell/ClickThroughGuard.h"
 #include "shell/EventDelivery.h"
 
 namespace {
@@ -29,6 +30,10 @@ bool LumenoApplication::notify(QObject* receiver, QEvent* event)
 {
     const eventDelivery::Scope delivery;
     try {
+        // Every window of the program: a click or key given as a window appears is not
+        // taken for one meant for it.
+        if (ClickThroughGuard::instance().refuses(receiver, event))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (const AppError& error) {
         reportEscapedError(error.description());

@@ -4,6 +4,7 @@
 
 // The application object. Its notify() is the last guard: whatever escapes an event
 // handler is shown in an "Error" box and the program keeps running with the photo intact.
+// It also holds back input given as a window appears (shell/ClickThroughGuard.h).
 class LumenoApplication : public QApplication {
 public:
     LumenoApplication(int& argc, char** argv);

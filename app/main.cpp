@@ -5,7 +5,7 @@
 #include "app/PhotoPaintReport.h"
 #include "app/StartupRoad.h"
 #include "platform/UsableMemory.h"
-#include "platform/image/files/BackgroundPhotoRead.h"
+#include "platform/image/files/PhotoLoader.h"
 #include "shell/ProgramLifetime.h"
 
 #include <cstdio>
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     // The photo on the command line is read from this moment on, while the window is built.
     if (const StartupRoad road = decideStartupRoad(joinCommandLine(arguments));
         road.kind == StartupRoad::Kind::AdvancedWithPhoto)
-        BackgroundPhotoRead::startEarly(road.photoPath);
+        PhotoLoader::startEarly(road.photoPath);
     if (!basMain::Main(joinCommandLine(arguments)))
         return 1; // the photo asked for is not there
     return QApplication::exec();

@@ -60,7 +60,7 @@ static void BM_SlideShowTickWithPhotoDecodedAhead(benchmark::State& state)
 
     for (auto _ : state) {
         state.PauseTiming();
-        show.prefetcher().waitUntilReady(); // the interval between two photos
+        show.nextPhoto().waitWithEvents(); // the interval between two photos
         state.ResumeTiming();
         show.tmrSlideShow_Timer();
         XShow1.Repaint();

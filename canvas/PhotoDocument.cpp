@@ -6,7 +6,6 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/ProgressBarXP.h"
-#include "platform/image/files/BackgroundPhotoRead.h"
 #include "platform/AppError.h"
 #include "platform/image/document/UndoHistory.h"
 #include "platform/image/files/ImageFiles.h"
@@ -17,16 +16,19 @@
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
 
 #include <QImageReader>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <exception>
 #include <utility>
+#include <vector>
 
 PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), m_settings(settings)
 {
@@ -35,39 +37,65 @@ PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), 
 
 PhotoDocument::~PhotoDocument() = default;
 
-QImage PhotoDocument::readShowingProgress(const QString& path)
+namespace {
+
+// The progress display while a large photo is read: up at the read's first report, gone
+// again before any "Error" box.
+class ReadProgress {
+public:
+    explicit ReadProgress(ProgressPanel& panel) : m_panel(panel) {}
+    ~ReadProgress()
+    {
+        if (m_shown)
+            m_panel.setVisible(false);
+    }
+    ReadProgress(const ReadProgress&) = delete;
+    ReadProgress& operator=(const ReadProgress&) = delete;
+
+    void show(int percent)
+    {
+        if (!m_shown) {
+            m_shown = true;
+            m_panel.raise();
+            m_panel.setVisible(true);
+        }
+        m_panel.pBar1->setValue(percent);
+    }
+
+private:
+    ProgressPanel& m_panel;
+    bool m_shown = false;
+};
+
+} // namespace
+
+std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
 {
-    // A large photo takes a moment: the progress display shows while it decodes, the
-    // window keeps painting, and nothing else may start meanwhile. The display is gone
-    // before any "Error" box.
+    // The window's thread only waits, the window painting meanwhile; nothing else may
+    // start. The photo read ahead for this file is taken as far as it has come.
     BusyGuard guard; // held already when a road calls this inside its own long work
-    ProgressPanel& panel = *w.pnlProgress;
-    bool shown = false;
-    auto progress = [&](int percent) {
-        if (!shown) {
-            shown = true;
-            panel.raise();
-            panel.setVisible(true);
-        }
-        panel.pBar1->setValue(percent);
-        BusyGuard::processNonInputEvents();
+    m_chosenPhoto.makeSmallPictures(smallPicturesOfNewPhoto());
+    m_chosenPhoto.load(path);
+    ReadProgress progress(*w.pnlProgress);
+    const auto showProgress = [&] {
+        if (!m_chosenPhoto.photoDone() && m_chosenPhoto.progress() >= 0)
+            progress.show(m_chosenPhoto.progress());
     };
-    struct HideWhenDone {
-        ProgressPanel& panel;
-        const bool& shown;
-        ~HideWhenDone()
-        {
-            if (shown)
-                panel.setVisible(false);
-        }
-    } hide{panel, shown};
-    return imageFiles::read(path, progress);
+    const QMetaObject::Connection news = connect(&m_chosenPhoto, &PhotoLoader::progressed, this, showProgress);
+    showProgress();
+    const bool done = m_chosenPhoto.waitWithEvents();
+    disconnect(news);
+    if (!done) {
+        m_chosenPhoto.drop(); // the program is leaving: nothing more to show
+        return std::nullopt;
+    }
+    return m_chosenPhoto.takePhoto();
 }
 
 // A photo that opened once opens again: the memory the history holds (its kept buffers,
 // its old steps) is given back as long as the read lacks it. A picture too large to edit
 // at all costs no steps.
-QImage PhotoDocument::readMakingRoom(const QString& path)
+std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
 {
     for (;;) {
         try {
@@ -84,12 +112,51 @@ QImage PhotoDocument::readMakingRoom(const QString& path)
 
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
-    QImage picture;
-    if (!trapErrors(&w, [&] { picture = readMakingRoom(path); }))
-        return false;
-    placeNewPhoto(road, picture);
-    return true;
+    std::optional<QImage> picture;
+    bool read = false;
+    {
+        // The start-up photo that comes meanwhile waits for this one: it stays out when
+        // this one comes in, and comes in when this one cannot.
+        const QScopedValueRollback reading(m_readingNewPhoto, true);
+        read = trapErrors(&w, [&] { picture = readMakingRoom(path); }) && picture;
+        if (read)
+            placeNewPhoto(road, *picture);
+    }
+    if (m_startupRead && m_startupRead->photoDone())
+        finishStartupPhoto();
+    return read;
 }
+
+void PhotoDocument::ReadAhead(const QString& path)
+{
+    m_chosenPhoto.makeSmallPictures(smallPicturesOfNewPhoto());
+    m_chosenPhoto.load(path);
+}
+
+// What the window scales a new photo to as it shows it: the canvas's fitted picture and
+// the effects' working copy (at the side it was made last). Made on the read's thread,
+// they are ready when the photo comes.
+std::function<std::vector<QSize>(QSize)> PhotoDocument::smallPicturesOfNewPhoto() const
+{
+    QSize view;
+    qreal ratio = 1;
+    if (const ImageView* canvas = w.picCanvas->view()) {
+        view = canvas->contentsRect().size();
+        ratio = canvas->devicePixelRatioF();
+    }
+    const int workingCopySide = w.pic2nd->reducedSide();
+    return [view, ratio, workingCopySide](QSize photo) {
+        std::vector<QSize> sizes;
+        if (!view.isEmpty())
+            sizes.push_back(viewGeometry::pictureRect(photo, view, viewGeometry::Fit, viewGeometry::Centre, 0, 0).size()
+                            * ratio);
+        if (workingCopySide > 0)
+            sizes.push_back(ImageDocument::reducedSize(photo, workingCopySide));
+        return sizes;
+    };
+}
+
+void PhotoDocument::DropReadAhead() { m_chosenPhoto.drop(); }
 
 void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
 {
@@ -114,11 +181,13 @@ void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
 void PhotoDocument::OpenStartupPhoto(const QString& path, std::function<void()> done)
 {
     m_startupDone = std::move(done);
-    m_startupRead = BackgroundPhotoRead::takeEarly(path);
-    if (!m_startupRead)
-        m_startupRead = std::make_unique<BackgroundPhotoRead>(path);
-    connect(m_startupRead.get(), &BackgroundPhotoRead::previewReady, this, &PhotoDocument::showStartupPreview);
-    connect(m_startupRead.get(), &BackgroundPhotoRead::photoReady, this, &PhotoDocument::finishStartupPhoto);
+    m_startupRead = PhotoLoader::takeEarly(path);
+    if (!m_startupRead) {
+        m_startupRead = std::make_unique<PhotoLoader>();
+        m_startupRead->load(PhotoLoader::withScreenPreview(path));
+    }
+    connect(m_startupRead.get(), &PhotoLoader::previewReady, this, &PhotoDocument::showStartupPreview);
+    connect(m_startupRead.get(), &PhotoLoader::photoReady, this, &PhotoDocument::finishStartupPhoto);
     if (m_startupRead->photoDone())
         finishStartupPhoto();
     else if (m_startupRead->previewDone())
@@ -138,10 +207,10 @@ void PhotoDocument::showStartupPreview()
 
 void PhotoDocument::finishStartupPhoto()
 {
-    if (!m_startupRead)
+    if (!m_startupRead || m_readingNewPhoto)
         return;
     // Deleted later: this may run inside the read's own signal.
-    BackgroundPhotoRead* read = m_startupRead.release();
+    PhotoLoader* read = m_startupRead.release();
     read->deleteLater();
     ImageView* canvas = w.picCanvas->view();
     if (canvas)
@@ -214,11 +283,10 @@ bool PhotoDocument::SetupPastedPhoto()
 
 void PhotoDocument::markPhotoLoaded()
 {
-    AppState& g = appState();
-    // Only the first photo: later ones must not undo the greying of a tool that is on.
-    if (!g.gPhotoLoaded)
-        w.cmdSave->setEnabled(true);
-    g.gPhotoLoaded = true;
+    appState().gPhotoLoaded = true;
+    // Save and Print wait for a photo; a tool that is on keeps them grey.
+    commandRights::showOnButton(w, commandRights::Command::Save);
+    commandRights::showOnButton(w, commandRights::Command::Print);
 }
 
 void PhotoDocument::ResizePicCanvas()
@@ -245,7 +313,8 @@ void PhotoDocument::tmrLoadPhoto_Timer()
     if (!guard)
         return;
     w.tmrLoadPhoto->stop();
-    BusyGuard::processNonInputEvents();
+    // No events need to run first: the read never holds the window's thread, which paints
+    // where the dialog was whenever the photo is not there yet.
     SetupNewPhoto(Road::OwnOpenDialog, w.holders.txtSimplePath);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/image/files/PhotoLoader.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-class BackgroundPhotoRead;
+#include <optional>
+#include <vector>
 
 class MainSettings;
 struct MainForm;
@@ -26,12 +28,24 @@ public:
     PhotoDocument(MainForm& form, MainSettings& settings);
     ~PhotoDocument() override;
 
-    // Reads the file first; only a picture that could be read replaces the photo (with
-    // an undo point for the photo before). Short of memory, the history gives up what it
-    // can (its newest step stays) and the file is read again. A file that cannot be read
-    // shows "Error" with the reason and leaves the canvas and the flags as they were.
-    // Returns whether the new photo is on the canvas.
+    // Reads the file first, off the window's thread: the window repaints meanwhile, a large
+    // photo shows its progress and the busy guard holds clicks and keys back. Only a
+    // picture that could be read replaces the photo (with an undo point for the photo
+    // before). Short of memory, the history gives up what it can (its newest step stays)
+    // and the file is read again. A file that cannot be read shows "Error" with the reason
+    // and leaves the canvas and the flags as they were; so does the program ending
+    // meanwhile, without a word. Returns whether the new photo is on the canvas.
     bool SetupNewPhoto(Road road, const QString& path);
+
+    // The photo chosen in the own Open dialog, read from the moment it is chosen so that
+    // its OK and the load timer find it ready, or nearly so. Nothing of it shows until the
+    // timer takes it; another choice drops it, and so does DropReadAhead().
+    void ReadAhead(const QString& path);
+    void DropReadAhead();
+    // The photo being read ahead, or read and waiting ("" for none), and whether its read
+    // has ended.
+    QString pathReadAhead() const { return m_chosenPhoto.request().path; }
+    bool readAheadEnded() const { return m_chosenPhoto.photoDone(); }
 
     // The photo named on the command line, read in the background (begun at program start
     // when it could be) while the window is built and shown: a quick reduced picture shows
@@ -70,18 +84,23 @@ signals:
     void PictureChanged();
 
 private:
-    // The picture in the file; a large one shows the progress display while it decodes.
-    QImage readShowingProgress(const QString& path);
+    // The picture in the file (the one read ahead when it is this file); a large one shows
+    // the progress display while it decodes. Nothing when the program ends meanwhile.
+    std::optional<QImage> readShowingProgress(const QString& path);
     // The same, read again as long as the history can give up memory for it.
-    QImage readMakingRoom(const QString& path);
+    std::optional<QImage> readMakingRoom(const QString& path);
     // The new-photo steps once the picture is read.
     void placeNewPhoto(Road road, const QImage& picture);
+    std::function<std::vector<QSize>(QSize)> smallPicturesOfNewPhoto() const;
     void showStartupPreview();
     void finishStartupPhoto();
 
     MainForm& w;
     MainSettings& m_settings;
     bool m_rdMode = false;
-    std::unique_ptr<BackgroundPhotoRead> m_startupRead;
+    bool m_readingNewPhoto = false;
     std::function<void()> m_startupDone;
+    // Last: they go first, their reads stopped and waited for.
+    std::unique_ptr<PhotoLoader> m_startupRead;
+    PhotoLoader m_chosenPhoto; // the photo a dialog chose: read ahead, or read when asked
 };

@@ -15,6 +15,7 @@
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
@@ -37,7 +38,7 @@ PhotoFiles::PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels,
 
 void PhotoFiles::cmdOpen_Click()
 {
-    if (BusyGuard::isBusy())
+    if (!commandRights::mayActNow(w, commandRights::Command::Open))
         return;
     if (appState().gPanelOpen)
         m_panels.HideBoxes();
@@ -54,7 +55,7 @@ void PhotoFiles::OpenPhotosAskingFirst()
 
 void PhotoFiles::cmdSave_Click()
 {
-    if (BusyGuard::isBusy())
+    if (!commandRights::mayActNow(w, commandRights::Command::Save))
         return;
     if (appState().gPanelOpen)
         m_panels.HideBoxes();
@@ -164,11 +165,11 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 
 // --- The own dialogs ---------------------------------------------------------------------------
 
-void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::Open)); }
+void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::Open)); }
 
 void PhotoFiles::OpenMyLumeno2()
 {
-    DialogRunner::runModal(new frmSimpleOpen(w, *this, frmSimpleOpen::Use::AfterSaveQuestion));
+    DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::AfterSaveQuestion));
 }
 
 void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *this)); }
@@ -176,11 +177,10 @@ void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *t
 void PhotoFiles::SaveMyLumeno2()
 {
     appState().gSavedPicture = w.picCanvas->Picture();
-    auto* exitSaveDialog = new frmSimpleSave2();
-    // The main window steps aside, photo and all: a saved photo closes it for good, a
-    // cancelled save brings it back as it was.
-    w.hide();
-    DialogRunner::runModal(exitSaveDialog);
+    // The main window stays in view with the photo while the name is asked for: a saved
+    // photo closes it for good, and a save that fails says the changes are still here,
+    // which the child must be able to see.
+    DialogRunner::runModal(new frmSimpleSave2());
 }
 
 void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(w, *this)); }

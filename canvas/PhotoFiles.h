@@ -57,9 +57,10 @@ public:
     void OpenMyLumeno2();
     // The own save dialog over the main window; it only hands the path back.
     void SaveMyLumeno();
-    // On the way out: keeps the picture in gSavedPicture, hides the main window and shows
-    // the own exit-time save dialog: a save closes the main window and brings the launcher
-    // back; Cancel brings the main window back with the photo as it was.
+    // On the way out: keeps the picture in gSavedPicture and shows the own exit-time save
+    // dialog over the main window, which stays in view: a save closes the main window and
+    // brings the launcher back; a failed save leaves the dialog for another try; Cancel
+    // goes back to the main window with the photo as it was.
     void SaveMyLumeno2();
     // "Save Changes?" before another photo opens over this one.
     void SaveBeforeOpen();

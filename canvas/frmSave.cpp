@@ -43,8 +43,8 @@ void frmSave::cmdYes_Click()
     if (PhotoFiles::ownDialogs(style)) {
         appState().gExitSaving = true;
         unload();
-        // Keeps the picture, hides the main window and asks for the name; its OK ends at
-        // the launcher and its Cancel brings the main window back.
+        // Keeps the picture and asks for the name over the main window; its OK ends at
+        // the launcher and its Cancel goes back to the photo.
         m_files.SaveMyLumeno2();
     } else if (PhotoFiles::systemDialogs(style)) {
         appState().gExitSaving = true;

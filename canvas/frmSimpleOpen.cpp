@@ -1,5 +1,6 @@
 #include "canvas/frmSimpleOpen.h"
 
+#include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFiles.h"
 #include "platform/AppError.h"
 #include "platform/controls/Artwork.h"
@@ -61,12 +62,32 @@ QString frmSimpleOpen::sampleFolder(int button)
     return installFolder::path() + QStringLiteral("/My Photos/") + QString::fromUtf8(kSampleFolders[button - 1].folder);
 }
 
-frmSimpleOpen::frmSimpleOpen(MainForm& owner, PhotoFiles& files, Use use)
-    : OwnFileDialog(&owner, windowNameFor(use)), w(owner), m_files(files), m_use(use)
+frmSimpleOpen::frmSimpleOpen(MainForm& owner, PhotoFiles& files, PhotoDocument& photo, Use use)
+    : OwnFileDialog(&owner, windowNameFor(use)), w(owner), m_files(files), m_photo(&photo), m_use(use)
 {
     buildControls();
     attachFrame(m_use == Use::Open ? &mAnimFrame : &mAnimFrame2);
     Form_Load();
+}
+
+// However the showing ended without OK (also the window manager's close button), the
+// photo read ahead is not kept.
+frmSimpleOpen::~frmSimpleOpen() { dropReadAhead(); }
+
+void frmSimpleOpen::readChosenAhead()
+{
+    if (!m_photo || txtFile->text().isEmpty())
+        return;
+    m_readAhead = pathInFolder(txtFile->text());
+    m_photo->ReadAhead(m_readAhead);
+}
+
+void frmSimpleOpen::dropReadAhead()
+{
+    // Only this showing's own: a window destroyed late must not drop the next one's.
+    if (m_photo && !m_handedBack && !m_readAhead.isEmpty() && m_photo->pathReadAhead() == m_readAhead)
+        m_photo->DropReadAhead();
+    m_readAhead.clear();
 }
 
 QString frmSimpleOpen::windowNameFor(Use use)
@@ -184,6 +205,8 @@ void frmSimpleOpen::cmdGrp_Click(int button)
         txtPath = folder;
         // The title names the folder listed, where OK takes the file from.
         showFolderInTitle(titleText());
+        // OK would now hand back the name chosen before in this folder.
+        readChosenAhead();
     });
 }
 
@@ -192,8 +215,10 @@ QString frmSimpleOpen::titleText() { return ReadLanguageText(QStringLiteral("Dlg
 void frmSimpleOpen::File1_Click()
 {
     const QString name = File1->FileName();
-    if (!name.isEmpty())
-        txtFile->setText(name);
+    if (name.isEmpty())
+        return;
+    txtFile->setText(name);
+    readChosenAhead();
 }
 
 void frmSimpleOpen::File1_DblClick()
@@ -209,12 +234,17 @@ void frmSimpleOpen::cmdOK_Click()
 {
     trapErrors(this, [this] {
         w.holders.txtSimplePath = pathInFolder(txtFile->text());
+        m_handedBack = true; // the load timer takes the photo read ahead
         w.tmrLoadPhoto->start();
         unload();
     });
 }
 
-void frmSimpleOpen::cmdCancel_Click() { unload(); }
+void frmSimpleOpen::cmdCancel_Click()
+{
+    dropReadAhead();
+    unload();
+}
 
 void frmSimpleOpen::keyPressEvent(QKeyEvent* event)
 {
@@ -229,6 +259,7 @@ void frmSimpleOpen::keyPressEvent(QKeyEvent* event)
 void frmSimpleOpen::cmdAdvCMDLG_Click()
 {
     appState().gDialogFileName = txtFile->text();
+    dropReadAhead();
     unload();
     m_files.LoadPhoto();
 }

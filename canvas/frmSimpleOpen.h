@@ -2,17 +2,22 @@
 
 #include "canvas/OwnFileDialog.h"
 
+#include <QPointer>
+
 #include <array>
 
 class FileListBox;
 class QKeyEvent;
+class PhotoDocument;
 class PhotoFiles;
 struct MainForm;
 
 // The program's own open dialog: the photos of one folder (the user's photo folder or one
 // of the five sample folders beside the program), a name chosen from the list, and the
 // path handed back to the main window, which loads it once this dialog has closed.
-// "More..." gives way to the system open dialog.
+// "More..." gives way to the system open dialog. The photo is read from the moment it is
+// chosen (a click on its row, or the keys), so that it is ready, or nearly, when OK hands
+// it back; a showing that ends without OK drops what it read.
 //
 // One class serves as both windows of the program: frmSimpleOpen for the Open command and
 // frmSimpleOpen2 after the "Save Changes?" question. Each showing is a fresh window; OK,
@@ -28,7 +33,8 @@ public:
     // Under the installation folder, for cmdGrp1 to cmdGrp5.
     static QString sampleFolder(int button);
 
-    frmSimpleOpen(MainForm& owner, PhotoFiles& files, Use use);
+    frmSimpleOpen(MainForm& owner, PhotoFiles& files, PhotoDocument& photo, Use use);
+    ~frmSimpleOpen() override;
 
     // "frmSimpleOpen" or "frmSimpleOpen2".
     QString windowName() const { return windowNameFor(m_use); }
@@ -67,8 +73,14 @@ private:
     static QString windowNameFor(Use use);
     static QString titleText();
     void buildControls();
+    // The path OK would hand back is read from now on.
+    void readChosenAhead();
+    void dropReadAhead();
 
     MainForm& w;
     PhotoFiles& m_files;
+    QPointer<PhotoDocument> m_photo; // may go before this window, which the main window owns
     Use m_use;
+    QString m_readAhead; // the path this showing has read ahead
+    bool m_handedBack = false;
 };

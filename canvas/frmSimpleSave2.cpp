@@ -118,8 +118,8 @@ void frmSimpleSave2::SavePhoto2()
         goBack(); // called off, as the dialog's own Cancel
         return;
     }
-    // The save failed and no window is left: the dialog comes back, still holding the
-    // picture, so the user can save elsewhere or leave without saving.
+    // The save failed: the dialog comes back over the main window, still holding the
+    // picture, so the user can save elsewhere or go back to the photo.
     showForExit();
 }
 

@@ -5,13 +5,14 @@
 
 class ImageSurface;
 
-// The own save dialog on the way out, after Yes to "Save Changes?": the main window is
-// hidden and the photo waits in gSavedPicture, which this dialog writes itself. Shown
-// modally with no owner. OK saves (asking first when the file exists), closes the main
-// window and brings the launcher back; Cancel (or closing the dialog) goes back to the
-// main window with the photo and its changes; More... saves through the system save
-// dialog (SavePhoto2), whose Cancel goes back the same way. With no main window left to
-// go back to, Cancel ends the program as the user asked.
+// The own save dialog on the way out, after Yes to "Save Changes?": the photo waits in
+// gSavedPicture, which this dialog writes itself, and the main window stays in view
+// behind it. Shown modally with no owner. OK saves (asking first when the file exists),
+// closes the main window and brings the launcher back; a save that fails leaves the
+// dialog for another try; Cancel (or closing the dialog) goes back to the main window
+// with the photo and its changes; More... saves through the system save dialog
+// (SavePhoto2), whose Cancel goes back the same way. With no main window left to go back
+// to, Cancel ends the program as the user asked.
 class frmSimpleSave2 : public SimpleSaveDialog {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
 #include "output/email/frmEmail.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
@@ -15,7 +16,7 @@ Email::Email(MainForm& form) : w(form)
 {
     m_sending = std::make_unique<EmailSending>(EmailSendingParts{
         &w, &w.holders.txtEmailAddress, &w.holders.txtMessage, &w.holders.txtYourEmail, &w.holders.txtComma,
-        &appState().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress});
+        &appState().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress, w.cmdExit});
     QObject::connect(w.tmrPostman, &QTimer::timeout, &w, [this] { tmrPostman_Timer(); });
 }
 
@@ -47,15 +48,12 @@ void Email::tmrPostman_Timer()
         if (!guard)
             return;
         outcome = m_sending->tmrPostman_Timer();
-    }
-    if (m_sending->leaveAsked()) {
-        // The child asked to leave during the send: the exit road now, not another try.
+        // Not sent: the e-mail window comes back with everything typed in it, for another
+        // try. A way out asked for during the send gives way to it: leaving now would
+        // lose the message (leaving waits for work: MainCommands::ExitApp).
         if (outcome == EmailSending::Outcome::NotSent)
-            EmailSending::deleteCopy(appState().gTempDir);
-        w.close();
-        return;
+            w.mLeaveAskedDuringWork = false;
     }
-    // Not sent: the e-mail window comes back with everything typed in it, for another try.
     if (outcome == EmailSending::Outcome::NotSent)
         showDialog(true);
 }

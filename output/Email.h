@@ -19,7 +19,9 @@ public:
 
     // The dialog's OK set the timer going: the send, under the busy guard. While other
     // work holds the guard the timer stays on and the send waits for its turn. A send
-    // that fails brings the dialog back with the recipients and the message as typed.
+    // that fails brings the dialog back with the recipients and the message as typed,
+    // also when the child asked to leave meanwhile; a send that went out lets the way
+    // out asked for meanwhile follow.
     void tmrPostman_Timer();
 
     EmailSending& sending() { return *m_sending; }

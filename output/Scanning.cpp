@@ -23,7 +23,6 @@
 #include "shell/ToolPanels.h"
 
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QRadioButton>
 #include <QTimer>
@@ -94,9 +93,7 @@ void Scanning::SearchForScanners()
 {
     if (!std::exchange(m_scannersAwaited, false))
         return;
-    auto* search = new QFutureWatcher<QList<scannerSources::Source>>(w.cboSelect);
-    QObject::connect(search, &QFutureWatcherBase::finished, w.cboSelect, [this, search] {
-        search->deleteLater();
+    scannerSources::whenSearchEnds(w.cboSelect, [this] {
         // No scanner found, none listed: nothing to change under the user's hands.
         if (scannerSources::foundSoFar().isEmpty() && w.cboSelect->count() == 0)
             return;
@@ -104,7 +101,6 @@ void Scanning::SearchForScanners()
         m_settings.LoadScannerChoice();
         m_settings.chkLMButtons();
     });
-    search->setFuture(scannerSources::currentSearch());
 }
 
 void Scanning::cmdScan_Click()

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "platform/WorkOffUiThread.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
 // A picture offered to other programs in the file types they take. Taking the picture
 // costs nothing (a shared copy); each type is encoded only when it is first asked for, on
@@ -23,8 +24,8 @@ public:
     // `encoded` runs on the encoding thread each time a type's bytes are ready or its
     // encoding failed.
     PictureOffer(QImage picture, std::function<void()> encoded);
-    // An encoding still running is told to stop and waited for.
-    ~PictureOffer();
+    // An encoding still running is asked to stop and waited for.
+    ~PictureOffer() = default;
     PictureOffer(const PictureOffer&) = delete;
     PictureOffer& operator=(const PictureOffer&) = delete;
 
@@ -46,13 +47,14 @@ private:
     struct Slot {
         bool started = false;
         Encoding result;
-        std::thread worker;
     };
-    static QByteArray encode(const QImage& picture, Type type, const std::atomic<bool>& cancelled);
+    static QByteArray encode(const QImage& picture, Type type, const std::stop_token& stop);
+    void runEncoding(Type type, const std::stop_token& stop);
 
     const QImage m_picture;
     const std::function<void()> m_encoded;
-    std::atomic<bool> m_cancelled{false};
     mutable std::mutex m_mutex;
     std::array<Slot, kTypes.size()> m_slots;
+    // Last: they go first, asked to stop and waited for while what they use still stands.
+    std::array<BackgroundTask<void>, kTypes.size()> m_encodings;
 };

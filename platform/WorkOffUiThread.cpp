@@ -1,5 +1,6 @@
 #include "platform/WorkOffUiThread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -87,6 +88,15 @@ bool EventWait::until(const std::function<bool()>& done, QDeadlineTimer deadline
     }
     m_deadline.stop();
     return reached;
+}
+
+void EventWait::passOverWaitingEvents()
+{
+    // The window system keeps held input aside until the event loop is next woken (on X,
+    // with the GLib loop): woken first, it is taken by this very pass.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 namespace workOffUiThread {

@@ -120,6 +120,10 @@ public:
     // event loops all end: the wait ends too, with `done()` as it then stands.
     bool until(const std::function<bool()>& done, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
+    // One pass over every event waiting now, input included, without waiting for more: the
+    // clicks and keys a wait held back reach the window before what follows the wait.
+    static void passOverWaitingEvents();
+
 private:
     QEventLoop m_loop;
     QEventLoop::ProcessEventsFlags m_flags;

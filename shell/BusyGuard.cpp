@@ -1,7 +1,6 @@
 #include "shell/BusyGuard.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "platform/WorkOffUiThread.h"
 
 namespace {
 bool s_busy = false;
@@ -29,7 +28,7 @@ BusyGuard::~BusyGuard()
 
 bool BusyGuard::isBusy() { return s_busy; }
 
-void BusyGuard::processNonInputEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void BusyGuard::deliverHeldInput() { EventWait::passOverWaitingEvents(); }
 
 BusyWork& BusyWork::notifier()
 {

@@ -28,9 +28,10 @@ public:
 
     static bool isBusy();
 
-    // Lets the window repaint and timers tick, without any key press, click or pointer
-    // move reaching a control.
-    static void processNonInputEvents();
+    // Delivers now the clicks, keys and close requests held back while the work waited,
+    // while the guard still refuses what would start work: the way out asked for meanwhile
+    // is heard (it waits for the work), the rest does nothing.
+    static void deliverHeldInput();
 
 private:
     bool m_held = false;

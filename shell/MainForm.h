@@ -175,5 +175,10 @@ struct MainForm : public QWidget {
     std::array<qint32, 4> mResizeRect{}; // Left, Top, Width, Height where free resize began
     // The buttons the tool now on holds grey until it ends (shell/ToolGreying.h).
     QList<const QWidget*> mGreyedByTool;
+    // The way out was asked for (the close button, Alt+F4, the window manager's close)
+    // while work held the program: the main window's commands take it once the work is
+    // done, unless the work brings its own window back first (an e-mail that was not
+    // sent), which clears it.
+    bool mLeaveAskedDuringWork = false;
     QBrush mBackBrush;
 };

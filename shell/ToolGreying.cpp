@@ -16,9 +16,8 @@ void greyWhileToolIsOn(MainForm& w, std::initializer_list<asxToolButton*> button
 
 void toolEnded(MainForm& w) { w.mGreyedByTool.clear(); }
 
-void setEnabled(MainForm& w, asxToolButton* button, bool enabled)
-{
-    button->setEnabled(enabled && !w.mGreyedByTool.contains(button));
-}
+void setEnabled(MainForm& w, asxToolButton* button, bool enabled) { button->setEnabled(enabled && !isHeld(w, button)); }
+
+bool isHeld(const MainForm& w, const asxToolButton* button) { return w.mGreyedByTool.contains(button); }
 
 } // namespace toolGreying

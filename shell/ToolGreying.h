@@ -16,5 +16,7 @@ void greyWhileToolIsOn(MainForm& w, std::initializer_list<asxToolButton*> button
 void toolEnded(MainForm& w);
 // Enables or disables the button, except that a button the tool now on greyed stays grey.
 void setEnabled(MainForm& w, asxToolButton* button, bool enabled);
+// True while the tool now on holds the button grey.
+bool isHeld(const MainForm& w, const asxToolButton* button);
 
 } // namespace toolGreying

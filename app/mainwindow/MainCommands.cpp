@@ -20,14 +20,15 @@
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/KeyPreview.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
-#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -135,6 +136,20 @@ void MainCommands::emailPhoto()
         m_areas.email.send();
 }
 
+void MainCommands::leaveIfAskedDuringWork()
+{
+    // Once the work is done and no window of the program waits for an answer (what the
+    // work showed last, or a window it brought back, which then takes the ask back): the
+    // close goes the way every close goes.
+    if (!w.mLeaveAskedDuringWork || BusyGuard::isBusy() || QApplication::activeModalWidget())
+        return;
+    w.mLeaveAskedDuringWork = false;
+    // From the event loop, not from inside this tick: the timer does not tick again while
+    // its own handler waits for the answer, and the bars must go on following the work.
+    QMetaObject::invokeMethod(
+        &w, [window = &w] { window->close(); }, Qt::QueuedConnection);
+}
+
 void MainCommands::HideFloatingToolbars() { m_areas.panels.HideFloatingToolbars(); }
 
 void MainCommands::tmrTBHandler_Timer()
@@ -145,6 +160,7 @@ void MainCommands::tmrTBHandler_Timer()
     // draws nothing: an idle window asks nothing of the X server or the disk.
     followWork();
     m_areas.settings.chkLMButtons(ini::Freshness::Notified);
+    leaveIfAskedDuringWork();
 }
 
 void MainCommands::followWork()
@@ -161,9 +177,11 @@ void MainCommands::EnableToolbars()
     w.SidePanel1->setEnabled(true);
     w.Toolbar1->setEnabled(true);
     // Set once the printers are known: enabled first and greyed again without printers, the
-    // button would be drawn twice on every tick. A tool that greyed it keeps it grey.
-    const bool printers = m_areas.printing.GetPrinters(ini::Freshness::Notified);
-    toolGreying::setEnabled(w, w.cmdPrint, printers);
+    // button would be drawn twice on every tick. Open, Save and Print are lit by the same
+    // rule their keys follow: a tool that greyed them keeps them grey, Save and Print wait
+    // for a photo, Print for a printer.
+    m_areas.printing.GetPrinters(ini::Freshness::Notified);
+    commandRights::showOnButtons(w);
 }
 
 void MainCommands::DisableToolbars()
@@ -175,10 +193,17 @@ void MainCommands::DisableToolbars()
 
 void MainCommands::ExitApp()
 {
+    // Work under way (an e-mail going out, a photo being saved or printed): the way out
+    // waits for it, whichever road asked, and is taken once it is done.
+    if (BusyGuard::isBusy()) {
+        w.mLeaveAskedDuringWork = true;
+        return;
+    }
     // A second close request while the question is open (the close button and Alt+F4
     // both reach here) must not stack a second question.
-    if (m_exiting || BusyGuard::isBusy())
+    if (m_exiting)
         return;
+    w.mLeaveAskedDuringWork = false;
     m_exiting = true;
     const QPointer<MainForm> window(&w);
     HideFloatingToolbars();

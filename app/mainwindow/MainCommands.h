@@ -66,13 +66,16 @@ public:
     void HideFloatingToolbars();
 
     // The way out: tools and panels closed, then "Save Changes?" for a changed photo,
-    // else "Exit ?". Also what the window manager's close button and Alt+F4 do.
+    // else "Exit ?". Also what the window manager's close button and Alt+F4 do. Asked while
+    // work holds the program, it waits: the toolbar timer takes it once the work is done.
     void ExitApp();
 
 private:
     bool textInputHasFocus() const;
     // Greys the bars while work holds the program or its progress shows, else brings them back.
     void followWork();
+    // The way out asked for while work held the program, taken now that it may be.
+    void leaveIfAskedDuringWork();
     void emailPhoto();
 
     MainForm& w;

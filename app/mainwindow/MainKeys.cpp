@@ -11,6 +11,7 @@
 #include "platform/KeyCodes.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
 #include "shell/MainForm.h"
 
 #include <QAbstractSpinBox>
@@ -50,7 +51,14 @@ bool MainCommands::textInputHasFocus() const
 
 void MainCommands::Form_KeyUp(int KeyCode, int Shift)
 {
-    // Work under way: no key starts or changes anything until it is done.
+    using commandRights::Command;
+    // Leaving is asked whatever holds the program: it waits for the work, as the close
+    // button and the window manager's close do (ExitApp).
+    if (KeyCode == keyCodes::kF4 && Shift == kAltKey) {
+        ExitApp();
+        return;
+    }
+    // Work under way: no other key starts or changes anything until it is done.
     if (BusyGuard::isBusy())
         return;
     AppState& g = appState();
@@ -60,17 +68,20 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     // Ctrl+S, Ctrl+P, Ctrl+Shift+O, Alt+F4, F1) still work there.
     const bool typing = textInputHasFocus();
 
+    // Open, Save and Print act exactly when their buttons would: not while a tool holds
+    // the buttons grey, not without a photo (Save, Print) or a printer (Print).
     if (KeyCode == kKeyO && Shift == (kCtrlKey | kShiftKey)) {
         m_areas.options.show();
-    } else if (KeyCode == keyCodes::kF4 && Shift == kAltKey) {
-        ExitApp();
     } else if (KeyCode == kKeyO && Shift == kCtrlKey) {
         // The Open button's question first: the letter must not drop a child's work.
-        m_areas.files.OpenPhotosAskingFirst();
+        if (commandRights::mayActNow(w, Command::Open))
+            m_areas.files.OpenPhotosAskingFirst();
     } else if (KeyCode == kKeyS && Shift == kCtrlKey) {
-        m_areas.files.SavePhotos();
+        if (commandRights::mayActNow(w, Command::Save))
+            m_areas.files.SavePhotos();
     } else if (KeyCode == kKeyP && Shift == kCtrlKey) {
-        m_areas.printing.PrintPhotos(); // in either mode, the panels left as they are
+        if (commandRights::mayActNow(w, Command::Print))
+            m_areas.printing.PrintPhotos(); // in either mode, the panels left as they are
     } else if (KeyCode == keyCodes::kDelete && Shift == kCtrlKey) {
         // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.
         if (g.gCutOutReady && !typing)

@@ -39,6 +39,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/ScreenPointer.h"
+#include "platform/WindowFrames.h"
 #include "shell/AppState.h"
 #include "shell/MainSettings.h"
 #include "shell/ProgramSteps.h"
@@ -51,6 +52,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 MainWindow::MainWindow()
 {
@@ -60,6 +62,14 @@ MainWindow::MainWindow()
     buildHiddenSurfaces();
     buildTimers();
     buildAreas();
+    // The window manager may give the restored window its frame after the last resize
+    // and state change: the least size and the fit read the frame again when it comes.
+    connect(&WindowFrames::instance(), &WindowFrames::frameChanged, this, [this](QWindow* framed) {
+        if (framed != windowHandle() || isMinimized())
+            return;
+        ReSizeMe();
+        keepInsideWorkArea();
+    });
 }
 
 MainWindow::~MainWindow() = default;
@@ -264,8 +274,8 @@ void MainWindow::changeEvent(QEvent* event)
     // Restoring a minimised window lays it out again.
     if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
         ReSizeMe();
-        // The window manager tells the restored frame after the state: looked at once the
-        // events of the change are in.
+        // The window manager tells the restored size after the state: looked at once the
+        // events of the change are in (a frame told later still comes to the fit).
         QTimer::singleShot(0, this, [this] { keepInsideWorkArea(); });
     }
 }

@@ -85,8 +85,12 @@ void MainWindow::buildControls()
         {&cmdTool10, "icons/tool-special-effects.svg", 8010},
         {&cmdTool11, "icons/tool-colour-focus.svg", 8810},
     };
-    for (const auto& tool : tools)
+    for (const auto& tool : tools) {
         *tool.button = pictureButton(SidePanel1, tool.icon, 60, tool.top, 780, 780);
+        // A tool button opens its bar or panel and a second click closes it again: a
+        // child's double-click is meant as one click.
+        (*tool.button)->setDoubleClickIsOneClick(true);
+    }
     toolButtons = {cmdTool1, cmdTool2, cmdTool3, cmdTool4,  cmdTool5,  cmdTool6,
                    cmdTool7, cmdTool8, cmdTool9, cmdTool10, cmdTool11, cmdCropCut};
 

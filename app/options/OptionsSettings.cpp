@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -78,14 +77,12 @@ void frmOptions::LoadScanners()
     showScanners(scannerSources::foundSoFar());
     // Each opening looks again, for a scanner plugged in since. The search can take long
     // (or hang in a backend): the dialog works meanwhile and the list follows when done.
-    auto* search = new QFutureWatcher<QList<scannerSources::Source>>(this);
-    connect(search, &QFutureWatcherBase::finished, this, [this, search] {
-        search->deleteLater();
-        m_searchingScanners = false;
-        trapErrors(this, [this, search] { showFoundScanners(search->result()); });
-    });
     m_searchingScanners = true;
-    search->setFuture(scannerSources::searchAgain());
+    scannerSources::searchAgain();
+    scannerSources::whenSearchEnds(this, [this] {
+        m_searchingScanners = false;
+        trapErrors(this, [this] { showFoundScanners(scannerSources::foundSoFar()); });
+    });
 }
 
 void frmOptions::showScanners(const QList<scannerSources::Source>& sources)

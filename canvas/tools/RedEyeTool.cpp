@@ -10,6 +10,7 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/pixels/RedEyeBrush.h"
 #include "shell/AppState.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
@@ -94,10 +95,9 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
             for (asxToolButton* button : w.toolButtons)
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
-            for (asxToolButton* button : {w.cmdOpen, w.cmdPrint})
-                button->setEnabled(true);
-            // Also closed on the way out without a photo, when there is nothing to save.
-            w.cmdSave->setEnabled(appState().gPhotoLoaded);
+            // As their keys follow them: Save and Print only with a photo (the panel also
+            // closes on the way out without one), Print only with a printer.
+            commandRights::showOnButtons(w);
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {

@@ -5,6 +5,7 @@
 #include "output/email/MailServerSetting.h"
 #include "platform/AppError.h"
 #include "platform/ScreenPointer.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/mail/MailAddress.h"
 #include "platform/mail/MailMessage.h"
@@ -21,24 +22,28 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
 // Lies over the main window while a send runs: the window shows greyed under it, and a
-// click anywhere on it lands here and does nothing.
+// click anywhere on it lands here and does nothing. The way out is left uncovered.
 class SendingVeil : public QWidget {
 public:
-    SendingVeil(QWidget* window, bool& closeAsked) : QWidget(window), m_closeAsked(closeAsked)
+    SendingVeil(QWidget* window, QWidget* wayOut) : QWidget(window), m_wayOut(wayOut)
     {
         setObjectName(QString::fromLatin1(EmailSending::kVeilName));
-        setGeometry(window->rect());
         window->installEventFilter(this);
+        if (wayOut)
+            wayOut->installEventFilter(this);
+        fitOver();
         show();
         raise();
         // Keys given meanwhile come here too, not to a text box of the window.
@@ -55,15 +60,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && parentWidget())
-            setGeometry(parentWidget()->rect());
-        // Closing the window cannot wait on the mail server's answer: it is done once the
-        // send is over.
-        if (event->type() == QEvent::Close) {
-            m_closeAsked = true;
-            event->ignore();
-            return true;
-        }
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            fitOver();
         return false;
     }
     void paintEvent(QPaintEvent*) override
@@ -79,7 +77,18 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
 
 private:
-    bool& m_closeAsked;
+    void fitOver()
+    {
+        if (!parentWidget())
+            return;
+        setGeometry(parentWidget()->rect());
+        QRegion covered(rect());
+        if (m_wayOut && m_wayOut->isVisible())
+            covered -= QRect(m_wayOut->mapTo(parentWidget(), QPoint(0, 0)), m_wayOut->size());
+        setMask(covered);
+    }
+
+    QPointer<QWidget> m_wayOut;
     QPointer<QWidget> m_focusBefore;
 };
 
@@ -87,22 +96,24 @@ private:
 // back afterwards.
 class SendingDisplay {
 public:
-    SendingDisplay(const EmailSendingParts& parts, bool& closeAsked) : m(parts)
+    explicit SendingDisplay(const EmailSendingParts& parts) : m(parts)
     {
         if (m.lblProgress) {
             m_words = m.lblProgress->text();
             m.lblProgress->setText(emailTexts::sendingText());
         }
         m.pBar1->setValue(0);
-        m_veil = new SendingVeil(m.window, closeAsked);
+        m_veil = new SendingVeil(m.window, m.wayOut);
         m.pnlProgress->setVisible(true);
         m.pnlProgress->raise();
     }
     ~SendingDisplay()
     {
         // A click or a key given while the window waited was held back; it is let through
-        // now, while the veil and the busy guard still refuse it, so nothing acts late.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // now, while the veil and the busy guard still refuse it, so nothing acts late. A
+        // click on the close button, Alt+F4 or the window manager's close asks to leave,
+        // which waits for the send as every way out does.
+        BusyGuard::deliverHeldInput();
         delete m_veil;
         m.pnlProgress->setVisible(false);
         if (m.lblProgress)
@@ -156,10 +167,9 @@ EmailSending::Outcome EmailSending::EmailSignlePhoto()
 
     screenPointer::setCustom(QCursor(Qt::WaitCursor));
     QString failure;
-    m_leaveAsked = false;
     m_serverFromSettings = false;
     {
-        const SendingDisplay display(m, m_leaveAsked);
+        const SendingDisplay display(m);
         try {
             MailMessage message;
             message.From = *m.txtYourEmail;
@@ -168,7 +178,6 @@ EmailSending::Outcome EmailSending::EmailSignlePhoto()
             message.Recipients = *m.txtEmailAddress;
             message.AddAttachment(folder + QString::fromLatin1(EmailCopy::kFileName));
             send(message);
-            BusyGuard::processNonInputEvents();
         } catch (const AppError& error) {
             failure = emailTexts::notSentText(error, m_serverFromSettings);
         } catch (const std::exception&) {
@@ -244,7 +253,7 @@ void EmailSending::SMTP1_Progress(qint32 Sent, qint32 Total)
     } else {
         m.pBar1->setValue(percentage);
     }
-    BusyGuard::processNonInputEvents();
+    // Heard inside the send's own wait, whose events run: the panel repaints from there.
 }
 
 void EmailSending::showSecondsLeft()

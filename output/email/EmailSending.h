@@ -24,6 +24,7 @@ struct EmailSendingParts {
     QWidget* pnlProgress = nullptr;
     ProgressBarXP* pBar1 = nullptr;
     QLabel* lblProgress = nullptr; // the words above the bar
+    QWidget* wayOut = nullptr;     // the close button: the veil leaves it to be clicked
 };
 
 // Sends the photo's e-mail copy with the handed-back recipients and message: through the
@@ -33,8 +34,8 @@ struct EmailSendingParts {
 // From the start of a send to its end the progress panel shows what is going on, also
 // while a server that has the whole message is still to answer, and the rest of the
 // window lies under a veil: nothing there can be clicked, and a click or key given
-// meanwhile does not act once the send is over. Closing the window waits for the end of
-// the send (see leaveAsked).
+// meanwhile does not act once the send is over. The close button stays out from under
+// it: leaving, by that road as by any other, waits for the end of the send.
 class EmailSending : public QObject {
     Q_OBJECT
 public:
@@ -73,8 +74,6 @@ public:
 
     // The name of the veil over the window during a send.
     static constexpr const char* kVeilName = "emailSendingVeil";
-    // The window was asked to close during the last send: the caller closes it now.
-    bool leaveAsked() const { return m_leaveAsked; }
 
 private:
     void send(MailMessage& message);
@@ -83,6 +82,5 @@ private:
     EmailSendingParts m;
     QTimer* m_secondsLeft = nullptr; // counts down while the server keeps the send waiting
     bool m_allOut = false;           // the current message is out; its answer is awaited
-    bool m_leaveAsked = false;
     bool m_serverFromSettings = false; // [Mail Server] Host named the server of the last send
 };

@@ -3,6 +3,7 @@
 
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainSettings.h"
 #include "shell/MainForm.h"
@@ -56,8 +57,7 @@ void Printing::PrintPhotos()
         }
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::UnexpectedFailure)
-            MessageBox::show(&w, QStringLiteral("No printer found attached to this computer."), QStringLiteral("Notice"),
-                             MessageBox::Icon::Exclamation);
+            MessageBox::show(&w, commandRights::noPrinterText(), QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
         else
             MessageBox::showError(&w, error.description());
     } catch (const std::exception& error) {
@@ -67,9 +67,9 @@ void Printing::PrintPhotos()
 
 void Printing::cmdPrint_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded || BusyGuard::isBusy())
+    if (!commandRights::mayActNow(w, commandRights::Command::Print))
         return;
+    AppState& g = appState();
     trapErrors(&w, [this, &g] {
         if (g.gPanelOpen)
             m_toolPanels.HideBoxes();

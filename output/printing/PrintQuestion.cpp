@@ -1,6 +1,7 @@
 #include "output/printing/PrintQuestion.h"
 
 #include "shell/AppState.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Settings.h"
 #include "shell/basMisc.h"
@@ -40,7 +41,7 @@ qint16 PrintQuestion::printTimerValue(const QString& text)
 void PrintQuestion::requirePrinter()
 {
     if (PrinterList::instance().snapshot().names.isEmpty())
-        throw AppError(ErrorNumber::UnexpectedFailure, QStringLiteral("No printer found attached to this computer."));
+        throw AppError(ErrorNumber::UnexpectedFailure, commandRights::noPrinterText());
 }
 
 void PrintQuestion::Form_Load()

@@ -1,6 +1,5 @@
 #include "output/printing/frmSimplePrint.h"
 
-#include "shell/BusyGuard.h"
 #include "shell/DialogFrame.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
@@ -321,9 +320,9 @@ void frmSimplePrint::cmdYes_Click()
         });
         // The printer printed on stays the current one for the rest of the run.
         PrinterList::instance().setCurrentPrinter(printer);
+        // The window behind repaints where the dialog was as soon as this handler returns;
+        // the printing's wait let no click or key through, so none acts on the closing dialog.
         unload();
-        // The window behind repaints where the dialog was; a click meanwhile waits its turn.
-        BusyGuard::processNonInputEvents();
     });
 }
 

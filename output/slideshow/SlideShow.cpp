@@ -108,7 +108,7 @@ void SlideShow::prefetchAfter(int row)
     // With one photo that is the same photo again: read afresh, as every tick reads its
     // file, but still away from the screen's thread.
     const int next = row >= count - 1 ? 0 : row + 1;
-    m_prefetcher.prefetch(photoPath(next));
+    m_nextPhoto.load(PhotoLoader::Request{photoPath(next), m_bound, QSize()});
 }
 
 void SlideShow::fitDecodesToScreen()
@@ -123,7 +123,13 @@ void SlideShow::fitDecodesToScreen()
             bound = screen->size() * screen->devicePixelRatio();
     }
     if (bound.isValid() && !bound.isEmpty())
-        m_prefetcher.setBound(bound);
+        m_bound = bound; // a photo read ahead for another size is read again when taken
+}
+
+QImage SlideShow::takePhoto(const QString& path)
+{
+    m_nextPhoto.load(PhotoLoader::Request{path, m_bound, QSize()});
+    return m_nextPhoto.waitForPhoto();
 }
 
 void SlideShow::tmrSlideShow_Timer()
@@ -144,7 +150,7 @@ void SlideShow::tmrSlideShow_Timer()
     // A photo that does not load leaves the one before on screen until the next tick.
     ignoreErrors([this, shown] {
         ImageSurface& XShow1 = *m_window->XShow1;
-        XShow1.setPicture(m_prefetcher.take(photoPath(shown)));
+        XShow1.setPicture(takePhoto(photoPath(shown)));
         XShow1.setViewMode(viewGeometry::Fit);
         XShow1.setViewAlignment(viewGeometry::Centre);
     });
@@ -160,5 +166,5 @@ void SlideShow::EndSlideShow()
     }
     m_parts.txtSSPath->clear();
     m_parts.tmrSlideShow->stop();
-    m_prefetcher.clear();
+    m_nextPhoto.drop();
 }

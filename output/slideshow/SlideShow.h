@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/slideshow/PhotoPrefetcher.h"
+#include "platform/image/files/PhotoLoader.h"
 
 #include <QPointer>
 #include <QString>
@@ -50,14 +50,19 @@ public:
 
     frmSlideShow* window() const;
     QTimer* timer() const { return m_parts.tmrSlideShow; }
-    PhotoPrefetcher& prefetcher() { return m_prefetcher; }
+    // Reads the next photo ahead, at the size it will be shown at, so that it is ready when
+    // its turn comes; it holds at most that photo besides the one on screen.
+    PhotoLoader& nextPhoto() { return m_nextPhoto; }
 
 private:
     QString photoPath(int row) const;
     void prefetchAfter(int row);
     void fitDecodesToScreen();
+    // The photo at `path`, read ahead or, when another was, read now.
+    QImage takePhoto(const QString& path);
 
     SlideShowParts m_parts;
     QPointer<frmSlideShow> m_window;
-    PhotoPrefetcher m_prefetcher;
+    QSize m_bound; // device pixels of the screen the photos are fitted into
+    PhotoLoader m_nextPhoto;
 };

@@ -3,9 +3,11 @@
 #include "platform/controls/CaptionText.h"
 #include "platform/controls/ControlStyle.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 
 asxToolButton::asxToolButton(QWidget* parent) : Control(parent)
 {
@@ -89,6 +91,11 @@ void asxToolButton::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    if (m_doubleClickIsOneClick && isSecondClickOfDoubleClick(*event)) {
+        event->accept();
+        return;
+    }
+    m_lastPressStamp = event->timestamp();
     setHeldByMouse(true);
     m_pressedInside = true;
 }
@@ -110,6 +117,21 @@ void asxToolButton::mouseReleaseEvent(QMouseEvent* event)
     setHeldByMouse(false);
     if (inside && isEnabled())
         emit Click(); // may close and delete the window: nothing after this
+}
+
+bool asxToolButton::isSecondClickOfDoubleClick(const QMouseEvent& event) const
+{
+    // Only after a press on this button, the pointer staying on it. Then the window
+    // system's own word for it; or, by the times the person gave the presses, one that
+    // comes late: a first click whose work held the program makes the second press arrive
+    // after the double-click interval, and the window system calls it a press of its own.
+    if (m_lastPressStamp == 0)
+        return false;
+    if (event.type() == QEvent::MouseButtonDblClick)
+        return true;
+    const quint64 stamp = event.timestamp();
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return stamp >= m_lastPressStamp && stamp - m_lastPressStamp < interval;
 }
 
 void asxToolButton::keyPressEvent(QKeyEvent* event)
@@ -152,6 +174,8 @@ void asxToolButton::enterEvent(QEnterEvent* event)
 void asxToolButton::leaveEvent(QEvent* event)
 {
     Control::leaveEvent(event);
+    // A press after the pointer has been elsewhere starts a click of its own.
+    m_lastPressStamp = 0;
     if (!m_hovered)
         return;
     m_hovered = false;

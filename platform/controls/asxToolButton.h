@@ -28,6 +28,11 @@ public:
     int ButtonStyle() const { return m_buttonStyle; }
     void setButtonStyle(int style);
 
+    // True: a double-click raises one Click, not two. For a button that opens and closes
+    // something (a tool's bar or panel), where a child's double-click would show nothing.
+    bool DoubleClickIsOneClick() const { return m_doubleClickIsOneClick; }
+    void setDoubleClickIsOneClick(bool oneClick) { m_doubleClickIsOneClick = oneClick; }
+
 signals:
     void Click();
     void MouseEnter();
@@ -51,6 +56,7 @@ protected:
 
 private:
     void setHeldByMouse(bool held);
+    bool isSecondClickOfDoubleClick(const QMouseEvent& event) const;
 
     bool m_value = false;
     QString m_caption;
@@ -60,4 +66,6 @@ private:
     bool m_heldByKey = false;
     bool m_hovered = false;
     bool m_pressedInside = false;
+    bool m_doubleClickIsOneClick = false;
+    quint64 m_lastPressStamp = 0; // the window system's time of the last press, while the pointer stays
 };

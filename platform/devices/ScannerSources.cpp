@@ -7,9 +7,11 @@
 #include <sane/sane.h>
 
 #include <QCoreApplication>
-#include <QFuture>
+#include <QMetaObject>
 #include <QPointer>
-#include <QPromise>
+
+#include <utility>
+#include <vector>
 
 namespace scannerSources {
 namespace {
@@ -42,11 +44,13 @@ QList<Source> search()
 }
 
 // The searches of the run, owned by the application object: they go when it goes. The
-// window's thread asks and watches them; the search itself runs on the task's thread and
-// hands its finding to the future the watchers hold.
+// window's thread asks and listens; the search itself runs on the task's thread.
 class Searches : public QObject {
 public:
-    explicit Searches(QObject* application) : QObject(application) {}
+    explicit Searches(QObject* application) : QObject(application)
+    {
+        m_task.whenFinished(this, [this] { settle(); });
+    }
 
     ~Searches() override
     {
@@ -54,35 +58,77 @@ public:
             m_task.leaveBehind();
     }
 
-    bool started() const { return m_current.isValid(); }
-    bool running() const { return started() && !m_current.isFinished(); }
-    QFuture<QList<Source>> current() const { return m_current; }
-    const QList<Source>& earlier() const { return m_earlier; }
+    bool started() const { return m_started; }
+    bool running()
+    {
+        if (m_running && m_task.isFinished())
+            settle();
+        return m_running;
+    }
+    // What the newest finished search found.
+    const QList<Source>& found() const { return m_found; }
 
     void start()
     {
-        if (started())
-            m_earlier = m_current.result();
-        QPromise<QList<Source>> promise;
-        promise.start(); // running from now on: the future's result waits for it
-        m_current = promise.future();
-        m_task.start([promise = std::move(promise)]() mutable {
-            promise.addResult(search());
-            promise.finish();
-        });
+        m_started = true;
+        m_running = true;
+        m_task.start([] { return search(); });
+    }
+
+    // Blocks until the running search has ended.
+    void waitForSearch()
+    {
+        if (m_running)
+            settle();
+    }
+
+    void listen(QObject* context, std::function<void()> heard)
+    {
+        if (running())
+            m_listeners.push_back({context, std::move(heard)});
+        else // ended already: heard soon, as a search's end is
+            QMetaObject::invokeMethod(context, std::move(heard), Qt::QueuedConnection);
     }
 
     void forget()
     {
-        m_task.wait();
-        m_current = {};
-        m_earlier.clear();
+        waitForSearch();
+        m_started = false;
+        m_found.clear();
+        m_listeners.clear();
     }
 
 private:
-    BackgroundTask<void> m_task;
-    QFuture<QList<Source>> m_current;
-    QList<Source> m_earlier; // what the search before the current one found, shown meanwhile
+    struct Listener {
+        QPointer<QObject> context;
+        std::function<void()> heard;
+    };
+
+    // Takes the ended search's finding (waiting for it); its listeners hear of it soon,
+    // never inside the call that happened to take it.
+    void settle()
+    {
+        if (!m_running)
+            return;
+        Outcome<QList<Source>> outcome = m_task.takeOutcome();
+        m_running = false;
+        m_found = outcome.failed() ? QList<Source>() : outcome.take();
+        // Those who waited for this search; whoever comes later waits for the next.
+        QMetaObject::invokeMethod(
+            this,
+            [told = std::exchange(m_listeners, {})] {
+                for (const Listener& listener : told)
+                    if (listener.context)
+                        listener.heard();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_started = false;
+    bool m_running = false;
+    QList<Source> m_found;
+    std::vector<Listener> m_listeners;
+    BackgroundTask<QList<Source>> m_task; // last: goes first
 };
 
 Searches& searches()
@@ -104,7 +150,8 @@ void startDiscovery()
 QList<Source> sources()
 {
     startDiscovery();
-    return searches().current().result();
+    searches().waitForSearch();
+    return searches().found();
 }
 
 QStringList displayNames()
@@ -115,26 +162,24 @@ QStringList displayNames()
     return names;
 }
 
-QFuture<QList<Source>> searchAgain()
+void searchAgain()
 {
     if (!searches().running())
         searches().start();
-    return searches().current();
 }
 
 QList<Source> foundSoFar()
 {
-    if (searches().started() && !searches().running())
-        return searches().current().result();
-    return searches().earlier();
+    searches().running(); // takes a search that has just ended
+    return searches().found();
 }
 
 bool searchFinished() { return searches().started() && !searches().running(); }
 
-QFuture<QList<Source>> currentSearch()
+void whenSearchEnds(QObject* context, std::function<void()> heard)
 {
     startDiscovery();
-    return searches().current();
+    searches().listen(context, std::move(heard));
 }
 
 void resetForTests() { searches().forget(); }

@@ -1,8 +1,12 @@
 #pragma once
 
-#include <QFuture>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+class QObject;
 
 // The scanning sources SANE finds on this machine (local devices only; network backends
 // are not asked, they can take many seconds). Searches run in the background, because
@@ -27,7 +31,7 @@ QStringList displayNames();
 
 // A new search, unless one is still running (a backend that hangs is not asked twice
 // at once); returns at once. sources() then waits for it.
-QFuture<QList<Source>> searchAgain();
+void searchAgain();
 
 // What the newest finished search found, without waiting; empty before any has finished.
 QList<Source> foundSoFar();
@@ -35,8 +39,10 @@ QList<Source> foundSoFar();
 // Whether a search has ended, so sources() answers without waiting.
 bool searchFinished();
 
-// The newest search, started first if none has; for watching it end without waiting.
-QFuture<QList<Source>> currentSearch();
+// Runs `heard` on the window's thread once the newest search has ended (soon, when it has
+// already; the first search is started when none has), unless `context` has gone by
+// then. foundSoFar() then holds what it found.
+void whenSearchEnds(QObject* context, std::function<void()> heard);
 
 // Tests start over with another SANE configuration (SANE_CONFIG_DIR).
 void resetForTests();

@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
+#include "canvas/frmExit.h"
 #include "output/Email.h"
 #include "output/email/EmailSending.h"
 #include "output/email/frmEmail.h"
@@ -12,7 +13,9 @@
 #include "shell/panels/ProgressPanel.h"
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -26,6 +29,8 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -112,7 +117,7 @@ TEST_F(EmailWiringTest, ButtonSendsThePhotoAfterTheDialogWithProgressUnderTheBus
     pressEmail(w);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(w.tmrPostman->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!messages().isEmpty(), 20000);
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
@@ -171,7 +176,7 @@ TEST_F(EmailWiringTest, PostmanWaitsWhileOtherWorkHoldsTheGuard)
         EXPECT_TRUE(w.tmrPostman->isActive()) << "tries again later";
         EXPECT_TRUE(sink.greetings().isEmpty());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!messages().isEmpty(), 20000);
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
     EXPECT_EQ(sink.messages().size(), 1);
 }
 
@@ -205,7 +210,7 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
     });
 
     pressEmail(w);
-    QTRY_VERIFY_WITH_TIMEOUT(dialogs == 3, 20000);
+    ASSERT_TRUE(eventually([&] { return dialogs == 3; }, 20000));
     processEvents();
 
     EXPECT_EQ(shownTexts,
@@ -220,10 +225,35 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
     EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "gone with the window";
 }
 
+// The ways a child asks to leave while the e-mail goes out: they all wait for the send.
+struct LeaveRoad {
+    const char* name;
+    void (*ask)(MainWindow& w);
+};
+
+void PrintTo(const LeaveRoad& road, std::ostream* out) { *out << road.name; }
+
+void windowManagersClose(MainWindow& w) { QCoreApplication::postEvent(&w, new QCloseEvent); }
+
+void altF4(MainWindow& w)
+{
+    // Where the key goes: the focused control of the window, else the window itself.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &w ? focus : &w, Qt::Key_F4, Qt::AltModifier);
+}
+
+void closeButton(MainWindow& w) { QTest::mouseClick(w.cmdExit, Qt::LeftButton); }
+
+const LeaveRoad kLeaveRoads[]
+    = {{"WindowManagersClose", &windowManagersClose}, {"AltF4", &altF4}, {"CloseButton", &closeButton}};
+
+class LeavingDuringASendTest : public EmailWiringTest, public testing::WithParamInterface<LeaveRoad> {};
+
 // A server that has the whole message and stays silent: until the time is up the panel
-// says the e-mail is still going, every button lies under the veil, and a close asked for
-// meanwhile takes the exit road once the send is over, instead of another try.
-TEST_F(EmailWiringTest, WhileTheServerIsSilentTheWindowShowsItIsStillSending)
+// says the e-mail is still going and every button but the close button lies under the
+// veil. The child asks to leave meanwhile; the send fails, and the e-mail window comes
+// back with everything typed instead of the exit question, whichever way leaving was asked.
+TEST_P(LeavingDuringASendTest, AFailedSendBringsTheEmailWindowBackNotTheExitQuestion)
 {
     SmtpSink silent;
     ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
@@ -235,13 +265,19 @@ TEST_F(EmailWiringTest, WhileTheServerIsSilentTheWindowShowsItIsStillSending)
     MainWindow& w = loadMainWindow();
     w.show();
     openPhoto(w, 1000, 800);
-    w.email().sending().SMTP1->sendTimeout = 4;
+    w.email().sending().SMTP1->sendTimeout = 3;
     QStringList windows;
-    DialogRunner::setHandler([&windows](QWidget& window) {
+    QString textsBack;
+    DialogRunner::setHandler([&](QWidget& window) {
         windows << window.objectName();
-        if (auto* dialog = qobject_cast<frmEmail*>(&window)) {
+        auto* dialog = qobject_cast<frmEmail*>(&window);
+        if (dialog && windows.size() == 1) {
             dialog->txtAddress->setText(QStringLiteral("gran@example.net"));
+            dialog->txtMessage->setPlainText(QStringLiteral("Our cat, in the snow!"));
             dialog->cmdOK_Click();
+        } else if (dialog) {
+            textsBack = dialog->txtAddress->text() + QStringLiteral(" | ") + dialog->txtMessage->toPlainText();
+            dialog->cmdCancel_Click();
         } else {
             window.close();
         }
@@ -249,7 +285,7 @@ TEST_F(EmailWiringTest, WhileTheServerIsSilentTheWindowShowsItIsStillSending)
 
     struct Look {
         QString words;
-        bool buttonsCovered, toolbarEnabled;
+        bool buttonsCovered, wayOutUncovered, toolbarEnabled;
     };
     QList<Look> waiting;
     QTimer watch;
@@ -260,32 +296,76 @@ TEST_F(EmailWiringTest, WhileTheServerIsSilentTheWindowShowsItIsStillSending)
             return;
         bool covered = true;
         for (const QWidget* button :
-             {static_cast<QWidget*>(w.cmdOpen), static_cast<QWidget*>(w.cmdExit), static_cast<QWidget*>(w.cmdScan)}) {
+             {static_cast<QWidget*>(w.cmdOpen), static_cast<QWidget*>(w.cmdScan), static_cast<QWidget*>(w.cmdMin)}) {
             const QWidget* under = w.childAt(button->geometry().center());
             covered = covered && under && under->objectName() == QLatin1String(EmailSending::kVeilName);
         }
+        const bool wayOutUncovered = w.childAt(w.cmdExit->geometry().center()) == w.cmdExit;
         if (waiting.isEmpty()) // the child tries to leave
-            QCoreApplication::postEvent(&w, new QCloseEvent);
-        waiting << Look{words, covered, w.Toolbar1->isEnabled()};
+            GetParam().ask(w);
+        waiting << Look{words, covered, wayOutUncovered, w.Toolbar1->isEnabled()};
     });
     watch.start();
     pressEmail(w);
-    QTRY_VERIFY_WITH_TIMEOUT(windows.size() == 2, 30000);
+    ASSERT_TRUE(eventually([&] { return windows.size() == 2; }, 30000));
     watch.stop();
+    // Long enough for the timer to take a way out that was still asked for.
+    processEvents(400);
 
     ASSERT_FALSE(waiting.isEmpty());
     for (const Look& look : waiting) {
         EXPECT_TRUE(look.buttonsCovered) << look.words.toStdString();
+        EXPECT_TRUE(look.wayOutUncovered) << look.words.toStdString();
         EXPECT_FALSE(look.toolbarEnabled);
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text,
-              QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not answer within 4 seconds."));
-    EXPECT_EQ(windows, (QStringList{QStringLiteral("frmEmail"), QStringLiteral("frmExit")}))
-        << "asked to leave: the exit question, not the e-mail window again";
-    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
+              QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not answer within 3 seconds."));
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("frmEmail"), QStringLiteral("frmEmail")}))
+        << "the e-mail window again, and no exit question after it";
+    EXPECT_EQ(textsBack, QStringLiteral("gran@example.net | Our cat, in the snow!"));
+    EXPECT_EQ(MainWindow::loaded(), &w);
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.pnlProgress->lblProgress->text(), QStringLiteral("Processing... Please Wait."));
 }
+
+// A send that goes out: the way out asked for meanwhile follows it, once the child has
+// read that the e-mail was sent.
+TEST_P(LeavingDuringASendTest, ASendThatGoesOutIsFollowedByTheWayOut)
+{
+    writeSettings(QStringLiteral("me@example.org"));
+    MainWindow& w = loadMainWindow();
+    w.show();
+    openPhoto(w, 1000, 800);
+    QStringList windows;
+    DialogRunner::setHandler([&](QWidget& window) {
+        windows << window.objectName();
+        if (auto* dialog = qobject_cast<frmEmail*>(&window)) {
+            dialog->txtAddress->setText(QStringLiteral("gran@example.net"));
+            dialog->cmdOK_Click();
+        } else if (auto* exit = qobject_cast<frmExit*>(&window)) {
+            EXPECT_EQ(messages().size(), 1) << "asked once the e-mail is out";
+            exit->cmdNo_Click();
+        }
+    });
+    bool asked = false;
+    ShowWatcher watcher(w.pnlProgress, [&] {
+        if (!std::exchange(asked, true))
+            GetParam().ask(w);
+    });
+    pressEmail(w);
+    ASSERT_TRUE(eventually([&] { return windows.size() == 2; }, 20000));
+
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
+    EXPECT_EQ(windows, (QStringList{QStringLiteral("frmEmail"), QStringLiteral("frmExit")}));
+    EXPECT_EQ(sink.messages().size(), 1);
+    EXPECT_EQ(MainWindow::loaded(), &w) << "No keeps the photo open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LeavingDuringASendTest, testing::ValuesIn(kLeaveRoads),
+                         [](const testing::TestParamInfo<LeaveRoad>& road) { return std::string(road.param.name); });
 
 TEST_F(EmailWiringTest, WithoutTheSendersOwnAddressTheButtonAsksForIt)
 {

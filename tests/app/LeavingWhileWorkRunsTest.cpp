@@ -10,10 +10,12 @@
 #include "canvas/tools/CropTool.h"
 #include "effects/ColourModes.h"
 #include "output/Printing.h"
+#include "output/printing/PrintProgress.h"
+#include "output/printing/frmSimplePrint.h"
 #include "platform/Clipboard.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/image/files/BackgroundPhotoRead.h"
+#include "platform/image/files/PhotoLoader.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
@@ -27,6 +29,7 @@
 
 #include <functional>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -70,6 +73,7 @@ public:
     // A photo that takes a while to read, and a picture that takes a while to decode.
     QString largePhoto() { return writePhoto(QStringLiteral("large.jpg"), 6000, 4000); }
     static QImage largePicture() { return gradient(3000, 2000); }
+    bool nothingSaid() const { return messages().isEmpty(); }
 
     void useScanners()
     {
@@ -88,13 +92,13 @@ protected:
 void startUpReadBeforeTheWindow(LeavingWhileWorkRunsTest& test)
 {
     // Started from main(), never taken: it goes with the application object.
-    BackgroundPhotoRead::startEarly(test.largePhoto());
+    PhotoLoader::startEarly(test.largePhoto());
 }
 
 void startUpRead(LeavingWhileWorkRunsTest& test)
 {
     MainWindow::StartupPhotoPath = test.largePhoto();
-    BackgroundPhotoRead::startEarly(MainWindow::StartupPhotoPath);
+    PhotoLoader::startEarly(MainWindow::StartupPhotoPath);
     MainWindow::load().tmrWelcome->stop();
     closeTheWindowAtOnce();
     EXPECT_FALSE(appState().gPhotoLoaded) << "the photo had not come yet";
@@ -152,6 +156,28 @@ void leaveDuring(MainWindow& w, const std::function<void()>& step)
     closeTheWindowAtOnce();
 }
 
+void photoReadAhead(LeavingWhileWorkRunsTest& test)
+{
+    MainWindow& w = MainWindow::load();
+    w.tmrWelcome->stop();
+    w.photo().ReadAhead(test.largePhoto()); // chosen in the own Open dialog
+    closeTheWindowAtOnce();
+}
+
+void openedPhotoRead(LeavingWhileWorkRunsTest& test)
+{
+    const QString photo = test.largePhoto();
+    MainWindow& w = MainWindow::load();
+    w.tmrWelcome->stop();
+    const std::function<bool()> endedWhileBusy = endTheProgramInTheNextWait();
+    EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::OwnOpenDialog, photo));
+    EXPECT_TRUE(endedWhileBusy());
+    EXPECT_TRUE(test.nothingSaid()) << "the program's end is no error";
+    EXPECT_FALSE(appState().gPhotoLoaded);
+    programLoopRunsAgain();
+    closeTheWindowAtOnce();
+}
+
 void effect(LeavingWhileWorkRunsTest&)
 {
     MainWindow& w = withLargePhoto();
@@ -193,8 +219,9 @@ TEST_P(LeavingWhileWorkRunsTest, EndsCleanly) { GetParam().leave(*this); }
 INSTANTIATE_TEST_SUITE_P(Each, LeavingWhileWorkRunsTest,
                          testing::Values(Row{"StartUpReadBeforeTheWindow", &startUpReadBeforeTheWindow},
                                          Row{"StartUpRead", &startUpRead}, Row{"ScannerSearch", &scannerSearch},
-                                         Row{"Paste", &paste}, Row{"Effect", &effect}, Row{"FreeResize", &freeResize},
-                                         Row{"FreeTurn", &freeTurn}, Row{"CutOut", &cutOut},
+                                         Row{"Paste", &paste}, Row{"PhotoReadAhead", &photoReadAhead},
+                                         Row{"OpenedPhotoRead", &openedPhotoRead}, Row{"Effect", &effect},
+                                         Row{"FreeResize", &freeResize}, Row{"FreeTurn", &freeTurn}, Row{"CutOut", &cutOut},
                                          Row{"ColourFocus", &colourFocus}),
                          [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
@@ -216,6 +243,31 @@ TEST_F(LeavingWhilePrintingTest, EndsCleanly)
         EXPECT_FALSE(stopped.woken()) << "the program's end did not wait for the print system";
     }
     programLoopRunsAgain();
+    closeTheWindowAtOnce();
+    EXPECT_TRUE(printThreadsEnded());
+}
+
+// The advanced print dialog's Yes on a large photo, the program ending while the page is
+// painted: the painting is waited for, and nothing is sent.
+TEST_F(LeavingWhilePrintingTest, WhileThePageIsPaintedEndsCleanly)
+{
+    MainWindow& w = loadMainWindow();
+    w.tmrWelcome->stop();
+    bool endedWhilePainting = false;
+    PrintProgressView progress;
+    progress.setPercent = [&endedWhilePainting](double) {
+        if (!std::exchange(endedWhilePainting, true))
+            QCoreApplication::exit(0); // the program ends from inside the painting's wait
+    };
+    frmSimplePrint* dialog = frmSimplePrint::load({&w, progress, {}});
+    dialog->picCanvas->setPicture(gradient(3000, 2000));
+    dialog->UpdatePreviews();
+    dialog->show();
+    dialog->cmdYes_Click();
+    EXPECT_TRUE(endedWhilePainting);
+    programLoopRunsAgain();
+    EXPECT_TRUE(finishedJobs(queue).isEmpty()) << "no half-made page is sent as the program leaves";
+    delete dialog;
     closeTheWindowAtOnce();
     EXPECT_TRUE(printThreadsEnded());
 }

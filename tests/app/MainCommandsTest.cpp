@@ -28,6 +28,7 @@
 #include "shell/panels/ProgressPanel.h"
 #include "support/ClipboardWindowsTest.h"
 #include "support/DiskFullSimulation.h"
+#include "support/Eventually.h"
 
 #include <QApplication>
 #include <QDir>
@@ -456,6 +457,7 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
 {
     PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
     MainWindow& w = loadMainWindow();
+    openPhoto(w, 60, 40); // something to print
     w.show();
     EXPECT_EQ(w.tmrTBHandler->interval(), 100);
     EXPECT_TRUE(w.tmrTBHandler->isActive());
@@ -463,7 +465,7 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
     auto noneEnabled = [&w] { return !w.SidePanel1->isEnabled() && !w.Toolbar1->isEnabled() && !w.cmdPrint->isEnabled(); };
 
     w.pnlProgress->setVisible(true);
-    QTRY_VERIFY_WITH_TIMEOUT(noneEnabled(), 5000);
+    ASSERT_TRUE(eventually(noneEnabled));
     processEvents(250);
     EXPECT_TRUE(noneEnabled()) << "kept disabled while the panel shows";
 
@@ -473,7 +475,7 @@ TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
 
     // Something else disabled the print button: the next tick enables it again...
     w.cmdPrint->setEnabled(false);
-    QTRY_VERIFY_WITH_TIMEOUT(w.cmdPrint->isEnabled(), 5000);
+    ASSERT_TRUE(eventually([&w] { return w.cmdPrint->isEnabled(); }));
     // ...unless there is no printer at all.
     PrinterList::setProviderForTests([] { return PrinterSnapshot{}; });
     w.commands().tmrTBHandler_Timer();
@@ -487,6 +489,7 @@ TEST_F(MainCommandsTest, TheBarsComeAliveTheMomentWorkEndsWithoutATick)
 {
     PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
     MainWindow& w = loadMainWindow();
+    openPhoto(w, 60, 40); // something to print
     w.show();
     w.tmrTBHandler->stop();
     auto allEnabled = [&w] { return w.SidePanel1->isEnabled() && w.Toolbar1->isEnabled() && w.cmdPrint->isEnabled(); };

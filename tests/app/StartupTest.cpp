@@ -10,6 +10,7 @@
 #include "shell/AppState.h"
 #include "shell/ProgramLifetime.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
 #include <QTest>
 #include <QTimer>
@@ -180,7 +181,7 @@ TEST_F(StartupTest, WelcomeWaitsUntilTheErrorAboutTheStartupPhotoIsClosed)
         return MessageBox::Answer::OK;
     });
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + broken + QLatin1Char('"')));
-    QTRY_COMPARE_WITH_TIMEOUT(errors, 1, 10000); // the photo is read in the background
+    ASSERT_TRUE(eventually([&] { return errors == 1; }, 10000)); // the photo is read in the background
     EXPECT_FALSE(welcomeDueUnderTheError);
     ASSERT_NE(MainWindow::loaded(), nullptr);
     EXPECT_TRUE(MainWindow::loaded()->tmrWelcome->isActive()) << "the welcome window still comes, after the box";

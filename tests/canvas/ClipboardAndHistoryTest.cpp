@@ -14,6 +14,7 @@
 #include "shell/AppState.h"
 #include "support/ClipboardWindowsTest.h"
 #include "support/PrivateDisplay.h"
+#include "support/Eventually.h"
 
 #include <QDeadlineTimer>
 #include <QMimeData>
@@ -385,7 +386,7 @@ TEST_F(ClipboardAndHistoryTest, CopyUndoAndRedoButtonsFollowWhatTheyCanDo)
         return std::array{bar.ButtonEnabled(MainWindow::kCopyButton), bar.ButtonEnabled(MainWindow::kUndoButton),
                           bar.ButtonEnabled(MainWindow::kRedoButton)};
     };
-    QTRY_VERIFY_WITH_TIMEOUT(appState().gPhotoLoaded, 10000); // the photo is read in the background
+    ASSERT_TRUE(eventually([] { return appState().gPhotoLoaded; }, 10000)); // the photo is read in the background
     EXPECT_EQ(buttons(), (std::array{true, false, false})) << "a photo from the command line can be copied";
     openPhoto(w, 60, 40);
     EXPECT_EQ(buttons(), (std::array{true, true, false}));

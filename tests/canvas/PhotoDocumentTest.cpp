@@ -9,6 +9,7 @@
 #include "platform/image/view/ImageView.h"
 #include "shell/AppState.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -25,7 +26,7 @@ TEST_F(PhotoDocumentTest, CommandLinePhotoOpensInAdvancedMode)
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + photo + QLatin1Char('"')));
     MainWindow& w = *MainWindow::loaded();
     // Read in the background while the window is built and shown.
-    QTRY_VERIFY_WITH_TIMEOUT(appState().gPhotoLoaded, 10000);
+    ASSERT_TRUE(eventually([] { return appState().gPhotoLoaded; }, 10000));
     EXPECT_FALSE(appState().gPhotoModified);
     EXPECT_FALSE(appState().gSimpleMode);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 640);
@@ -50,7 +51,7 @@ TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
     const QString broken = writeFile(QStringLiteral("broken.jpg"), "this is not a picture");
     MainWindow::StartupPhotoPath = broken;
     MainWindow& w = loadMainWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(messages().size(), 1, 10000);
+    ASSERT_TRUE(eventually([&] { return messages().size() == 1; }, 10000));
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(appState().gPhotoLoaded);
     EXPECT_TRUE(w.picCanvas->history().undoCount() == 0) << "no undo point for a photo that never came";
@@ -115,7 +116,7 @@ TEST_F(PhotoDocumentTest, PhotoOpenedWhileTheStartUpPhotoIsReadStays)
     w.photo().OpenStartupPhoto(writePhoto(QStringLiteral("start.jpg"), 640, 480), [&] { done = true; });
     ASSERT_TRUE(
         w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("chosen.png"), 200, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    ASSERT_TRUE(eventually([&] { return done; }, 10000));
     EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
     EXPECT_EQ(w.picCanvas->history().undoCount(), 0) << "the start-up photo never came in";
     EXPECT_FALSE(w.picCanvas->view()->hasStandIn());

@@ -351,23 +351,23 @@ TEST_F(PhotoFilesTest, FailedDeferredSaveShowsOneErrorAndKeepsTheFlag)
     EXPECT_FALSE(QFileInfo::exists(w.holders.txtSimpleSavePath));
 }
 
-TEST_F(PhotoFilesTest, ExitOwnSaveKeepsThePictureAndHidesTheMainWindow)
+TEST_F(PhotoFilesTest, ExitOwnSaveKeepsThePictureAndTheMainWindowInView)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"), 70, 30);
     w.show();
-    bool mainWindowHiddenWhenShown = false;
+    bool mainWindowShownBehind = false;
     QSize pictureToSave;
     QWidget* owner = &w;
     DialogRunner::setHandler([&](QWidget& window) {
         auto* dialog = qobject_cast<frmSimpleSave2*>(&window);
         if (!dialog)
             return;
-        mainWindowHiddenWhenShown = MainWindow::loaded() == &w && !w.isVisible();
+        mainWindowShownBehind = MainWindow::loaded() == &w && w.isVisible();
         pictureToSave = dialog->picSave->Picture().size();
         owner = dialog->parentWidget();
     });
     w.files().SaveMyLumeno2();
-    EXPECT_TRUE(mainWindowHiddenWhenShown);
+    EXPECT_TRUE(mainWindowShownBehind);
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(pictureToSave, QSize(70, 30));
     EXPECT_EQ(appState().gSavedPicture.size(), QSize(70, 30));

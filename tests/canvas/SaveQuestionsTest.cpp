@@ -264,13 +264,13 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
     expectPhotoStillOpen(w, QSize(60, 40));
 }
 
-TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsHidesTheMainWindowFirst)
+TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsAsksTheNameOverTheMainWindow)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 80, 60);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) {
         EXPECT_TRUE(appState().gExitSaving);
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(w.isVisible()) << "the photo stays in view";
         EXPECT_FALSE(launcherVisible());
         QTest::keyClicks(dialog.txtFile, QStringLiteral("kept"));
         dialog.cboFilter->setCurrentIndex(2);

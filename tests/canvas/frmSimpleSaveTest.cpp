@@ -30,8 +30,8 @@ protected:
         w.files().cmdSave_Click();
     }
 
-    // The exit road with the own dialog style: the main window steps aside and the
-    // exit-time save dialog, worked by `work`, is all that shows.
+    // The exit road with the own dialog style: the exit-time save dialog, worked by
+    // `work`, over the main window.
     void leaveWithOwnDialog(MainWindow& w, std::function<void(frmSimpleSave2&)> work)
     {
         appState().gExitSaving = true;
@@ -330,7 +330,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogSavesTheKeptPictureAndReturnsToTheLauncher)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 64, 48);
     leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
-        EXPECT_FALSE(w.isVisible()) << "the main window steps aside first";
+        EXPECT_TRUE(w.isVisible()) << "the main window stays in view behind it";
         EXPECT_EQ(dialog.parentWidget(), nullptr);
         EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(dialog.picSave->Picture().size(), QSize(64, 48));
@@ -398,6 +398,11 @@ TEST_F(frmSimpleSaveTest, FailedExitSaveKeepsTheDialogForAnotherTry)
         ASSERT_EQ(messages().size(), 1);
         EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
+        EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("your changes are still here in Lumeno.")));
+        // As the message says: the photo with its changes shows behind the dialog.
+        EXPECT_EQ(MainWindow::loaded(), &w);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.picCanvas->Picture().size(), QSize(400, 300));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(launcherVisible());
         EXPECT_TRUE(appState().gPhotoModified);
@@ -413,7 +418,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogCancelGoesBackToThePhotoUnsaved)
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"));
     const QImage photo = w.picCanvas->Picture();
     leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) {
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(w.isVisible());
         typeName(dialog, QStringLiteral("unsaved"));
         click(dialog.cmdCancel);
         EXPECT_FALSE(dialog.isVisible());

@@ -22,6 +22,7 @@
 #include "shell/panels/PictureBox.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -315,7 +316,7 @@ TEST_F(ResizeToolTest, ThePresetsLockTheFieldsAndCustomUnlocksThem)
     EXPECT_EQ(panel.txtWidth->text(), QStringLiteral("800"));
     EXPECT_EQ(panel.txtHeight->text(), QStringLiteral("600"));
     EXPECT_EQ(QApplication::focusWidget(), panel.txtWidth);
-    QTRY_COMPARE(panel.txtWidth->selectedText(), QStringLiteral("800"));
+    EXPECT_TRUE(eventually([&] { return panel.txtWidth->selectedText() == QStringLiteral("800"); }));
 
     // Apply with a preset resamples to it.
     panel.optSize1->setChecked(true);
@@ -329,7 +330,7 @@ TEST_F(ResizeToolTest, TheFieldsTakeDigitsAndBackspaceOnlyAndAtMostFour)
     ColourManagerPanel& panel = *w.pnlColmgr;
     panel.optSize4->setChecked(true);
     QLineEdit& width = *panel.txtWidth;
-    QTRY_COMPARE(width.selectedText(), QStringLiteral("340"));
+    EXPECT_TRUE(eventually([&] { return width.selectedText() == QStringLiteral("340"); }));
 
     QTest::keyClicks(&width, QStringLiteral("1a2- 3"));
     QTest::keyClick(&width, Qt::Key_Return);
@@ -351,7 +352,7 @@ TEST_F(ResizeToolTest, TheFieldsTakeDigitsAndBackspaceOnlyAndAtMostFour)
 
     // The height field alike; its focus selects its text too.
     panel.txtHeight->setFocus();
-    QTRY_COMPARE(panel.txtHeight->selectedText(), QStringLiteral("200"));
+    EXPECT_TRUE(eventually([&] { return panel.txtHeight->selectedText() == QStringLiteral("200"); }));
     QTest::keyClicks(panel.txtHeight, QStringLiteral("x7"));
     EXPECT_EQ(panel.txtHeight->text(), QStringLiteral("7"));
 

@@ -9,6 +9,7 @@
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
 #include "support/PrintingTest.h"
+#include "support/Eventually.h"
 
 #include <QComboBox>
 #include <QPrintDialog>
@@ -26,12 +27,13 @@ TEST_F(PrintSystemSilenceTest, WindowShowsAtOnceAndPrintingFollowsTheList)
     {
         PrivateCups::Stopped stopped(*cups, 8000);
         w = &loadMainWindow();
+        openPhoto(*w, 40, 30); // something to print
         w->show();
         processEvents(200);
         EXPECT_FALSE(stopped.woken()) << "the window waited for the print system";
         EXPECT_FALSE(w->cmdPrint->isEnabled()) << "no printer list yet";
     }
-    QTRY_VERIFY_WITH_TIMEOUT(w->cmdPrint->isEnabled(), 8000);
+    ASSERT_TRUE(eventually([&] { return w->cmdPrint->isEnabled(); }, 8000));
     EXPECT_TRUE(w->cboPrinter->isEnabled());
     EXPECT_EQ(w->cboPrinter->currentText(), queue);
 }

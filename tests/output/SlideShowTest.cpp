@@ -243,20 +243,20 @@ TEST_F(SlideShowTest, PhotosAreDecodedAheadAtScreenSize)
     writePhoto(QDir(dir).filePath(QStringLiteral("a.jpg")), 3000, 2000);
     writePhoto(QDir(dir).filePath(QStringLiteral("b.jpg")), 1000, 3000);
     runShow(dir, [&](frmSlideShow& window) {
-        EXPECT_EQ(show->prefetcher().pendingPath(), QDir(dir).filePath(QStringLiteral("a.jpg")))
+        EXPECT_EQ(show->nextPhoto().request().path, QDir(dir).filePath(QStringLiteral("a.jpg")))
             << "the first photo decodes while the window opens";
         show->tmrSlideShow_Timer();
         const QSize screen = window.XShow1->view()->size();
         EXPECT_LE(window.XShow1->ImageWidth(), screen.width());
         EXPECT_LE(window.XShow1->ImageHeight(), screen.height());
         EXPECT_TRUE(window.XShow1->ImageWidth() == screen.width() || window.XShow1->ImageHeight() == screen.height());
-        EXPECT_EQ(show->prefetcher().pendingPath(), QDir(dir).filePath(QStringLiteral("b.jpg")));
+        EXPECT_EQ(show->nextPhoto().request().path, QDir(dir).filePath(QStringLiteral("b.jpg")));
         show->tmrSlideShow_Timer();
         EXPECT_EQ(window.XShow1->ImageHeight(), screen.height());
         EXPECT_EQ(screen, window.screen()->size());
         window.XShow1_Click();
     });
-    EXPECT_TRUE(show->prefetcher().pendingPath().isEmpty()) << "nothing kept once the show ends";
+    EXPECT_TRUE(show->nextPhoto().request().path.isEmpty()) << "nothing kept once the show ends";
 }
 
 } // namespace

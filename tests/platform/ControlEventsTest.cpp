@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 namespace {
@@ -79,6 +82,51 @@ TEST_F(ControlEventsTest, DisabledToolButtonRaisesNoEvent)
     window.setEnabled(false);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 0);
+}
+
+// A double-click comes as press, release, double-click, release: two clicks, unless the
+// button is one that opens and closes something, where it is one.
+TEST_F(ControlEventsTest, ToolButtonDoubleClickIsTwoClicksOrOne)
+{
+    for (const bool oneClick : {false, true}) {
+        asxToolButton button;
+        button.setDoubleClickIsOneClick(oneClick);
+        QSignalSpy clicks(&button, &asxToolButton::Click);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseDClick(&button, Qt::LeftButton);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        EXPECT_EQ(clicks.count(), oneClick ? 1 : 2) << oneClick;
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicks.count(), oneClick ? 2 : 3) << "the next click is a click again";
+    }
+}
+
+// A first click whose work held the program: the second press reaches the button late, as
+// a press of its own, but the times the window system gave the presses say double-click.
+TEST_F(ControlEventsTest, ToolButtonTellsADoubleClickByThePressesTimes)
+{
+    const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const auto click = [](asxToolButton& button, quint64 stamp) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(5, 5), button.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            event.setTimestamp(stamp);
+            QApplication::sendEvent(&button, &event);
+        }
+    };
+    for (const bool oneClick : {false, true}) {
+        asxToolButton button;
+        button.setDoubleClickIsOneClick(oneClick);
+        QSignalSpy clicks(&button, &asxToolButton::Click);
+        click(button, 10'000);
+        click(button, 10'000 + interval - 1);
+        EXPECT_EQ(clicks.count(), oneClick ? 1 : 2) << oneClick;
+        click(button, 10'000 + interval);
+        EXPECT_EQ(clicks.count(), oneClick ? 2 : 3) << "a click after the interval";
+        leave(button);
+        click(button, 10'000 + interval + 10);
+        EXPECT_EQ(clicks.count(), oneClick ? 3 : 4) << "the pointer went elsewhere between the presses";
+    }
 }
 
 TEST_F(ControlEventsTest, ToolButtonValueLatchesWithoutRaisingClick)

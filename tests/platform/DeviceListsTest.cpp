@@ -3,6 +3,12 @@
 #include "support/LumenoTest.h"
 #include "support/SaneTestBackend.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
 namespace {
 
 using DeviceListsTest = LumenoTest;
@@ -16,6 +22,39 @@ TEST_F(DeviceListsTest, ScannerSourcesFromSaneTestBackend)
     EXPECT_EQ(found[1].deviceName, QStringLiteral("test:1"));
     EXPECT_TRUE(found[0].displayName.contains(QStringLiteral("test:0")));
     EXPECT_EQ(scannerSources::displayNames().size(), 2) << "searched once, cached";
+}
+
+// Who listens for a search's end hears the search it waited for, never one that ended
+// just before, and nothing once it has gone.
+TEST_F(DeviceListsTest, AListenerHearsTheEndOfTheSearchItWaitedFor)
+{
+    const QString sane = tempRoot() + QStringLiteral("/sane");
+    useSaneTestBackend(sane, 1); // a search ended a moment ago
+    // A second scanner plugged in.
+    QFile conf(sane + QStringLiteral("/test.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    QString text = QString::fromLatin1(conf.readAll());
+    conf.close();
+    text.replace(QRegularExpression(QStringLiteral("(?m)^number_of_devices.*$")), QStringLiteral("number_of_devices 2"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write(text.toLatin1());
+    conf.close();
+
+    scannerSources::searchAgain();
+    QObject listening;
+    auto gone = std::make_unique<QObject>();
+    qsizetype heardFound = -1;
+    bool goneHeard = false;
+    scannerSources::whenSearchEnds(&listening, [&] { heardFound = scannerSources::foundSoFar().size(); });
+    scannerSources::whenSearchEnds(gone.get(), [&] { goneHeard = true; });
+    gone.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heardFound >= 0; }, 20000));
+    EXPECT_EQ(heardFound, 2);
+    EXPECT_FALSE(goneHeard);
+
+    bool heardAgain = false;
+    scannerSources::whenSearchEnds(&listening, [&] { heardAgain = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heardAgain; }, 20000)) << "a search ended already is heard soon";
 }
 
 TEST_F(DeviceListsTest, PrinterListComesFromTheProviderAndIsCached)

@@ -394,7 +394,7 @@ TEST_P(ReachMainToolbar, EveryButtonOfTheTopRowCanBeReachedAndClicked)
             waitUntil(QStringLiteral("the window is minimised"), [&] { return mainWindowMapped(false); });
             for (const RobotChild::ScreenWindow& window : robot().windows()) {
                 if (window.title == QLatin1String("Lumeno"))
-                    robot().activate(window.id);
+                    activate(window.id);
             }
             waitUntil(QStringLiteral("the window is back, with the input focus"), [&] {
                 const auto main = layout().window(QStringLiteral("MainWindow"));

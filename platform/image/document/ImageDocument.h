@@ -72,6 +72,11 @@ public:
     // the small working copies of a large photo, made without a full-size copy in between.
     // An empty source throws as ResizeImage does on an empty surface.
     void setReducedPicture(const QImage& source, int longerSide);
+    // The size setReducedPicture gives a source of size `from`.
+    static QSize reducedSize(QSize from, int longerSide);
+    // The longer side the last setReducedPicture made; 0 before any. Whoever makes a new
+    // photo's small pictures ahead makes this one too.
+    int reducedSide() const { return m_reducedSide; }
     // The size ResizeImage(width, height) gives a picture of size `from`.
     static QSize resizedSize(QSize from, int width, int height);
     // Turns the picture clockwise by `degrees` about its centre onto a picture just large
@@ -180,6 +185,7 @@ private:
     void touch();
 
     QImage m_picture;
+    int m_reducedSide = 0;
     UndoHistory m_history;
     struct Selection {
         int left = 0, top = 0, width = 0, height = 0; // as given; may be negative

@@ -139,13 +139,18 @@ void ImageDocument::setReducedPicture(const QImage& source, int longerSide)
     const QString what = QStringLiteral("resize the picture");
     if (source.isNull())
         noPicture(what);
-    const QSize size = source.height() <= source.width() ? resizedSize(source.size(), longerSide, 0)
-                                                         : resizedSize(source.size(), 0, longerSide);
+    const QSize size = reducedSize(source.size(), longerSide);
     imageLimits::requireFits(size.width(), size.height(), QStringLiteral("cannot %1").arg(what));
     QImage reduced = pictureReduction::reduced(source, size);
     if (reduced.isNull())
         noMemoryFor(what, size);
     replacePicture(imageFiles::toWorkingFormat(reduced));
+    m_reducedSide = longerSide;
+}
+
+QSize ImageDocument::reducedSize(QSize from, int longerSide)
+{
+    return from.height() <= from.width() ? resizedSize(from, longerSide, 0) : resizedSize(from, 0, longerSide);
 }
 
 void ImageDocument::TurnPicture(double degrees)

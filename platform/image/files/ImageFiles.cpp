@@ -15,6 +15,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <new>
+
 namespace imageFiles {
 namespace {
 
@@ -159,16 +161,30 @@ QImage read(const QString& path, const std::function<void(int)>& progress)
 {
     ReadHooks hooks;
     hooks.progress = progress;
+    return read(path, hooks);
+}
+
+QImage read(const QString& path, const ReadHooks& hooks)
+{
     try {
         return pictureGate::admitFile(path, hooks);
     } catch (const AppError& error) {
         cannotOpen(error.number(), path, error.description());
+    } catch (const std::bad_alloc&) {
+        cannotOpen(ErrorNumber::OutOfMemory, path, QStringLiteral("is too large for the memory this computer has free"));
     }
 }
 
 QImage readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress)
 {
-    QImage picture = read(path, progress);
+    ReadHooks hooks;
+    hooks.progress = progress;
+    return readScaled(path, bound, hooks);
+}
+
+QImage readScaled(const QString& path, QSize bound, const ReadHooks& hooks)
+{
+    QImage picture = read(path, hooks);
     if (!bound.isValid() || bound.isEmpty())
         return picture;
     if (picture.width() <= bound.width() && picture.height() <= bound.height())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/files/ReadHooks.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -31,10 +33,13 @@ std::optional<FileType> typeOfContent(const QByteArray& bytes);
 // throw AppError with a sentence naming the file. Pictures of a few megapixels and more
 // report their progress to `progress`, 0 to 99, on the calling thread.
 QImage read(const QString& path, const std::function<void(int)>& progress = {});
+// The same with all the gate's hooks: its size check, its progress and its stop.
+QImage read(const QString& path, const ReadHooks& hooks);
 
 // The same picture made just small enough to fit `bound` (never enlarged, proportions
 // kept), smoothly scaled. The same checks, progress and errors as read().
 QImage readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress = {});
+QImage readScaled(const QString& path, QSize bound, const ReadHooks& hooks);
 
 // Encodes `picture` in the type given by the extension and replaces the file at once: the
 // bytes go to a temporary file beside it, renamed over the old file only when all are on

@@ -37,6 +37,12 @@ QString typeName(FileType type)
 
 [[noreturn]] void refuse(int number, const QString& what) { throw AppError(number, what); }
 
+void stopIfAsked(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw ReadStopped();
+}
+
 // The type the bytes are read as: the one they claim, when their content agrees.
 FileType typeToRead(const QByteArray& bytes, std::optional<FileType> claimed)
 {
@@ -76,12 +82,14 @@ bool admitsSize(QSize size) { return imageLimits::fits(size.width(), size.height
 
 QImage admit(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed, const ReadHooks& road)
 {
+    stopIfAsked(road.stop);
     const FileType type = typeToRead(bytes, claimed);
     // Large pictures report their progress; small ones are done before anyone could
     // watch a bar move.
     bool large = false;
     ReadHooks hooks;
     hooks.sizeKnown = [&](QSize size) {
+        stopIfAsked(road.stop);
         if (!admitsSize(size))
             refuse(ErrorNumber::OutOfMemory,
                    QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
@@ -89,16 +97,21 @@ QImage admit(const QByteArray& bytes, std::optional<imageFiles::FileType> claime
         if (road.sizeKnown)
             road.sizeKnown(size);
     };
-    if (road.progress)
+    // A read no longer wanted ends at the reader's next report, whatever the picture's size.
+    if (road.progress || road.stop.stop_possible())
         hooks.progress = [&](int percent) {
-            if (large)
+            stopIfAsked(road.stop);
+            if (large && road.progress)
                 road.progress(percent);
         };
-    return admitMade(readAs(type, bytes, hooks));
+    QImage picture = readAs(type, bytes, hooks);
+    stopIfAsked(road.stop);
+    return admitMade(std::move(picture));
 }
 
 QImage admitFile(const QString& path, const ReadHooks& hooks)
 {
+    stopIfAsked(hooks.stop);
     const QFileInfo info(path);
     if (!info.exists())
         refuse(ErrorNumber::FileNotFound, QStringLiteral("does not exist"));
@@ -115,6 +128,7 @@ QImage admitFile(const QString& path, const ReadHooks& hooks)
     if (file.error() != QFileDevice::NoError)
         refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
     file.close();
+    stopIfAsked(hooks.stop);
     return admit(bytes, std::nullopt, hooks);
 }
 

@@ -29,8 +29,9 @@ namespace pictureGate {
 
 // The picture in `bytes`. `claimed` is the type the road was told the bytes hold (the
 // clipboard's picture type); a file claims none, and is read by its content whatever its
-// name says. `hooks`: the road's own size check, heard after the program's limit, and its
-// progress, reported only for a picture large enough to take a while.
+// name says. `hooks`: the road's own size check, heard after the program's limit; its
+// progress, reported only for a picture large enough to take a while; and its stop: a
+// read asked to stop ends with ReadStopped at its next step, the one way a read is ended.
 QImage admit(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed, const ReadHooks& hooks = {});
 
 // The picture in the file at `path`: the same checks, after those of the file itself (it

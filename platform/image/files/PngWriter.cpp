@@ -112,7 +112,7 @@ void compressBand(const QImage& picture, int first, int end, bool last, Band& ba
 
 } // namespace
 
-QByteArray encode(const QImage& source, const std::atomic<bool>* cancelled)
+QByteArray encode(const QImage& source, const std::stop_token& stop)
 {
     imageLimits::requireSavable(source, "PNG", std::numeric_limits<int>::max());
     const QImage picture = imageFiles::toWorkingFormat(source);
@@ -125,7 +125,7 @@ QByteArray encode(const QImage& source, const std::atomic<bool>* cancelled)
     try {
         rowBands::runFixed(height, width, kBandRows, [&](int first, int end) {
             Band& band = bands[static_cast<std::size_t>(first / kBandRows)];
-            if (cancelled && cancelled->load(std::memory_order_relaxed)) {
+            if (stop.stop_requested()) {
                 band.failed = true;
                 return;
             }
@@ -138,7 +138,7 @@ QByteArray encode(const QImage& source, const std::atomic<bool>* cancelled)
     } catch (const std::bad_alloc&) {
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("there is not enough memory to encode the picture"));
     }
-    if (cancelled && cancelled->load(std::memory_order_relaxed))
+    if (stop.stop_requested())
         return {};
     qsizetype total = 8 + 25 + 21 + 12 + 2 + 16 + 12;
     for (const Band& band : bands) {

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <atomic>
+#include <stop_token>
 
 // Encodes a picture as a PNG file in memory, made for speed rather than the smallest
 // file: 8-bit RGB, one cheap filter for every row, zlib's fastest level, and the rows
@@ -13,8 +13,8 @@
 namespace pngWriter {
 
 // `picture` in Format_RGB32 (any other format is converted first); its resolution goes
-// along when it is one a printer could mean. Empty when `cancelled` was raised while it
+// along when it is one a printer could mean. Empty when `stop` was asked to stop while it
 // ran. Throws AppError for an empty picture or when memory runs out.
-QByteArray encode(const QImage& picture, const std::atomic<bool>* cancelled = nullptr);
+QByteArray encode(const QImage& picture, const std::stop_token& stop = {});
 
 } // namespace pngWriter

@@ -1,7 +1,6 @@
 #include "platform/image/files/QtReader.h"
 
 #include "platform/AppError.h"
-#include "platform/WorkOffUiThread.h"
 #include "platform/image/files/ClaimedLengths.h"
 #include "platform/image/files/DataCoverage.h"
 #include "platform/image/files/FileCompleteness.h"
@@ -11,20 +10,17 @@
 #include "platform/image/pixels/RowBands.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
-#include <cmath>
+#include <exception>
+#include <functional>
 
 namespace qtReader {
 namespace {
 
 using imageFiles::FileType;
-
-// How often the estimate of a long decoding's progress moves.
-constexpr int kEstimateStepMs = 30;
 
 const char* formatName(FileType type)
 {
@@ -71,10 +67,56 @@ struct Decoded {
     bool outOfMemory = false; // decoded, but no memory for the working format's copy
 };
 
-Decoded decodeWhole(const QByteArray& bytes, FileType type)
+// The bytes as Qt's readers take them, telling how far into them a reader has come: the
+// readers say nothing while they decode, but each takes its file's bytes as it goes
+// (rows, chunks, strips), so the share taken is the share decoded. A report that throws
+// (a read no longer wanted) ends the bytes there: the reader fails, and what the report
+// threw is thrown again once the reader is out of the libraries' C code.
+class ReportingBuffer : public QBuffer {
+public:
+    ReportingBuffer(QByteArray* bytes, const std::function<void(int)>& progress)
+        : QBuffer(bytes), m_total(bytes->size()), m_progress(progress)
+    {
+    }
+
+    void rethrowWhatReportThrew() const
+    {
+        if (m_thrown)
+            std::rethrow_exception(m_thrown);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        if (m_thrown)
+            return -1;
+        const qint64 read = QBuffer::readData(data, most);
+        if (read > 0 && m_progress && m_total > 0) {
+            const int percent = int(std::min<qint64>(99, (pos() + read) * 100 / m_total));
+            if (percent > m_lastPercent) {
+                m_lastPercent = percent;
+                try {
+                    m_progress(percent);
+                } catch (...) {
+                    m_thrown = std::current_exception();
+                    return -1;
+                }
+            }
+        }
+        return read;
+    }
+
+private:
+    const qint64 m_total;
+    const std::function<void(int)>& m_progress;
+    int m_lastPercent = -1;
+    std::exception_ptr m_thrown;
+};
+
+Decoded decodeWhole(const QByteArray& bytes, FileType type, const std::function<void(int)>& progress)
 {
-    QByteArray shared = bytes; // the worker's own handle on the same bytes
-    QBuffer buffer(&shared);
+    QByteArray shared = bytes; // the reader's own handle on the same bytes
+    ReportingBuffer buffer(&shared, progress);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, formatName(type));
     reader.setAutoDetectImageFormat(false);
@@ -89,14 +131,14 @@ Decoded decodeWhole(const QByteArray& bytes, FileType type)
         result.picture = pictureMemory::allocate(size, reader.imageFormat(),
                                                  type == FileType::Bmp ? pictureMemory::Pages::ClearedAsWritten
                                                                        : pictureMemory::Pages::TouchedAsWritten);
-    if (!reader.read(&result.picture) || result.picture.isNull()) {
+    const bool read = reader.read(&result.picture);
+    buffer.rethrowWhatReportThrew();
+    if (!read || result.picture.isNull()) {
         // A reader that fails half-way may leave its half picture behind.
         result.picture = QImage();
         result.error = reader.errorString();
         return result;
     }
-    // Brought to the working format here, so that a large picture's conversion also runs
-    // while the window keeps painting.
     try {
         result.picture = imageFiles::toWorkingFormat(result.picture);
     } catch (const AppError& error) {
@@ -109,9 +151,10 @@ Decoded decodeWhole(const QByteArray& bytes, FileType type)
 
 // A GIF frame in a corner of a large screen: the frame read alone, laid on the screen
 // filled with the background colour on all cores.
-Decoded decodeFrameOnScreen(const QByteArray& bytes, const gifScreen::Layout& layout)
+Decoded decodeFrameOnScreen(const QByteArray& bytes, const gifScreen::Layout& layout,
+                            const std::function<void(int)>& progress)
 {
-    Decoded frame = decodeWhole(gifScreen::frameWithSpareBackground(bytes, layout), FileType::Gif);
+    Decoded frame = decodeWhole(gifScreen::frameWithSpareBackground(bytes, layout), FileType::Gif, progress);
     if (frame.picture.isNull())
         return frame;
     const QRgb background = frame.picture.pixel(gifScreen::spareBackgroundPixel(layout));
@@ -138,38 +181,12 @@ Decoded decodeFrameOnScreen(const QByteArray& bytes, const gifScreen::Layout& la
     return result;
 }
 
-Decoded decode(const QByteArray& bytes, FileType type)
+Decoded decode(const QByteArray& bytes, FileType type, const std::function<void(int)>& progress)
 {
     if (type == FileType::Gif)
         if (const std::optional<gifScreen::Layout> layout = gifScreen::smallFrame(bytes))
-            return decodeFrameOnScreen(bytes, *layout);
-    return decodeWhole(bytes, type);
-}
-
-// Qt's readers report nothing while they work. For a picture large enough to take a
-// while, the decoding runs on a worker thread and this thread reports an estimate from
-// the time taken so far, rising towards 90 and never reaching it.
-Decoded decodeReportingProgress(const QByteArray& bytes, FileType type, qint64 pixels,
-                                const std::function<void(int)>& progress)
-{
-    BackgroundTask<Decoded> job; // waited for also when a report throws: it reads `bytes`
-    job.start([&bytes, type] { return decode(bytes, type); });
-    const double expectedMs = std::max(50.0, double(pixels) * 20e-6); // about 20 ns a pixel
-    QElapsedTimer clock;
-    clock.start();
-    int last = -1;
-    // Reported at once, however quick the decoding turns out.
-    auto report = [&](int percent) {
-        if (percent != last) {
-            last = percent;
-            progress(percent);
-        }
-    };
-    report(0);
-    // The estimate moves on a clock; the decoding's end is seen at once.
-    while (!job.waitFor(QDeadlineTimer(kEstimateStepMs)))
-        report(static_cast<int>(90.0 * (1.0 - std::exp(-double(clock.elapsed()) / expectedMs))));
-    return job.take();
+            return decodeFrameOnScreen(bytes, *layout, progress);
+    return decodeWhole(bytes, type, progress);
 }
 
 } // namespace
@@ -205,10 +222,7 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
     if (!isComplete(type, bytes))
         damaged();
 
-    const qint64 pixels = qint64(size.width()) * size.height();
-    const Decoded decoded = hooks.progress && pixels >= imageLimits::kProgressPixels
-        ? decodeReportingProgress(bytes, type, pixels, hooks.progress)
-        : decode(bytes, type);
+    const Decoded decoded = decode(bytes, type, hooks.progress);
     if (decoded.outOfMemory)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     if (decoded.picture.isNull())

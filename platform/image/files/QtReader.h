@@ -9,9 +9,10 @@
 // The formats read through Qt's own readers (BMP, GIF, PNG, TIFF), each by the reader for
 // its type and no other (Qt's guessing by content is off). A PNG whose chunks claim more
 // than its bytes hold is refused before libpng sees it. Files that end before their pixel
-// data does are refused next, since Qt's readers fill the rest up and report success. Large pictures decode on a worker thread while the calling thread reports
-// progress, so the window keeps painting. Failures throw AppError with the end of a
-// sentence about the file ("is damaged or incomplete").
+// data does are refused next, since Qt's readers fill the rest up and report success.
+// The decoding runs on the calling thread and reports its progress as the reader takes
+// the bytes. Failures throw AppError with the end of a sentence about the file ("is
+// damaged or incomplete"); what a progress report throws is thrown again.
 namespace qtReader {
 
 // The picture in the working format (Format_RGB32, transparency laid over white), turned

@@ -126,6 +126,7 @@ TEST_F(RedEyeToolTest, EachClickFixesOneDiscAsOneUndoStep)
 
 TEST_F(RedEyeToolTest, CloseEnablesEverythingAgainAndResetsTheBrush)
 {
+    PrinterList::setProviderForTests([] { return PrinterSnapshot{{QStringLiteral("Kitchen")}, QStringLiteral("Kitchen")}; });
     MainWindow& w = withRedPhoto();
     writeSetting(Setting::ScannerButtonValue, QStringLiteral("1"));
     emit w.cmdTool6->Click();

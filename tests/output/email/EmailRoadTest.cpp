@@ -15,6 +15,7 @@
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -396,6 +397,35 @@ TEST_F(EmailRoadTest, WhileTheServerIsSilentThePanelSaysItIsStillSending)
     EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("did not answer within 6 seconds.")));
     EXPECT_FALSE(pnlProgress->isVisible());
     EXPECT_EQ(owner.childAt(700, 500), nullptr) << "the veil is gone";
+}
+
+// The program asked to end while a send waits for a silent server: the send's wait ends,
+// the transfer is waited for until its time is up, and the window's parts come back as
+// after any send that did not go; nothing is left running for the sanitizers to find.
+TEST_F(EmailRoadTest, TheProgramEndingDuringASendEndsCleanly)
+{
+    SmtpSink silent;
+    ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
+    writeFile(QStringLiteral("Lumeno.ini"),
+              QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(silent.port()).toUtf8());
+    writeCopy(1000, 800);
+    txtEmailAddress = QStringLiteral("gran@example.net");
+    owner.resize(800, 600);
+    owner.show();
+    sending->SMTP1->sendTimeout = 3;
+    bool endedWhileSending = false;
+    QTimer::singleShot(0, [&] {
+        endedWhileSending = pnlProgress->isVisible();
+        QCoreApplication::exit(0); // every event loop running ends
+    });
+    EXPECT_EQ(sending->tmrPostman_Timer(), EmailSending::Outcome::NotSent);
+    EXPECT_TRUE(endedWhileSending);
+    EXPECT_FALSE(pnlProgress->isVisible());
+    EXPECT_EQ(owner.childAt(700, 500), nullptr) << "the veil is gone";
+    EXPECT_TRUE(QFileInfo::exists(gTempDir + QString::fromLatin1(EmailCopy::kFileName))) << "kept for another try";
+    // The program's main loop can run again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 // A server that keeps the send waiting at any step, from the greeting on: the panel

@@ -168,6 +168,40 @@ void RobotChild::activate(unsigned long window)
     sent();
 }
 
+bool RobotChild::windowManagerCaughtUp(int limitMs)
+{
+    // The question: the frame a window would get, asked for a window of the robot's own
+    // that is never shown; the answer is a property the window manager puts on it.
+    Display* x = m_x.get();
+    const Window asking = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom extents = XInternAtom(x, "_NET_FRAME_EXTENTS", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = asking;
+    event.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    sent();
+    bool answered = false;
+    for (int waited = 0; !answered && waited <= limitMs; waited += 10) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x, asking, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success)
+            answered = count == 4;
+        if (data)
+            XFree(data);
+        if (!answered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    XDestroyWindow(x, asking);
+    sent();
+    return answered;
+}
+
 QSize RobotChild::screenSize() const
 {
     Display* x = m_x.get();

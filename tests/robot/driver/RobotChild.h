@@ -36,6 +36,10 @@ public:
     // Asks the window manager to bring a window forward, restoring it when minimised, as
     // a taskbar does when its button is clicked.
     void activate(unsigned long window);
+    // Waits until the window manager has dealt with everything the robot gave it so far
+    // (a key it takes for itself, as Alt+F4): it answers a question put behind them in its
+    // queue. False when no answer came within `limitMs`.
+    bool windowManagerCaughtUp(int limitMs);
 
     // --- Eyes.
     QSize screenSize() const;

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 RobotSession::RobotSession(QString program)
     : m_programFile(std::move(program)), m_program(std::make_unique<LumenoProcess>(m_programFile))
@@ -142,15 +145,124 @@ QPoint RobotSession::pointAt(const QString& name, const QString& window)
 void RobotSession::click(const QString& name, const QString& window)
 {
     pointAt(name, window);
+    lookBeforeActing();
     m_robot->pressButton();
     m_robot->releaseButton();
+    notePress();
+    lettingThePressesGo(1);
 }
 
-void RobotSession::press(const QString& chord) { m_robot->press(chord); }
+void RobotSession::doubleClick(const QString& name, const QString& window)
+{
+    pointAt(name, window);
+    lookBeforeActing();
+    for (int click = 0; click < 2; ++click) {
+        m_robot->pressButton();
+        m_robot->releaseButton();
+    }
+    notePress();
+    lettingThePressesGo(2);
+}
 
-void RobotSession::pressLettingModifiersGoFirst(const QString& chord) { m_robot->pressLettingModifiersGoFirst(chord); }
+qint64 RobotSession::doubleClickOntoWhatAppears(const QString& name, const QString& window,
+                                                const std::function<bool()>& appeared)
+{
+    pointAt(name, window);
+    lookBeforeActing();
+    m_robot->pressButton();
+    m_robot->releaseButton();
+    QElapsedTimer between;
+    between.start();
+    waitUntil(QStringLiteral("what the first click of ") + name + QStringLiteral(" brings up"), appeared);
+    const qint64 elapsed = between.elapsed();
+    m_robot->pressButton();
+    m_robot->releaseButton();
+    notePress();
+    lettingThePressesGo(2);
+    return elapsed;
+}
 
-void RobotSession::type(const QString& text) { m_robot->type(text); }
+void RobotSession::clickWithoutWaiting(const QString& name, const QString& window)
+{
+    const auto place = layout().place(name, window);
+    if (!place || place->shown.isEmpty())
+        stopRoad(name + QStringLiteral(" was never reported on the screen"));
+    lookBeforeActing();
+    m_robot->moveTo(place->shown.center());
+    m_robot->pressButton();
+    m_robot->releaseButton();
+    notePress();
+    lettingThePressesGo(1);
+}
+
+void RobotSession::lettingThePressesGo(int presses)
+{
+    // The window manager holds a press on a window (to raise it) until it has seen it;
+    // meanwhile keys overtake it, and a pointer that moves gives the held events its new
+    // place. Each press is let go before the next step: the window manager has answered
+    // a question put behind it.
+    for (int press = 0; press < presses; ++press)
+        waitForWindowManager();
+}
+
+void RobotSession::activate(unsigned long window)
+{
+    m_robot->activate(window);
+    notePress(); // the taskbar's click
+    m_windowsAtLastPress.clear();
+}
+
+void RobotSession::waitForWindowManager()
+{
+    if (!m_robot->windowManagerCaughtUp(kLimitMs))
+        stopRoad(QStringLiteral("the window manager did not answer"));
+}
+
+void RobotSession::press(const QString& chord)
+{
+    lookBeforeActing();
+    m_robot->press(chord);
+    notePress();
+}
+
+void RobotSession::pressLettingModifiersGoFirst(const QString& chord)
+{
+    lookBeforeActing();
+    m_robot->pressLettingModifiersGoFirst(chord);
+    notePress();
+}
+
+void RobotSession::type(const QString& text)
+{
+    lookBeforeActing();
+    m_robot->type(text);
+    notePress();
+}
+
+void RobotSession::lookBeforeActing()
+{
+    // The program's own double-click interval on X, with room for the clocks' difference.
+    constexpr qint64 kLookMs = 500;
+    const QStringList windows = visibleWindows();
+    const bool changed = windows != std::exchange(m_windowsAtLastPress, windows);
+    if (!m_sinceLastPress.isValid() || !changed)
+        return;
+    const qint64 left = kLookMs - m_sinceLastPress.elapsed();
+    if (left > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(left));
+}
+
+void RobotSession::notePress() { m_sinceLastPress.start(); }
+
+QStringList RobotSession::visibleWindows()
+{
+    QStringList names;
+    for (const ScreenLayout::Window& window : layout().windows) {
+        if (window.visible && window.kind == QLatin1String("window"))
+            names << window.name;
+    }
+    return names;
+}
 
 RobotChild::ScreenWindow RobotSession::expectWindow(const QString& title)
 {

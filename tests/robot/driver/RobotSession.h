@@ -5,6 +5,7 @@
 #include "robot/driver/RobotChild.h"
 #include "robot/driver/ScreenLayout.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSize>
 #include <QStringList>
@@ -75,6 +76,20 @@ public:
     // Points at the middle of the part of the place that shows, waits until the program
     // sees the pointer over it (so the click lands on what is aimed at), and clicks.
     void click(const QString& name, const QString& window = QString());
+    // The same with two clicks as quick as a double-click.
+    void doubleClick(const QString& name, const QString& window = QString());
+    // A double-click whose first click brings up a window in the place clicked: the second
+    // press comes as soon as `appeared` holds, as a child's second click lands on what has
+    // appeared. Returns the milliseconds between the two presses.
+    qint64 doubleClickOntoWhatAppears(const QString& name, const QString& window, const std::function<bool()>& appeared);
+    // Clicks where the place was last reported, without waiting for the program to see the
+    // pointer there: for a program that holds input back while it works.
+    void clickWithoutWaiting(const QString& name, const QString& window = QString());
+    // Waits until the window manager has dealt with the keys it takes for itself (Alt+F4).
+    void waitForWindowManager();
+    // Brings a window forward as a taskbar's button does; the next step looks at it first,
+    // as at a window that has just appeared.
+    void activate(unsigned long window);
     // Points at the place and waits until the program sees the pointer over it.
     QPoint pointAt(const QString& name, const QString& window = QString());
     // A key chord as a person presses it ("Ctrl+O", "Z"), or with the modifiers let go first.
@@ -132,7 +147,18 @@ protected:
     [[noreturn]] void stopRoad(const QString& why);
 
 private:
+    // A person acts on a window once they have seen it: a step's first press waits until
+    // a double-click interval has passed since the last press when the program's windows
+    // have changed since (else the program takes it for the tail of the last gesture,
+    // meant for a window that has gone).
+    void lookBeforeActing();
+    void notePress();
+    void lettingThePressesGo(int presses);
+    QStringList visibleWindows();
+
     QString m_programFile;
+    QElapsedTimer m_sinceLastPress;
+    QStringList m_windowsAtLastPress;
     std::unique_ptr<PrivateDesktop> m_desktop;
     std::unique_ptr<RobotChild> m_robot;
     std::unique_ptr<LumenoProcess> m_program;

@@ -70,8 +70,9 @@ TEST(PngWriterTest, SeeThroughPixelsLieOverWhiteAndTheResolutionGoesAlong)
 
 TEST(PngWriterTest, StopsWhenCancelledAndRefusesNoPicture)
 {
-    const std::atomic<bool> cancelled{true};
-    EXPECT_TRUE(pngWriter::encode(noisy(700, 400), &cancelled).isEmpty());
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    EXPECT_TRUE(pngWriter::encode(noisy(700, 400), cancelled.get_token()).isEmpty());
     EXPECT_ANY_THROW(pngWriter::encode(QImage()));
 }
 
