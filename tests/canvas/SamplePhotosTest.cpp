@@ -1,7 +1,7 @@
 #include "canvas/frmSimpleOpen.h"
 #include "platform/controls/FileListBox.h"
-#include "platform/system/InstallFolder.h"
 #include "platform/image/files/ImageFiles.h"
+#include "platform/system/InstallFolder.h"
 #include "support/LumenoTest.h"
 
 #include <QDir>
