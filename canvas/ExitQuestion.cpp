@@ -1,7 +1,7 @@
 #include "canvas/ExitQuestion.h"
 
 #include "canvas/frmExit.h"
-#include "canvas/frmSave.h"
+#include "canvas/files/frmSave.h"
 #include "platform/DialogRunner.h"
 #include "shell/AppState.h"
 

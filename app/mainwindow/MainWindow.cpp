@@ -11,7 +11,7 @@
 #include "canvas/CanvasBackground.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "canvas/tools/CanvasMouse.h"
 #include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"

@@ -9,7 +9,7 @@
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/ProgressPanel.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "output/printing/PrintProgress.h"
 #include "platform/controls/asxToolButton.h"
 #include "output/printing/frmPrint.h"

@@ -1,4 +1,4 @@
-#include "canvas/frmOverwrite.h"
+#include "canvas/files/frmOverwrite.h"
 
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"

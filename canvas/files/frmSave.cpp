@@ -1,6 +1,6 @@
-#include "canvas/frmSave.h"
+#include "canvas/files/frmSave.h"
 
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"

@@ -1,7 +1,7 @@
-#include "canvas/frmSimpleOpen.h"
+#include "canvas/files/frmSimpleOpen.h"
 
 #include "canvas/PhotoDocument.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "platform/AppError.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"

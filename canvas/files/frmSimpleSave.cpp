@@ -1,6 +1,6 @@
-#include "canvas/frmSimpleSave.h"
+#include "canvas/files/frmSimpleSave.h"
 
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
