@@ -5,10 +5,10 @@
 #include "platform/DialogRunner.h"
 #include "shell/AppState.h"
 
-void showExitQuestion(MainForm& form, PhotoFiles& files)
+void showExitQuestion(PhotoFiles& files)
 {
     if (appState().gPhotoModified)
-        DialogRunner::runModal(new frmSave(form, files));
+        DialogRunner::runModal(new frmSave(files));
     else
         DialogRunner::runModal(new frmExit());
 }

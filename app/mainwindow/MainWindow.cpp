@@ -81,8 +81,8 @@ void MainWindow::buildAreas()
     new WayOutInView(form); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
-    m_background = std::make_unique<CanvasBackground>(form);
-    m_selection = std::make_unique<CanvasSelection>(form);
+    m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
+    m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
     m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings, *m_selection);
     m_redEye = std::make_unique<RedEyeTool>(form, *m_photo, *m_toolPanels, *m_settings);
     m_colourFocus = std::make_unique<ColourFocusTool>(form, *m_photo, *m_toolPanels, *m_settings);
@@ -110,10 +110,11 @@ void MainWindow::buildAreas()
         form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
     // The resize tool closes the scan panel, which lives beside the effects: by its signal.
     QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
-    m_email = std::make_unique<Email>(form);
-    m_slideShow = std::make_unique<SlideShow>(form);
-    m_help = std::make_unique<Help>(form);
-    m_options = std::make_unique<Options>(form, *m_tools);
+    m_email = std::make_unique<Email>(EmailParts{this, &holders, tmrPostman, pnlProgress, cmdExit, &mLeaveAskedDuringWork});
+    m_slideShow = std::make_unique<SlideShow>(
+        SlideShowParts{this, listBoxName, tmrSlideShow, &holders.txtSSPath, &holders.txtSSSFX});
+    m_help = std::make_unique<Help>(*this);
+    m_options = std::make_unique<Options>(OptionsParts{this, picCanvas, tmrSettings}, *m_tools);
     m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
     m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(

@@ -27,7 +27,8 @@
 #include <QTimer>
 
 PhotoFiles::PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools)
-    : CMDLG2(&form), w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_tools(tools)
+    : CMDLG2(&form), w(form), m_parts{&form, &form.holders, form.picCanvas, form.tmrLoadPhoto, form.tmrSavePhoto},
+      m_photo(photo), m_panels(panels), m_settings(settings), m_tools(tools)
 {
     QObject::connect(w.cmdOpen, &asxToolButton::Click, &w, [this] { cmdOpen_Click(); });
     QObject::connect(w.cmdSave, &asxToolButton::Click, &w, [this] { cmdSave_Click(); });
@@ -165,14 +166,14 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 
 // --- The own dialogs ---------------------------------------------------------------------------
 
-void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::Open)); }
+void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(*this, m_photo, frmSimpleOpen::Use::Open)); }
 
 void PhotoFiles::OpenMyLumeno2()
 {
-    DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::AfterSaveQuestion));
+    DialogRunner::runModal(new frmSimpleOpen(*this, m_photo, frmSimpleOpen::Use::AfterSaveQuestion));
 }
 
-void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *this)); }
+void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(*this)); }
 
 void PhotoFiles::SaveMyLumeno2()
 {
@@ -183,7 +184,7 @@ void PhotoFiles::SaveMyLumeno2()
     DialogRunner::runModal(new frmSimpleSave2());
 }
 
-void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(w, *this)); }
+void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(*this)); }
 
 // --- The deferred save -------------------------------------------------------------------------
 
@@ -201,7 +202,7 @@ void PhotoFiles::tmrSavePhoto_Timer()
         // Any file in the way is asked about, hidden ones too: the question costs a click,
         // a file replaced unasked may be a photo lost.
         if (existing.exists() && !existing.isDir()) {
-            DialogRunner::runModal(new frmOverwrite(w));
+            DialogRunner::runModal(new frmOverwrite(m_parts));
             return;
         }
         const QImage photo = w.picCanvas->Picture();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/files/PhotoFileParts.h"
 #include "platform/CommonDialog.h"
 #include "platform/image/files/ImageBox.h"
 
@@ -67,6 +68,9 @@ public:
 
     void tmrSavePhoto_Timer();
 
+    // What the open and save dialogs work with in the main window.
+    const PhotoFileParts& parts() const { return m_parts; }
+
     // The system open and save dialogs of the main window; their settings carry over from
     // one use to the next.
     CommonDialog CMDLG2;
@@ -77,6 +81,7 @@ private:
     SaveOutcome saveThroughSystemDialog(bool offerLastName);
 
     MainForm& w;
+    PhotoFileParts m_parts;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;
