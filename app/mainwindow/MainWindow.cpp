@@ -41,6 +41,7 @@
 #include "platform/ScreenPointer.h"
 #include "platform/WindowFrames.h"
 #include "shell/AppState.h"
+#include "shell/CommandRights.h"
 #include "shell/MainSettings.h"
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
@@ -78,7 +79,7 @@ void MainWindow::buildAreas()
 {
     MainForm& form = *this;
     m_settings = std::make_unique<MainSettings>(form);
-    new WayOutInView(form); // the window owns it
+    new WayOutInView(*this, Pager1, toolButtons); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
@@ -104,7 +105,10 @@ void MainWindow::buildAreas()
                                    .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
                                    .CreateTHMRorationSFX = [this] { m_rotation->CreateTHMRorationSFX(); },
                                    .CreateBCSSFX = [this] { m_adjustments->CreateBCSSFX(); }});
-    m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
+    m_printing = std::make_unique<Printing>(
+        PrintingParts{this, cmdPrint, cboPrinter, picCanvas, pnlProgress, &holders,
+                      [this] { return commandRights::mayActNow(*this, commandRights::Command::Print); }},
+        *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
     m_resize = std::make_unique<ResizeTool>(
         form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
