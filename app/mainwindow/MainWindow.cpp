@@ -109,7 +109,20 @@ void MainWindow::buildAreas()
         PrintingParts{this, cmdPrint, cboPrinter, picCanvas, pnlProgress, &holders,
                       [this] { return commandRights::mayActNow(*this, commandRights::Command::Print); }},
         *m_toolPanels, *m_settings, *m_files);
-    m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_scanning = std::make_unique<Scanning>(ScanningParts{.window = this,
+                                                          .cmdScan = cmdScan,
+                                                          .pnlScan = pnlScan,
+                                                          .cboSelect = cboSelect,
+                                                          .tmrAnimateScan = tmrAnimateScan,
+                                                          .holders = &holders,
+                                                          .picCanvas = picCanvas,
+                                                          .picThumb = picThumb,
+                                                          .Toolbar1 = Toolbar1,
+                                                          .cmdOpen = cmdOpen,
+                                                          .Pager1 = Pager1,
+                                                          .SidePanel1 = SidePanel1,
+                                                          .greyedByTool = &mGreyedByTool},
+                                            *m_photo, *m_toolPanels, *m_settings);
     m_resize = std::make_unique<ResizeTool>(
         form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
     // The resize tool closes the scan panel, which lives beside the effects: by its signal.
