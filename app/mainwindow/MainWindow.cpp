@@ -92,8 +92,13 @@ void MainWindow::buildAreas()
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
         form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
-    m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
-    m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
+    m_files = std::make_unique<PhotoFiles>(
+        PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
+        PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
+                           [this](commandRights::Command command) { return commandRights::mayActNow(*this, command); }},
+        *m_photo, *m_toolPanels, *m_settings, *m_tools);
+    m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
+        ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
     m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
