@@ -7,26 +7,28 @@
 #include "platform/dialogs/DialogRunner.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/panels/ProgressPanel.h"
 
 #include <QTimer>
 
-Email::Email(MainForm& form) : w(form)
+Email::Email(const EmailParts& parts) : m_parts(parts)
 {
-    m_sending = std::make_unique<EmailSending>(EmailSendingParts{
-        &w, &w.holders.txtEmailAddress, &w.holders.txtMessage, &w.holders.txtYourEmail, &w.holders.txtComma,
-        &appState().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress, w.cmdExit});
-    QObject::connect(w.tmrPostman, &QTimer::timeout, &w, [this] { tmrPostman_Timer(); });
+    SettingsHolders& holders = *m_parts.holders;
+    m_sending = std::make_unique<EmailSending>(
+        EmailSendingParts{m_parts.window, &holders.txtEmailAddress, &holders.txtMessage, &holders.txtYourEmail,
+                          &holders.txtComma, &appState().gTempDir, m_parts.tmrPostman, m_parts.pnlProgress,
+                          m_parts.pnlProgress->pBar1, m_parts.pnlProgress->lblProgress, m_parts.cmdExit});
+    QObject::connect(m_parts.tmrPostman, &QTimer::timeout, m_parts.window, [this] { tmrPostman_Timer(); });
 }
 
 Email::~Email() = default;
 
 void Email::send()
 {
-    if (!EmailSending::senderIsSet(w.holders.txtYourEmail)) {
+    if (!EmailSending::senderIsSet(m_parts.holders->txtYourEmail)) {
         EmailSending::deleteCopy(appState().gTempDir);
-        emailTexts::showNoSender(&w);
+        emailTexts::showNoSender(m_parts.window);
         return;
     }
     showDialog(false);
@@ -34,9 +36,11 @@ void Email::send()
 
 void Email::showDialog(bool withTypedTexts)
 {
-    auto* dialog = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman, appState().gTempDir});
+    SettingsHolders& holders = *m_parts.holders;
+    auto* dialog = new frmEmail(m_parts.window,
+                                {&holders.txtEmailAddress, &holders.txtMessage, m_parts.tmrPostman, appState().gTempDir});
     if (withTypedTexts)
-        dialog->showTexts(w.holders.txtEmailAddress, w.holders.txtMessage);
+        dialog->showTexts(holders.txtEmailAddress, holders.txtMessage);
     DialogRunner::runModal(dialog);
 }
 
@@ -52,7 +56,7 @@ void Email::tmrPostman_Timer()
         // try. A way out asked for during the send gives way to it: leaving now would
         // lose the message (leaving waits for work: MainCommands::ExitApp).
         if (outcome == EmailSending::Outcome::NotSent)
-            w.mLeaveAskedDuringWork = false;
+            *m_parts.leaveAskedDuringWork = false;
     }
     if (outcome == EmailSending::Outcome::NotSent)
         showDialog(true);

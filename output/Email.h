@@ -2,14 +2,29 @@
 
 #include <memory>
 
-struct MainForm;
 class EmailSending;
+class ProgressPanel;
+class QTimer;
+class QWidget;
+class asxToolButton;
+struct SettingsHolders;
+
+// What sending by e-mail works with in the main window.
+struct EmailParts {
+    QWidget* window = nullptr;            // the dialog and the messages show over it
+    SettingsHolders* holders = nullptr;   // recipients, message, sender, address separator
+    QTimer* tmrPostman = nullptr;         // the dialog's OK starts it: the send
+    ProgressPanel* pnlProgress = nullptr; // the send's progress
+    asxToolButton* cmdExit = nullptr;     // held while the send runs
+    // The way out asked for during the send; a send that fails clears it.
+    bool* leaveAskedDuringWork = nullptr;
+};
 
 // Sending the photo by e-mail from the main window: the e-mail dialog, its hand-back
 // through `tmrPostman`, and the send with the progress panel.
 class Email {
 public:
-    explicit Email(MainForm& form);
+    explicit Email(const EmailParts& parts);
     ~Email();
 
     // The e-mail dialog, modal over the main window, for the copy of the photo the E-mail
@@ -29,6 +44,6 @@ public:
 private:
     void showDialog(bool withTypedTexts);
 
-    MainForm& w;
+    EmailParts m_parts;
     std::unique_ptr<EmailSending> m_sending;
 };

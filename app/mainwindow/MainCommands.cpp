@@ -214,7 +214,7 @@ void MainCommands::ExitApp()
     m_areas.effects.cmdExitColMgr_Click();
     m_areas.colourFocus.cmdExitBrio_Click();
     m_areas.scanning.cmdPnlScanExit_Click();
-    showExitQuestion(w, m_areas.files);
+    showExitQuestion(m_areas.files);
     // The answer may have closed the main window, and this with it.
     if (window)
         m_exiting = false;

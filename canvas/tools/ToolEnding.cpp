@@ -76,7 +76,7 @@ void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
     g.gFreeRotateMode = false;
     g.gCropMode = false;
     photo.setRDMode(false);
-    toolGreying::toolEnded(w);
+    toolGreying::toolEnded(w.mGreyedByTool);
     g.gColourPickMode = false;
     photo.ColorPickerMode();
     if (keepsNothing(kept)) {

@@ -4,6 +4,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
+#include "platform/controls/ControlNames.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/design/BuiltArtwork.h"
@@ -99,6 +100,7 @@ SfxSettingsPanel::SfxSettingsPanel(QWidget* parent) : SlidingPanel(parent)
     cmdApplySFXNow = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, kPageTop + kPageHeight - kButtonHeight,
                                kButtonColumnWidth, kButtonHeight);
     cmdpnlSFXExit = addCloseButton(*this, *LN1);
+    nameControls({{cmdApplySFXNow, "cmdApplySFXNow"}, {cmdpnlSFXExit, "cmdpnlSFXExit"}});
 }
 
 PictureBox* SfxSettingsPanel::SFXBox(int n) const

@@ -1,7 +1,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/dialogs/DialogRunner.h"

@@ -1,4 +1,4 @@
-#include "canvas/frmSimpleOpen.h"
+#include "canvas/files/frmSimpleOpen.h"
 #include "platform/controls/FileListBox.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/system/InstallFolder.h"

@@ -1,10 +1,10 @@
-#include "canvas/frmSave.h"
+#include "canvas/files/frmSave.h"
 
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
 #include "shell/AppState.h"
-#include "shell/MainForm.h"
 #include "shell/ProgramSteps.h"
+#include "shell/SettingsHolders.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -16,9 +16,9 @@ constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save C
 
 // --- frmSave: on the way out ----------------------------------------------------------------
 
-frmSave::frmSave(MainForm& form, PhotoFiles& files)
-    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), m_form(&form),
-      m_files(files)
+frmSave::frmSave(PhotoFiles& files)
+    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip),
+      m_window(files.parts().window), m_files(files)
 {
     lblSave = prompt();
     lblSave->setObjectName(QStringLiteral("lblSave"));
@@ -34,12 +34,11 @@ void frmSave::LoadLanguage() { loadTexts(); }
 
 void frmSave::cmdYes_Click()
 {
-    MainForm* main = m_form.data();
-    if (!main) {
+    if (!m_window) {
         unload(); // no photo left to save
         return;
     }
-    const QString style = main->holders.txtDlgs;
+    const QString style = m_files.parts().holders->txtDlgs;
     if (PhotoFiles::ownDialogs(style)) {
         appState().gExitSaving = true;
         unload();
@@ -76,8 +75,8 @@ void frmSave::cmdExit_Click() { unload(); }
 
 // --- frmSave2: before another photo is opened ----------------------------------------------------
 
-frmSave2::frmSave2(MainForm& owner, PhotoFiles& files)
-    : QuestionWindow(&owner, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), w(owner),
+frmSave2::frmSave2(PhotoFiles& files)
+    : QuestionWindow(files.parts().window, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip),
       m_files(files)
 {
     lblSave = prompt();
@@ -94,7 +93,7 @@ void frmSave2::LoadLanguage() { loadTexts(); }
 
 void frmSave2::cmdYes_Click()
 {
-    const QString style = w.holders.txtDlgs;
+    const QString style = m_files.parts().holders->txtDlgs;
     if (PhotoFiles::systemDialogs(style)) {
         unload();
         // Cancelled, the user still goes on to open; failed, the photo would be replaced
@@ -108,7 +107,7 @@ void frmSave2::cmdYes_Click()
         // answer to "Overwrite?" was No, the changes are still unsaved and nothing opens.
         // Cancelled, the user still goes on to open, as with the system dialogs.
         m_files.SaveMyLumeno();
-        if (w.tmrSavePhoto->isActive()) {
+        if (m_files.parts().tmrSavePhoto->isActive()) {
             m_files.tmrSavePhoto_Timer();
             if (appState().gPhotoModified)
                 return;
