@@ -5,7 +5,8 @@
 #include "platform/Clipboard.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
@@ -29,7 +30,7 @@ void ClipboardAndHistory::PerformRedo() { step(false); }
 
 void ClipboardAndHistory::step(bool back)
 {
-    if (!appState().gPhotoLoaded || BusyGuard::isBusy())
+    if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
         return;
     ImageSurface& canvas = *w.picCanvas;
     const qint64 shownBefore = canvas.Picture().cacheKey();
@@ -46,7 +47,7 @@ void ClipboardAndHistory::step(bool back)
                         },
                         // In free resize the handles go back to the rectangle the tool started with.
                         [&] {
-                            if (appState().gFreeResizeMode)
+                            if (toolFlags().gFreeResizeMode)
                                 canvas.SetSelection(w.mResizeRect[0], w.mResizeRect[1], w.mResizeRect[2], w.mResizeRect[3]);
                         },
                         [&] { w.picThumb->setPicture(canvas.Picture()); },
@@ -60,7 +61,7 @@ void ClipboardAndHistory::step(bool back)
     // was saved: leaving asks about the one and not the other.
     const QImage shown = canvas.Picture();
     if (shown.cacheKey() != shownBefore)
-        appState().markSteppedPhoto(shown);
+        ownPhotoFlags().markSteppedPhoto(shown);
 }
 
 int ClipboardAndHistory::clipboardFormatSum()
@@ -103,7 +104,7 @@ void ClipboardAndHistory::tmrClipboard_Timer()
     bar.setButtonEnabled(MainForm::kPasteButton, pastable(clipboardFormatSum()));
     // However the photo came (the command line too) and however far the history was
     // stepped, the buttons show what a click would do.
-    const bool photo = appState().gPhotoLoaded;
+    const bool photo = photoFlags().gPhotoLoaded;
     const UndoHistory& history = w.picCanvas->history();
     bar.setButtonEnabled(MainForm::kCopyButton, photo);
     bar.setButtonEnabled(MainForm::kUndoButton, photo && history.undoCount() > 0);

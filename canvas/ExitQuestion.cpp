@@ -3,11 +3,11 @@
 #include "canvas/frmExit.h"
 #include "canvas/frmSave.h"
 #include "platform/DialogRunner.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 
 void showExitQuestion(MainForm& form, PhotoFiles& files)
 {
-    if (appState().gPhotoModified)
+    if (photoFlags().gPhotoModified)
         DialogRunner::runModal(new frmSave(form, files));
     else
         DialogRunner::runModal(new frmExit());

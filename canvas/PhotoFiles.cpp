@@ -12,7 +12,9 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/FileFlags.h"
+#include "canvas/PhotoFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -40,14 +42,14 @@ void PhotoFiles::cmdOpen_Click()
 {
     if (!commandRights::mayActNow(w, commandRights::Command::Open))
         return;
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     OpenPhotosAskingFirst();
 }
 
 void PhotoFiles::OpenPhotosAskingFirst()
 {
-    if (appState().gPhotoModified)
+    if (photoFlags().gPhotoModified)
         SaveBeforeOpen();
     else
         OpenPhotos();
@@ -57,7 +59,7 @@ void PhotoFiles::cmdSave_Click()
 {
     if (!commandRights::mayActNow(w, commandRights::Command::Save))
         return;
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     SavePhotos();
 }
@@ -93,7 +95,7 @@ void PhotoFiles::OpenPhotos2()
 
 void PhotoFiles::SavePhotos()
 {
-    if (!appState().gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     const QString style = w.holders.txtDlgs;
     if (ownDialogs(style))
@@ -116,7 +118,7 @@ void PhotoFiles::LoadPhoto()
         CMDLG2.Filter = QString::fromLatin1(kOpenFilter);
         // The working folder, whatever [MyDocs] says.
         CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, myDocuments);
-        CMDLG2.FileName = appState().gDialogFileName;
+        CMDLG2.FileName = fileFlags().gDialogFileName;
         CMDLG2.ShowOpen();
         m_photo.SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, CMDLG2.FileName);
     });
@@ -151,13 +153,13 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
             CMDLG2.InitDir = myDocuments;
         // Any other value leaves the folder of the last use.
         if (offerLastName)
-            CMDLG2.FileName = appState().gDialogFileName;
+            CMDLG2.FileName = fileFlags().gDialogFileName;
         CMDLG2.ShowSave();
         const QImage photo = w.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.SaveFile(CMDLG2.FileName);
         // Only a file really written counts as saved.
-        appState().markPhotoUnchanged(photo);
+        ownPhotoFlags().markPhotoUnchanged(photo);
         outcome = SaveOutcome::Saved;
     });
     return outcome;
@@ -176,7 +178,7 @@ void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *t
 
 void PhotoFiles::SaveMyLumeno2()
 {
-    appState().gSavedPicture = w.picCanvas->Picture();
+    ownFileFlags().gSavedPicture = w.picCanvas->Picture();
     // The main window stays in view with the photo while the name is asked for: a saved
     // photo closes it for good, and a save that fails says the changes are still here,
     // which the child must be able to see.
@@ -207,6 +209,6 @@ void PhotoFiles::tmrSavePhoto_Timer()
         const QImage photo = w.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.SaveFile(path);
-        appState().markPhotoUnchanged(photo);
+        ownPhotoFlags().markPhotoUnchanged(photo);
     });
 }

@@ -3,7 +3,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 
@@ -59,7 +59,7 @@ void frmOverwrite::cmdYes_Click()
     // A failed save leaves the question up, so the user can still answer No.
     trapErrors(this, [this] {
         w->picCanvas->SaveFile(w->holders.txtSimpleSavePath);
-        appState().markPhotoUnchanged(w->picCanvas->Picture());
+        ownPhotoFlags().markPhotoUnchanged(w->picCanvas->Picture());
         w->tmrSavePhoto->stop();
         unload();
     });

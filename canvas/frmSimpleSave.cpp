@@ -1,7 +1,7 @@
 #include "canvas/frmSimpleSave.h"
 
 #include "canvas/PhotoFiles.h"
-#include "shell/AppState.h"
+#include "canvas/FileFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 
@@ -30,7 +30,7 @@ void frmSimpleSave::cmdCancel_Click() { unload(); }
 
 void frmSimpleSave::cmdAdvCMDLG_Click()
 {
-    appState().gDialogFileName = txtFile->text();
+    ownFileFlags().gDialogFileName = txtFile->text();
     unload();
     m_files.SavePhoto();
 }

@@ -1,11 +1,13 @@
 #include "output/Email.h"
 
+#include "output/EmailCopy.h"
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
 #include "output/email/frmEmail.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
-#include "shell/AppState.h"
+#include "output/OutputFlags.h"
+#include "platform/image/view/ImageSurface.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
 #include "shell/panels/ProgressPanel.h"
@@ -16,7 +18,7 @@ Email::Email(MainForm& form) : w(form)
 {
     m_sending = std::make_unique<EmailSending>(EmailSendingParts{
         &w, &w.holders.txtEmailAddress, &w.holders.txtMessage, &w.holders.txtYourEmail, &w.holders.txtComma,
-        &appState().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress, w.cmdExit});
+        &outputFlags().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress, w.cmdExit});
     QObject::connect(w.tmrPostman, &QTimer::timeout, &w, [this] { tmrPostman_Timer(); });
 }
 
@@ -25,16 +27,23 @@ Email::~Email() = default;
 void Email::send()
 {
     if (!EmailSending::senderIsSet(w.holders.txtYourEmail)) {
-        EmailSending::deleteCopy(appState().gTempDir);
+        EmailSending::deleteCopy(outputFlags().gTempDir);
         emailTexts::showNoSender(&w);
         return;
     }
     showDialog(false);
 }
 
+void Email::writeCopy()
+{
+    ownOutputFlags().gTempDir = EmailCopy::GetTempDir();
+    EmailCopy::write(*w.picCanvas, *w.picEmail, outputFlags().gTempDir);
+}
+
 void Email::showDialog(bool withTypedTexts)
 {
-    auto* dialog = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman, appState().gTempDir});
+    auto* dialog
+        = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman, outputFlags().gTempDir});
     if (withTypedTexts)
         dialog->showTexts(w.holders.txtEmailAddress, w.holders.txtMessage);
     DialogRunner::runModal(dialog);

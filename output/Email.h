@@ -16,6 +16,9 @@ public:
     // button has just written (EmailCopy). Without a sender address of the user's own it
     // asks for one in the options instead, and the copy goes.
     void send();
+    // The copy of the photo on the canvas that the e-mail takes, in a fresh folder
+    // (`gTempDir`). Throws when it cannot be written.
+    void writeCopy();
 
     // The dialog's OK set the timer going: the send, under the busy guard. While other
     // work holds the guard the timer stays on and the send waits for its turn. A send

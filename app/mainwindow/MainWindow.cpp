@@ -40,7 +40,11 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/ScreenPointer.h"
 #include "platform/WindowFrames.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/AppState.h"
+#include "shell/CommandRights.h"
 #include "shell/MainSettings.h"
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
@@ -81,6 +85,7 @@ void MainWindow::buildAreas()
     new WayOutInView(form); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
+    commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
     m_background = std::make_unique<CanvasBackground>(form);
     m_selection = std::make_unique<CanvasSelection>(form);
     m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings, *m_selection);
@@ -96,7 +101,7 @@ void MainWindow::buildAreas()
     m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
-                     [this] { m_effects->cmdpnlSFXExit_Click(); });
+                     [this] { m_effects->leaveSettingsPanel(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
     m_adjustments = std::make_unique<Adjustments>(form, *m_photo, *m_toolPanels, *m_effects);
     m_frames = std::make_unique<Frames>(form, *m_photo, *m_toolPanels, m_effects->runner());
@@ -192,14 +197,9 @@ void MainWindow::Form_Load() { SetMeUp(); }
 
 void MainWindow::SetMeUp()
 {
-    AppState& g = appState();
     screenPointer::setDefault();
-    g.gFreeResizeMode = false;
-    g.gSelectActive = false;
-    g.gPhotoModified = false;
-    g.gColourPickMode = false;
-    g.gCropMode = false;
-    g.gToolMode = toolMode::kNormal;
+    toolModes::resetForNewWindow();
+    photoChanges::resetForNewWindow();
     m_photo->ColorPickerMode();
     Pager1->setChild(SidePanel1);
     hPager1->setChild(FT5);
@@ -212,13 +212,10 @@ void MainWindow::SetMeUp()
     m_settings->LoadSettingsFromINIFile();
     // (The old design set one appearance property of the settings boxes here; these
     // boxes are drawn flat from the start.)
-    g.gTextureTiled = 0;
-    g.gBCSKind = 1;
-    g.gReflectDir = 1;
+    effectChoices::resetForNewWindow();
     m_photo->setRDMode(false);
-    // The flag starts as the panel shows it: "Scan Automatically" is selected by design.
-    g.gScanAutomatic = pnlScan->optAutomatic->isChecked();
-    g.gSelectActive = false;
+    m_scanning->takeScanChoiceFromPanel();
+    toolModes::disarmSelection();
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
 

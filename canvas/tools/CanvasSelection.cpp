@@ -3,12 +3,11 @@
 #include "canvas/tools/panels/SelectionTip.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/SelectionGeometry.h"
-#include "shell/AppState.h"
 #include "shell/MainForm.h"
 
-bool CanvasSelection::active() const { return appState().gSelectActive; }
+bool CanvasSelection::active() const { return toolFlags().gSelectActive; }
 
-int CanvasSelection::shape() const { return appState().gSelectShape; }
+int CanvasSelection::shape() const { return toolFlags().gSelectShape; }
 
 QRect CanvasSelection::box() const
 {
@@ -35,7 +34,7 @@ void CanvasSelection::drop()
     w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
     // The lasso's outline no longer shows: its mask goes with it, or Delete would cut it.
     w.picCanvas->ClearFreehandSelection();
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
 }
 
 void CanvasSelection::showTip()

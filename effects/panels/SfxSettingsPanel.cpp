@@ -4,7 +4,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
-#include "shell/AppState.h"
+#include "effects/EffectFlags.h"
 #include "shell/basMisc.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/design/ToolbarFit.h"
@@ -263,7 +263,7 @@ constexpr std::array<EffectName, 12> kEffectNames{{
 
 void SfxSettingsPanel::slideTick()
 {
-    const int chosen = appState().gCurrentSFX;
+    const int chosen = effectFlags().gCurrentSFX;
     if (chosen < 1 || chosen > static_cast<int>(kEffectNames.size()))
         return;
     for (int n = 1; n <= static_cast<int>(kEffectNames.size()); ++n)

@@ -1,6 +1,8 @@
 // The main window's print commands (the printer list is in Printing.cpp).
 #include "output/Printing.h"
 
+#include "canvas/PhotoFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -44,7 +46,7 @@ PrintProgressView Printing::progressView() const
 
 void Printing::PrintPhotos()
 {
-    if (!appState().gPhotoLoaded || BusyGuard::isBusy())
+    if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
         return;
     try {
         const PrintQuestionInputs inputs{&w, w.picCanvas->Picture(), w.holders.txtPrinter, progressView()};
@@ -69,11 +71,10 @@ void Printing::cmdPrint_Click()
 {
     if (!commandRights::mayActNow(w, commandRights::Command::Print))
         return;
-    AppState& g = appState();
-    trapErrors(&w, [this, &g] {
-        if (g.gPanelOpen)
+    trapErrors(&w, [this] {
+        if (panelFlags().gPanelOpen)
             m_toolPanels.HideBoxes();
-        if (g.gSimpleMode) {
+        if (appState().gSimpleMode) {
             PrintPhotos();
             return;
         }

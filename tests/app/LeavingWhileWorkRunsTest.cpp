@@ -13,7 +13,7 @@
 #include "platform/devices/ScannerSources.h"
 #include "platform/image/files/PhotoLoader.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/BusyGuard.h"
 #include "support/LeakCheck.h"
 #include "support/PrintingTest.h"
@@ -96,7 +96,7 @@ void startUpRead(LeavingWhileWorkRunsTest& test)
     PhotoLoader::startEarly(MainWindow::StartupPhotoPath);
     MainWindow::load().tmrWelcome->stop();
     closeTheWindowAtOnce();
-    EXPECT_FALSE(appState().gPhotoLoaded) << "the photo had not come yet";
+    EXPECT_FALSE(photoFlags().gPhotoLoaded) << "the photo had not come yet";
 }
 
 void scannerSearch(LeavingWhileWorkRunsTest& test)
@@ -137,7 +137,7 @@ void openedPhotoRead(LeavingWhileWorkRunsTest& test)
     EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::OwnOpenDialog, photo));
     EXPECT_TRUE(endedWhileBusy());
     EXPECT_TRUE(test.nothingSaid()) << "the program's end is no error";
-    EXPECT_FALSE(appState().gPhotoLoaded);
+    EXPECT_FALSE(photoFlags().gPhotoLoaded);
     programLoopRunsAgain();
     closeTheWindowAtOnce();
 }

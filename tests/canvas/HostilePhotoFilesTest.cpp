@@ -1,4 +1,4 @@
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "app/mainwindow/MainWindow.h"
@@ -42,7 +42,7 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
     ASSERT_TRUE(
         w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("good.png"), 120, 80)));
     const QImage before = w.picCanvas->Picture();
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     for (const hostileFiles::File& file : hostileFiles::table()) {
         for (const Road road : {Road::Open, Road::Paste}) {
             const std::string what = file.name.toStdString() + " " + pictureRoads::nameOf(road);
@@ -55,7 +55,7 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
             if (road == Road::Open)
                 EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
             EXPECT_EQ(w.picCanvas->Picture(), before) << what;
-            EXPECT_TRUE(appState().gPhotoModified);
+            EXPECT_TRUE(photoFlags().gPhotoModified);
         }
     }
 }

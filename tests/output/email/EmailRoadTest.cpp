@@ -10,7 +10,6 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/mail/MailError.h"
 #include "platform/mail/SMTP.h"
-#include "shell/AppState.h"
 #include "shell/Settings.h"
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
