@@ -248,6 +248,31 @@ void BM_TurnClickToScreen(benchmark::State& state)
 }
 BENCHMARK(BM_TurnClickToScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
+// The longest effect at its toolbar values, Oil Painting, from its button on the special
+// effects' bar; the photo is brought back by an undo (untimed) before each click.
+double engineOilPaintSeconds()
+{
+    static const double seconds = engineSeconds([](EffectEngine& e) { return e.OilPaint(6, false); });
+    return seconds;
+}
+
+void BM_OilPaintClickToScreen(benchmark::State& state)
+{
+    clickToScreen(
+        state,
+        [](MainWindow& w) {
+            if (w.picCanvas->history().undoCount() > 0) {
+                PaintProbe probe(*w.picCanvas->view());
+                probe.arm();
+                key(w, Qt::Key_Z);
+                probe.waitForFrame();
+            }
+            openBar(*w.cmdTool10, *w.FT4);
+        },
+        [](MainWindow& w) { clickBarButton(*w.FT4, "keySFX5"); }, engineOilPaintSeconds());
+}
+BENCHMARK(BM_OilPaintClickToScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
+
 // The end of the open road: the chosen file handed to the window's load, until it shows.
 void BM_OpenPhotoToScreen(benchmark::State& state)
 {

@@ -78,9 +78,10 @@ void EffectRunner::runSteps(const EffectMember& member)
         }
     }
 
+    // The engine works off the window's thread; the window repaints and shows the
+    // progress meanwhile, and nothing below runs before the work has ended.
     const bool done = runMakingRoom([&] { return member.operation(m_engine, selectionRoad); });
 
-    BusyGuard::processNonInputEvents();
     // Without the memory to run, the effect changed nothing: no step to undo, nothing to
     // save, and the selection stays for another try.
     if (!done && m_engine.lackedMemory()) {
@@ -154,7 +155,6 @@ bool EffectRunner::runLassoVariant(const LassoVariant& variant)
         m_engine.setOverlayPicture(picTexture());
     const bool done = runMakingRoom([&] { return variant.operation(m_engine, false); });
 
-    BusyGuard::processNonInputEvents();
     if (done)
         w.picLasso->setPicture(m_engine.Picture());
     // As on the other roads, the engine's copies are read by no one now, done or refused.
@@ -208,7 +208,6 @@ void EffectRunner::PixTwix1_Progress(int percent)
     } else {
         w.pnlProgress->hide();
     }
-    BusyGuard::processNonInputEvents();
 }
 
 void EffectRunner::CreateDummyPicture()

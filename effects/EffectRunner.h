@@ -20,7 +20,10 @@ struct MainForm;
 // engine's reports and makes the small working copy of the photo that previews start from.
 //
 // Only one effect runs at a time: the runner holds the busy guard, and while the engine
-// works only non-input events run, so no click can start a second edit inside the first.
+// works off the window's thread the window runs only events that are not input (it
+// repaints, its timers tick, the progress shows), so no click can start a second edit
+// inside the first. The result, its undo point and the changed mark are put in place once,
+// after the work has ended.
 class EffectRunner : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +46,8 @@ public:
     static constexpr const char* kNoMemory
         = "There is not enough memory on this computer for this effect. Your photo has not been changed.";
 
-    // The engine's progress reports: they show, move and hide the progress panel.
+    // The engine's progress reports: they show, move and hide the progress panel; the
+    // window paints it while the engine works.
     void PixTwix1_Progress(int percent);
 
     // Empties the colour-mode previews and makes the small working copy of the photo

@@ -123,6 +123,21 @@ KeptSum& kept()
     return instance;
 }
 
+// The gate's reading, off this thread when the reader listens for progress: it is then
+// told how far the decoding has come while this thread runs its events.
+QImage admitShowingProgress(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed, const ReadHooks& hooks)
+{
+    if (!hooks.progress)
+        return pictureGate::admit(bytes, claimed, hooks);
+    return runShowingProgress<QImage>(
+        [&](std::stop_token, const std::function<void(int)>& report) {
+            ReadHooks offThread = hooks;
+            offThread.progress = report;
+            return pictureGate::admit(bytes, claimed, offThread);
+        },
+        hooks.progress);
+}
+
 } // namespace
 
 int formatSumOf(const QMimeData* data) { return data ? sumOf(data->formats(), data->hasImage()) : 0; }
@@ -249,9 +264,11 @@ QImage image(const ReadHooks& hooks)
         if (!bytes)
             continue;
         // Every picture that comes in passes the gate, read as the type it is offered as
-        // and as nothing else; a large one reports its progress as a file's does.
+        // and as nothing else; a large one reports its progress as a file's does. A reader
+        // that listens for the progress has the picture decoded off this thread, which
+        // shows the progress meanwhile.
         try {
-            return pictureGate::admit(*bytes, type.claimed, hooks);
+            return admitShowingProgress(*bytes, type.claimed, hooks);
         } catch (const AppError& refusal) {
             if (!firstRefusal)
                 firstRefusal = refusal;

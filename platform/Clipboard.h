@@ -46,8 +46,10 @@ bool setsImageAtOnce();
 // is offered or none of them arrives; when every one arrives and is refused, the first
 // refusal is thrown (AppError, the end of a sentence: "is damaged or incomplete"). The
 // program's own copy is its picture itself. Another program's picture is read off the
-// window's thread, so the windows keep painting while it comes; `hooks` then hear it pass
-// the gate on the calling thread, as a file's: its size, and a large one's progress.
+// window's thread, so the windows keep painting while it comes. `hooks` hear it pass the
+// gate as a file's: its size, and a large one's progress. With a progress hook the gate's
+// reading runs off the calling thread too (the size is heard there), while the calling
+// thread hears the progress and runs its events.
 QImage image(const ReadHooks& hooks = {});
 
 // Tests: while on, the clipboard is a store inside this process that setMimeData fills

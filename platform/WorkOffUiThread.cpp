@@ -1,5 +1,6 @@
 #include "platform/WorkOffUiThread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -89,6 +90,15 @@ bool EventWait::until(const std::function<bool()>& done, QDeadlineTimer deadline
     return reached;
 }
 
+void EventWait::passOverWaitingEvents()
+{
+    // The window system keeps held input aside until the event loop is next woken (on X,
+    // with the GLib loop): woken first, it is taken by this very pass.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 namespace workOffUiThread {
 
 int callsLeftBehind() { return g_callsLeftBehind; }
@@ -160,6 +170,46 @@ bool waitWithEvents(TaskState& state, QDeadlineTimer deadline, QEventLoop::Proce
 
 } // namespace detail
 } // namespace workOffUiThread
+
+namespace workOffUiThread::detail {
+
+ProgressNews::ProgressNews(std::function<void(int)> progress, std::function<void()> failed)
+    : m_bell(std::make_shared<Doorbell>()), m_percent(std::make_shared<std::atomic<int>>(-1)),
+      m_progress(std::move(progress)), m_failed(std::move(failed))
+{
+    if (!m_progress)
+        return;
+    m_bell->listen(&m_here, [this] {
+        if (m_error)
+            return;
+        try {
+            m_progress(m_percent->load());
+        } catch (...) {
+            m_error = std::current_exception();
+            if (m_failed)
+                m_failed();
+        }
+    });
+}
+
+ProgressNews::~ProgressNews() { m_bell->stopListening(); }
+
+std::function<void(int)> ProgressNews::reporter() const
+{
+    return [bell = m_bell, percent = m_percent](int reached) {
+        percent->store(reached);
+        bell->ring();
+    };
+}
+
+void ProgressNews::stopListeningAndRethrow()
+{
+    m_bell->stopListening();
+    if (m_error)
+        std::rethrow_exception(std::exchange(m_error, nullptr));
+}
+
+} // namespace workOffUiThread::detail
 
 void runOffUiThread(const std::function<void()>& work)
 {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -118,6 +119,10 @@ public:
     // Waits until `done()` (true) or the deadline (false). When the program leaves, its
     // event loops all end: the wait ends too, with `done()` as it then stands.
     bool until(const std::function<bool()>& done, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+
+    // One pass over every event waiting now, input included, without waiting for more: the
+    // clicks and keys a wait held back reach the window before what follows the wait.
+    static void passOverWaitingEvents();
 
 private:
     QEventLoop m_loop;
@@ -285,6 +290,55 @@ private:
     QObject* m_context = nullptr;
     std::function<void()> m_listener;
 };
+
+namespace workOffUiThread::detail {
+
+// Carries how far a work has come to the thread that waits for it: the latest percent,
+// heard there once per ring of a Doorbell. What the listener throws is kept for the
+// waiting thread, and `failed` is told at once (it asks the work to stop).
+class ProgressNews {
+public:
+    ProgressNews(std::function<void(int percent)> progress, std::function<void()> failed);
+    ~ProgressNews();
+    ProgressNews(const ProgressNews&) = delete;
+    ProgressNews& operator=(const ProgressNews&) = delete;
+
+    // For the work, on any thread, also after this has gone.
+    std::function<void(int percent)> reporter() const;
+    // Nothing is heard from now on; what the listener threw is thrown here.
+    void stopListeningAndRethrow();
+
+private:
+    QObject m_here;
+    std::shared_ptr<Doorbell> m_bell;
+    std::shared_ptr<std::atomic<int>> m_percent;
+    std::function<void(int)> m_progress;
+    std::function<void()> m_failed;
+    std::exception_ptr m_error;
+};
+
+} // namespace workOffUiThread::detail
+
+// Long work whose progress the window shows, the shape every edit of a large picture takes:
+// `work(stop, report)` (returning T) runs on a thread of its own while this thread waits
+// with its events running except user input (EventWait): windows repaint and timers tick,
+// clicks and keys wait. Each report(percent) of the work, from any of its threads, rings a
+// Doorbell, and `progress` runs here with the latest percent (reports close together are
+// heard once). Returns what the work returned, or throws what it threw. What `progress`
+// throws asks the work to stop and is thrown once the work has ended. When the program
+// leaves during the wait, the work is asked to stop and waited for: work that cannot stop
+// early finishes, and its result comes back as usual.
+template <class T, class Work> T runShowingProgress(Work&& work, const std::function<void(int percent)>& progress)
+{
+    BackgroundTask<T> task;
+    workOffUiThread::detail::ProgressNews news(progress, [&task] { task.requestStop(); });
+    task.start([&work, report = news.reporter()](std::stop_token stop) -> T { return work(std::move(stop), report); });
+    if (!task.waitWithEvents())
+        task.requestStop();
+    Outcome<T> outcome = task.takeOutcome();
+    news.stopListeningAndRethrow();
+    return outcome.take();
+}
 
 // Runs `work` on a thread of its own and returns when it has finished, throwing again what
 // it threw. Meanwhile the calling (user-interface) thread keeps handling its events except

@@ -1,8 +1,6 @@
 #include "shell/BusyGuard.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "platform/WorkOffUiThread.h"
 
 namespace {
 bool s_busy = false;
@@ -30,16 +28,7 @@ BusyGuard::~BusyGuard()
 
 bool BusyGuard::isBusy() { return s_busy; }
 
-void BusyGuard::processNonInputEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-void BusyGuard::deliverHeldInput()
-{
-    // The window system keeps held input aside until the event loop is next woken (on X,
-    // with the GLib loop): woken first, it is taken by this very pass.
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        dispatcher->wakeUp();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void BusyGuard::deliverHeldInput() { EventWait::passOverWaitingEvents(); }
 
 BusyWork& BusyWork::notifier()
 {

@@ -4,13 +4,13 @@
 
 // One program-wide scope for long work (effects, cut-outs, printing, scanning, sending,
 // loading a photo). While it is held, commands, tools, keys, toolbar buttons and timers
-// that would start or change work do nothing, and the work's progress lets only
+// that would start or change work do nothing, and the wait for the work lets only
 // non-input events run, so no second edit can start inside the first:
 //
 //   BusyGuard guard;
 //   if (!guard)
 //       return; // other work is under way
-//   ... long work, calling BusyGuard::processNonInputEvents() between steps ...
+//   ... long work off the window's thread (runShowingProgress, platform/WorkOffUiThread.h) ...
 //
 // and at the top of a handler that would start or change work:
 //
@@ -28,9 +28,6 @@ public:
 
     static bool isBusy();
 
-    // Lets the window repaint and timers tick, without any key press, click or pointer
-    // move reaching a control.
-    static void processNonInputEvents();
     // Delivers now the clicks, keys and close requests held back while the work waited,
     // while the guard still refuses what would start work: the way out asked for meanwhile
     // is heard (it waits for the work), the rest does nothing.

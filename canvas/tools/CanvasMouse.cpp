@@ -231,6 +231,8 @@ void CanvasMouse::picCanvas_Progress(int Percent)
             // A lasso armed: the canvas shows no progress of its own.
             if (toolFlags().gSelectShape == CanvasSelection::kLasso)
                 return;
+            // The canvas's long work runs off the window's thread, which paints the panel
+            // meanwhile (ImageDocument::Progress).
             if (Percent < 100) {
                 w.pnlProgress->setVisible(true);
                 w.pnlProgress->pBar1->setValue(Percent);
@@ -238,7 +240,6 @@ void CanvasMouse::picCanvas_Progress(int Percent)
             } else {
                 w.pnlProgress->setVisible(false);
             }
-            BusyGuard::processNonInputEvents();
         },
     });
 }

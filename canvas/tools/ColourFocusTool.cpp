@@ -5,6 +5,7 @@
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "platform/Twips.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
@@ -67,7 +68,6 @@ void ColourFocusTool::showProgress(int percent)
     w.pnlProgress->setVisible(true);
     w.pnlProgress->pBar1->setValue(percent);
     w.pnlProgress->raise();
-    BusyGuard::processNonInputEvents();
 }
 
 void ColourFocusTool::cmdApplyColourFocus_Click()
@@ -92,8 +92,14 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
     bool changed = false;
     trapErrors(&w, [&] {
         showProgress(0);
-        const QImage focused = colourFocus::focused(w.picCust_RX->Picture(), mPickedColour, strength,
-                                                    [this](int percent) { showProgress(percent); });
+        // Made off the window's thread, which shows the progress meanwhile; the photo
+        // changes only once it is made.
+        const QImage focused = runShowingProgress<QImage>(
+            [colours = w.picCust_RX->Picture(), picked = mPickedColour, strength](std::stop_token,
+                                                                                  const std::function<void(int)>& progress) {
+                return colourFocus::focused(colours, picked, strength, progress);
+            },
+            [this](int percent) { showProgress(percent); });
         canvas.setPicture(focused);
         changed = true;
     });

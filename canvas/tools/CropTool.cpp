@@ -10,6 +10,7 @@
 #include "canvas/tools/panels/SelectionTip.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
@@ -319,7 +320,6 @@ void CropTool::showProgress(int percent)
             w.pnlProgress->raise();
             w.tmrTBHandler->start();
         },
-        [] { BusyGuard::processNonInputEvents(); },
     });
 }
 
@@ -335,15 +335,18 @@ bool CropTool::applyCutOut(CutOut kind)
         return false;
     const QRect lassoBox(box.left, box.top, box.width + 1, box.height + 1);
     const QRgb colour = colourToQRgb(canvas.BackColor());
-    const auto progress = [this](int percent) { showProgress(percent); };
+    const QRect keep(box.left, box.top, box.width, box.height);
     showProgress(0);
-    QImage result;
-    if (kind == CutOut::Selection) {
-        result = cutOut::paintedInside(canvas.Picture(), canvas.FreehandMask(), lassoBox, colour, progress);
-    } else {
-        const QRect keep(box.left, box.top, box.width, box.height);
-        result = cutOut::keptInside(canvas.Picture(), canvas.FreehandMask(), lassoBox, keep, colour, progress);
-    }
+    // Made off the window's thread from shared copies of the photo and the outline; the
+    // window shows the progress meanwhile, and the photo changes only below.
+    const QImage result = runShowingProgress<QImage>(
+        [kind, picture = canvas.Picture(), mask = canvas.FreehandMask(), lassoBox, keep,
+         colour](std::stop_token, const std::function<void(int)>& progress) {
+            if (kind == CutOut::Selection)
+                return cutOut::paintedInside(picture, mask, lassoBox, colour, progress);
+            return cutOut::keptInside(picture, mask, lassoBox, keep, colour, progress);
+        },
+        [this](int percent) { showProgress(percent); });
     showProgress(100);
 
     canvas.SaveUndoPoint();

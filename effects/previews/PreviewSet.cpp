@@ -53,8 +53,9 @@ void PreviewSet::runMember(const PreviewMember& member, EffectEngine& engine, co
     if (member.overlaysTexture)
         engine.setOverlayPicture(texture);
     engine.ResetRegion();
+    // The engine works off the window's thread, which meanwhile runs its events except
+    // input: the window repaints and its timers tick between two previews.
     const bool done = member.operation(engine, false);
-    BusyGuard::processNonInputEvents();
     // A refused run leaves the plain small copy on the button.
     if (done)
         member.surface->setPicture(engine.Picture());

@@ -1,12 +1,14 @@
 #include "platform/devices/PictureDrawing.h"
 
 #include "platform/AppError.h"
+#include "platform/image/pixels/RowBands.h"
 
 #include <QPainter>
 #include <QThread>
-#include <QtConcurrent>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -51,25 +53,29 @@ void DrawToDC(QPainter& dc, const QImage& picture, const QRect& target, const st
     const int bandCount = (target.height() + kBandRows - 1) / kBandRows;
     const int batch = std::max(1, QThread::idealThreadCount());
 
-    QList<int> firstRows;
-    for (int band = 0; band < bandCount; band += batch) {
-        firstRows.clear();
-        for (int i = band; i < std::min(bandCount, band + batch); ++i)
-            firstRows << i * kBandRows;
-        const QList<QImage> bands = QtConcurrent::blockingMapped(firstRows, [&](int firstRow) {
-            try {
-                return scaledBand(source, target.size(), firstRow, std::min(kBandRows, target.height() - firstRow));
-            } catch (const AppError&) {
-                return QImage(); // reported below, on the calling thread
-            }
-        });
-        for (const QImage& band : bands) {
-            if (band.isNull())
-                throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
-        }
-        for (qsizetype i = 0; i < bands.size(); ++i)
-            dc.drawImage(target.x(), target.y() + firstRows[i], bands[i]);
+    // A batch of bands at a time, one a core: each band is handed to the device as soon as
+    // it and those above it are made, and let go.
+    std::vector<QImage> bands;
+    for (int first = 0; first < bandCount; first += batch) {
+        const int count = std::min(batch, bandCount - first);
+        bands.assign(std::size_t(count), QImage());
+        std::vector<int> edges(std::size_t(count) + 1);
+        std::iota(edges.begin(), edges.end(), 0);
+        int drawn = 0;
+        rowBands::runBands(
+            edges,
+            [&](int band, int) {
+                const int firstRow = (first + band) * kBandRows;
+                bands[std::size_t(band)]
+                    = scaledBand(source, target.size(), firstRow, std::min(kBandRows, target.height() - firstRow));
+            },
+            [&](int ended) {
+                for (; drawn < ended; ++drawn) {
+                    dc.drawImage(target.x(), target.y() + (first + drawn) * kBandRows, bands[std::size_t(drawn)]);
+                    bands[std::size_t(drawn)] = QImage();
+                }
+            });
         if (progress)
-            progress(100.0 * std::min(bandCount, band + batch) / bandCount);
+            progress(100.0 * (first + count) / bandCount);
     }
 }

@@ -10,7 +10,8 @@
 // region call and setOverlayPicture; one operation; Picture() read back only after True.
 // Every operation returns True when done. A False result is no error: the engine's picture
 // is then left as it was. Progress reports arrive on the calling thread during the operation,
-// rise, and end with exactly one report of 100 however the operation ends.
+// rise, and end with exactly one report of 100 however the operation ends. The operation may
+// let the calling thread's events (not user input) run meanwhile.
 //
 // The effect procedures depend on this interface only, so they can be tested with a fake.
 class EffectEngine : public QObject {

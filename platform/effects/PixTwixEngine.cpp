@@ -8,7 +8,10 @@
 #include "platform/effects/OilPaint.h"
 #include "platform/effects/PointOperations.h"
 #include "platform/effects/TextureOverlay.h"
+#include "platform/WorkOffUiThread.h"
+#include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/RowBands.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -82,9 +85,9 @@ void PixTwixEngine::report(int percent)
 bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
 {
     if (m_busy) {
-        // A progress handler let events run and one of them asked for another operation:
-        // the engine's picture belongs to the running one. Nothing is reported either:
-        // a 100 here would land in the middle of the running operation's progress.
+        // Something the waiting thread ran meanwhile asked for another operation: the
+        // engine's picture belongs to the running one. Nothing is reported either: a 100
+        // here would land in the middle of the running operation's progress.
         return false;
     }
     m_busy = true;
@@ -106,11 +109,18 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
             if (region.isEmpty()) {
                 done = true;
             } else {
-                // Held here so that the input stays intact whatever a progress handler does.
+                // Held here so that the input stays intact whatever runs on this thread
+                // while it waits.
                 const QImage input = m_picture;
-                BandRunner runner(m_pool.get(), m_threadCount, [this](int percent) { report(percent); });
-                const EngineJob job{input, region, runner, allocate};
-                QImage result = operation(job);
+                const auto work = [&](std::stop_token stop, const std::function<void(int)>& progress) {
+                    BandRunner runner(m_pool.get(), m_threadCount, progress, std::move(stop));
+                    return operation(EngineJob{input, region, runner, allocate});
+                };
+                // A small picture (a preview's, the working copy) is done before a thread
+                // could even start; only long work goes off this thread.
+                const bool small = qint64(input.width()) * input.height() < imageLimits::kProgressPixels;
+                QImage result = small ? work({}, [this](int percent) { report(percent); })
+                                      : runShowingProgress<QImage>(work, [this](int percent) { report(percent); });
                 if (!result.isNull()) {
                     m_picture = std::move(result);
                     done = true;
@@ -120,6 +130,10 @@ bool PixTwixEngine::run(bool regionOnly, const Operation& operation)
     } catch (const std::bad_alloc&) {
         done = false;
         allocationFailed = true;
+    } catch (const rowBands::Stopped&) {
+        // The program is leaving: the picture stays as it was.
+        done = false;
+        allocationFailed = false;
     } catch (...) {
         m_busy = false;
         m_lackedMemory = false;

@@ -12,6 +12,13 @@ class QThreadPool;
 // The program's effect engine: every operation on Format_RGB32 scanlines, split into row
 // bands over all cores. The maths of each operation is written down in EngineMaths.md.
 //
+// An operation on a picture large enough to take a noticeable time (the one limit that
+// work reporting progress uses, imageLimits::kProgressPixels) runs off the calling thread
+// (runShowingProgress, platform/WorkOffUiThread.h): the calling thread waits with its events
+// running except user input, so the window repaints and shows the progress, and puts the
+// result in place once the work has ended. A smaller picture's is done on the calling
+// thread: a thread of its own would cost more than the work.
+//
 // Rules every operation keeps:
 // - the result never depends on the number of threads;
 // - with RegionOnly True no pixel outside the region changes; a region empty after clipping
@@ -20,8 +27,10 @@ class QThreadPool;
 //   had makes the operation return False with the picture unchanged;
 // - progress starts at 0, rises, and ends with exactly one report of 100 on every return,
 //   also when an exception leaves the operation;
-// - an operation started while another runs on the same engine (from a progress handler
-//   that lets events run) returns False at once.
+// - an operation started while another runs on the same engine (from a progress handler,
+//   or anything else the waiting thread runs) returns False at once;
+// - when the program leaves during an operation off the calling thread, its bands stop
+//   and it returns False with the picture unchanged.
 class PixTwixEngine : public EffectEngine {
     Q_OBJECT
 

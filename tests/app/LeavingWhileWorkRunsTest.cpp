@@ -5,6 +5,10 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouse.h"
+#include "canvas/tools/ColourFocusTool.h"
+#include "canvas/tools/CropTool.h"
+#include "effects/ColourModes.h"
 #include "output/Printing.h"
 #include "output/printing/PrintProgress.h"
 #include "output/printing/frmSimplePrint.h"
@@ -20,6 +24,7 @@
 #include "support/SaneTestBackend.h"
 
 #include <QCoreApplication>
+#include <QPolygon>
 #include <QTimer>
 
 #include <functional>
@@ -120,6 +125,37 @@ void paste(LeavingWhileWorkRunsTest&)
     closeTheWindowAtOnce();
 }
 
+// The long edits of the photo: the program is asked to end, and its window to close (which
+// waits while work runs), from inside the wait for the work.
+std::function<bool()> leaveInTheNextWait(MainWindow& w)
+{
+    auto endedWhileBusy = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [endedWhileBusy, &w] {
+        *endedWhileBusy = BusyGuard::isBusy();
+        w.close();
+        QCoreApplication::exit(0);
+    });
+    return [endedWhileBusy] { return *endedWhileBusy; };
+}
+
+MainWindow& withLargePhoto()
+{
+    MainWindow& w = MainWindow::load();
+    w.tmrWelcome->stop();
+    w.picCanvas->setPicture(LeavingWhileWorkRunsTest::largePicture());
+    appState().gPhotoLoaded = true;
+    return w;
+}
+
+void leaveDuring(MainWindow& w, const std::function<void()>& step)
+{
+    const std::function<bool()> endedWhileBusy = leaveInTheNextWait(w);
+    step();
+    EXPECT_TRUE(endedWhileBusy());
+    programLoopRunsAgain();
+    closeTheWindowAtOnce();
+}
+
 void photoReadAhead(LeavingWhileWorkRunsTest& test)
 {
     MainWindow& w = MainWindow::load();
@@ -142,13 +178,51 @@ void openedPhotoRead(LeavingWhileWorkRunsTest& test)
     closeTheWindowAtOnce();
 }
 
+void effect(LeavingWhileWorkRunsTest&)
+{
+    MainWindow& w = withLargePhoto();
+    leaveDuring(w, [&] { w.colourModes().ApplyInvert(); });
+}
+
+void freeResize(LeavingWhileWorkRunsTest&)
+{
+    MainWindow& w = withLargePhoto();
+    appState().gFreeResizeMode = true;
+    w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
+    w.picCanvas->SetSelection(0, 0, 2500, 1500);
+    leaveDuring(w, [&] { w.mouse().picCanvas_MouseUp(1, 0, 0, 0); });
+}
+
+void freeTurn(LeavingWhileWorkRunsTest&)
+{
+    MainWindow& w = withLargePhoto();
+    leaveDuring(w, [&] { w.picCanvas->TurnPicture(17); });
+}
+
+void cutOut(LeavingWhileWorkRunsTest&)
+{
+    MainWindow& w = withLargePhoto();
+    w.crop().cmdCropCut_Click();
+    w.picCanvas->SetFreehandSelection(QPolygon({QPoint(100, 100), QPoint(2500, 200), QPoint(1500, 1800)}));
+    leaveDuring(w, [&] { w.crop().DeleteSelection(); });
+}
+
+void colourFocus(LeavingWhileWorkRunsTest&)
+{
+    MainWindow& w = withLargePhoto();
+    w.colourFocus().cmdTool11_Click();
+    leaveDuring(w, [&] { w.colourFocus().cmdApplyColourFocus_Click(); });
+}
+
 TEST_P(LeavingWhileWorkRunsTest, EndsCleanly) { GetParam().leave(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Each, LeavingWhileWorkRunsTest,
                          testing::Values(Row{"StartUpReadBeforeTheWindow", &startUpReadBeforeTheWindow},
                                          Row{"StartUpRead", &startUpRead}, Row{"ScannerSearch", &scannerSearch},
                                          Row{"Paste", &paste}, Row{"PhotoReadAhead", &photoReadAhead},
-                                         Row{"OpenedPhotoRead", &openedPhotoRead}),
+                                         Row{"OpenedPhotoRead", &openedPhotoRead}, Row{"Effect", &effect},
+                                         Row{"FreeResize", &freeResize}, Row{"FreeTurn", &freeTurn}, Row{"CutOut", &cutOut},
+                                         Row{"ColourFocus", &colourFocus}),
                          [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 // Printing while the print system does not answer (its scheduler stopped): the call

@@ -19,7 +19,14 @@
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
+#include <QDeadlineTimer>
 #include <QPolygon>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -382,6 +389,57 @@ TEST_F(EffectRunnerTest, NoSecondEffectStartsWhileOneIsInsideTheEngine)
 
     EXPECT_EQ(engine.calls.filter("Sharpen").size(), 0);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+}
+
+// The engine works off the window's thread while the window runs its events. Whatever
+// they are (a timer, a repaint, a second run of the effect, the progress panel's
+// reports), the photo changes only when the work has ended, and once: one undo point, the
+// result applied one time, nothing put in place again by anything that comes after.
+TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWindowRunsMeanwhile)
+{
+    MainWindow& w = photoWindow(2000, 1000); // large: worked off the window's thread
+    PixTwixEngine engine;
+    EffectRunner runner(w, w.selection(), engine);
+    const QImage before = w.picCanvas->Picture();
+    const int stepsBefore = undoSteps(w);
+    // The work goes on once the window has run a series of events, each posted by the
+    // one before: the window's thread is free while the engine works (a thread that only
+    // let events run now and then would never get to the end of them).
+    auto windowRan = std::make_shared<std::atomic<bool>>(false);
+    engine.setPictureAllocator([windowRan](QSize size, QImage::Format format) {
+        const QDeadlineTimer limit(30000);
+        while (!*windowRan && !limit.hasExpired())
+            QThread::yieldCurrentThread();
+        return QImage(size, format);
+    });
+    bool busyMeanwhile = false;
+    bool changedMeanwhile = true;
+    std::function<void(int)> hop = [&](int left) {
+        if (left > 0) {
+            QTimer::singleShot(0, [&hop, left] { hop(left - 1); });
+            return;
+        }
+        busyMeanwhile = BusyGuard::isBusy();
+        changedMeanwhile = w.picCanvas->Picture() != before || undoSteps(w) != stepsBefore || appState().gPhotoModified;
+        runner.run(kInvert); // a second click's work, refused while the first runs
+        w.repaint();
+        *windowRan = true;
+    };
+    hop(40);
+
+    runner.run(kInvert);
+    processEvents(50);
+
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(changedMeanwhile) << "nothing is put in place before the work has ended";
+    QImage inverted = before;
+    inverted.invertPixels();
+    EXPECT_EQ(w.picCanvas->Picture(), inverted) << "inverted once";
+    EXPECT_EQ(undoSteps(w), stepsBefore + 1);
+    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(w.pnlProgress->isHidden());
+    w.picCanvas->Undo();
+    EXPECT_EQ(w.picCanvas->Picture(), before);
 }
 
 TEST_F(EffectRunnerTest, TheSmallCopyIs480PixelsOnItsLongerSide)

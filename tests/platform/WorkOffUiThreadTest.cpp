@@ -15,6 +15,8 @@
 #include <mutex>
 #include <new>
 #include <stop_token>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,75 @@ TEST(BackgroundTaskTest, AWaitWithEventsEndsWhenTheWorkEndsOrAtItsDeadline)
     EXPECT_FALSE(task.hasWork());
     EXPECT_TRUE(QTest::qWaitFor([] { return workOffUiThread::callsLeftBehind() == 0; }, 30000));
     EXPECT_TRUE(*sawStop);
+}
+
+// Work that reports how far it has come: the waiting thread hears the reports (the latest
+// at each ring) and nothing else of the work, and gets its result or error back.
+TEST(RunShowingProgressTest, ReportsAreHeardOnTheWaitingThreadAndTheResultComesBack)
+{
+    QThread* const waiting = QThread::currentThread();
+    std::vector<int> heard;
+    std::atomic<int> heardCount{0};
+    bool heardElsewhere = false;
+    const auto listen = [&](int percent) {
+        heard.push_back(percent);
+        heardElsewhere = heardElsewhere || QThread::currentThread() != waiting;
+        ++heardCount;
+    };
+    // Each report waits until the one before it was heard, so none is folded into the next.
+    const int result = runShowingProgress<int>(
+        [&heardCount](std::stop_token, const std::function<void(int)>& report) {
+            for (int percent : {10, 50, 90}) {
+                const int before = heardCount;
+                report(percent);
+                const auto limit = std::chrono::steady_clock::now() + 30s;
+                while (heardCount == before && std::chrono::steady_clock::now() < limit)
+                    std::this_thread::yield();
+            }
+            return 7;
+        },
+        listen);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(heard, (std::vector<int>{10, 50, 90}));
+    EXPECT_FALSE(heardElsewhere);
+
+    EXPECT_THROW(runShowingProgress<int>([](std::stop_token, const std::function<void(int)>&)
+                                             -> int { throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("no room")); },
+                                         listen),
+                 AppError);
+}
+
+TEST(RunShowingProgressTest, AListenerThatThrowsOrTheProgramLeavingAsksTheWorkToStop)
+{
+    // The listener's error comes back once the work, asked to stop, has ended.
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    EXPECT_THROW(runShowingProgress<int>(
+                     [stopped](std::stop_token stop, const std::function<void(int)>& report) {
+                         report(1);
+                         Gate never;
+                         never.waitOpen(stop);
+                         *stopped = stop.stop_requested();
+                         return 0;
+                     },
+                     [](int) { throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("no room")); }),
+                 AppError);
+    EXPECT_TRUE(*stopped);
+
+    // The program leaves during the wait: the work is asked to stop, and what it returns
+    // comes back.
+    *stopped = false;
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    const int result = runShowingProgress<int>(
+        [stopped](std::stop_token stop, const std::function<void(int)>&) {
+            Gate never;
+            never.waitOpen(stop);
+            *stopped = stop.stop_requested();
+            return 3;
+        },
+        {});
+    EXPECT_EQ(result, 3);
+    EXPECT_TRUE(*stopped);
+    afterTheProgramLeft();
 }
 
 TEST(EventWaitTest, WakesForWhatItWaitsForAndEndsWhenTheProgramLeaves)

@@ -47,6 +47,7 @@ TEST_F(EditRoads, CtrlSSavesThePhotoAsShownUnderTheNameTyped)
     invertFromTheColourModeBar();
     press(QStringLiteral("Ctrl+S"));
     waitForPlace(QStringLiteral("txtFile"), QStringLiteral("frmSimpleSave"));
+    waitForKeysToReach(QStringLiteral("frmSimpleSave"));
     type(QStringLiteral("Inverted"));
     expectText(QStringLiteral("txtFile"), QStringLiteral("frmSimpleSave"), QStringLiteral("Inverted"));
     click(QStringLiteral("cmdOK"), QStringLiteral("frmSimpleSave"));

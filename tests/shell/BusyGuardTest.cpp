@@ -1,8 +1,6 @@
 #include "shell/BusyGuard.h"
 #include "support/LumenoTest.h"
 
-#include <QTimer>
-
 namespace {
 
 class BusyGuardTest : public LumenoTest {};
@@ -23,15 +21,6 @@ TEST_F(BusyGuardTest, OneHolderAtATime)
     EXPECT_FALSE(BusyGuard::isBusy());
     BusyGuard again;
     EXPECT_TRUE(again);
-}
-
-TEST_F(BusyGuardTest, ProgressLetsTimersRun)
-{
-    bool ticked = false;
-    QTimer::singleShot(0, [&ticked] { ticked = true; });
-    BusyGuard guard;
-    BusyGuard::processNonInputEvents();
-    EXPECT_TRUE(ticked);
 }
 
 } // namespace

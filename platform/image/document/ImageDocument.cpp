@@ -2,12 +2,14 @@
 
 #include "platform/AppError.h"
 #include "platform/Clipboard.h"
+#include "platform/WorkOffUiThread.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/PictureDifference.h"
 #include "platform/image/pixels/RowBands.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 
 #include <algorithm>
@@ -52,6 +54,17 @@ void ImageDocument::reportProgress(int percent)
         emit Progress(percent);
 }
 
+QImage ImageDocument::madeByLongWork(bool large, const Work& work)
+{
+    // Work nobody shows the progress of (a hidden surface's) is done at once: the window
+    // runs no events in the middle of whatever step asked for it.
+    if (!large || !isSignalConnected(QMetaMethod::fromSignal(&ImageDocument::Progress)))
+        return work([](int) {});
+    return runShowingProgress<QImage>(
+        [&work](std::stop_token, const std::function<void(int)>& report) { return work(report); },
+        [this](int percent) { emit Progress(percent); });
+}
+
 // --- Files ---------------------------------------------------------------------------------
 
 void ImageDocument::LoadFile(const QString& path)
@@ -76,8 +89,7 @@ void ImageDocument::LoadFile(const QString& path)
 
 void ImageDocument::SaveFile(const QString& path)
 {
-    // A shared copy: the file gets the picture as it was when the save began, even if a
-    // progress handler lets other work change the document meanwhile.
+    // A shared copy: the file gets the picture as it was when the save began.
     const QImage picture = m_picture;
     const bool report = reportsProgress();
     auto progress = [this, report](int percent) {
@@ -86,7 +98,10 @@ void ImageDocument::SaveFile(const QString& path)
     };
     progress(0);
     try {
-        imageFiles::write(picture, path, progress);
+        madeByLongWork(report, [&picture, &path](const std::function<void(int)>& written) {
+            imageFiles::write(picture, path, written);
+            return QImage();
+        });
     } catch (...) {
         progress(100);
         throw;

@@ -163,7 +163,10 @@ public:
 signals:
     // Long work (LoadFile, SaveFile, ResizeImage, TurnPicture, ConvertToGrey, MergeSelectionImage) reports its
     // progress in percent and ends with exactly one 100. Only pictures large enough to
-    // take a noticeable time report at all.
+    // take a noticeable time report at all. When something listens (the canvas shows the
+    // progress), their work (except LoadFile's) runs off this thread, which meanwhile runs
+    // its events except user input, and the document changes only once the work has ended
+    // (runShowingProgress, platform/WorkOffUiThread.h).
     void Progress(int percent);
     // The picture or the display colours changed; views redraw.
     void changed();
@@ -175,6 +178,10 @@ private:
     void replacePicture(QImage picture);
     bool reportsProgress() const;
     void reportProgress(int percent);
+    // A large picture's work (`large`) runs off this thread with its progress signalled
+    // when something listens; any other runs here. The work reads only what it holds.
+    using Work = std::function<QImage(const std::function<void(int percent)>& report)>;
+    QImage madeByLongWork(bool large, const Work& work);
     void touch();
 
     QImage m_picture;

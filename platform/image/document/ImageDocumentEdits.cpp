@@ -41,6 +41,40 @@ QImage newPicture(int width, int height, const QString& what)
     return picture;
 }
 
+// `picture` with `other`'s pixels inside the mask within `area`, blended by `weight` percent.
+QImage mergedInside(const QImage& picture, const LassoMask& mask, const QImage& other, const QRect& area, int weight,
+                    const std::function<void(int)>& report)
+{
+    QImage merged = pictureMemory::copyOf(picture);
+    if (merged.isNull())
+        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot merge: not enough memory"));
+    uchar* const mergedBits = merged.bits();
+    const qsizetype mergedStride = merged.bytesPerLine();
+    rowBands::run(
+        area.height(), area.width(),
+        [&](int first, int end) {
+            for (int row = first; row < end; ++row) {
+                const int y = area.top() + row;
+                const unsigned char* inside = mask.row(y) + (area.left() - mask.bounds().left());
+                const auto* from = reinterpret_cast<const QRgb*>(other.constScanLine(y)) + area.left();
+                auto* to = reinterpret_cast<QRgb*>(mergedBits + y * mergedStride) + area.left();
+                for (int x = 0; x < area.width(); ++x) {
+                    if (!inside[x])
+                        continue;
+                    if (weight == 100) {
+                        to[x] = from[x];
+                        continue;
+                    }
+                    auto mix = [&](int a, int b) { return (a * weight + b * (100 - weight) + 50) / 100; };
+                    to[x] = qRgb(mix(qRed(from[x]), qRed(to[x])), mix(qGreen(from[x]), qGreen(to[x])),
+                                 mix(qBlue(from[x]), qBlue(to[x])));
+                }
+            }
+        },
+        report);
+    return merged;
+}
+
 } // namespace
 
 QSize ImageDocument::resizedSize(QSize from, int width, int height)
@@ -80,14 +114,23 @@ void ImageDocument::ResizeImage(int width, int height)
             emit Progress(percent);
     };
     progress(0);
-    // Qt's smooth scaling averages every source pixel when shrinking and interpolates
-    // bilinearly when enlarging.
-    QImage resized = m_picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage resized;
+    try {
+        resized = madeByLongWork(report, [source = m_picture, width, height](const std::function<void(int)>&) {
+            // Qt's smooth scaling averages every source pixel when shrinking and
+            // interpolates bilinearly when enlarging.
+            const QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            return scaled.isNull() ? scaled : imageFiles::toWorkingFormat(scaled);
+        });
+    } catch (...) {
+        progress(100);
+        throw;
+    }
     if (resized.isNull()) {
         progress(100);
         noMemoryFor(what, QSize(width, height));
     }
-    replacePicture(imageFiles::toWorkingFormat(resized));
+    replacePicture(std::move(resized));
     progress(100);
 }
 
@@ -120,8 +163,17 @@ void ImageDocument::TurnPicture(double degrees)
     const QSize size = selectionGeometry::turnedSize(m_picture.size(), degrees);
     imageLimits::requireFits(size.width(), size.height(), QStringLiteral("cannot %1").arg(what));
     reportProgress(0);
-    QImage turned = pictureTurn::turned(m_picture, degrees, colourToQRgb(m_backColour),
-                                        [this](int percent) { reportProgress(percent); });
+    QImage turned;
+    try {
+        turned = madeByLongWork(
+            reportsProgress(),
+            [source = m_picture, degrees, back = colourToQRgb(m_backColour)](const std::function<void(int)>& report) {
+                return pictureTurn::turned(source, degrees, back, report);
+            });
+    } catch (...) {
+        reportProgress(100);
+        throw;
+    }
     if (turned.isNull()) {
         reportProgress(100);
         noMemoryFor(what, size);
@@ -164,26 +216,34 @@ void ImageDocument::ConvertToGrey()
     const QString what = QStringLiteral("turn the picture grey");
     if (m_picture.isNull())
         noPicture(what);
-    const QImage source = m_picture;
-    QImage grey = newPicture(source.width(), source.height(), what);
-    // Row addresses are taken once here: scanLine() on the workers would each count a
-    // detach on the shared picture data.
-    uchar* const greyBits = grey.bits();
-    const qsizetype greyStride = grey.bytesPerLine();
     reportProgress(0);
-    rowBands::run(
-        source.height(), source.width(),
-        [&](int first, int end) {
-            for (int y = first; y < end; ++y) {
-                const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-                auto* out = reinterpret_cast<QRgb*>(greyBits + y * greyStride);
-                for (int x = 0; x < source.width(); ++x) {
-                    const int value = greyLevel(in[x]);
-                    out[x] = qRgb(value, value, value);
-                }
-            }
-        },
-        [this](int percent) { reportProgress(percent); });
+    QImage grey;
+    try {
+        grey = madeByLongWork(reportsProgress(), [source = m_picture, &what](const std::function<void(int)>& report) {
+            QImage made = newPicture(source.width(), source.height(), what);
+            // Row addresses are taken once here: scanLine() on the workers would each
+            // count a detach on the shared picture data.
+            uchar* const greyBits = made.bits();
+            const qsizetype greyStride = made.bytesPerLine();
+            rowBands::run(
+                source.height(), source.width(),
+                [&](int first, int end) {
+                    for (int y = first; y < end; ++y) {
+                        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+                        auto* out = reinterpret_cast<QRgb*>(greyBits + y * greyStride);
+                        for (int x = 0; x < source.width(); ++x) {
+                            const int value = greyLevel(in[x]);
+                            out[x] = qRgb(value, value, value);
+                        }
+                    }
+                },
+                report);
+            return made;
+        });
+    } catch (...) {
+        reportProgress(100);
+        throw;
+    }
     replacePicture(std::move(grey));
     reportProgress(100);
 }
@@ -247,35 +307,19 @@ void ImageDocument::MergeSelectionImage(const QImage& handle, int bitsPerPixel, 
     if (area.isEmpty())
         return;
 
-    QImage merged = pictureMemory::copyOf(m_picture);
-    if (merged.isNull())
-        throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("cannot merge: not enough memory"));
     const int weight = std::clamp(opacity, 0, 100);
-    uchar* const mergedBits = merged.bits();
-    const qsizetype mergedStride = merged.bytesPerLine();
     reportProgress(0);
-    rowBands::run(
-        area.height(), area.width(),
-        [&](int first, int end) {
-            for (int row = first; row < end; ++row) {
-                const int y = area.top() + row;
-                const unsigned char* inside = m_mask.row(y) + (area.left() - m_mask.bounds().left());
-                const auto* from = reinterpret_cast<const QRgb*>(other.constScanLine(y)) + area.left();
-                auto* to = reinterpret_cast<QRgb*>(mergedBits + y * mergedStride) + area.left();
-                for (int x = 0; x < area.width(); ++x) {
-                    if (!inside[x])
-                        continue;
-                    if (weight == 100) {
-                        to[x] = from[x];
-                        continue;
-                    }
-                    auto mix = [&](int a, int b) { return (a * weight + b * (100 - weight) + 50) / 100; };
-                    to[x] = qRgb(mix(qRed(from[x]), qRed(to[x])), mix(qGreen(from[x]), qGreen(to[x])),
-                                 mix(qBlue(from[x]), qBlue(to[x])));
-                }
-            }
-        },
-        [this](int percent) { reportProgress(percent); });
+    QImage merged;
+    try {
+        merged = madeByLongWork(
+            reportsProgress(),
+            [picture = m_picture, mask = m_mask, other, area, weight](const std::function<void(int)>& report) {
+                return mergedInside(picture, mask, other, area, weight, report);
+            });
+    } catch (...) {
+        reportProgress(100);
+        throw;
+    }
     replacePicture(std::move(merged));
     reportProgress(100);
 }

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
 
 using namespace enginetest;
 
@@ -54,12 +61,9 @@ TEST_F(EngineBehaviour, ProgressRisesOnTheCallingThreadAndEndsWithOneHundred)
             reportThreads.clear();
             engine.setPicture(photoLike(120, 90));
             ASSERT_TRUE(operation.run(engine, false));
+            // The bands run off the calling thread, whose reports fold those that come
+            // close together into one; RowBandsTest has how often the bands are heard.
             expectWellFormedProgress();
-            // With helper threads, bands that finish while the calling thread is busy are
-            // reported together; on one thread each band is reported.
-            if (threads == 1) {
-                EXPECT_GT(reports.size(), 3u) << "progress is reported between bands";
-            }
         }
     }
 }
@@ -95,23 +99,61 @@ TEST_F(EngineBehaviour, ProgressEndsWithOneHundredAfterFalse)
 
 TEST_F(EngineBehaviour, ProgressEndsWithOneHundredWhenAnExceptionLeavesTheOperation)
 {
-    const QImage photo = photoLike(200, 150);
+    // Large enough for the work to run off the calling thread.
+    const QImage photo = photoLike(2000, 1000);
+    const auto outOfMemory = [] { throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory")); };
+    const struct {
+        const char* name;
+        bool fromReport; // else from the work, on its own thread
+    } cases[] = {{"the progress handler", true}, {"the work", false}};
     for (int threads : {1, 8}) {
-        SCOPED_TRACE(threads);
-        engine.setThreadCount(threads);
-        engine.setPicture(photo);
-        reports.clear();
-        reportThreads.clear();
-        onReport = [](int percent) {
-            if (percent > 0 && percent < 100)
-                throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
-        };
-        EXPECT_THROW(engine.Blur(6, false), AppError);
-        expectWellFormedProgress();
-        EXPECT_EQ(engine.Picture(), photo) << "the picture is left as it was";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << threads << " threads");
+            engine.setThreadCount(threads);
+            engine.setPicture(photo);
+            reports.clear();
+            reportThreads.clear();
+            if (c.fromReport)
+                onReport = [&](int percent) {
+                    if (percent == 0)
+                        outOfMemory();
+                };
+            else
+                engine.setPictureAllocator([&](QSize, QImage::Format) -> QImage {
+                    outOfMemory();
+                    return {};
+                });
+            EXPECT_THROW(engine.Blur(6, false), AppError);
+            expectWellFormedProgress();
+            EXPECT_EQ(engine.Picture(), photo) << "the picture is left as it was";
 
-        onReport = nullptr;
-        EXPECT_TRUE(engine.Invert(true, true, true, false)) << "the engine works again afterwards";
+            onReport = nullptr;
+            engine.setPictureAllocator(nullptr);
+            EXPECT_TRUE(engine.Invert(true, true, true, false)) << "the engine works again afterwards";
+        }
+    }
+}
+
+// The program leaving while an operation works: it ends soon, done or left undone, never
+// half done, and its progress still ends with one 100.
+TEST_F(EngineBehaviour, AnOperationEndsWholeOrNotAtAllWhenTheProgramLeaves)
+{
+    const QImage photo = photoLike(2000, 1500);
+    engine.setPicture(photo);
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    const bool done = engine.OilPaint(6, false);
+    expectWellFormedProgress();
+    // The program's loop starts over, as it could: the engine's waits run again.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    if (done) {
+        PixTwixEngine alone;
+        alone.setPicture(photo);
+        ASSERT_TRUE(alone.OilPaint(6, false));
+        EXPECT_EQ(engine.Picture(), alone.Picture());
+    } else {
+        EXPECT_EQ(engine.Picture(), photo);
+        EXPECT_FALSE(engine.lackedMemory());
     }
 }
 
@@ -177,23 +219,30 @@ TEST_F(EngineBehaviour, NoOperationTakesMoreThanTwoExtraPicturesOfMemory)
     EXPECT_TRUE(engine.Blur(3, false)) << "the plain allocation is back";
 }
 
-TEST_F(EngineBehaviour, AnOperationStartedFromAProgressHandlerIsRefused)
+// Whatever the calling thread runs while an operation works (a progress handler, a timer)
+// cannot start another on the same engine.
+TEST_F(EngineBehaviour, AnOperationStartedWhileOneWorksIsRefused)
 {
-    const QImage photo = photoLike(120, 90);
+    const QImage photo = photoLike(2000, 1000); // large: worked off the calling thread
     engine.setThreadCount(4);
     engine.setPicture(photo);
-    std::vector<bool> nestedResults;
-    onReport = [&](int percent) {
-        if (percent == 0 || percent >= 100 || !nestedResults.empty())
-            return;
-        nestedResults.push_back(true); // guards against a report from the refused call
-        nestedResults.back() = engine.Sharpen(false);
-    };
+    // The work waits for the timer, which runs while the calling thread waits for it.
+    auto timerRan = std::make_shared<std::atomic<bool>>(false);
+    engine.setPictureAllocator([timerRan](QSize size, QImage::Format format) {
+        const QDeadlineTimer limit(30000);
+        while (!*timerRan && !limit.hasExpired())
+            QThread::yieldCurrentThread();
+        return QImage(size, format);
+    });
+    std::optional<bool> nested;
+    QTimer::singleShot(0, [&] {
+        nested = engine.Sharpen(false);
+        *timerRan = true;
+    });
     ASSERT_TRUE(engine.Invert(true, true, true, false));
-    ASSERT_EQ(nestedResults.size(), 1u);
-    EXPECT_FALSE(nestedResults.front());
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_FALSE(*nested);
     expectWellFormedProgress(); // no lone 100 from the refused call in the middle
-    EXPECT_EQ(std::count(reports.begin(), reports.end(), 100), 1);
     QImage expected = photo;
     expected.invertPixels();
     EXPECT_EQ(engine.Picture(), expected) << "the running operation finishes undisturbed";

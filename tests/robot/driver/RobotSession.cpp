@@ -239,6 +239,14 @@ void RobotSession::type(const QString& text)
     notePress();
 }
 
+void RobotSession::waitForKeysToReach(const QString& window)
+{
+    waitUntil(window + QStringLiteral(" takes the keys"), [&] {
+        const auto shown = layout().window(window);
+        return shown && shown->visible && shown->active;
+    });
+}
+
 void RobotSession::lookBeforeActing()
 {
     // The program's own double-click interval on X, with room for the clocks' difference.

@@ -96,6 +96,9 @@ public:
     void press(const QString& chord);
     void pressLettingModifiersGoFirst(const QString& chord);
     void type(const QString& text);
+    // Waits until `window` is the active window, the one the keys typed next reach: a window
+    // that has just appeared shows before the window manager hands it the keyboard.
+    void waitForKeysToReach(const QString& window);
     // A visible window of the program with this title, on the screen as the window manager
     // lists it.
     RobotChild::ScreenWindow expectWindow(const QString& title);
