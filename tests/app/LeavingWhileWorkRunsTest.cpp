@@ -18,6 +18,7 @@
 #include "platform/image/files/PhotoLoader.h"
 #include "platform/image/view/ImageSurface.h"
 #include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "support/LeakCheck.h"
 #include "support/PrintingTest.h"
@@ -143,7 +144,7 @@ MainWindow& withLargePhoto()
     MainWindow& w = MainWindow::load();
     w.tmrWelcome->stop();
     w.picCanvas->setPicture(LeavingWhileWorkRunsTest::largePicture());
-    appState().gPhotoLoaded = true;
+    ownPhotoFlags().gPhotoLoaded = true;
     return w;
 }
 
@@ -187,7 +188,7 @@ void effect(LeavingWhileWorkRunsTest&)
 void freeResize(LeavingWhileWorkRunsTest&)
 {
     MainWindow& w = withLargePhoto();
-    appState().gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
     w.picCanvas->SetSelection(0, 0, 2500, 1500);
     leaveDuring(w, [&] { w.mouse().picCanvas_MouseUp(1, 0, 0, 0); });

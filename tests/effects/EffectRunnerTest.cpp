@@ -420,7 +420,7 @@ TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWin
             return;
         }
         busyMeanwhile = BusyGuard::isBusy();
-        changedMeanwhile = w.picCanvas->Picture() != before || undoSteps(w) != stepsBefore || appState().gPhotoModified;
+        changedMeanwhile = w.picCanvas->Picture() != before || undoSteps(w) != stepsBefore || photoFlags().gPhotoModified;
         runner.run(kInvert); // a second click's work, refused while the first runs
         w.repaint();
         *windowRan = true;
@@ -436,7 +436,7 @@ TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWin
     inverted.invertPixels();
     EXPECT_EQ(w.picCanvas->Picture(), inverted) << "inverted once";
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.pnlProgress->isHidden());
     w.picCanvas->Undo();
     EXPECT_EQ(w.picCanvas->Picture(), before);
