@@ -27,7 +27,7 @@ constexpr ColourValue kWhite = 0x00FFFFFF;
 Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
                    EffectRunner& runner)
     : w(form), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
-      // A turn shows no progress panel: the bar's previews, built as it opened, were the wait.
+      // A turn from the bar shows no progress panel: the tool button opening the bar turned it off.
       m_bar(panels, photo, FloatingBarButtons::Progress::NotShown, barRows()),
       m_rotate90(quarterTurn("RotatePic90", &EffectEngine::Rotate90)),
       m_rotate180(quarterTurn("RotatePic180", &EffectEngine::Rotate180)),
