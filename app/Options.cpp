@@ -5,15 +5,14 @@
 #include "platform/image/view/ImageSurface.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
-#include "shell/MainForm.h"
 
 #include <QTimer>
 
-Options::Options(MainForm& form, CanvasTools& tools) : w(form), m_tools(tools)
+Options::Options(const OptionsParts& parts, CanvasTools& tools) : m_parts(parts), m_tools(tools)
 {
     // The window reads the settings from its timer, after the dialog's modal loop has ended.
-    frmOptions::setHost({[this] { w.tmrSettings->start(); }});
-    if (ImageView* canvas = w.picCanvas->view())
+    frmOptions::setHost({[this] { m_parts.tmrSettings->start(); }});
+    if (ImageView* canvas = m_parts.picCanvas->view())
         connect(canvas, &ImageView::KeyDown, this, &Options::picCanvas_KeyDown);
 }
 
@@ -25,14 +24,14 @@ void Options::show()
     if (appState().gSimpleMode)
         SimpleOption();
     else
-        frmOptions::showOptions(&w);
+        frmOptions::showOptions(m_parts.window);
 }
 
-void Options::SimpleOption() { frmOptions::SimpleOption(&w); }
+void Options::SimpleOption() { frmOptions::SimpleOption(m_parts.window); }
 
 void Options::picCanvas_KeyDown(int KeyCode, int Shift)
 {
     if (BusyGuard::isBusy())
         return;
-    frmOptions::picCanvas_KeyDown(static_cast<qint16>(KeyCode), static_cast<qint16>(Shift), &w);
+    frmOptions::picCanvas_KeyDown(static_cast<qint16>(KeyCode), static_cast<qint16>(Shift), m_parts.window);
 }

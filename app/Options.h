@@ -3,14 +3,23 @@
 #include <QObject>
 
 class CanvasTools;
-struct MainForm;
+class ImageSurface;
+class QTimer;
+class QWidget;
+
+// What the options dialog works with in the main window.
+struct OptionsParts {
+    QWidget* window = nullptr;         // the dialog shows over it
+    ImageSurface* picCanvas = nullptr; // its key-down opens the dialog
+    QTimer* tmrSettings = nullptr;     // reads the settings again after OK
+};
 
 // The options dialog of the main window: Ctrl+Shift+O from the window's keys or from the
 // canvas; after its OK the window reads the settings again.
 class Options : public QObject {
     Q_OBJECT
 public:
-    Options(MainForm& form, CanvasTools& tools);
+    Options(const OptionsParts& parts, CanvasTools& tools);
     ~Options() override;
 
     // Ctrl+Shift+O in the main window: the arrow tool's reset, then the dialog (with the
@@ -24,6 +33,6 @@ public:
     void picCanvas_KeyDown(int KeyCode, int Shift);
 
 private:
-    MainForm& w;
+    OptionsParts m_parts;
     CanvasTools& m_tools;
 };

@@ -3,29 +3,30 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/Rounding.h"
 #include "platform/Twips.h"
-#include "shell/MainForm.h"
 
 #include <QPainter>
 
-CanvasBackground::CanvasBackground(MainForm& form) : w(form)
+CanvasBackground::CanvasBackground(ImageSurface& picCanvas, const QBrush& backBrush)
+    : m_picCanvas(picCanvas), m_backBrush(backBrush)
 {
-    ImageView* canvas = w.picCanvas->view();
+    ImageView* canvas = m_picCanvas.view();
     if (!canvas)
         return;
-    QObject::connect(canvas, &ImageView::EraseBackground, &w,
+    QObject::connect(canvas, &ImageView::EraseBackground, canvas,
                      [this](QPainter& painter) { picCanvas_EraseBackground(painter); });
-    QObject::connect(canvas, &ImageView::PaintOverlay, &w, [this](QPainter& painter) { picCanvas_PaintOverlay(painter); });
+    QObject::connect(canvas, &ImageView::PaintOverlay, canvas,
+                     [this](QPainter& painter) { picCanvas_PaintOverlay(painter); });
 }
 
 int CanvasBackground::canvasWidthTwips() const
 {
-    const ImageView* canvas = w.picCanvas->view();
+    const ImageView* canvas = m_picCanvas.view();
     return canvas ? static_cast<int>(roundHalfEven(twips::fromPixelsX(canvas->width()))) : 0;
 }
 
 int CanvasBackground::canvasHeightTwips() const
 {
-    const ImageView* canvas = w.picCanvas->view();
+    const ImageView* canvas = m_picCanvas.view();
     return canvas ? static_cast<int>(roundHalfEven(twips::fromPixelsY(canvas->height()))) : 0;
 }
 
@@ -35,19 +36,19 @@ void CanvasBackground::DrawGrid()
     // grid's look in one place.
     mGridPen = QPen(QColor(192, 192, 0), 1, Qt::SolidLine, Qt::FlatCap);
     mGridVisible = true;
-    w.picCanvas->Repaint();
+    m_picCanvas.Repaint();
 }
 
 void CanvasBackground::HideGrid()
 {
     mGridVisible = false;
-    w.picCanvas->Repaint();
+    m_picCanvas.Repaint();
 }
 
 void CanvasBackground::picCanvas_EraseBackground(QPainter& painter)
 {
     mBackRect = {0, 0, canvasWidthTwips(), canvasHeightTwips()};
-    painter.fillRect(QRect(QPoint(mBackRect[0], mBackRect[1]), QPoint(mBackRect[2] - 1, mBackRect[3] - 1)), w.mBackBrush);
+    painter.fillRect(QRect(QPoint(mBackRect[0], mBackRect[1]), QPoint(mBackRect[2] - 1, mBackRect[3] - 1)), m_backBrush);
 }
 
 void CanvasBackground::picCanvas_PaintOverlay(QPainter& painter)

@@ -4,7 +4,7 @@
 
 #include <array>
 
-struct MainForm;
+class ImageSurface;
 class QPainter;
 
 // What the canvas draws of its own around and over the photo: a light grey cross hatch
@@ -17,8 +17,8 @@ public:
     static constexpr int kGridStep = 80;
     static constexpr int kGridEnd = 12000;
 
-    // Connects the canvas view's paint hooks.
-    explicit CanvasBackground(MainForm& form);
+    // Connects the canvas view's paint hooks. `backBrush` is the hatch, the main window's.
+    CanvasBackground(ImageSurface& picCanvas, const QBrush& backBrush);
 
     // Shows the grid (repainting the canvas at once).
     void DrawGrid();
@@ -38,5 +38,6 @@ private:
     int canvasWidthTwips() const;
     int canvasHeightTwips() const;
 
-    MainForm& w;
+    ImageSurface& m_picCanvas;
+    const QBrush& m_backBrush;
 };

@@ -9,13 +9,13 @@
 #include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
+#include "shell/MainToolbarButtons.h"
 
 #include <QTimer>
 
-ClipboardAndHistory::ClipboardAndHistory(MainForm& form, PhotoDocument& photo) : w(form), m_photo(photo)
+ClipboardAndHistory::ClipboardAndHistory(const ClipboardParts& parts, PhotoDocument& photo) : m_parts(parts), m_photo(photo)
 {
-    QObject::connect(w.tmrClipboard, &QTimer::timeout, &w, [this] { tmrClipboard_Timer(); });
+    QObject::connect(m_parts.tmrClipboard, &QTimer::timeout, m_parts.window, [this] { tmrClipboard_Timer(); });
 }
 
 bool ClipboardAndHistory::pastable(int formatSum)
@@ -32,11 +32,12 @@ void ClipboardAndHistory::step(bool back)
 {
     if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
         return;
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
+    const std::array<qint32, 4>& resizeRect = *m_parts.mResizeRect;
     const qint64 shownBefore = canvas.Picture().cacheKey();
     // A step that fails because the component has gone away is passed over and the next
     // runs; any other failure is reported and ends the undo.
-    trapErrors(&w, [&] {
+    trapErrors(m_parts.window, [&] {
         runEachStep({ErrorNumber::ObjectDisconnected},
                     {
                         [&] {
@@ -48,9 +49,9 @@ void ClipboardAndHistory::step(bool back)
                         // In free resize the handles go back to the rectangle the tool started with.
                         [&] {
                             if (toolFlags().gFreeResizeMode)
-                                canvas.SetSelection(w.mResizeRect[0], w.mResizeRect[1], w.mResizeRect[2], w.mResizeRect[3]);
+                                canvas.SetSelection(resizeRect[0], resizeRect[1], resizeRect[2], resizeRect[3]);
                         },
-                        [&] { w.picThumb->setPicture(canvas.Picture()); },
+                        [&] { m_parts.picThumb->setPicture(canvas.Picture()); },
                         [&] { m_photo.announcePictureChanged(); },
                         [&] { m_photo.ResizePicCanvas(); },
                         [&] { canvas.Refresh(); },
@@ -77,7 +78,7 @@ void ClipboardAndHistory::CopyPhoto()
         return;
     const auto copy = [this] {
         ignoreErrors([] { clipboard::clear(); });
-        ignoreErrors([this] { w.picCanvas->CopyToClipboard(); });
+        ignoreErrors([this] { m_parts.picCanvas->CopyToClipboard(); });
     };
     // Taking the photo costs nothing where it is encoded only when another program asks
     // for it: the window goes on at once and no click is refused.
@@ -100,13 +101,13 @@ void ClipboardAndHistory::PastePhoto()
 
 void ClipboardAndHistory::tmrClipboard_Timer()
 {
-    asxToolbar& bar = *w.Toolbar1;
-    bar.setButtonEnabled(MainForm::kPasteButton, pastable(clipboardFormatSum()));
+    asxToolbar& bar = *m_parts.Toolbar1;
+    bar.setButtonEnabled(MainToolbarButtons::kPasteButton, pastable(clipboardFormatSum()));
     // However the photo came (the command line too) and however far the history was
     // stepped, the buttons show what a click would do.
     const bool photo = photoFlags().gPhotoLoaded;
-    const UndoHistory& history = w.picCanvas->history();
-    bar.setButtonEnabled(MainForm::kCopyButton, photo);
-    bar.setButtonEnabled(MainForm::kUndoButton, photo && history.undoCount() > 0);
-    bar.setButtonEnabled(MainForm::kRedoButton, photo && history.redoCount() > 0);
+    const UndoHistory& history = m_parts.picCanvas->history();
+    bar.setButtonEnabled(MainToolbarButtons::kCopyButton, photo);
+    bar.setButtonEnabled(MainToolbarButtons::kUndoButton, photo && history.undoCount() > 0);
+    bar.setButtonEnabled(MainToolbarButtons::kRedoButton, photo && history.redoCount() > 0);
 }

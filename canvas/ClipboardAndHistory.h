@@ -1,7 +1,25 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <array>
+
+class ImageSurface;
 class PhotoDocument;
-struct MainForm;
+class QTimer;
+class QWidget;
+class asxToolbar;
+
+// What copying, pasting, undo and redo work with in the main window.
+struct ClipboardParts {
+    QWidget* window = nullptr;      // errors show over it
+    asxToolbar* Toolbar1 = nullptr; // Copy, Paste, Undo and Redo are its buttons
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr; // the frames' copy, refreshed by a step
+    QTimer* tmrClipboard = nullptr;
+    // Where free resize began: a step in free resize puts the handles back there.
+    const std::array<qint32, 4>* mResizeRect = nullptr;
+};
 
 // Copying the whole photo to the clipboard, taking a picture from the clipboard as the new
 // photo, keeping the Paste button in step with what the clipboard holds, and stepping the
@@ -9,7 +27,7 @@ struct MainForm;
 class ClipboardAndHistory {
 public:
     // Connects the clipboard timer.
-    ClipboardAndHistory(MainForm& form, PhotoDocument& photo);
+    ClipboardAndHistory(const ClipboardParts& parts, PhotoDocument& photo);
 
     // Without a photo nothing happens. A photo stepped to counts as changed unless it is
     // the one last opened or saved.
@@ -33,6 +51,6 @@ private:
     void step(bool back);
     static int clipboardFormatSum();
 
-    MainForm& w;
+    ClipboardParts m_parts;
     PhotoDocument& m_photo;
 };

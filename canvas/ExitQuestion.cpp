@@ -1,14 +1,14 @@
 #include "canvas/ExitQuestion.h"
 
 #include "canvas/frmExit.h"
-#include "canvas/frmSave.h"
+#include "canvas/files/frmSave.h"
 #include "platform/DialogRunner.h"
 #include "canvas/PhotoFlags.h"
 
-void showExitQuestion(MainForm& form, PhotoFiles& files)
+void showExitQuestion(PhotoFiles& files)
 {
     if (photoFlags().gPhotoModified)
-        DialogRunner::runModal(new frmSave(form, files));
+        DialogRunner::runModal(new frmSave(files));
     else
         DialogRunner::runModal(new frmExit());
 }

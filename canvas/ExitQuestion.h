@@ -7,6 +7,5 @@
 // to end; or the photo is still open.
 
 class PhotoFiles;
-struct MainForm;
 
-void showExitQuestion(MainForm& form, PhotoFiles& files);
+void showExitQuestion(PhotoFiles& files);

@@ -1,13 +1,15 @@
 #pragma once
 
-struct MainForm;
+class SfxSettingsPanel;
+struct SettingsHolders;
 
 // The small handlers of the effect settings: the perspective style, the texture style, the
 // background-colour palette and the reflection toolbox. The sliders need none: an effect
 // reads them when it runs.
 class EffectSettings {
 public:
-    explicit EffectSettings(MainForm& form);
+    // The handlers of `panelSFX`; the perspective's angle goes to txtAngle of `holders`.
+    EffectSettings(SfxSettingsPanel& panelSFX, SettingsHolders& holders);
 
     // Options 3 and 4 choose the perspective's angle; the sharpen strengths (0 to 2)
     // change nothing.
@@ -20,5 +22,6 @@ public:
     void ReflectToolbox1_ButtonClick(int index);
 
 private:
-    MainForm& w;
+    SfxSettingsPanel& m_panel;
+    SettingsHolders& m_holders;
 };

@@ -21,7 +21,7 @@ Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selectio
                  MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings), m_engine(std::make_unique<PixTwixEngine>()),
       m_runner(std::make_unique<EffectRunner>(form, selection, *m_engine)),
-      m_settings(std::make_unique<EffectSettings>(form)),
+      m_settings(std::make_unique<EffectSettings>(*form.panelSFX, form.holders)),
       m_specialEffects(std::make_unique<SpecialEffects>(form, SpecialEffects::Areas{photo, panels, settings, *m_runner}))
 {
     QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });

@@ -7,45 +7,47 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "output/OutputFlags.h"
-#include "platform/image/view/ImageSurface.h"
 #include "shell/BusyGuard.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/panels/ProgressPanel.h"
 
 #include <QTimer>
 
-Email::Email(MainForm& form) : w(form)
+Email::Email(const EmailParts& parts) : m_parts(parts)
 {
-    m_sending = std::make_unique<EmailSending>(EmailSendingParts{
-        &w, &w.holders.txtEmailAddress, &w.holders.txtMessage, &w.holders.txtYourEmail, &w.holders.txtComma,
-        &outputFlags().gTempDir, w.tmrPostman, w.pnlProgress, w.pnlProgress->pBar1, w.pnlProgress->lblProgress, w.cmdExit});
-    QObject::connect(w.tmrPostman, &QTimer::timeout, &w, [this] { tmrPostman_Timer(); });
+    SettingsHolders& holders = *m_parts.holders;
+    m_sending = std::make_unique<EmailSending>(
+        EmailSendingParts{m_parts.window, &holders.txtEmailAddress, &holders.txtMessage, &holders.txtYourEmail,
+                          &holders.txtComma, &outputFlags().gTempDir, m_parts.tmrPostman, m_parts.pnlProgress,
+                          m_parts.pnlProgress->pBar1, m_parts.pnlProgress->lblProgress, m_parts.cmdExit});
+    QObject::connect(m_parts.tmrPostman, &QTimer::timeout, m_parts.window, [this] { tmrPostman_Timer(); });
 }
 
 Email::~Email() = default;
 
 void Email::send()
 {
-    if (!EmailSending::senderIsSet(w.holders.txtYourEmail)) {
+    if (!EmailSending::senderIsSet(m_parts.holders->txtYourEmail)) {
         EmailSending::deleteCopy(outputFlags().gTempDir);
-        emailTexts::showNoSender(&w);
+        emailTexts::showNoSender(m_parts.window);
         return;
     }
     showDialog(false);
 }
 
-void Email::writeCopy()
+void Email::writeCopy(const ImageSurface& canvas, ImageSurface& picEmail)
 {
     ownOutputFlags().gTempDir = EmailCopy::GetTempDir();
-    EmailCopy::write(*w.picCanvas, *w.picEmail, outputFlags().gTempDir);
+    EmailCopy::write(canvas, picEmail, outputFlags().gTempDir);
 }
 
 void Email::showDialog(bool withTypedTexts)
 {
-    auto* dialog
-        = new frmEmail(&w, {&w.holders.txtEmailAddress, &w.holders.txtMessage, w.tmrPostman, outputFlags().gTempDir});
+    SettingsHolders& holders = *m_parts.holders;
+    auto* dialog = new frmEmail(m_parts.window,
+                                {&holders.txtEmailAddress, &holders.txtMessage, m_parts.tmrPostman, outputFlags().gTempDir});
     if (withTypedTexts)
-        dialog->showTexts(w.holders.txtEmailAddress, w.holders.txtMessage);
+        dialog->showTexts(holders.txtEmailAddress, holders.txtMessage);
     DialogRunner::runModal(dialog);
 }
 
@@ -61,7 +63,7 @@ void Email::tmrPostman_Timer()
         // try. A way out asked for during the send gives way to it: leaving now would
         // lose the message (leaving waits for work: MainCommands::ExitApp).
         if (outcome == EmailSending::Outcome::NotSent)
-            w.mLeaveAskedDuringWork = false;
+            *m_parts.leaveAskedDuringWork = false;
     }
     if (outcome == EmailSending::Outcome::NotSent)
         showDialog(true);

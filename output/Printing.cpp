@@ -4,7 +4,6 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/MessageBox.h"
-#include "shell/MainForm.h"
 #include "shell/Settings.h"
 
 #include <QComboBox>
@@ -28,14 +27,14 @@ std::optional<QString> currentPrinterName(const PrinterSnapshot& printers)
 bool Printing::GetPrinters(ini::Freshness freshness)
 {
     PrinterList& list = PrinterList::instance();
-    QComboBox* cboPrinter = w.cboPrinter;
+    QComboBox* cboPrinter = m_parts.cboPrinter;
     // No printer to print on, or no answer from the print system (yet: the list arrives on
     // a later tick): the list and the print button are disabled, silently. Asked ten times
     // a second, this is no error to raise.
     const auto noPrinter = [&] {
         m_filledFrom.clear();
         cboPrinter->setEnabled(false);
-        w.cmdPrint->setEnabled(false);
+        m_parts.cmdPrint->setEnabled(false);
         return false;
     };
     try {
@@ -86,7 +85,8 @@ bool Printing::GetPrinters(ini::Freshness freshness)
             return noPrinter();
         if (error.description() != m_lastErrorShown) {
             m_lastErrorShown = error.description();
-            MessageBox::show(&w, error.description(), QStringLiteral("Printer Error"), MessageBox::Icon::Critical);
+            MessageBox::show(m_parts.window, error.description(), QStringLiteral("Printer Error"),
+                             MessageBox::Icon::Critical);
         }
     }
     return true;

@@ -4,18 +4,37 @@
 
 #include <QString>
 
+#include <functional>
+
+class ImageSurface;
 class MainSettings;
 class PhotoFiles;
+class ProgressPanel;
+class QComboBox;
+class QWidget;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
 struct PrintProgressView;
+struct SettingsHolders;
+
+// What printing works with in the main window.
+struct PrintingParts {
+    QWidget* window = nullptr; // the dialogs and messages show over it
+    asxToolButton* cmdPrint = nullptr;
+    QComboBox* cboPrinter = nullptr;      // the printers, filled from the toolbar timer
+    ImageSurface* picCanvas = nullptr;    // the photo printed
+    ProgressPanel* pnlProgress = nullptr; // a large photo's print shows its progress
+    SettingsHolders* holders = nullptr;   // the printer and the dialog style chosen
+    // Whether the print command may act now (shell/CommandRights.h); asked by the button.
+    std::function<bool()> mayPrintNow;
+};
 
 // Printing from the main window: the printer list, the print button and Ctrl+P, and the
 // road through the system print dialog.
 class Printing {
 public:
     // Connects the print button.
-    Printing(MainForm& form, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files);
+    Printing(PrintingParts parts, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files);
 
     // Fills the printer list and selects the chosen printer ([Printer] Device, else the
     // current printer). Runs every 100 ms from the toolbar timer, so it works from the
@@ -38,7 +57,7 @@ public:
     PrintProgressView progressView() const;
 
 private:
-    MainForm& w;
+    PrintingParts m_parts;
     ToolPanels& m_toolPanels;
     MainSettings& m_settings;
     PhotoFiles& m_files;

@@ -20,7 +20,7 @@
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
@@ -32,8 +32,9 @@
 
 #include <utility>
 
-Scanning::Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_twain1(std::make_unique<Scanner>(&form))
+Scanning::Scanning(const ScanningParts& parts, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
+    : m_parts(parts), m_photo(photo), m_panels(panels), m_settings(settings),
+      m_twain1(std::make_unique<Scanner>(parts.window))
 {
     connectSignals();
 }
@@ -42,9 +43,9 @@ Scanning::~Scanning() = default;
 
 void Scanning::connectSignals()
 {
-    ScanPanel& panel = *w.pnlScan;
+    ScanPanel& panel = *m_parts.pnlScan;
     // Nothing starts or changes while other work holds the program.
-    connectGuardedUntrapped(w.cmdScan, &asxToolButton::Click, w.cmdScan, [this] { cmdScan_Click(); });
+    connectGuardedUntrapped(m_parts.cmdScan, &asxToolButton::Click, m_parts.cmdScan, [this] { cmdScan_Click(); });
     connectGuardedUntrapped(panel.cmdScanNow, &asxToolButton::Click, &panel, [this] { cmdScanNow_Click(); });
     connectGuardedUntrapped(panel.cmdPnlScanExit, &asxToolButton::Click, &panel, [this] { cmdPnlScanExit_Click(); });
     // Selected from code or by the user, the flag follows.
@@ -60,25 +61,25 @@ void Scanning::connectSignals()
 
 void Scanning::LoadScanners()
 {
-    QComboBox* cboSelect = w.cboSelect;
+    QComboBox* cboSelect = m_parts.cboSelect;
     try {
         const int count = m_twain1->SourceCount();
         if (count == 0) {
-            w.cmdScan->setEnabled(false);
+            m_parts.cmdScan->setEnabled(false);
             return;
         }
         cboSelect->clear();
         for (int i = 0; i < count; ++i)
             cboSelect->addItem(m_twain1->SourceName(i));
         cboSelect->setCurrentIndex(0);
-        toolGreying::setEnabled(w, w.cmdScan, true);
+        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, true);
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::InvalidPropertyValue) {
             cboSelect->setEnabled(false);
-            w.cmdScan->setEnabled(false);
+            m_parts.cmdScan->setEnabled(false);
             return;
         }
-        MessageBox::show(&w, error.description() + QLatin1Char(' ') + QString::number(error.number()),
+        MessageBox::show(m_parts.window, error.description() + QLatin1Char(' ') + QString::number(error.number()),
                          QStringLiteral("Error"), MessageBox::Icon::Critical);
     }
 }
@@ -87,7 +88,7 @@ void Scanning::LoadScannersWhenFound()
 {
     m_scannersAwaited = !scannerSources::searchFinished();
     if (m_scannersAwaited)
-        w.cmdScan->setEnabled(false);
+        m_parts.cmdScan->setEnabled(false);
     else
         LoadScanners();
 }
@@ -96,9 +97,9 @@ void Scanning::SearchForScanners()
 {
     if (!std::exchange(m_scannersAwaited, false))
         return;
-    scannerSources::whenSearchEnds(w.cboSelect, [this] {
+    scannerSources::whenSearchEnds(m_parts.cboSelect, [this] {
         // No scanner found, none listed: nothing to change under the user's hands.
-        if (scannerSources::foundSoFar().isEmpty() && w.cboSelect->count() == 0)
+        if (scannerSources::foundSoFar().isEmpty() && m_parts.cboSelect->count() == 0)
             return;
         LoadScanners();
         m_settings.LoadScannerChoice();
@@ -108,7 +109,7 @@ void Scanning::SearchForScanners()
 
 void Scanning::cmdScan_Click()
 {
-    const QString& autoScan = w.holders.txtAutoScan;
+    const QString& autoScan = m_parts.holders->txtAutoScan;
     if (autoScan != QLatin1String("0") && autoScan != QLatin1String("1"))
         return;
     if (panelFlags().gPanelOpen)
@@ -116,7 +117,7 @@ void Scanning::cmdScan_Click()
     if (autoScan == QLatin1String("0"))
         SimpleScan();
     else
-        w.tmrAnimateScan->start();
+        m_parts.tmrAnimateScan->start();
     m_settings.chkLMButtons();
 }
 
@@ -126,7 +127,7 @@ void Scanning::optAutomatic_Click() { ownOutputFlags().gScanAutomatic = true; }
 
 void Scanning::optManual_Click() { ownOutputFlags().gScanAutomatic = false; }
 
-void Scanning::takeScanChoiceFromPanel() { ownOutputFlags().gScanAutomatic = w.pnlScan->optAutomatic->isChecked(); }
+void Scanning::takeScanChoiceFromPanel() { ownOutputFlags().gScanAutomatic = m_parts.pnlScan->optAutomatic->isChecked(); }
 
 void Scanning::cmdPnlScanExit_Click()
 {
@@ -134,8 +135,8 @@ void Scanning::cmdPnlScanExit_Click()
     runEachStep({
         [this] { m_panels.HideFloatingToolbars(); },
         [this] {
-            w.tmrAnimateScan->stop(); // closed while still rising, it stays closed
-            w.pnlScan->setTop(twips::fromPixelsY(w.height()));
+            m_parts.tmrAnimateScan->stop(); // closed while still rising, it stays closed
+            m_parts.pnlScan->setTop(twips::fromPixelsY(m_parts.window->height()));
         },
         [this] { m_settings.chkLMButtons(); },
     });
@@ -147,15 +148,15 @@ void Scanning::SimpleScan() { scan(Road::AtOnce); }
 
 void Scanning::setScanControlsEnabled(Road road, bool enabled)
 {
-    ScanPanel& panel = *w.pnlScan;
+    ScanPanel& panel = *m_parts.pnlScan;
     if (road == Road::Panel)
         for (QWidget* control : {static_cast<QWidget*>(panel.cboSelect), static_cast<QWidget*>(panel.cmdScanNow),
                                  static_cast<QWidget*>(panel.optAutomatic), static_cast<QWidget*>(panel.optManual),
                                  static_cast<QWidget*>(panel.cmdPnlScanExit)})
             control->setEnabled(enabled);
-    w.SidePanel1->setEnabled(enabled);
-    w.Toolbar1->setEnabled(enabled);
-    w.cmdOpen->setEnabled(enabled);
+    m_parts.SidePanel1->setEnabled(enabled);
+    m_parts.Toolbar1->setEnabled(enabled);
+    m_parts.cmdOpen->setEnabled(enabled);
 }
 
 void Scanning::scan(Road road)
@@ -172,8 +173,8 @@ void Scanning::scan(Road road)
     };
     // A failed or cancelled scan leaves the photo and its flags as they were: the photo
     // on the canvas may be one the user has not saved yet. A cancel says nothing.
-    trapErrorsExcept(&w, {{ErrorNumber::UnexpectedFailure, kSilently}}, [&] {
-        twain.setSourceIndex(w.cboSelect->currentIndex());
+    trapErrorsExcept(m_parts.window, {{ErrorNumber::UnexpectedFailure, kSilently}}, [&] {
+        twain.setSourceIndex(m_parts.cboSelect->currentIndex());
         // A source that cannot be opened ends either road here: scanning from nothing
         // could only fail.
         if (!twain.OpenSource())
@@ -201,17 +202,17 @@ void Scanning::scan(Road road)
 
 void Scanning::takeScannedPicture(const QImage& picture)
 {
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     canvas.SaveUndoPoint();
     canvas.setPicture(picture);
     // The first photo of the window may come from the scanner: the canvas and the tools
     // show with it, as on every other road to a photo.
-    w.Pager1->setVisible(true);
-    w.SidePanel1->setVisible(true);
+    m_parts.Pager1->setVisible(true);
+    m_parts.SidePanel1->setVisible(true);
     if (ImageView* view = canvas.view())
         view->setVisible(true);
     m_photo.ResizePicCanvas();
-    w.picThumb->setPicture(canvas.Picture());
+    m_parts.picThumb->setPicture(canvas.Picture());
     m_photo.announcePictureChanged();
     m_photo.ShowPhotoSizeInStatusBar();
 }

@@ -1,13 +1,44 @@
 #pragma once
 
+#include <QList>
+
 #include <memory>
 
+class ImageSurface;
 class MainSettings;
 class PhotoDocument;
+class QComboBox;
 class QImage;
+class QTimer;
+class QWidget;
+class ScanPanel;
 class Scanner;
 class ToolPanels;
-struct MainForm;
+class asxPager;
+class asxPanel;
+class asxToolButton;
+class asxToolbar;
+struct SettingsHolders;
+
+// What scanning works with in the main window.
+struct ScanningParts {
+    QWidget* window = nullptr; // messages and the scanner's own windows show over it
+    asxToolButton* cmdScan = nullptr;
+    ScanPanel* pnlScan = nullptr;
+    QComboBox* cboSelect = nullptr;     // the scanning sources, on the scan panel
+    QTimer* tmrAnimateScan = nullptr;   // slides the scan panel in
+    SettingsHolders* holders = nullptr; // txtAutoScan: at once or through the panel
+    ImageSurface* picCanvas = nullptr;  // the scanned picture becomes the photo
+    ImageSurface* picThumb = nullptr;   // and the frames' copy of it
+    // The main toolbar, Open and the tool column are off while a scan runs; the tool
+    // column (in its pager) shows when the scanned picture is the window's first photo.
+    asxToolbar* Toolbar1 = nullptr;
+    asxToolButton* cmdOpen = nullptr;
+    asxPager* Pager1 = nullptr;
+    asxPanel* SidePanel1 = nullptr;
+    // The buttons the tool now on holds grey (shell/ToolGreying.h).
+    const QList<const QWidget*>* greyedByTool = nullptr;
+};
 
 // Scanning from the main window: the list of scanning sources, the scan button's two
 // roads (at once, or through the scan panel), the panel's controls, and the scanned
@@ -15,7 +46,7 @@ struct MainForm;
 class Scanning {
 public:
     // Connects the scan button and the scan panel's controls.
-    Scanning(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
+    Scanning(const ScanningParts& parts, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
     ~Scanning();
 
     // Fills the source list; no source disables the scan button.
@@ -55,7 +86,7 @@ private:
     void takeScannedPicture(const QImage& picture);
     void setScanControlsEnabled(Road road, bool enabled);
 
-    MainForm& w;
+    ScanningParts m_parts;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

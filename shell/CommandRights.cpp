@@ -44,7 +44,7 @@ bool photoLoaded() { return photoLoadedReader() && photoLoadedReader()(); }
 // What stands in the way apart from running work.
 Refusal standingRefusal(const MainForm& w, Command command)
 {
-    if (toolGreying::isHeld(w, buttonOf(w, command)))
+    if (toolGreying::isHeld(w.mGreyedByTool, buttonOf(w, command)))
         return Refusal::HeldByTool;
     if (command == Command::Open)
         return Refusal::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 
 #include <QBrush>
@@ -34,21 +35,12 @@ class CropTip;
 
 // The main window's state as plain data: its controls, hidden holders, surfaces, timers
 // and the values several areas share. No behaviour lives here and no area is reachable
-// from here: an area gets this form and, in its constructor, exactly the areas it calls.
-// The main window (app/) derives from it, builds the controls and owns the areas.
-struct MainForm : public QWidget {
+// from here: an area gets this form, or only the parts of it it works with, and, in its
+// constructor, exactly the areas it calls. The main window (app/) derives from it, builds
+// the controls and owns the areas. The main toolbar's button indices (`kCopyButton`...)
+// are its own names.
+struct MainForm : public QWidget, public MainToolbarButtons {
     MainForm() = default;
-
-    // Main toolbar buttons the program addresses by index.
-    static constexpr int kSimpleModeSpacerButton = 9;
-    static constexpr int kSlideShowButton = 13;
-    static constexpr int kEmailSeparatorButton = 14;
-    static constexpr int kEmailButton = 15;
-    static constexpr int kCopyButton = 17;
-    static constexpr int kPasteButton = 18;
-    static constexpr int kUndoButton = 20;
-    static constexpr int kRedoButton = 21;
-    static constexpr int kIdeasButton = 23;
 
     // The sliding tool panels in banner order (banner n is index n - 1).
     enum SlidingPanelIndex { kEffectsPanel, kCropPanel, kAdjustPanel, kRedEyePanel, kScanPanel, kColourFocusPanel };

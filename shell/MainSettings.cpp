@@ -36,7 +36,7 @@ void MainSettings::applyStoredScanner()
         w.holders.txtScannerButton = QStringLiteral("1");
     } else {
         w.holders.txtScannerButton = QStringLiteral("0");
-        toolGreying::setEnabled(w, w.cmdScan, true);
+        toolGreying::setEnabled(w.mGreyedByTool, w.cmdScan, true);
     }
 }
 
@@ -91,7 +91,7 @@ void MainSettings::chkLMButtons(ini::Freshness freshness)
                                      QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue), freshness);
     if (h.txtScannerButton == QLatin1String("0")) {
         // Without a chosen source there is nothing to scan from, whatever the setting says.
-        toolGreying::setEnabled(w, w.cmdScan, w.cboSelect->currentIndex() != -1);
+        toolGreying::setEnabled(w.mGreyedByTool, w.cmdScan, w.cboSelect->currentIndex() != -1);
         gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
         w.cmdScan->setEnabled(false);

@@ -1,23 +1,25 @@
 #include "shell/ToolGreying.h"
 
 #include "platform/controls/asxToolButton.h"
-#include "shell/MainForm.h"
 
 namespace toolGreying {
 
-void greyWhileToolIsOn(MainForm& w, std::initializer_list<asxToolButton*> buttons)
+void greyWhileToolIsOn(HeldButtons& held, std::initializer_list<asxToolButton*> buttons)
 {
     for (asxToolButton* button : buttons) {
         button->setEnabled(false);
-        if (!w.mGreyedByTool.contains(button))
-            w.mGreyedByTool.append(button);
+        if (!held.contains(button))
+            held.append(button);
     }
 }
 
-void toolEnded(MainForm& w) { w.mGreyedByTool.clear(); }
+void toolEnded(HeldButtons& held) { held.clear(); }
 
-void setEnabled(MainForm& w, asxToolButton* button, bool enabled) { button->setEnabled(enabled && !isHeld(w, button)); }
+void setEnabled(const HeldButtons& held, asxToolButton* button, bool enabled)
+{
+    button->setEnabled(enabled && !isHeld(held, button));
+}
 
-bool isHeld(const MainForm& w, const asxToolButton* button) { return w.mGreyedByTool.contains(button); }
+bool isHeld(const HeldButtons& held, const asxToolButton* button) { return held.contains(button); }
 
 } // namespace toolGreying

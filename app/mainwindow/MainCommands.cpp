@@ -126,7 +126,7 @@ void MainCommands::emailPhoto()
 {
     if (panelFlags().gPanelOpen)
         m_areas.panels.HideBoxes();
-    const bool copyWritten = trapErrors(&w, [this] { m_areas.email.writeCopy(); });
+    const bool copyWritten = trapErrors(&w, [this] { m_areas.email.writeCopy(*w.picCanvas, *w.picEmail); });
     // A copy that could not be written must not be offered for sending: the e-mail would
     // go without its photo, or with an older one.
     if (copyWritten)
@@ -211,7 +211,7 @@ void MainCommands::ExitApp()
     m_areas.effects.cmdExitColMgr_Click();
     m_areas.colourFocus.cmdExitBrio_Click();
     m_areas.scanning.cmdPnlScanExit_Click();
-    showExitQuestion(w, m_areas.files);
+    showExitQuestion(m_areas.files);
     // The answer may have closed the main window, and this with it.
     if (window)
         m_exiting = false;

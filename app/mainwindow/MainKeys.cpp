@@ -3,7 +3,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/Options.h"
 #include "canvas/ClipboardAndHistory.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "canvas/tools/CropTool.h"
 #include "output/help/Help.h"
 #include "output/Printing.h"

@@ -11,7 +11,7 @@
 #include "canvas/CanvasBackground.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "canvas/tools/CanvasMouse.h"
 #include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"
@@ -82,12 +82,12 @@ void MainWindow::buildAreas()
 {
     MainForm& form = *this;
     m_settings = std::make_unique<MainSettings>(form);
-    new WayOutInView(form); // the window owns it
+    new WayOutInView(*this, Pager1, toolButtons); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
     commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
-    m_background = std::make_unique<CanvasBackground>(form);
-    m_selection = std::make_unique<CanvasSelection>(form);
+    m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
+    m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
     m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings, *m_selection);
     m_redEye = std::make_unique<RedEyeTool>(form, *m_photo, *m_toolPanels, *m_settings);
     m_colourFocus = std::make_unique<ColourFocusTool>(form, *m_photo, *m_toolPanels, *m_settings);
@@ -96,8 +96,13 @@ void MainWindow::buildAreas()
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
         form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
-    m_files = std::make_unique<PhotoFiles>(form, *m_photo, *m_toolPanels, *m_settings, *m_tools);
-    m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(form, *m_photo);
+    m_files = std::make_unique<PhotoFiles>(
+        PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
+        PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
+                           [this](commandRights::Command command) { return commandRights::mayActNow(*this, command); }},
+        *m_photo, *m_toolPanels, *m_settings, *m_tools);
+    m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
+        ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
     m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
@@ -109,16 +114,33 @@ void MainWindow::buildAreas()
                                    .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
                                    .CreateTHMRorationSFX = [this] { m_rotation->CreateTHMRorationSFX(); },
                                    .CreateBCSSFX = [this] { m_adjustments->CreateBCSSFX(); }});
-    m_printing = std::make_unique<Printing>(form, *m_toolPanels, *m_settings, *m_files);
-    m_scanning = std::make_unique<Scanning>(form, *m_photo, *m_toolPanels, *m_settings);
+    m_printing = std::make_unique<Printing>(
+        PrintingParts{this, cmdPrint, cboPrinter, picCanvas, pnlProgress, &holders,
+                      [this] { return commandRights::mayActNow(*this, commandRights::Command::Print); }},
+        *m_toolPanels, *m_settings, *m_files);
+    m_scanning = std::make_unique<Scanning>(ScanningParts{.window = this,
+                                                          .cmdScan = cmdScan,
+                                                          .pnlScan = pnlScan,
+                                                          .cboSelect = cboSelect,
+                                                          .tmrAnimateScan = tmrAnimateScan,
+                                                          .holders = &holders,
+                                                          .picCanvas = picCanvas,
+                                                          .picThumb = picThumb,
+                                                          .Toolbar1 = Toolbar1,
+                                                          .cmdOpen = cmdOpen,
+                                                          .Pager1 = Pager1,
+                                                          .SidePanel1 = SidePanel1,
+                                                          .greyedByTool = &mGreyedByTool},
+                                            *m_photo, *m_toolPanels, *m_settings);
     m_resize = std::make_unique<ResizeTool>(
         form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
     // The resize tool closes the scan panel, which lives beside the effects: by its signal.
     QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
-    m_email = std::make_unique<Email>(form);
-    m_slideShow = std::make_unique<SlideShow>(form);
-    m_help = std::make_unique<Help>(form);
-    m_options = std::make_unique<Options>(form, *m_tools);
+    m_email = std::make_unique<Email>(EmailParts{this, &holders, tmrPostman, pnlProgress, cmdExit, &mLeaveAskedDuringWork});
+    m_slideShow = std::make_unique<SlideShow>(
+        SlideShowParts{this, listBoxName, tmrSlideShow, &holders.txtSSPath, &holders.txtSSSFX});
+    m_help = std::make_unique<Help>(*this);
+    m_options = std::make_unique<Options>(OptionsParts{this, picCanvas, tmrSettings}, *m_tools);
     m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
     m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(

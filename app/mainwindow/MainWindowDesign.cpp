@@ -146,6 +146,7 @@ void MainWindow::buildControls()
     nameBuiltControls();
 }
 
+// The controls the window holds; the panels name the buttons and sliders they build.
 void MainWindow::nameBuiltControls()
 {
     nameControls({{this, "MainWindow"},
@@ -188,26 +189,5 @@ void MainWindow::nameBuiltControls()
                   {pnlBrio, "pnlBrio"},
                   {pnlProgress, "pnlProgress"},
                   {picTip, "picTip"},
-                  {picTip2, "picTip2"},
-                  // The panels' own buttons and sliders.
-                  {panelSFX->cmdApplySFXNow, "cmdApplySFXNow"},
-                  {panelSFX->cmdpnlSFXExit, "cmdpnlSFXExit"},
-                  {pnlCrop->cmdCropNow, "cmdCropNow"},
-                  {pnlCrop->cmdCropCutNow, "cmdCropCutNow"},
-                  {pnlCrop->cmdDelInverse, "cmdDelInverse"},
-                  {pnlCrop->cmdpnlCropExit, "cmdpnlCropExit"},
-                  {pnlColmgr->cmdExitColMgr, "cmdExitColMgr"},
-                  {pnlColmgr->cmdFreeResize, "cmdFreeResize"},
-                  {pnlColmgr->cmdApplyResize, "cmdApplyResize"},
-                  {pnlColmgr->cmdApplyBCS, "cmdApplyBCS"},
-                  {pnlColmgr->sldSFX9_1, "sldSFX9_1"},
-                  {pnlColmgr->sldSFX9_2, "sldSFX9_2"},
-                  {pnlColmgr->sldSFX9_3, "sldSFX9_3"},
-                  {pnlRedEye->sldRD, "sldRD"},
-                  {pnlRedEye->cmdExitPnlRedEye, "cmdExitPnlRedEye"},
-                  {pnlScan->cmdScanNow, "cmdScanNow"},
-                  {pnlScan->cmdPnlScanExit, "cmdPnlScanExit"},
-                  {pnlBrio->sldCFocus, "sldCFocus"},
-                  {pnlBrio->cmdApplyColourFocus, "cmdApplyColourFocus"},
-                  {pnlBrio->cmdExitBrio, "cmdExitBrio"}});
+                  {picTip2, "picTip2"}});
 }

@@ -2,14 +2,14 @@
 
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
-#include "shell/MainForm.h"
 
 #include <QEvent>
 #include <QTimer>
 
-WayOutInView::WayOutInView(MainForm& form) : QObject(&form), w(form)
+WayOutInView::WayOutInView(QObject& window, asxPager* Pager1, const std::array<asxToolButton*, 12>& toolButtons)
+    : QObject(&window), m_pager(Pager1), m_toolButtons(toolButtons)
 {
-    for (asxToolButton* button : w.toolButtons)
+    for (asxToolButton* button : m_toolButtons)
         button->installEventFilter(this);
 }
 
@@ -28,12 +28,12 @@ bool WayOutInView::eventFilter(QObject* watched, QEvent* event)
 
 void WayOutInView::keepWayOutInView()
 {
-    asxToolButton* wayOut = w.toolButtons.front(); // the arrow tool
-    if (!w.Pager1 || !wayOut->Visible() || !wayOut->Enabled())
+    asxToolButton* wayOut = m_toolButtons.front(); // the arrow tool
+    if (!m_pager || !wayOut->Visible() || !wayOut->Enabled())
         return;
     QRect keep = wayOut->geometry();
     bool othersGreyed = false;
-    for (asxToolButton* button : w.toolButtons) {
+    for (asxToolButton* button : m_toolButtons) {
         if (button == wayOut || !button->Visible())
             continue;
         if (button->Enabled())
@@ -41,10 +41,10 @@ void WayOutInView::keepWayOutInView()
         else
             othersGreyed = true;
     }
-    if (!othersGreyed || w.Pager1->showsWhole(wayOut->geometry()))
+    if (!othersGreyed || m_pager->showsWhole(wayOut->geometry()))
         return;
     // From the column's very start, so that nothing is left to scroll back to above it.
     keep.setTop(0);
-    if (keep.height() <= w.Pager1->roomLength())
-        w.Pager1->bringIntoView(keep);
+    if (keep.height() <= m_pager->roomLength())
+        m_pager->bringIntoView(keep);
 }

@@ -2,7 +2,10 @@
 
 #include <QObject>
 
-struct MainForm;
+#include <array>
+
+class asxPager;
+class asxToolButton;
 
 // Keeps the way out of a tool within sight in the tool column. A tool that greys every
 // other tool (resize by handles, crop, red-eye, colour focus, free rotation) leaves the
@@ -12,7 +15,9 @@ struct MainForm;
 class WayOutInView : public QObject {
     Q_OBJECT
 public:
-    explicit WayOutInView(MainForm& form);
+    // The tool buttons, the arrow tool first, in the column `Pager1` scrolls; owned by
+    // `window`.
+    WayOutInView(QObject& window, asxPager* Pager1, const std::array<asxToolButton*, 12>& toolButtons);
 
     // Scrolls the tool column as described above, when some tool is greyed.
     void keepWayOutInView();
@@ -21,6 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MainForm& w;
+    asxPager* m_pager;
+    std::array<asxToolButton*, 12> m_toolButtons;
     bool m_pending = false;
 };

@@ -6,14 +6,16 @@
 
 #include <array>
 
-struct MainForm;
+class ImageSurface;
+class SelectionTip;
 
 // The selection the canvas tools leave behind, as the effects and the cut-out read it:
 // whether one is armed and its shape (program-wide flags), its one box on the canvas, the
 // lasso mask, and the drag points of the last press and pointer position.
 class CanvasSelection {
 public:
-    explicit CanvasSelection(MainForm& form) : w(form) {}
+    // The selection on `picCanvas`; `picTip` is the hint shown when it is empty.
+    CanvasSelection(ImageSurface& picCanvas, SelectionTip& picTip) : m_picCanvas(picCanvas), m_picTip(picTip) {}
 
     // `gSelectActive`: a selection tool is armed and effects work on the selection.
     bool active() const;
@@ -54,5 +56,6 @@ public:
     qint32 mDragCurY = 0;
 
 private:
-    MainForm& w;
+    ImageSurface& m_picCanvas;
+    SelectionTip& m_picTip;
 };

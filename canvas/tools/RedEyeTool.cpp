@@ -55,7 +55,7 @@ void RedEyeTool::cmdTool6_Click()
     m_panels.latchTool(*w.cmdTool6);
     // Held grey while the tool is on: the toolbar timer would otherwise bring Print and
     // Scan back, and a click on them would take the panel away while red-eye stays on.
-    toolGreying::greyWhileToolIsOn(w, {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan});
+    toolGreying::greyWhileToolIsOn(w.mGreyedByTool, {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan});
     for (const int index : kButtonsOffWhileOn)
         w.Toolbar1->setButtonEnabled(index, false);
     // Only the arrow tool stays usable: it is the other way out of red-eye mode.
@@ -92,7 +92,7 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
             w.pnlRedEye->setTop(twips::fromPixelsY(w.height()));
         },
         [this] {
-            toolGreying::toolEnded(w);
+            toolGreying::toolEnded(w.mGreyedByTool);
             for (asxToolButton* button : w.toolButtons)
                 if (button != w.cmdTool1)
                     button->setEnabled(true);

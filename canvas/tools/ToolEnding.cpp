@@ -75,7 +75,7 @@ void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
     ownToolFlags().gFreeRotateMode = false;
     ownToolFlags().gCropMode = false;
     photo.setRDMode(false);
-    toolGreying::toolEnded(w);
+    toolGreying::toolEnded(w.mGreyedByTool);
     ownToolFlags().gColourPickMode = false;
     photo.ColorPickerMode();
     if (keepsNothing(kept)) {

@@ -2,6 +2,7 @@
 
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "shell/panels/PanelParts.h"
@@ -42,6 +43,13 @@ ColourManagerPanel::ColourManagerPanel(QWidget* parent) : SlidingPanel(parent)
     cmdApplyBCS->setVisible(false);
 
     cmdExitColMgr = addCloseButton(*this, *LN3);
+    nameControls({{cmdExitColMgr, "cmdExitColMgr"},
+                  {cmdFreeResize, "cmdFreeResize"},
+                  {cmdApplyResize, "cmdApplyResize"},
+                  {cmdApplyBCS, "cmdApplyBCS"},
+                  {sldSFX9_1, "sldSFX9_1"},
+                  {sldSFX9_2, "sldSFX9_2"},
+                  {sldSFX9_3, "sldSFX9_3"}});
 }
 
 // No labels: the banner names the adjustment whose slider shows. The saturation slider's

@@ -1,10 +1,11 @@
 #include "effects/panels/SfxSettingsPanel.h"
 
+#include "effects/EffectFlags.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
-#include "effects/EffectFlags.h"
+#include "platform/controls/ControlNames.h"
 #include "shell/basMisc.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/design/ToolbarFit.h"
@@ -99,6 +100,7 @@ SfxSettingsPanel::SfxSettingsPanel(QWidget* parent) : SlidingPanel(parent)
     cmdApplySFXNow = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, kPageTop + kPageHeight - kButtonHeight,
                                kButtonColumnWidth, kButtonHeight);
     cmdpnlSFXExit = addCloseButton(*this, *LN1);
+    nameControls({{cmdApplySFXNow, "cmdApplySFXNow"}, {cmdpnlSFXExit, "cmdpnlSFXExit"}});
 }
 
 PictureBox* SfxSettingsPanel::SFXBox(int n) const

@@ -1,11 +1,12 @@
 #pragma once
 
-struct MainForm;
+class QWidget;
 
 // The main window's help and ideas: the help key and F1, and the ideas key.
 class Help {
 public:
-    explicit Help(MainForm& form) : w(form) {}
+    // Its windows show over `window`.
+    explicit Help(QWidget& window) : w(window) {}
 
     // F1 and the Help button: the help window over the main window.
     void LoadHelp();
@@ -13,5 +14,5 @@ public:
     void ShowIdeas();
 
 private:
-    MainForm& w;
+    QWidget& w;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/TwipsPlacement.h"
 #include "shell/panels/PanelParts.h"
 
@@ -31,4 +32,5 @@ ScanPanel::ScanPanel(QWidget* parent) : SlidingPanel(parent)
     cmdScanNow = addButton(*this, QStringLiteral("Scan"), kWidth - kLeft - kButtonWidth, 1500, kButtonWidth, 765);
 
     cmdPnlScanExit = addCloseButton(*this, *LN5);
+    nameControls({{cmdScanNow, "cmdScanNow"}, {cmdPnlScanExit, "cmdPnlScanExit"}});
 }

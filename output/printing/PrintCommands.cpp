@@ -8,10 +8,10 @@
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainSettings.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/ProgressPanel.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "output/printing/PrintProgress.h"
 #include "platform/controls/asxToolButton.h"
 #include "output/printing/frmPrint.h"
@@ -25,23 +25,24 @@
 #include "platform/image/view/ImageSurface.h"
 
 #include <algorithm>
+#include <utility>
 
-Printing::Printing(MainForm& form, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files)
-    : w(form), m_toolPanels(toolPanels), m_settings(settings), m_files(files)
+Printing::Printing(PrintingParts parts, ToolPanels& toolPanels, MainSettings& settings, PhotoFiles& files)
+    : m_parts(std::move(parts)), m_toolPanels(toolPanels), m_settings(settings), m_files(files)
 {
-    QObject::connect(w.cmdPrint, &asxToolButton::Click, w.cmdPrint, [this] { cmdPrint_Click(); });
+    QObject::connect(m_parts.cmdPrint, &asxToolButton::Click, m_parts.cmdPrint, [this] { cmdPrint_Click(); });
 }
 
 PrintProgressView Printing::progressView() const
 {
-    MainForm* window = &w;
-    return {[window](bool visible) {
-                window->pnlProgress->pBar1->setValue(0);
-                window->pnlProgress->setVisible(visible);
+    ProgressPanel* panel = m_parts.pnlProgress;
+    return {[panel](bool visible) {
+                panel->pBar1->setValue(0);
+                panel->setVisible(visible);
                 if (visible)
-                    window->pnlProgress->raise();
+                    panel->raise();
             },
-            [window](double percent) { window->pnlProgress->pBar1->setValue(std::clamp(percent, 0.0, 100.0)); }};
+            [panel](double percent) { panel->pBar1->setValue(std::clamp(percent, 0.0, 100.0)); }};
 }
 
 void Printing::PrintPhotos()
@@ -49,37 +50,39 @@ void Printing::PrintPhotos()
     if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
         return;
     try {
-        const PrintQuestionInputs inputs{&w, w.picCanvas->Picture(), w.holders.txtPrinter, progressView()};
-        if (w.holders.txtDlgs == QStringLiteral("0")) {
+        const PrintQuestionInputs inputs{m_parts.window, m_parts.picCanvas->Picture(), m_parts.holders->txtPrinter,
+                                         progressView()};
+        if (m_parts.holders->txtDlgs == QStringLiteral("0")) {
             m_settings.chkLMButtons();
             frmPrint::showFor(inputs);
-        } else if (w.holders.txtDlgs == QStringLiteral("1")) {
+        } else if (m_parts.holders->txtDlgs == QStringLiteral("1")) {
             m_settings.chkLMButtons();
             frmPrint2::showFor(inputs);
         }
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::UnexpectedFailure)
-            MessageBox::show(&w, commandRights::noPrinterText(), QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
+            MessageBox::show(m_parts.window, commandRights::noPrinterText(), QStringLiteral("Notice"),
+                             MessageBox::Icon::Exclamation);
         else
-            MessageBox::showError(&w, error.description());
+            MessageBox::showError(m_parts.window, error.description());
     } catch (const std::exception& error) {
-        showTrappedError(&w, error);
+        showTrappedError(m_parts.window, error);
     }
 }
 
 void Printing::cmdPrint_Click()
 {
-    if (!commandRights::mayActNow(w, commandRights::Command::Print))
+    if (!m_parts.mayPrintNow())
         return;
-    trapErrors(&w, [this] {
+    trapErrors(m_parts.window, [this] {
         if (panelFlags().gPanelOpen)
             m_toolPanels.HideBoxes();
         if (appState().gSimpleMode) {
             PrintPhotos();
             return;
         }
-        frmSimplePrint* dialog = frmSimplePrint::load({&w, progressView(), [this] { AdvancedPrinting(); }});
-        dialog->picCanvas->setPicture(w.picCanvas->Picture());
+        frmSimplePrint* dialog = frmSimplePrint::load({m_parts.window, progressView(), [this] { AdvancedPrinting(); }});
+        dialog->picCanvas->setPicture(m_parts.picCanvas->Picture());
         dialog->UpdatePreviews();
         DialogRunner::runModal(dialog);
     });
@@ -89,23 +92,23 @@ void Printing::AdvancedPrinting()
 {
     try {
         PrintingImageBox& picSaver = m_files.picSaver.printer();
-        const QImage photo = w.picCanvas->Picture();
+        const QImage photo = m_parts.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.setCenterImage(true);
         picSaver.setFitToPage(true);
         picSaver.setShowPrintDialog(true);
         const QStringList printers = PrinterList::instance().snapshot().names;
         for (int i = 0; i < printers.size(); ++i) {
-            if (printers.at(i) == w.holders.txtPrinter)
+            if (printers.at(i) == m_parts.holders->txtPrinter)
                 picSaver.setPrinterIndex(i);
         }
-        picSaver.setDialogOwner(&w);
+        picSaver.setDialogOwner(m_parts.window);
         printWithProgress(progressView(), photo,
                           [&picSaver](const printJobs::Progress& progress) { picSaver.PrintImage(progress); });
     } catch (const AppError& error) {
         if (error.number() != ErrorNumber::CancelError) // the user closed the print dialog
-            MessageBox::showError(&w, error.description());
+            MessageBox::showError(m_parts.window, error.description());
     } catch (const std::exception& error) {
-        showTrappedError(&w, error);
+        showTrappedError(m_parts.window, error);
     }
 }

@@ -8,7 +8,6 @@
 #include "platform/UserFolders.h"
 #include "platform/image/view/ImageSurface.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
 #include "shell/basMisc.h"
 
 #include <QDir>
@@ -30,11 +29,6 @@ QString pickerStartFolder()
 }
 
 } // namespace
-
-SlideShow::SlideShow(MainForm& form)
-    : SlideShow(SlideShowParts{&form, form.listBoxName, form.tmrSlideShow, &form.holders.txtSSPath, &form.holders.txtSSSFX})
-{
-}
 
 SlideShow::SlideShow(const SlideShowParts& parts) : m_parts(parts)
 {

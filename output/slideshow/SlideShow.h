@@ -9,7 +9,6 @@ class QListWidget;
 class QTimer;
 class QWidget;
 class frmSlideShow;
-struct MainForm;
 
 // What the slide show works with in the main window: its owner, the hidden list of photo
 // names, the show's timer and two value holders.
@@ -26,9 +25,8 @@ struct SlideShowParts {
 // or the window's closing ends it.
 class SlideShow {
 public:
-    // The main window's own: its list, timer and holders.
-    explicit SlideShow(MainForm& form);
-    // Parts standing alone (tests, benchmarks). The timer's ticks advance the show.
+    // The main window's parts, or parts standing alone (tests, benchmarks). The timer's
+    // ticks advance the show.
     explicit SlideShow(const SlideShowParts& parts);
     ~SlideShow();
 

@@ -84,6 +84,40 @@ TEST_F(PanelDesignTest, SlidingPanelsHaveTheirSizeBannerAndCloseButton)
     }
 }
 
+// A panel built anywhere names its own buttons and sliders after their members, so the
+// screen's report and the robot find them without the main window naming them.
+TEST_F(PanelDesignTest, PanelsNameTheirOwnButtonsAndSliders)
+{
+    const struct {
+        QWidget* panel;
+        QObject* control;
+        const char* name;
+    } named[] = {{panelSFX, panelSFX->cmdApplySFXNow, "cmdApplySFXNow"},
+                 {panelSFX, panelSFX->cmdpnlSFXExit, "cmdpnlSFXExit"},
+                 {pnlCrop, pnlCrop->cmdCropNow, "cmdCropNow"},
+                 {pnlCrop, pnlCrop->cmdCropCutNow, "cmdCropCutNow"},
+                 {pnlCrop, pnlCrop->cmdDelInverse, "cmdDelInverse"},
+                 {pnlCrop, pnlCrop->cmdpnlCropExit, "cmdpnlCropExit"},
+                 {pnlColmgr, pnlColmgr->cmdExitColMgr, "cmdExitColMgr"},
+                 {pnlColmgr, pnlColmgr->cmdFreeResize, "cmdFreeResize"},
+                 {pnlColmgr, pnlColmgr->cmdApplyResize, "cmdApplyResize"},
+                 {pnlColmgr, pnlColmgr->cmdApplyBCS, "cmdApplyBCS"},
+                 {pnlColmgr, pnlColmgr->sldSFX9_1, "sldSFX9_1"},
+                 {pnlColmgr, pnlColmgr->sldSFX9_2, "sldSFX9_2"},
+                 {pnlColmgr, pnlColmgr->sldSFX9_3, "sldSFX9_3"},
+                 {pnlRedEye, pnlRedEye->sldRD, "sldRD"},
+                 {pnlRedEye, pnlRedEye->cmdExitPnlRedEye, "cmdExitPnlRedEye"},
+                 {pnlScan, pnlScan->cmdScanNow, "cmdScanNow"},
+                 {pnlScan, pnlScan->cmdPnlScanExit, "cmdPnlScanExit"},
+                 {pnlBrio, pnlBrio->sldCFocus, "sldCFocus"},
+                 {pnlBrio, pnlBrio->cmdApplyColourFocus, "cmdApplyColourFocus"},
+                 {pnlBrio, pnlBrio->cmdExitBrio, "cmdExitBrio"}};
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(n.panel->findChild<QObject*>(QString::fromLatin1(n.name)), n.control);
+    }
+}
+
 TEST_F(PanelDesignTest, EveryControlLiesInsideItsContainer)
 {
     for (QWidget* root : std::initializer_list<QWidget*>{panelSFX, pnlCrop, pnlColmgr, pnlRedEye, pnlScan, pnlBrio,

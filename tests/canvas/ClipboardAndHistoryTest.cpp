@@ -1,7 +1,7 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "canvas/tools/panels/CropPanel.h"
 #include "platform/Clipboard.h"
 #include "platform/DialogRunner.h"

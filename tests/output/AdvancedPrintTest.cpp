@@ -2,7 +2,7 @@
 #include "shell/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "shell/ToolPanels.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "output/Printing.h"
 #include "output/printing/PreviewParts.h"
 #include "output/printing/PrintLayouts.h"

@@ -1,7 +1,7 @@
 // The main window with a print system that stops answering (the private scheduler stopped
 // with SIGSTOP): nothing on the window's thread waits for it.
 #include "app/mainwindow/MainWindow.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "output/Printing.h"
 #include "output/printing/frmSimplePrint.h"
 #include "platform/DialogRunner.h"

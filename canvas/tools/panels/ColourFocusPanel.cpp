@@ -2,6 +2,7 @@
 
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/cpvSlider.h"
 #include "shell/panels/PanelParts.h"
 #include "shell/panels/PictureBox.h"
@@ -31,4 +32,5 @@ ColourFocusPanel::ColourFocusPanel(QWidget* parent) : SlidingPanel(parent)
     cmdApplyColourFocus
         = addButton(*this, QStringLiteral("Apply"), kButtonColumnLeft, 705, kButtonColumnWidth, kButtonHeight);
     cmdExitBrio = addCloseButton(*this, *LN6);
+    nameControls({{sldCFocus, "sldCFocus"}, {cmdApplyColourFocus, "cmdApplyColourFocus"}, {cmdExitBrio, "cmdExitBrio"}});
 }

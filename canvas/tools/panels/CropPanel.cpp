@@ -2,6 +2,7 @@
 
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/ControlNames.h"
 #include "shell/panels/PanelParts.h"
 
 using namespace panelParts;
@@ -20,4 +21,8 @@ CropPanel::CropPanel(QWidget* parent) : SlidingPanel(parent)
     cmdDelInverse->setVisible(false);
 
     cmdpnlCropExit = addCloseButton(*this, *LN2);
+    nameControls({{cmdCropNow, "cmdCropNow"},
+                  {cmdCropCutNow, "cmdCropCutNow"},
+                  {cmdDelInverse, "cmdDelInverse"},
+                  {cmdpnlCropExit, "cmdpnlCropExit"}});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/controls/ControlNames.h"
 #include "platform/controls/cpvSlider.h"
 #include "shell/FormStyle.h"
 #include "shell/panels/CircleShape.h"
@@ -29,4 +30,5 @@ RedEyePanel::RedEyePanel(QWidget* parent) : SlidingPanel(parent)
     sldRD = addSlider(*this, 1, 50, 10, kSliderLeft, kBoxTop + (kBoxSide - kRowHeight) / 2, kWidth - 120 - kSliderLeft);
 
     cmdExitPnlRedEye = addCloseButton(*this, *LN4);
+    nameControls({{sldRD, "sldRD"}, {cmdExitPnlRedEye, "cmdExitPnlRedEye"}});
 }

@@ -1,4 +1,4 @@
-#include "canvas/SaveNameCheck.h"
+#include "canvas/files/SaveNameCheck.h"
 
 #include <QFile>
 #include <QRegularExpression>

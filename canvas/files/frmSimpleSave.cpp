@@ -1,15 +1,15 @@
-#include "canvas/frmSimpleSave.h"
+#include "canvas/files/frmSimpleSave.h"
 
-#include "canvas/PhotoFiles.h"
 #include "canvas/FileFlags.h"
+#include "canvas/files/PhotoFiles.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 
 #include <QLineEdit>
 #include <QTimer>
 
-frmSimpleSave::frmSimpleSave(MainForm& owner, PhotoFiles& files)
-    : SimpleSaveDialog(&owner, QStringLiteral("frmSimpleSave"), &mAnimFrame), w(owner), m_files(files)
+frmSimpleSave::frmSimpleSave(PhotoFiles& files)
+    : SimpleSaveDialog(files.parts().window, QStringLiteral("frmSimpleSave"), &mAnimFrame), m_files(files)
 {
     Form_Load();
 }
@@ -20,8 +20,8 @@ void frmSimpleSave::cmdOK_Click()
         const QString path = savePath();
         if (path.isEmpty() || txtFile->text().isEmpty() || !nameIsUsable())
             return; // no type or no name: nothing to hand back
-        w.holders.txtSimpleSavePath = path;
-        w.tmrSavePhoto->start();
+        m_files.parts().holders->txtSimpleSavePath = path;
+        m_files.parts().tmrSavePhoto->start();
         unload();
     });
 }

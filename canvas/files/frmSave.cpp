@@ -1,11 +1,11 @@
-#include "canvas/frmSave.h"
+#include "canvas/files/frmSave.h"
 
-#include "canvas/PhotoFiles.h"
-#include "platform/controls/asxToolButton.h"
 #include "canvas/FileFlags.h"
+#include "canvas/files/PhotoFiles.h"
 #include "canvas/PhotoFlags.h"
-#include "shell/MainForm.h"
+#include "platform/controls/asxToolButton.h"
 #include "shell/ProgramSteps.h"
+#include "shell/SettingsHolders.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -17,9 +17,9 @@ constexpr QuestionTexts kTexts{"DlgSaveTitle",  "Save", "DlgSavePrompt", "Save C
 
 // --- frmSave: on the way out ----------------------------------------------------------------
 
-frmSave::frmSave(MainForm& form, PhotoFiles& files)
-    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), m_form(&form),
-      m_files(files)
+frmSave::frmSave(PhotoFiles& files)
+    : QuestionWindow(nullptr, QStringLiteral("frmSave"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip),
+      m_window(files.parts().window), m_files(files)
 {
     lblSave = prompt();
     lblSave->setObjectName(QStringLiteral("lblSave"));
@@ -35,12 +35,11 @@ void frmSave::LoadLanguage() { loadTexts(); }
 
 void frmSave::cmdYes_Click()
 {
-    MainForm* main = m_form.data();
-    if (!main) {
+    if (!m_window) {
         unload(); // no photo left to save
         return;
     }
-    const QString style = main->holders.txtDlgs;
+    const QString style = m_files.parts().holders->txtDlgs;
     if (PhotoFiles::ownDialogs(style)) {
         ownFileFlags().gExitSaving = true;
         unload();
@@ -77,8 +76,8 @@ void frmSave::cmdExit_Click() { unload(); }
 
 // --- frmSave2: before another photo is opened ----------------------------------------------------
 
-frmSave2::frmSave2(MainForm& owner, PhotoFiles& files)
-    : QuestionWindow(&owner, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip), w(owner),
+frmSave2::frmSave2(PhotoFiles& files)
+    : QuestionWindow(files.parts().window, QStringLiteral("frmSave2"), &mAnimFrame, kTexts, CloseButton::OnTitleStrip),
       m_files(files)
 {
     lblSave = prompt();
@@ -95,7 +94,7 @@ void frmSave2::LoadLanguage() { loadTexts(); }
 
 void frmSave2::cmdYes_Click()
 {
-    const QString style = w.holders.txtDlgs;
+    const QString style = m_files.parts().holders->txtDlgs;
     if (PhotoFiles::systemDialogs(style)) {
         unload();
         // Cancelled, the user still goes on to open; failed, the photo would be replaced
@@ -109,7 +108,7 @@ void frmSave2::cmdYes_Click()
         // answer to "Overwrite?" was No, the changes are still unsaved and nothing opens.
         // Cancelled, the user still goes on to open, as with the system dialogs.
         m_files.SaveMyLumeno();
-        if (w.tmrSavePhoto->isActive()) {
+        if (m_files.parts().tmrSavePhoto->isActive()) {
             m_files.tmrSavePhoto_Timer();
             if (photoFlags().gPhotoModified)
                 return;

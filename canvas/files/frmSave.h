@@ -5,7 +5,6 @@
 #include <QPointer>
 
 class PhotoFiles;
-struct MainForm;
 
 // "Save Changes?" on leaving the main window with unsaved changes; shown modally with no
 // owner. Yes saves by the dialog style (the own exit-time save dialog, or the system
@@ -15,7 +14,7 @@ struct MainForm;
 class frmSave : public QuestionWindow {
     Q_OBJECT
 public:
-    frmSave(MainForm& form, PhotoFiles& files);
+    explicit frmSave(PhotoFiles& files);
 
     void Form_Load();
     void LoadLanguage();
@@ -29,7 +28,7 @@ public:
 
 private:
     // The main window may close while the question is up; its areas go with it.
-    QPointer<MainForm> m_form;
+    QPointer<QWidget> m_window;
     PhotoFiles& m_files;
 };
 
@@ -39,7 +38,8 @@ private:
 class frmSave2 : public QuestionWindow {
     Q_OBJECT
 public:
-    frmSave2(MainForm& owner, PhotoFiles& files);
+    // Shown over the window of `files`.
+    explicit frmSave2(PhotoFiles& files);
 
     void Form_Load();
     void LoadLanguage();
@@ -52,6 +52,5 @@ public:
     static inline qint16 mAnimFrame = 0;
 
 private:
-    MainForm& w;
     PhotoFiles& m_files;
 };

@@ -1,11 +1,11 @@
-#include "canvas/frmOverwrite.h"
+#include "canvas/files/frmOverwrite.h"
 
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
 #include "canvas/PhotoFlags.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -15,8 +15,8 @@ constexpr QuestionTexts kTexts{"DlgOverwriteTitle",  "Warning", "DlgOverwritePro
                                "DlgOverwriteBtnYes", "Yes",     "DlgOverwriteBtnNo",  "No"};
 } // namespace
 
-frmOverwrite::frmOverwrite(MainForm& owner)
-    : QuestionWindow(&owner, QStringLiteral("frmOverwrite"), &mAnimFrame, kTexts, CloseButton::None), w(&owner)
+frmOverwrite::frmOverwrite(const PhotoFileParts& parts)
+    : QuestionWindow(parts.window, QStringLiteral("frmOverwrite"), &mAnimFrame, kTexts, CloseButton::None), m_parts(parts)
 {
     connectButtons();
 }
@@ -58,16 +58,16 @@ void frmOverwrite::cmdYes_Click()
     }
     // A failed save leaves the question up, so the user can still answer No.
     trapErrors(this, [this] {
-        w->picCanvas->SaveFile(w->holders.txtSimpleSavePath);
-        ownPhotoFlags().markPhotoUnchanged(w->picCanvas->Picture());
-        w->tmrSavePhoto->stop();
+        m_parts.picCanvas->SaveFile(m_parts.holders->txtSimpleSavePath);
+        ownPhotoFlags().markPhotoUnchanged(m_parts.picCanvas->Picture());
+        m_parts.tmrSavePhoto->stop();
         unload();
     });
 }
 
 void frmOverwrite::cmdNo_Click()
 {
-    if (w)
-        w->tmrSavePhoto->stop();
+    if (m_parts.tmrSavePhoto)
+        m_parts.tmrSavePhoto->stop();
     unload();
 }

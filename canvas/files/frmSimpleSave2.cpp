@@ -1,7 +1,7 @@
-#include "canvas/frmSimpleSave2.h"
+#include "canvas/files/frmSimpleSave2.h"
 
-#include "canvas/frmOverwrite.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/frmOverwrite.h"
+#include "canvas/files/PhotoFiles.h"
 #include "platform/AppError.h"
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"

@@ -1,4 +1,4 @@
-#include "canvas/frmSimpleOpen.h"
+#include "canvas/files/frmSimpleOpen.h"
 #include "platform/controls/FileListBox.h"
 #include "platform/InstallFolder.h"
 #include "platform/image/files/ImageFiles.h"

@@ -1,4 +1,4 @@
-#include "canvas/OwnFileDialog.h"
+#include "canvas/files/OwnFileDialog.h"
 
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/CaptionText.h"

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "canvas/SimpleSaveDialog.h"
+#include "canvas/files/SimpleSaveDialog.h"
 
 class PhotoFiles;
-struct MainForm;
 
 // The own save dialog of the main window (the Save command, and Yes to "Save Changes?"
 // before another photo opens), shown modally over it. OK hands the path to the main
@@ -13,7 +12,8 @@ struct MainForm;
 class frmSimpleSave : public SimpleSaveDialog {
     Q_OBJECT
 public:
-    frmSimpleSave(MainForm& owner, PhotoFiles& files);
+    // Shown over the window of `files`.
+    explicit frmSimpleSave(PhotoFiles& files);
 
     void cmdOK_Click() override;
     void cmdCancel_Click() override;
@@ -22,6 +22,5 @@ public:
     static inline qint16 mAnimFrame = 0;
 
 private:
-    MainForm& w;
     PhotoFiles& m_files;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/SimpleSaveDialog.h"
+#include "canvas/files/SimpleSaveDialog.h"
 #include "platform/CommonDialog.h"
 
 class ImageSurface;

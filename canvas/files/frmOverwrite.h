@@ -1,10 +1,9 @@
 #pragma once
 
 #include "canvas/QuestionWindow.h"
+#include "canvas/files/PhotoFileParts.h"
 
 #include <memory>
-
-struct MainForm;
 
 // "Overwrite?": asked before the own save dialog's choice replaces an existing file.
 //  - Over the main window (its deferred save): Yes writes the canvas to the path in
@@ -16,7 +15,8 @@ struct MainForm;
 class frmOverwrite : public QuestionWindow {
     Q_OBJECT
 public:
-    explicit frmOverwrite(MainForm& owner);
+    // Over the main window, for its deferred save.
+    explicit frmOverwrite(const PhotoFileParts& parts);
 
     // Asks over `owner` and waits; true when the user chose Yes.
     static bool confirmReplace(QWidget* owner);
@@ -34,6 +34,6 @@ private:
     frmOverwrite(QWidget* owner, std::shared_ptr<bool> replace);
     void connectButtons();
 
-    MainForm* w = nullptr;           // the main window's deferred save
+    PhotoFileParts m_parts;          // the main window's deferred save
     std::shared_ptr<bool> m_replace; // the question alone: the answer
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/OwnFileDialog.h"
+#include "canvas/files/OwnFileDialog.h"
 
 #include <QPointer>
 
@@ -10,7 +10,6 @@ class FileListBox;
 class QKeyEvent;
 class PhotoDocument;
 class PhotoFiles;
-struct MainForm;
 
 // The program's own open dialog: the photos of one folder (the user's photo folder or one
 // of the five sample folders beside the program), a name chosen from the list, and the
@@ -33,7 +32,8 @@ public:
     // Under the installation folder, for cmdGrp1 to cmdGrp5.
     static QString sampleFolder(int button);
 
-    frmSimpleOpen(MainForm& owner, PhotoFiles& files, PhotoDocument& photo, Use use);
+    // Shown over the window of `files`.
+    frmSimpleOpen(PhotoFiles& files, PhotoDocument& photo, Use use);
     ~frmSimpleOpen() override;
 
     // "frmSimpleOpen" or "frmSimpleOpen2".
@@ -77,7 +77,6 @@ private:
     void readChosenAhead();
     void dropReadAhead();
 
-    MainForm& w;
     PhotoFiles& m_files;
     QPointer<PhotoDocument> m_photo; // may go before this window, which the main window owns
     Use m_use;

@@ -1,13 +1,31 @@
 #pragma once
 
+#include "canvas/files/PhotoFileParts.h"
 #include "platform/CommonDialog.h"
 #include "platform/image/files/ImageBox.h"
+#include "shell/CommandRights.h"
+
+#include <array>
+#include <functional>
 
 class CanvasTools;
 class MainSettings;
 class PhotoDocument;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+class asxToolbar;
+
+// The main window's controls the Open and Save buttons' area works with, besides what its
+// dialogs share (PhotoFileParts).
+struct PhotoFilesControls {
+    asxToolButton* cmdOpen = nullptr;
+    asxToolButton* cmdSave = nullptr;
+    asxToolbar* Toolbar1 = nullptr; // E-mail and Copy light up once Open has run
+    // The tool buttons, the arrow tool first; the system open dialog lights the others.
+    std::array<asxToolButton*, 12> toolButtons{};
+    // Whether Open or Save may act now (shell/CommandRights.h), asked by their buttons.
+    std::function<bool(commandRights::Command)> mayActNow;
+};
 
 // Opening and saving the main window's photo: the Open and Save buttons, the choice
 // between the program's own dialogs and the system dialogs ([Dialogs] Style in txtDlgs:
@@ -31,7 +49,8 @@ public:
     static bool systemDialogs(const QString& style) { return style == QLatin1String("1"); }
 
     // Connects the Open and Save buttons and the save timer.
-    PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools);
+    PhotoFiles(const PhotoFileParts& parts, PhotoFilesControls controls, PhotoDocument& photo, ToolPanels& panels,
+               MainSettings& settings, CanvasTools& tools);
 
     void cmdOpen_Click();
     // Every road that opens another photo over this one: "Save Changes?" first when it
@@ -67,6 +86,9 @@ public:
 
     void tmrSavePhoto_Timer();
 
+    // What the open and save dialogs work with in the main window.
+    const PhotoFileParts& parts() const { return m_parts; }
+
     // The system open and save dialogs of the main window; their settings carry over from
     // one use to the next.
     CommonDialog CMDLG2;
@@ -76,7 +98,8 @@ public:
 private:
     SaveOutcome saveThroughSystemDialog(bool offerLastName);
 
-    MainForm& w;
+    PhotoFileParts m_parts;
+    PhotoFilesControls m_controls;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

@@ -1,7 +1,7 @@
-#include "canvas/frmSimpleOpen.h"
+#include "canvas/files/frmSimpleOpen.h"
 
 #include "canvas/PhotoDocument.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 #include "platform/AppError.h"
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxToolButton.h"
@@ -15,7 +15,7 @@
 #include "shell/DialogFrame.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/TitleStrip.h"
 
 #include <QKeyEvent>
@@ -62,8 +62,8 @@ QString frmSimpleOpen::sampleFolder(int button)
     return installFolder::path() + QStringLiteral("/My Photos/") + QString::fromUtf8(kSampleFolders[button - 1].folder);
 }
 
-frmSimpleOpen::frmSimpleOpen(MainForm& owner, PhotoFiles& files, PhotoDocument& photo, Use use)
-    : OwnFileDialog(&owner, windowNameFor(use)), w(owner), m_files(files), m_photo(&photo), m_use(use)
+frmSimpleOpen::frmSimpleOpen(PhotoFiles& files, PhotoDocument& photo, Use use)
+    : OwnFileDialog(files.parts().window, windowNameFor(use)), m_files(files), m_photo(&photo), m_use(use)
 {
     buildControls();
     attachFrame(m_use == Use::Open ? &mAnimFrame : &mAnimFrame2);
@@ -233,9 +233,9 @@ void frmSimpleOpen::File1_DblClick()
 void frmSimpleOpen::cmdOK_Click()
 {
     trapErrors(this, [this] {
-        w.holders.txtSimplePath = pathInFolder(txtFile->text());
+        m_files.parts().holders->txtSimplePath = pathInFolder(txtFile->text());
         m_handedBack = true; // the load timer takes the photo read ahead
-        w.tmrLoadPhoto->start();
+        m_files.parts().tmrLoadPhoto->start();
         unload();
     });
 }

@@ -3,12 +3,12 @@
 #include "app/frmLauncher.h"
 #include "canvas/ExitQuestion.h"
 #include "canvas/frmExit.h"
-#include "canvas/frmOverwrite.h"
-#include "canvas/frmSave.h"
-#include "canvas/frmSimpleOpen.h"
-#include "canvas/frmSimpleSave.h"
-#include "canvas/frmSimpleSave2.h"
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/frmOverwrite.h"
+#include "canvas/files/frmSave.h"
+#include "canvas/files/frmSimpleOpen.h"
+#include "canvas/files/frmSimpleSave.h"
+#include "canvas/files/frmSimpleSave2.h"
+#include "canvas/files/PhotoFiles.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
@@ -66,9 +66,9 @@ protected:
         when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
         when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
         ownPhotoFlags().gPhotoModified = false;
-        showExitQuestion(w, w.files());
+        showExitQuestion(w.files());
         ownPhotoFlags().gPhotoModified = true;
-        showExitQuestion(w, w.files());
+        showExitQuestion(w.files());
         w.files().SaveBeforeOpen();
         frmOverwrite::confirmReplace(&w);
         return texts;
@@ -123,9 +123,9 @@ TEST_F(SaveQuestionsTest, QuestionsShowTheirTextsButtonsAndFrame)
     when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { check(q, q.lblExit); });
 
     ownPhotoFlags().gPhotoModified = false;
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     ownPhotoFlags().gPhotoModified = true;
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     w.files().SaveBeforeOpen();
     w.holders.txtSimpleSavePath = writeFile(QDir(tempRoot()).filePath(QStringLiteral("there.jpg")), "x");
     w.files().tmrSavePhoto_Timer();
@@ -174,11 +174,11 @@ TEST_F(SaveQuestionsTest, EachQuestionKeepsItsOwnFacesCounter)
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { tickAndClose(q); });
     when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { tickAndClose(q); });
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { tickAndClose(q); });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(frmSave::mAnimFrame, 6) << "a question asked again goes on after the face it showed last";
     w.files().SaveBeforeOpen();
     EXPECT_EQ(frmSave2::mAnimFrame, 1);
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(frmSave::mAnimFrame, 7);
 }
 
@@ -196,8 +196,8 @@ TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
         pressEscape(q.cmdYes);
         EXPECT_FALSE(q.isVisible());
     });
-    showExitQuestion(w, w.files());
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmExit"), QStringLiteral("frmExit")}));
     processEvents();
     EXPECT_EQ(MainWindow::loaded(), &w);
@@ -212,7 +212,7 @@ TEST_F(SaveQuestionsTest, ExitYesClosesTheMainWindowAndShowsTheLauncher)
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
     ownPhotoFlags().gPhotoModified = false;
     when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdYes); });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     expectBackAtTheLauncher();
     EXPECT_TRUE(dialogs.empty());
 }
@@ -223,7 +223,7 @@ TEST_F(SaveQuestionsTest, SaveChangesNoDropsTheChangesAndShowsTheLauncher)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdNo); });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
     expectBackAtTheLauncher();
     EXPECT_TRUE(dialogs.empty()) << "nothing saved";
@@ -240,8 +240,8 @@ TEST_F(SaveQuestionsTest, SaveChangesCloseButtonAndEscapeKeepThePhotoOpen)
         pressEscape(q.cmdNo);
         EXPECT_FALSE(q.isVisible());
     });
-    showExitQuestion(w, w.files());
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSave")}));
     processEvents();
     expectPhotoStillOpen(w, QSize(60, 40));
@@ -259,7 +259,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
         stillAsking = q.isVisible();
         q.close();
     });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     EXPECT_TRUE(stillAsking);
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
     EXPECT_FALSE(fileFlags().gExitSaving);
@@ -278,7 +278,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsAsksTheNameOverTheMainWind
         dialog.cboFilter->setCurrentIndex(2);
         click(dialog.cmdOK);
     });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSave"), QStringLiteral("frmSimpleSave2")}));
     EXPECT_EQ(imageFiles::read(documents() + QStringLiteral("/kept.png")).size(), QSize(80, 60));
     expectBackAtTheLauncher();
@@ -308,7 +308,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesThenCancelGoesBackToThePhoto)
         when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
         if (c.cancel)
             when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), c.cancel);
-        showExitQuestion(w, w.files());
+        showExitQuestion(w.files());
         processEvents();
         EXPECT_EQ(programEnds, endsBefore) << c.how;
         ASSERT_EQ(MainWindow::loaded(), &w) << c.how;
@@ -322,7 +322,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesThenCancelGoesBackToThePhoto)
 
         // Leaving again asks again.
         when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdExit); });
-        showExitQuestion(w, w.files());
+        showExitQuestion(w.files());
         EXPECT_EQ(shown.count(QStringLiteral("frmSave")), 2) << c.how;
         MainWindow::unload(); // the next case starts from a fresh window
         processEvents();
@@ -335,7 +335,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher
     const QString target = QDir(tempRoot()).filePath(QStringLiteral("leaving.png"));
     answerDialog(target, 3);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
     EXPECT_TRUE(fileFlags().gExitSaving);
@@ -353,7 +353,7 @@ TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     {
         DiskFullSimulation diskFull(1000);
-        showExitQuestion(w, w.files());
+        showExitQuestion(w.files());
     }
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
@@ -367,7 +367,7 @@ TEST_F(SaveQuestionsTest, FailedExitSaveThroughTheSystemDialogKeepsThePhoto)
     // The user can try again, this time with room on the disk.
     answerDialog(target);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
-    showExitQuestion(w, w.files());
+    showExitQuestion(w.files());
     EXPECT_EQ(imageFiles::read(target).size(), QSize(400, 300));
     expectBackAtTheLauncher();
 }
@@ -405,7 +405,7 @@ TEST_F(SaveQuestionsTest, AFailedSaveSaysTheOldPhotoAndTheChangesAreSafe)
              answerDialog(existing);
              when<frmSave>(QStringLiteral("frmSave"), [](frmSave& q) { click(q.cmdYes); });
              DiskFullSimulation diskFull(1000);
-             showExitQuestion(w, w.files());
+             showExitQuestion(w.files());
          }},
         {"Save Changes? Yes before another photo", "1",
          [this](MainWindow& w, const QString& existing) {

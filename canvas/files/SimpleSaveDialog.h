@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/OwnFileDialog.h"
+#include "canvas/files/OwnFileDialog.h"
 
 class QComboBox;
 

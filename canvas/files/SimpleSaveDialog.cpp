@@ -1,6 +1,6 @@
-#include "canvas/SimpleSaveDialog.h"
+#include "canvas/files/SimpleSaveDialog.h"
 
-#include "canvas/SaveNameCheck.h"
+#include "canvas/files/SaveNameCheck.h"
 #include "platform/MessageBox.h"
 
 #include "platform/controls/Artwork.h"

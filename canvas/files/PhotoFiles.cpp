@@ -1,10 +1,10 @@
-#include "canvas/PhotoFiles.h"
+#include "canvas/files/PhotoFiles.h"
 
-#include "canvas/frmOverwrite.h"
-#include "canvas/frmSave.h"
-#include "canvas/frmSimpleOpen.h"
-#include "canvas/frmSimpleSave.h"
-#include "canvas/frmSimpleSave2.h"
+#include "canvas/files/frmOverwrite.h"
+#include "canvas/files/frmSave.h"
+#include "canvas/files/frmSimpleOpen.h"
+#include "canvas/files/frmSimpleSave.h"
+#include "canvas/files/frmSimpleSave2.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasTools.h"
 #include "platform/AppError.h"
@@ -19,28 +19,33 @@
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
 #include "shell/MainSettings.h"
+#include "shell/MainToolbarButtons.h"
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
+#include "shell/SettingsHolders.h"
 #include "shell/ToolPanels.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
-PhotoFiles::PhotoFiles(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasTools& tools)
-    : CMDLG2(&form), w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_tools(tools)
+#include <utility>
+
+PhotoFiles::PhotoFiles(const PhotoFileParts& parts, PhotoFilesControls controls, PhotoDocument& photo, ToolPanels& panels,
+                       MainSettings& settings, CanvasTools& tools)
+    : CMDLG2(parts.window), m_parts(parts), m_controls(std::move(controls)), m_photo(photo), m_panels(panels),
+      m_settings(settings), m_tools(tools)
 {
-    QObject::connect(w.cmdOpen, &asxToolButton::Click, &w, [this] { cmdOpen_Click(); });
-    QObject::connect(w.cmdSave, &asxToolButton::Click, &w, [this] { cmdSave_Click(); });
-    QObject::connect(w.tmrSavePhoto, &QTimer::timeout, &w, [this] { tmrSavePhoto_Timer(); });
+    QObject::connect(m_controls.cmdOpen, &asxToolButton::Click, m_parts.window, [this] { cmdOpen_Click(); });
+    QObject::connect(m_controls.cmdSave, &asxToolButton::Click, m_parts.window, [this] { cmdSave_Click(); });
+    QObject::connect(m_parts.tmrSavePhoto, &QTimer::timeout, m_parts.window, [this] { tmrSavePhoto_Timer(); });
 }
 
 // --- Buttons and the choice of dialogs ------------------------------------------------------
 
 void PhotoFiles::cmdOpen_Click()
 {
-    if (!commandRights::mayActNow(w, commandRights::Command::Open))
+    if (!m_controls.mayActNow(commandRights::Command::Open))
         return;
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
@@ -57,7 +62,7 @@ void PhotoFiles::OpenPhotosAskingFirst()
 
 void PhotoFiles::cmdSave_Click()
 {
-    if (!commandRights::mayActNow(w, commandRights::Command::Save))
+    if (!m_controls.mayActNow(commandRights::Command::Save))
         return;
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
@@ -66,7 +71,7 @@ void PhotoFiles::cmdSave_Click()
 
 void PhotoFiles::OpenPhotos()
 {
-    const QString style = w.holders.txtDlgs;
+    const QString style = m_parts.holders->txtDlgs;
     if (systemDialogs(style)) {
         m_tools.cmdTool1_Click();
         LoadPhoto();
@@ -77,13 +82,13 @@ void PhotoFiles::OpenPhotos()
         return;
     }
     // Whatever the dialog's outcome.
-    w.Toolbar1->setButtonEnabled(MainForm::kEmailButton, true);
-    w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true);
+    m_controls.Toolbar1->setButtonEnabled(MainToolbarButtons::kEmailButton, true);
+    m_controls.Toolbar1->setButtonEnabled(MainToolbarButtons::kCopyButton, true);
 }
 
 void PhotoFiles::OpenPhotos2()
 {
-    const QString style = w.holders.txtDlgs;
+    const QString style = m_parts.holders->txtDlgs;
     if (systemDialogs(style)) {
         LoadPhoto();
         m_tools.cmdTool1_Click();
@@ -97,7 +102,7 @@ void PhotoFiles::SavePhotos()
 {
     if (!photoFlags().gPhotoLoaded)
         return;
-    const QString style = w.holders.txtDlgs;
+    const QString style = m_parts.holders->txtDlgs;
     if (ownDialogs(style))
         SaveMyLumeno();
     else if (systemDialogs(style))
@@ -108,10 +113,10 @@ void PhotoFiles::SavePhotos()
 
 void PhotoFiles::LoadPhoto()
 {
-    trapErrorsExcept(&w, {{ErrorNumber::CancelError, kSilently}}, [this] {
+    trapErrorsExcept(m_parts.window, {{ErrorNumber::CancelError, kSilently}}, [this] {
         const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
-        for (asxToolButton* button : w.toolButtons)
-            if (button != w.cmdTool1)
+        for (asxToolButton* button : m_controls.toolButtons)
+            if (button != m_controls.toolButtons.front()) // the arrow tool
                 button->setEnabled(true);
         CMDLG2.CancelError = true;
         CMDLG2.DialogTitle = ReadLanguageText(QStringLiteral("Open"), QStringLiteral("Open"));
@@ -138,24 +143,24 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 {
     SaveOutcome outcome = SaveOutcome::Failed;
     const auto cancelled = [&outcome](const AppError&) { outcome = SaveOutcome::Cancelled; };
-    trapErrorsExcept(&w, {{0, cancelled}, {ErrorNumber::CancelError, cancelled}}, [&] {
+    trapErrorsExcept(m_parts.window, {{0, cancelled}, {ErrorNumber::CancelError, cancelled}}, [&] {
         const QString myDocuments = GetSpecialFolderPath(kFolderMyDocuments);
         CMDLG2.CancelError = true;
         CMDLG2.DialogTitle = ReadLanguageText(QStringLiteral("Save"), QStringLiteral("Save"));
         CMDLG2.Filter = QString::fromLatin1(kSaveFilter);
         CMDLG2.FilterIndex = kSaveFilterJpeg;
         CMDLG2.Flags = CommonDialog::cdlOFNOverwritePrompt;
-        w.holders.txtMyDox
+        m_parts.holders->txtMyDox
             = readSetting(Setting::MyDocsValue, QString::fromLatin1(SettingDefault::FileDialogs::MyDocsValue));
-        if (w.holders.txtMyDox == QLatin1String("0"))
+        if (m_parts.holders->txtMyDox == QLatin1String("0"))
             CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, myDocuments);
-        else if (w.holders.txtMyDox == QLatin1String("1"))
+        else if (m_parts.holders->txtMyDox == QLatin1String("1"))
             CMDLG2.InitDir = myDocuments;
         // Any other value leaves the folder of the last use.
         if (offerLastName)
             CMDLG2.FileName = fileFlags().gDialogFileName;
         CMDLG2.ShowSave();
-        const QImage photo = w.picCanvas->Picture();
+        const QImage photo = m_parts.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.SaveFile(CMDLG2.FileName);
         // Only a file really written counts as saved.
@@ -167,25 +172,25 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
 
 // --- The own dialogs ---------------------------------------------------------------------------
 
-void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::Open)); }
+void PhotoFiles::OpenMyLumeno() { DialogRunner::runModal(new frmSimpleOpen(*this, m_photo, frmSimpleOpen::Use::Open)); }
 
 void PhotoFiles::OpenMyLumeno2()
 {
-    DialogRunner::runModal(new frmSimpleOpen(w, *this, m_photo, frmSimpleOpen::Use::AfterSaveQuestion));
+    DialogRunner::runModal(new frmSimpleOpen(*this, m_photo, frmSimpleOpen::Use::AfterSaveQuestion));
 }
 
-void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(w, *this)); }
+void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(*this)); }
 
 void PhotoFiles::SaveMyLumeno2()
 {
-    ownFileFlags().gSavedPicture = w.picCanvas->Picture();
+    ownFileFlags().gSavedPicture = m_parts.picCanvas->Picture();
     // The main window stays in view with the photo while the name is asked for: a saved
     // photo closes it for good, and a save that fails says the changes are still here,
     // which the child must be able to see.
     DialogRunner::runModal(new frmSimpleSave2());
 }
 
-void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(w, *this)); }
+void PhotoFiles::SaveBeforeOpen() { DialogRunner::runModal(new frmSave2(*this)); }
 
 // --- The deferred save -------------------------------------------------------------------------
 
@@ -196,17 +201,17 @@ void PhotoFiles::tmrSavePhoto_Timer()
         return;
     // Stopped first: its ticks go on inside the overwrite question and the "Error" box,
     // and would ask again or repeat the failed save every 10 ms.
-    w.tmrSavePhoto->stop();
-    trapErrors(&w, [this] {
-        const QString path = w.holders.txtSimpleSavePath;
+    m_parts.tmrSavePhoto->stop();
+    trapErrors(m_parts.window, [this] {
+        const QString path = m_parts.holders->txtSimpleSavePath;
         const QFileInfo existing(path);
         // Any file in the way is asked about, hidden ones too: the question costs a click,
         // a file replaced unasked may be a photo lost.
         if (existing.exists() && !existing.isDir()) {
-            DialogRunner::runModal(new frmOverwrite(w));
+            DialogRunner::runModal(new frmOverwrite(m_parts));
             return;
         }
-        const QImage photo = w.picCanvas->Picture();
+        const QImage photo = m_parts.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.SaveFile(path);
         ownPhotoFlags().markPhotoUnchanged(photo);
