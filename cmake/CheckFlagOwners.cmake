@@ -10,7 +10,7 @@ endif()
 set(owners
     "ownAppState:(app/|shell/AppState[.])"
     "ownPhotoFlags:canvas/"
-    "ownFileFlags:canvas/"
+    "ownFileFlags:canvas/files/"
     "ownToolFlags:canvas/tools/"
     "ownPanelFlags:shell/"
     "ownEffectFlags:effects/"

@@ -12,7 +12,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 #include "shell/PanelFlags.h"
 #include "shell/basMisc.h"

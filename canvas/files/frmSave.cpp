@@ -1,6 +1,6 @@
 #include "canvas/files/frmSave.h"
 
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/files/PhotoFiles.h"
 #include "canvas/PhotoFlags.h"
 #include "platform/controls/asxToolButton.h"

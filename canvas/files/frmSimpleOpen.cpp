@@ -10,7 +10,7 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/InstallFolder.h"
 #include "platform/MessageBox.h"
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "shell/basMisc.h"
 #include "shell/DialogFrame.h"
 #include "shell/ErrorTrap.h"

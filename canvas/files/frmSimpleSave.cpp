@@ -1,6 +1,6 @@
 #include "canvas/files/frmSimpleSave.h"
 
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/files/PhotoFiles.h"
 #include "shell/ErrorTrap.h"
 #include "shell/SettingsHolders.h"

@@ -6,7 +6,7 @@
 #include "platform/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/MessageBox.h"
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 #include "shell/basMisc.h"
 #include "shell/ErrorTrap.h"

@@ -3,7 +3,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/ScannerSources.h"
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "effects/EffectFlags.h"

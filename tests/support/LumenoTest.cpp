@@ -1,6 +1,6 @@
 #include "support/LumenoTest.h"
 
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "effects/EffectFlags.h"

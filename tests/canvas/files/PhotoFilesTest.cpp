@@ -22,7 +22,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/PanelFlags.h"

@@ -26,7 +26,7 @@
 
 #include <functional>
 #include <optional>
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 
 namespace {

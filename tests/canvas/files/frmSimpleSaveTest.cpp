@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 #include "canvas/PhotoFlags.h"
 
 namespace {

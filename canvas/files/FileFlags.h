@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-// What the open and save dialogs hand on. It changes only in canvas/. Kept for the whole
+// What the open and save dialogs hand on. It changes only in canvas/files/. Kept for the whole
 // run: the exit-time save dialog shows after the main window has closed.
 struct FileFlags {
     QString gDialogFileName;  // name typed in an own dialog, handed to the system one

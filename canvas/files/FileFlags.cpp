@@ -1,4 +1,4 @@
-#include "canvas/FileFlags.h"
+#include "canvas/files/FileFlags.h"
 
 FileFlags& ownFileFlags()
 {
