@@ -6,6 +6,7 @@
 #include "app/SimpleModeRearrangement.h"
 #include "app/StartupRoad.h"
 #include "platform/dialogs/MessageBox.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/Settings.h"
@@ -53,9 +54,9 @@ void StartSimpleMode()
     WriteSimpleModeDefaults();
     MainWindow& main = MainWindow::load();
     RearrangeForSimpleMode(main, SimpleModeRoad::CommandLine);
-    appState().gSimpleMode = true;
+    ownAppState().gSimpleMode = true;
     SizeSimpleModeBars(main, SimpleModeRoad::CommandLine);
-    appState().gPhotoLoaded = false;
+    photoChanges::forgetPhoto();
     ShowMainWindow();
 }
 
@@ -63,12 +64,12 @@ void StartAdvancedMode(const QString& photoPath)
 {
     if (!photoPath.isEmpty())
         MainWindow::StartupPhotoPath = photoPath;
-    appState().gSimpleMode = false;
+    ownAppState().gSimpleMode = false;
     // The launcher waits loaded and hidden. Shown and hidden again at once it looked no
     // different, but its window was made and mapped for nothing: a flash on some desktops
     // and time before the photo shows.
     frmLauncher::load();
-    appState().gPhotoLoaded = false;
+    photoChanges::forgetPhoto();
     ShowMainWindow();
 }
 

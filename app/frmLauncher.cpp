@@ -15,6 +15,7 @@
 #include "platform/desktop/KeyCodes.h"
 #include "platform/desktop/ScreenPointer.h"
 #include "platform/units/Twips.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/DialogFrame.h"
@@ -125,17 +126,17 @@ void frmLauncher::cmdSimpleMode_Click()
     SetupSimpleMode();
     MainWindow& main = MainWindow::load();
     RearrangeForSimpleMode(main, SimpleModeRoad::Launcher);
-    appState().gSimpleMode = true;
+    ownAppState().gSimpleMode = true;
     SizeSimpleModeBars(main, SimpleModeRoad::Launcher);
-    appState().gPhotoLoaded = false;
+    photoChanges::forgetPhoto();
     basMain::ShowMainWindow();
 }
 
 void frmLauncher::cmdAdvMode_Click()
 {
-    appState().gSimpleMode = false;
+    ownAppState().gSimpleMode = false;
     hide();
-    appState().gPhotoLoaded = false;
+    photoChanges::forgetPhoto();
     basMain::ShowMainWindow();
 }
 

@@ -14,7 +14,7 @@
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/system/InstallFolder.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/MainForm.h"
 
 #include "BenchPhoto.h"
@@ -114,7 +114,7 @@ MainWindow& window()
         setting();
         basMain::Main(setting().photoPath);
         MainWindow* w = MainWindow::loaded();
-        for (int i = 0; i < 400 && !appState().gPhotoLoaded; ++i)
+        for (int i = 0; i < 400 && !photoFlags().gPhotoLoaded; ++i)
             settle(10);
         settle(200);
         return w;

@@ -12,7 +12,8 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/system/InstallFolder.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -63,7 +64,7 @@ MainWindow& window()
         w.tmrWelcome->stop();
         w.show();
         w.picCanvas->setPicture(benchPhoto::photo());
-        appState().gPhotoLoaded = true;
+        ownPhotoFlags().gPhotoLoaded = true;
         runEventsUntil([&w] { return w.cmdTool3->isEnabled() && w.isVisible(); }, 60000);
         return &w;
     }();
@@ -150,7 +151,7 @@ void BM_ClipboardBetweenProgramsClicksLostAfterCopy(benchmark::State& state)
             // The click before had its 50 ms to start the tool.
             if (checked < posted) {
                 ++checked;
-                if (appState().gCropMode)
+                if (toolFlags().gCropMode)
                     w.crop().cmdpnlCropExit_Click();
                 else
                     ++lost;

@@ -13,7 +13,8 @@
 #include "effects/Effects.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -57,7 +58,7 @@ MainWindow& window()
         auto made = std::make_unique<MainWindow>();
         made->picCanvas->view()->resize(1280, 800);
         made->picCanvas->setPicture(benchPhoto::photo().copy());
-        appState().gPhotoLoaded = true;
+        ownPhotoFlags().gPhotoLoaded = true;
         return made;
     }();
     return *w;
@@ -66,7 +67,7 @@ MainWindow& window()
 void BM_EffectPeakMemory(benchmark::State& state)
 {
     MainWindow& w = window();
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     w.effects().runner().run(kInvert); // the buffers an effect keeps are there before measuring
     double worst = 0;
     for (auto _ : state) {
@@ -84,7 +85,7 @@ BENCHMARK(BM_EffectPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void BM_SessionSettles(benchmark::State& state)
 {
     MainWindow& w = window();
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     for (auto _ : state)
         for (int i = 0; i < 20; ++i)
             w.effects().runner().run(kInvert);
@@ -103,12 +104,12 @@ void BM_SelectionEffectUndoStep(benchmark::State& state)
         w.picCanvas->history().setByteBudget(qint64(1) << 40);
         const qint64 before = w.picCanvas->history().bytesHeld();
         w.picCanvas->SetSelection(2000, 1500, 1000, 1000);
-        appState().gSelectShape = CanvasSelection::kRectangle;
-        appState().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
+        ownToolFlags().gSelectActive = true;
         w.effects().runner().run(kInvert);
         kept = double(w.picCanvas->history().bytesHeld() - before) / kPictureBytes;
     }
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     state.counters["step_pictures"] = kept;
 }
 BENCHMARK(BM_SelectionEffectUndoStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -8,7 +8,7 @@
 #include "effects/Effects.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -66,7 +66,7 @@ void BM_WholeEffectProcedure(benchmark::State& state)
 {
     MainWindow& w = window();
     w.picCanvas->setPicture(photo());
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     for (auto _ : state)
         w.effects().runner().run(kInvert);
 }

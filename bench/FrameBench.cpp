@@ -10,7 +10,7 @@
 #include "effects/Frames.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -148,7 +148,7 @@ void BM_FrameAfterStaleCopy(benchmark::State& state)
 void BM_ToolbarBrightness(benchmark::State& state)
 {
     MainWindow& w = window();
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     std::vector<double> times;
     for (auto _ : state) {
         w.picCanvas->setPicture(benchPhoto::photo());

@@ -13,7 +13,7 @@
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -53,7 +53,7 @@ MainWindow& window()
     static std::unique_ptr<MainWindow> w = [] {
         auto made = std::make_unique<MainWindow>();
         made->picCanvas->view()->resize(1280, 800);
-        appState().gPhotoLoaded = true;
+        ownPhotoFlags().gPhotoLoaded = true;
         return made;
     }();
     return *w;

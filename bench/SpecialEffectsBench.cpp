@@ -8,7 +8,8 @@
 #include "effects/sfx/SpecialEffects.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -103,8 +104,8 @@ void BM_BasicEffect(benchmark::State& state, int n)
     std::vector<double> times;
     for (auto _ : state) {
         w.picCanvas->setPicture(benchPhoto::photo());
-        appState().gPerspectiveDone = false;
-        appState().gSelectActive = false;
+        ownEffectFlags().gPerspectiveDone = false;
+        ownToolFlags().gSelectActive = false;
         const Clock::time_point start = Clock::now();
         sfx.ApplyBasicSFX(n);
         times.push_back(millisecondsSince(start));

@@ -10,7 +10,7 @@
 #include "effects/Effects.h"
 #include "effects/sfx/SpecialEffects.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 
 #include "BenchPhoto.h"
 
@@ -37,7 +37,7 @@ MainWindow& window()
 {
     static std::unique_ptr<MainWindow> w = [] {
         auto made = std::make_unique<MainWindow>();
-        appState().gPhotoLoaded = true;
+        ownPhotoFlags().gPhotoLoaded = true;
         return made;
     }();
     return *w;

@@ -5,7 +5,8 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainToolbarButtons.h"
@@ -29,7 +30,7 @@ void ClipboardAndHistory::PerformRedo() { step(false); }
 
 void ClipboardAndHistory::step(bool back)
 {
-    if (!appState().gPhotoLoaded || BusyGuard::isBusy())
+    if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
         return;
     ImageSurface& canvas = *m_parts.picCanvas;
     const std::array<qint32, 4>& resizeRect = *m_parts.mResizeRect;
@@ -47,7 +48,7 @@ void ClipboardAndHistory::step(bool back)
                         },
                         // In free resize the handles go back to the rectangle the tool started with.
                         [&] {
-                            if (appState().gFreeResizeMode)
+                            if (toolFlags().gFreeResizeMode)
                                 canvas.SetSelection(resizeRect[0], resizeRect[1], resizeRect[2], resizeRect[3]);
                         },
                         [&] { m_parts.picThumb->setPicture(canvas.Picture()); },
@@ -61,7 +62,7 @@ void ClipboardAndHistory::step(bool back)
     // was saved: leaving asks about the one and not the other.
     const QImage shown = canvas.Picture();
     if (shown.cacheKey() != shownBefore)
-        appState().markSteppedPhoto(shown);
+        ownPhotoFlags().markSteppedPhoto(shown);
 }
 
 int ClipboardAndHistory::clipboardFormatSum()
@@ -104,7 +105,7 @@ void ClipboardAndHistory::tmrClipboard_Timer()
     bar.setButtonEnabled(MainToolbarButtons::kPasteButton, pastable(clipboardFormatSum()));
     // However the photo came (the command line too) and however far the history was
     // stepped, the buttons show what a click would do.
-    const bool photo = appState().gPhotoLoaded;
+    const bool photo = photoFlags().gPhotoLoaded;
     const UndoHistory& history = m_parts.picCanvas->history();
     bar.setButtonEnabled(MainToolbarButtons::kCopyButton, photo);
     bar.setButtonEnabled(MainToolbarButtons::kUndoButton, photo && history.undoCount() > 0);

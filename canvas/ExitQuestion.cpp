@@ -3,11 +3,11 @@
 #include "canvas/frmExit.h"
 #include "canvas/files/frmSave.h"
 #include "platform/dialogs/DialogRunner.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 
 void showExitQuestion(PhotoFiles& files)
 {
-    if (appState().gPhotoModified)
+    if (photoFlags().gPhotoModified)
         DialogRunner::runModal(new frmSave(files));
     else
         DialogRunner::runModal(new frmExit());

@@ -13,7 +13,8 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/geometry/ViewGeometry.h"
 #include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -173,7 +174,7 @@ void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
     w.picThumb->setPicture(w.picCanvas->Picture());
     announcePictureChanged();
     ShowPhotoSizeInStatusBar();
-    appState().markPhotoUnchanged(w.picCanvas->Picture());
+    ownPhotoFlags().markPhotoUnchanged(w.picCanvas->Picture());
     if (road == Road::OwnOpenDialog)
         m_settings.chkLMButtons();
 }
@@ -215,7 +216,7 @@ void PhotoDocument::finishStartupPhoto()
     ImageView* canvas = w.picCanvas->view();
     if (canvas)
         canvas->dropStandIn();
-    if (appState().gPhotoLoaded) {
+    if (photoFlags().gPhotoLoaded) {
         // The user opened or pasted a photo meanwhile: that one stays.
     } else if (read->photoFailed()) {
         trapErrors(&w, [&] { read->takePhoto(); }); // says why
@@ -233,7 +234,7 @@ bool PhotoDocument::SetupPastedPhoto()
     // Each step after the picture is taken runs whatever became of the one before; the
     // picture itself must come first: without it the old photo would lose its changed
     // mark, or an empty canvas would count as a photo.
-    const bool hadPhoto = appState().gPhotoLoaded;
+    const bool hadPhoto = photoFlags().gPhotoLoaded;
     const QImage before = w.picCanvas->Picture();
     std::exception_ptr failure;
     {
@@ -273,7 +274,7 @@ bool PhotoDocument::SetupPastedPhoto()
     });
     // A pasted picture has never been saved: leaving, or opening another photo over it,
     // asks first. The photo it replaced stays one Undo away.
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     runEachStep({
         [&] { w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true); },
         [&] { ShowPhotoSizeInStatusBar(); },
@@ -283,7 +284,7 @@ bool PhotoDocument::SetupPastedPhoto()
 
 void PhotoDocument::markPhotoLoaded()
 {
-    appState().gPhotoLoaded = true;
+    ownPhotoFlags().gPhotoLoaded = true;
     // Save and Print wait for a photo; a tool that is on keeps them grey.
     commandRights::showOnButton(w, commandRights::Command::Save);
     commandRights::showOnButton(w, commandRights::Command::Print);
@@ -321,7 +322,7 @@ void PhotoDocument::tmrLoadPhoto_Timer()
 void PhotoDocument::ColorPickerMode()
 {
     w.picCanvas->setMouseIcon(w.picTarget[MainForm::kColourPickerPointer]);
-    w.picCanvas->setMousePointer(appState().gColourPickMode ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
+    w.picCanvas->setMousePointer(toolFlags().gColourPickMode ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }
 
 void PhotoDocument::setRDMode(bool on)

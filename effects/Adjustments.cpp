@@ -12,7 +12,9 @@
 #include "platform/controls/cpvSlider.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/GuardedHandler.h"
 #include "shell/basMisc.h"
 #include "shell/ErrorTrap.h"
@@ -73,7 +75,8 @@ std::vector<PreviewMember> previewMembers(MainForm& w)
 } // namespace
 
 Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects)
-    : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form))
+    : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form)),
+      m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     buildRows();
     connectGuarded(w.cmdTool9, &asxToolButton::Click, this, &Adjustments::cmdTool9_Click, &w);
@@ -93,22 +96,15 @@ void Adjustments::buildRows()
         // region is built.
         m_basic[i]
             = {.name = names.basic,
-               .operation =
-                   [step = toolbarStep(kind)](EffectEngine& engine, bool regionOnly) {
-                       appState().gShowProgress = true;
-                       return step(engine, regionOnly);
-                   },
+               .operation = toolbarStep(kind),
                .lasso = LassoVariant{.name = names.basicLasso, .overlaysTexture = true, .operation = toolbarStep(kind)},
                .refreshesSmallCopy = true,
                .dropsSelection = false,
                .smallCopyOnWholePictureOnly = kind == kSaturation};
         m_panel[i]
             = {.name = names.panel,
-               .operation =
-                   [this, kind](EffectEngine& engine, bool regionOnly) {
-                       appState().gShowProgress = true;
-                       return adjust(engine, kind, slider(kind).Value(), regionOnly);
-                   },
+               .operation = [this, kind](EffectEngine& engine,
+                                         bool regionOnly) { return adjust(engine, kind, slider(kind).Value(), regionOnly); },
                .lasso
                = LassoVariant{.name = names.panelLasso,
                               .overlaysTexture = true,
@@ -135,10 +131,9 @@ void Adjustments::run(const EffectMember& member) { m_effects.runner().run(membe
 
 void Adjustments::cmdTool9_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
-    g.gNoProgress = true;
+    ownEffectFlags().gShowProgress = false;
     effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool9, *w.FT6);
     // A preview that cannot be made is reported; the bar still opens and works.
     trapErrors(&w, [this] { CreateBCSSFX(); });
@@ -147,25 +142,20 @@ void Adjustments::cmdTool9_Click()
     w.FT6->raise();
 }
 
-void Adjustments::FT6_ButtonClick(int /*index*/, const QString& key)
+std::vector<FloatingBarButtons::Row> Adjustments::barRows()
 {
-    AppState& g = appState();
-    g.gShowProgress = true;
-    Kind kind;
-    if (key == QLatin1String(kNames[index(kBrightness)].key))
-        kind = kBrightness;
-    else if (key == QLatin1String(kNames[index(kContrast)].key))
-        kind = kContrast;
-    else if (key == QLatin1String(kNames[index(kSaturation)].key))
-        kind = kSaturation;
-    else
-        return;
-    g.gBCSKind = static_cast<qint16>(kind);
+    std::vector<FloatingBarButtons::Row> rows;
+    for (const Kind kind : {kBrightness, kContrast, kSaturation})
+        rows.push_back({QString::fromLatin1(kNames[index(kind)].key), [this, kind] { chooseKind(kind); }});
+    return rows;
+}
 
-    m_panels.HideFloatingToolbars();
-    g.gNoProgress = false;
-    m_photo.setRDMode(false);
-    g.gFreeResizeMode = false;
+void Adjustments::FT6_ButtonClick(int /*index*/, const QString& key) { m_bar.click(key); }
+
+void Adjustments::chooseKind(Kind kind)
+{
+    ownEffectFlags().gBCSKind = static_cast<qint16>(kind);
+    toolModes::setFreeResize(false);
 
     const QString& effectSetting = w.holders.txtSFX;
     if (effectSetting == QLatin1String("0"))
@@ -195,7 +185,7 @@ void Adjustments::showAdjustPage(Kind kind)
 
 void Adjustments::cmdApplyBCS_Click()
 {
-    switch (appState().gBCSKind) {
+    switch (effectFlags().gBCSKind) {
     case kBrightness:
         ApplyBrightness();
         break;

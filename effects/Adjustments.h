@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectMember.h"
+#include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"
 
 #include <QObject>
@@ -31,8 +32,9 @@ public:
     // Rebuilds the previews, puts the canvas tools to rest and shows or hides the bar.
     // Nothing happens without a photo.
     void cmdTool9_Click();
-    // "keyBrightness", "keyContrast", "keySaturation": with the effect setting "0" the
-    // adjustment runs at once; with "1" the adjust panel slides in with that kind's slider.
+    // "keyBrightness", "keyContrast", "keySaturation" (FloatingBarButtons): free resize
+    // ends; with the effect setting "0" the adjustment runs at once; with "1" the adjust
+    // panel slides in with that kind's slider. Any other key does nothing.
     void FT6_ButtonClick(int index, const QString& key);
     // Runs the panel's adjustment of the kind chosen last; the panel stays up.
     void cmdApplyBCS_Click();
@@ -53,6 +55,8 @@ public:
 private:
     static std::size_t index(Kind kind) { return static_cast<std::size_t>(kind - 1); }
     void buildRows();
+    std::vector<FloatingBarButtons::Row> barRows();
+    void chooseKind(Kind kind);
     void showAdjustPage(Kind kind);
     cpvSlider& slider(Kind kind) const;
     void run(const EffectMember& member);
@@ -64,4 +68,5 @@ private:
     std::array<EffectMember, 3> m_basic;
     std::array<EffectMember, 3> m_panel;
     PreviewSet m_previews;
+    FloatingBarButtons m_bar;
 };

@@ -11,7 +11,8 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
@@ -25,30 +26,22 @@ bool greyscaleOn(EffectEngine& engine, bool regionOnly) { return engine.Greyscal
 bool sepiaOn(EffectEngine& engine, bool regionOnly) { return engine.Sepia(regionOnly); }
 bool invertOn(EffectEngine& engine, bool regionOnly) { return engine.Invert(true, true, true, regionOnly); }
 
-void showProgress(AppState& g) { g.gShowProgress = true; }
-
 // The freehand forms run on the whole picture and are merged through the outline.
 const LassoVariant kPolyBW{.name = "ApplyPolyBW", .operation = blackWhiteOn};
 const LassoVariant kPolyGS{.name = "ApplyPolyGS", .operation = greyscaleOn};
 const LassoVariant kPolySepia{.name = "ApplyPolySepia", .operation = sepiaOn};
 const LassoVariant kPolyInvert{.name = "ApplyPolyInvert", .operation = invertOn};
 
-const EffectMember kBW{
-    .name = "ApplyBW", .setFlags = showProgress, .operation = blackWhiteOn, .lasso = kPolyBW, .refreshesSmallCopy = true};
-const EffectMember kGS{
-    .name = "ApplyGS", .setFlags = showProgress, .operation = greyscaleOn, .lasso = kPolyGS, .refreshesSmallCopy = true};
-const EffectMember kSepia{
-    .name = "ApplySepia", .setFlags = showProgress, .operation = sepiaOn, .lasso = kPolySepia, .refreshesSmallCopy = true};
-const EffectMember kInvert{.name = "ApplyInvert",
-                           .setFlags = showProgress,
-                           .operation = invertOn,
-                           .lasso = kPolyInvert,
-                           .refreshesSmallCopy = true};
+const EffectMember kBW{.name = "ApplyBW", .operation = blackWhiteOn, .lasso = kPolyBW, .refreshesSmallCopy = true};
+const EffectMember kGS{.name = "ApplyGS", .operation = greyscaleOn, .lasso = kPolyGS, .refreshesSmallCopy = true};
+const EffectMember kSepia{.name = "ApplySepia", .operation = sepiaOn, .lasso = kPolySepia, .refreshesSmallCopy = true};
+const EffectMember kInvert{.name = "ApplyInvert", .operation = invertOn, .lasso = kPolyInvert, .refreshesSmallCopy = true};
 
 } // namespace
 
 ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
+    : w(form), m_photo(photo), m_panels(panels), m_runner(runner),
+      m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     // The tool and its bar set no trap of their own: a failure shows "Error" here.
     connectGuarded(w.cmdTool8, &asxToolButton::Click, this, &ColourModes::cmdTool8_Click, &w);
@@ -57,10 +50,9 @@ ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panel
 
 void ColourModes::cmdTool8_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
-    g.gNoProgress = true;
+    ownEffectFlags().gShowProgress = false;
     // An armed selection is what the colour mode chosen next works on.
     effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool8, *w.FT3);
     CreateCMSFX();
@@ -69,25 +61,15 @@ void ColourModes::cmdTool8_Click()
     w.FT3->raise();
 }
 
-void ColourModes::FT3_ButtonClick(int /*index*/, const QString& key)
+std::vector<FloatingBarButtons::Row> ColourModes::barRows()
 {
-    static const struct {
-        const char* key;
-        void (ColourModes::*apply)();
-    } kChoices[] = {{"keyBW", &ColourModes::ApplyBW},
-                    {"keyGS", &ColourModes::ApplyGS},
-                    {"keySepia", &ColourModes::ApplySepia},
-                    {"keyInvert", &ColourModes::ApplyInvert}};
-    for (const auto& choice : kChoices) {
-        if (key != QLatin1String(choice.key))
-            continue;
-        m_panels.HideFloatingToolbars();
-        m_photo.setRDMode(false);
-        appState().gNoProgress = false;
-        (this->*choice.apply)();
-        return;
-    }
+    return {{"keyBW", [this] { ApplyBW(); }},
+            {"keyGS", [this] { ApplyGS(); }},
+            {"keySepia", [this] { ApplySepia(); }},
+            {"keyInvert", [this] { ApplyInvert(); }}};
 }
+
+void ColourModes::FT3_ButtonClick(int /*index*/, const QString& key) { m_bar.click(key); }
 
 void ColourModes::CreateCMSFX()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/FloatingBarButtons.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,8 +22,8 @@ public:
     // Without a photo nothing happens. Otherwise the previews are rebuilt and the toolbar
     // shown or hidden; an armed selection stays armed for the colour mode chosen next.
     void cmdTool8_Click();
-    // "keyBW", "keyGS", "keySepia", "keyInvert": the toolbars close and that colour mode
-    // runs; any other key does nothing.
+    // "keyBW", "keyGS", "keySepia", "keyInvert": that colour mode runs, with progress
+    // (FloatingBarButtons); any other key does nothing.
     void FT3_ButtonClick(int index, const QString& key);
 
     // The four previews on FT3, from one 120-pixel copy of the photo.
@@ -33,8 +35,11 @@ public:
     void ApplyInvert();
 
 private:
+    std::vector<FloatingBarButtons::Row> barRows();
+
     MainForm& w;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     EffectRunner& m_runner;
+    FloatingBarButtons m_bar;
 };

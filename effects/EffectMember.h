@@ -1,10 +1,12 @@
 #pragma once
 
+#include "effects/EffectFlags.h"
+
 #include <functional>
 #include <optional>
 
 class EffectEngine;
-struct AppState;
+struct EffectFlags;
 
 // One engine operation with its values. Values taken from sliders or settings are read
 // inside the call, so an effect always uses what the controls show when it runs.
@@ -25,8 +27,8 @@ struct EffectMember {
     // Whether failures are shown in the "Error" box here; a member without it lets them go
     // to whoever started it.
     bool trapsErrors = true;
-    // Flags the member sets before anything else (for example gShowProgress).
-    std::function<void(AppState&)> setFlags = {};
+    // Flags the member sets before anything else (for example gAdvancedSFXApplied).
+    std::function<void(EffectFlags&)> setFlags = {};
     EngineOperation operation = {};
     // Taken instead of a region when a freehand outline is armed; none: that case runs no
     // effect and only drops the selection. A value, so a copied row carries its own.

@@ -7,7 +7,9 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/document/UndoHistory.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
@@ -58,20 +60,19 @@ void EffectRunner::run(const EffectMember& member)
 
 void EffectRunner::runSteps(const EffectMember& member)
 {
-    AppState& g = appState();
     if (member.setFlags)
-        member.setFlags(g);
+        member.setFlags(ownEffectFlags());
 
     m_engine.setPicture(w.picCanvas->Picture());
     m_engine.ResetRegion();
 
-    const bool selectionRoad = member.followsSelection && g.gSelectActive;
+    const bool selectionRoad = member.followsSelection && toolFlags().gSelectActive;
     if (selectionRoad) {
         bool handedToLasso = false;
         if (!buildRegion(member, handedToLasso))
             return; // the tip asks for a selection, or a lasso short of memory keeps it: it stays armed
         if (handedToLasso) {
-            if (member.dropsSelection && g.gSelectActive)
+            if (member.dropsSelection && toolFlags().gSelectActive)
                 m_selection.drop();
             return;
         }
@@ -99,11 +100,11 @@ void EffectRunner::runSteps(const EffectMember& member)
     w.picThumb->setPicture(w.picCanvas->Picture());
     if (member.refreshesSmallCopy && !(member.smallCopyOnWholePictureOnly && selectionRoad))
         CreateDummyPicture();
-    g.gPhotoModified = true;
+    photoChanges::markEdited();
     if (member.extras)
         member.extras();
 
-    if (member.dropsSelection && g.gSelectActive)
+    if (member.dropsSelection && toolFlags().gSelectActive)
         m_selection.drop();
 }
 
@@ -171,7 +172,7 @@ bool EffectRunner::runLassoVariant(const LassoVariant& variant)
     }
     w.picThumb->setPicture(w.picCanvas->Picture());
     CreateDummyPicture();
-    appState().gPhotoModified = true;
+    photoChanges::markEdited();
     w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
     return true;
 }
@@ -196,8 +197,7 @@ void EffectRunner::tellNoMemory()
 
 void EffectRunner::PixTwix1_Progress(int percent)
 {
-    const AppState& g = appState();
-    if (!g.gShowProgress || g.gNoProgress)
+    if (!effectFlags().gShowProgress)
         return;
     if (percent < 100) {
         w.pnlProgress->show();

@@ -1,9 +1,9 @@
 #include "effects/EffectSettings.h"
 
+#include "effects/EffectFlags.h"
 #include "effects/panels/SfxSettingsPanel.h"
-#include "platform/controls/asxToolbar.h"
 #include "platform/units/Colour.h"
-#include "shell/AppState.h"
+#include "platform/controls/asxToolbar.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/SettingsHolders.h"
 
@@ -49,9 +49,9 @@ void EffectSettings::optHighPass_Click(int index)
         m_holders.txtAngle = QStringLiteral("-30");
 }
 
-void EffectSettings::optStretched_Click() { appState().gTextureTiled = 0; }
+void EffectSettings::optStretched_Click() { ownEffectFlags().gTextureTiled = 0; }
 
-void EffectSettings::optTiled_Click() { appState().gTextureTiled = 1; }
+void EffectSettings::optTiled_Click() { ownEffectFlags().gTextureTiled = 1; }
 
 void EffectSettings::picPallette_MouseUp(int, int, float x, float y)
 {
@@ -65,9 +65,9 @@ void EffectSettings::picPallette_MouseUp(int, int, float x, float y)
 void EffectSettings::ReflectToolbox1_ButtonClick(int index)
 {
     if (index == kReflectButtonDown)
-        appState().gReflectDir = 1;
+        ownEffectFlags().gReflectDir = 1;
     else if (index == kReflectButtonUp)
-        appState().gReflectDir = 0;
+        ownEffectFlags().gReflectDir = 0;
     else
         return;
     // The pressed look shows the direction the next reflection takes.

@@ -1,7 +1,7 @@
 #include "effects/EffectToolButton.h"
 
 #include "canvas/tools/ToolEnding.h"
-#include "shell/AppState.h"
+#include "shell/PanelFlags.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
@@ -11,6 +11,6 @@ void effectToolButton::leaveOtherTools(MainForm& w, PhotoDocument& photo, ToolPa
     toolEnding::endOtherTools(w, photo, toolEnding::ToolButton::EffectBar);
     panels.latchTool(tool);
     panels.hideFloatingToolbarsExcept(ownBar);
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         panels.HideBoxes();
 }

@@ -1,6 +1,7 @@
 #include "effects/Effects.h"
 
 #include "canvas/PhotoDocument.h"
+#include "effects/EffectFlags.h"
 #include "effects/EffectRunner.h"
 #include "effects/EffectSettings.h"
 #include "effects/sfx/SpecialEffects.h"
@@ -8,7 +9,7 @@
 #include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/effects/PixTwixEngine.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
@@ -33,11 +34,19 @@ void Effects::CreateDummyPicture() { m_runner->CreateDummyPicture(); }
 
 void Effects::cmdpnlSFXExit_Click() { m_specialEffects->cmdpnlSFXExit_Click(); }
 
+void Effects::leaveSettingsPanel()
+{
+    EffectFlags& g = ownEffectFlags();
+    if (!g.gAdvancedSFXApplied)
+        return;
+    g.gAdvancedSFXApplied = false;
+    cmdpnlSFXExit_Click();
+}
+
 void Effects::cmdExitColMgr_Click()
 {
-    AppState& g = appState();
-    g.gSelectActive = false;
-    g.gFreeResizeMode = false;
+    toolModes::disarmSelection();
+    toolModes::setFreeResize(false);
     m_photo.setRDMode(false);
     m_panels.HideFloatingToolbars();
     for (asxToolButton* button : w.toolButtons)

@@ -28,6 +28,8 @@ public:
     // The close button of the special-effects settings panel; also run by the arrow tool
     // and the exit road.
     void cmdpnlSFXExit_Click();
+    // The arrow tool's part: the settings panel closed if an effect brought it up.
+    void leaveSettingsPanel();
     // The close button of the adjust panel, shared by the resize tool and the adjustments;
     // also run by the arrow tool and the exit road: free resize off, the tool buttons
     // enabled, the panel parked and hidden. The canvas's mouse mode and selection stay.

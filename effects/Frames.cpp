@@ -8,7 +8,8 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/GuardedHandler.h"
 #include "shell/design/BuiltArtwork.h"
@@ -28,7 +29,8 @@ constexpr int kButtonPreviewSide = 120;
 } // namespace
 
 Frames::Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_runner(runner)
+    : w(form), m_photo(photo), m_panels(panels), m_runner(runner),
+      m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     connectGuarded(w.cmdTool7, &asxToolButton::Click, this, &Frames::cmdTool7_Click, &w);
     connectGuardedUntrapped(w.FT5, &asxToolbar::ButtonClick, this, &Frames::FT5_ButtonClick);
@@ -47,10 +49,9 @@ const QImage& Frames::PF(int frame)
 
 void Frames::cmdTool7_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
-    g.gNoProgress = true;
+    ownEffectFlags().gShowProgress = false;
     // Frames never look at an armed selection: it stays armed for the next effect.
     effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool7, *w.hPager1);
     CreateFrameThumbnails();
@@ -62,17 +63,15 @@ void Frames::cmdTool7_Click()
     w.hPager1->raise();
 }
 
-void Frames::FT5_ButtonClick(int /*index*/, const QString& key)
+std::vector<FloatingBarButtons::Row> Frames::barRows()
 {
-    m_photo.setRDMode(false);
-    appState().gNoProgress = false;
-    for (int frame = 1; frame <= kFrameCount; ++frame) {
-        if (key == QStringLiteral("keyFrame%1").arg(frame)) {
-            fFramePicture(frame);
-            return;
-        }
-    }
+    std::vector<FloatingBarButtons::Row> rows;
+    for (int frame = 1; frame <= kFrameCount; ++frame)
+        rows.push_back({QStringLiteral("keyFrame%1").arg(frame), [this, frame] { fFramePicture(frame); }});
+    return rows;
 }
+
+void Frames::FT5_ButtonClick(int /*index*/, const QString& key) { m_bar.click(key); }
 
 void Frames::fFramePicture(int frame)
 {
@@ -92,8 +91,6 @@ void Frames::layFrame(int frame)
     ImageSurface& working = *w.picFrame1;
     const int width = canvas.ImageWidth();
     const int height = canvas.ImageHeight();
-    appState().gShowProgress = true;
-    m_panels.HideFloatingToolbars();
     working.setPicture(w.picThumb->Picture());
     // The copy without frame has the canvas's size after every edit that refreshes it; if
     // one did not, the frame must still fit the photo as it is now, so the copy is brought
@@ -118,7 +115,7 @@ void Frames::layFrame(int frame)
     // once the canvas moves on.
     working.ClearImage();
     m_photo.ResizePicCanvas();
-    appState().gPhotoModified = true;
+    photoChanges::markEdited();
 }
 
 void Frames::CreateFrameThumbnails() {}
@@ -127,7 +124,6 @@ void Frames::fFrameThumbnail(int frame)
 {
     trapErrors(&w, [&] {
         ImageSurface& working = *w.picFrame1;
-        appState().gShowProgress = true;
         m_panels.HideFloatingToolbars();
         working.setPicture(w.pic2nd->Picture());
         EffectEngine& pixTwix = engine();
@@ -145,10 +141,8 @@ void Frames::fFrameThumbnail(int frame)
 
 void Frames::SetupFoto4FX()
 {
-    AppState& g = appState();
-    g.gShowProgress = true;
-    g.gNoProgress = false;
-    g.gFXReady = true;
+    ownEffectFlags().gShowProgress = true;
+    ownEffectFlags().gFXReady = true;
     w.picBuffer->setPicture(w.picCanvas->Picture());
     for (const std::function<void()>& build : {m_previewSets.CreateThumbnailSFX, m_previewSets.CreateCMSFX,
                                                m_previewSets.CreateTHMRorationSFX, m_previewSets.CreateBCSSFX})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/FloatingBarButtons.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -40,7 +42,8 @@ public:
     // Puts the canvas tools to rest and shows or hides the frames bar. Nothing happens
     // without a photo; the button stays latched when the bar closes.
     void cmdTool7_Click();
-    // "keyFrame1" to "keyFrame8" lay that frame; any other key only ends the red-eye mode.
+    // "keyFrame1" to "keyFrame8" lay that frame, with progress (FloatingBarButtons); any
+    // other key does nothing.
     void FT5_ButtonClick(int index, const QString& key);
 
     // fFramePicture1 to fFramePicture8: frame n (1 to 8) around the photo without frame.
@@ -67,6 +70,7 @@ public:
     static int buttonOf(int frame) { return 2 * frame - 1; }
 
 private:
+    std::vector<FloatingBarButtons::Row> barRows();
     void layFrame(int frame);
     EffectEngine& engine();
 
@@ -76,4 +80,5 @@ private:
     EffectRunner& m_runner;
     std::array<QImage, kFrameCount> m_strips;
     OtherPreviewSets m_previewSets;
+    FloatingBarButtons m_bar;
 };

@@ -11,7 +11,9 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
@@ -144,13 +146,12 @@ void ResizeTool::enableOtherTools(bool withCutOut)
 
 void ResizeTool::beginResize()
 {
-    AppState& g = appState();
     ImageSurface& canvas = *w.picCanvas;
     canvas.setMousePointer(ImageView::kDefaultPointer);
     toolEnding::endOtherTools(w, m_areas.photo, toolEnding::ToolButton::Resize);
-    g.gFreeResizeMode = true;
+    toolModes::setFreeResize(true);
     m_areas.panels.latchTool(*w.cmdTool4);
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_areas.panels.HideBoxes();
     canvas.setMouseMode(mouseMode::kNone);
     canvas.setMousePointer(ImageView::kDefaultPointer);
@@ -175,7 +176,7 @@ void ResizeTool::showHandles()
 
 void ResizeTool::cmdTool4_Click()
 {
-    if (!appState().gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     beginResize();
     const QString& mode = w.holders.txtResizeMode;
@@ -208,7 +209,6 @@ void ResizeTool::cmdFreeResize_Click()
 
 void ResizeTool::cmdApplyResize_Click()
 {
-    AppState& g = appState();
     ColourManagerPanel& panel = *w.pnlColmgr;
     const std::optional<int> width = sizeIn(*panel.txtWidth);
     const std::optional<int> height = sizeIn(*panel.txtHeight);
@@ -224,7 +224,7 @@ void ResizeTool::cmdApplyResize_Click()
     // Two zeros (what the fields show after an empty one) are no size at all.
     if (*width == 0 && *height == 0)
         return;
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     BusyGuard guard;
     if (!guard)
@@ -242,7 +242,7 @@ void ResizeTool::cmdApplyResize_Click()
     m_areas.photo.ShowPhotoSizeInStatusBar();
     w.picThumb->setPicture(canvas.Picture());
     m_areas.photo.announcePictureChanged();
-    g.gPhotoModified = true;
+    photoChanges::markEdited();
     m_areas.photo.ResizePicCanvas();
 }
 

@@ -5,14 +5,17 @@
 #include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
 #include "effects/previews/PreviewSet.h"
+#include "platform/units/Colour.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
-#include "platform/units/Colour.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
@@ -24,6 +27,8 @@ constexpr ColourValue kWhite = 0x00FFFFFF;
 Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
                    EffectRunner& runner)
     : w(form), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
+      // A turn from the bar shows no progress panel: the tool button opening the bar turned it off.
+      m_bar(panels, photo, FloatingBarButtons::Progress::NotShown, barRows()),
       m_rotate90(quarterTurn("RotatePic90", &EffectEngine::Rotate90)),
       m_rotate180(quarterTurn("RotatePic180", &EffectEngine::Rotate180)),
       m_rotate270(quarterTurn("RotatePic270", &EffectEngine::Rotate270))
@@ -40,14 +45,12 @@ EffectMember Rotation::quarterTurn(const char* name, bool (EffectEngine::*turn)(
     return EffectMember{
         .name = name,
         .trapsErrors = false,
-        .setFlags = [](AppState& g) { g.gShowProgress = true; },
         .operation = [turn](EffectEngine& engine, bool) { return (engine.*turn)(); },
         .followsSelection = false,
         .dropsSelection = false,
         .extras =
             [this] {
                 w.pic2nd->setPicture(w.picThumb->Picture());
-                appState().gShowProgress = true;
                 m_photo.ResizePicCanvas();
                 m_photo.ShowPhotoSizeInStatusBar();
             },
@@ -56,13 +59,12 @@ EffectMember Rotation::quarterTurn(const char* name, bool (EffectEngine::*turn)(
 
 void Rotation::cmdTool5_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     m_panels.latchTool(*w.cmdTool5);
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
-    g.gNoProgress = true;
+    ownEffectFlags().gShowProgress = false;
     // Turns are for the whole photo: no selection survives the tool.
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Rotation);
     CreateTHMRorationSFX();
@@ -72,33 +74,20 @@ void Rotation::cmdTool5_Click()
     w.FT2->raise();
 }
 
-void Rotation::FT2_ButtonClick(int /*index*/, const QString& key)
+std::vector<FloatingBarButtons::Row> Rotation::barRows()
 {
-    static const struct {
-        const char* key;
-        void (Rotation::*turn)();
-    } kTurns[] = {{"keyRotate1", &Rotation::RotatePic90},
-                  {"keyRotate2", &Rotation::RotatePic180},
-                  {"keyRotate3", &Rotation::RotatePic270}};
-    for (const auto& choice : kTurns) {
-        if (key != QLatin1String(choice.key))
-            continue;
-        // The tool button left gNoProgress set: a turn from here shows no progress panel.
-        m_panels.HideFloatingToolbars();
-        m_photo.setRDMode(false);
-        appState().gShowProgress = true;
-        (this->*choice.turn)();
-        return;
-    }
-    if (key == QLatin1String("keyRotate4"))
-        StartFreeRotation();
+    return {{"keyRotate1", [this] { RotatePic90(); }},
+            {"keyRotate2", [this] { RotatePic180(); }},
+            {"keyRotate3", [this] { RotatePic270(); }},
+            {"keyRotate4", [this] { StartFreeRotation(); }}};
 }
+
+void Rotation::FT2_ButtonClick(int /*index*/, const QString& key) { m_bar.click(key); }
 
 void Rotation::StartFreeRotation()
 {
-    AppState& g = appState();
     m_photo.setRDMode(false);
-    g.gFreeRotateMode = true;
+    toolModes::startFreeRotation();
     if (w.holders.txtGrid == QLatin1String("1"))
         m_background.DrawGrid();
     w.picCanvas->SaveUndoPoint(); // one Undo brings back the photo from before all the turns

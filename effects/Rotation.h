@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/EffectMember.h"
+#include "effects/FloatingBarButtons.h"
 
 #include <QObject>
 #include <QString>
@@ -23,8 +24,9 @@ public:
     // Without a photo nothing happens. Otherwise the selection is dropped, the previews are
     // rebuilt and the toolbar shown or hidden.
     void cmdTool5_Click();
-    // "keyRotate1" to "keyRotate3" turn the photo, "keyRotate4" starts free rotation; any
-    // other key does nothing.
+    // "keyRotate1" to "keyRotate3" turn the photo, without the progress panel (the tool
+    // button's previews are what the child waits for), "keyRotate4" starts free rotation
+    // (FloatingBarButtons); any other key does nothing.
     void FT2_ButtonClick(int index, const QString& key);
 
     // The three previews on FT2, from one 120-pixel copy of the photo.
@@ -41,6 +43,7 @@ public:
     void StartFreeRotation();
 
 private:
+    std::vector<FloatingBarButtons::Row> barRows();
     EffectMember quarterTurn(const char* name, bool (EffectEngine::*turn)());
 
     MainForm& w;
@@ -48,6 +51,7 @@ private:
     ToolPanels& m_panels;
     CanvasBackground& m_background;
     EffectRunner& m_runner;
+    FloatingBarButtons m_bar;
     EffectMember m_rotate90;
     EffectMember m_rotate180;
     EffectMember m_rotate270;

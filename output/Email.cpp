@@ -1,11 +1,12 @@
 #include "output/Email.h"
 
+#include "output/EmailCopy.h"
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
 #include "output/email/frmEmail.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/dialogs/DialogRunner.h"
-#include "shell/AppState.h"
+#include "output/OutputFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/SettingsHolders.h"
 #include "shell/panels/ProgressPanel.h"
@@ -17,7 +18,7 @@ Email::Email(const EmailParts& parts) : m_parts(parts)
     SettingsHolders& holders = *m_parts.holders;
     m_sending = std::make_unique<EmailSending>(
         EmailSendingParts{m_parts.window, &holders.txtEmailAddress, &holders.txtMessage, &holders.txtYourEmail,
-                          &holders.txtComma, &appState().gTempDir, m_parts.tmrPostman, m_parts.pnlProgress,
+                          &holders.txtComma, &outputFlags().gTempDir, m_parts.tmrPostman, m_parts.pnlProgress,
                           m_parts.pnlProgress->pBar1, m_parts.pnlProgress->lblProgress, m_parts.cmdExit});
     QObject::connect(m_parts.tmrPostman, &QTimer::timeout, m_parts.window, [this] { tmrPostman_Timer(); });
 }
@@ -27,18 +28,24 @@ Email::~Email() = default;
 void Email::send()
 {
     if (!EmailSending::senderIsSet(m_parts.holders->txtYourEmail)) {
-        EmailSending::deleteCopy(appState().gTempDir);
+        EmailSending::deleteCopy(outputFlags().gTempDir);
         emailTexts::showNoSender(m_parts.window);
         return;
     }
     showDialog(false);
 }
 
+void Email::writeCopy(const ImageSurface& canvas, ImageSurface& picEmail)
+{
+    ownOutputFlags().gTempDir = EmailCopy::GetTempDir();
+    EmailCopy::write(canvas, picEmail, outputFlags().gTempDir);
+}
+
 void Email::showDialog(bool withTypedTexts)
 {
     SettingsHolders& holders = *m_parts.holders;
     auto* dialog = new frmEmail(m_parts.window,
-                                {&holders.txtEmailAddress, &holders.txtMessage, m_parts.tmrPostman, appState().gTempDir});
+                                {&holders.txtEmailAddress, &holders.txtMessage, m_parts.tmrPostman, outputFlags().gTempDir});
     if (withTypedTexts)
         dialog->showTexts(holders.txtEmailAddress, holders.txtMessage);
     DialogRunner::runModal(dialog);

@@ -7,6 +7,7 @@ class ProgressPanel;
 class QTimer;
 class QWidget;
 class asxToolButton;
+class ImageSurface;
 struct SettingsHolders;
 
 // What sending by e-mail works with in the main window.
@@ -31,6 +32,9 @@ public:
     // button has just written (EmailCopy). Without a sender address of the user's own it
     // asks for one in the options instead, and the copy goes.
     void send();
+    // The copy of the photo on the canvas that the e-mail takes, put on `picEmail` and
+    // written in a fresh folder (`gTempDir`). Throws when it cannot be written.
+    void writeCopy(const ImageSurface& canvas, ImageSurface& picEmail);
 
     // The dialog's OK set the timer going: the send, under the busy guard. While other
     // work holds the guard the timer stays on and the send waits for its turn. A send

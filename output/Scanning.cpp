@@ -13,7 +13,10 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
 #include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "output/OutputFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
@@ -109,7 +112,7 @@ void Scanning::cmdScan_Click()
     const QString& autoScan = m_parts.holders->txtAutoScan;
     if (autoScan != QLatin1String("0") && autoScan != QLatin1String("1"))
         return;
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     if (autoScan == QLatin1String("0"))
         SimpleScan();
@@ -120,13 +123,15 @@ void Scanning::cmdScan_Click()
 
 void Scanning::cmdScanNow_Click() { ScanNow(); }
 
-void Scanning::optAutomatic_Click() { appState().gScanAutomatic = true; }
+void Scanning::optAutomatic_Click() { ownOutputFlags().gScanAutomatic = true; }
 
-void Scanning::optManual_Click() { appState().gScanAutomatic = false; }
+void Scanning::optManual_Click() { ownOutputFlags().gScanAutomatic = false; }
+
+void Scanning::takeScanChoiceFromPanel() { ownOutputFlags().gScanAutomatic = m_parts.pnlScan->optAutomatic->isChecked(); }
 
 void Scanning::cmdPnlScanExit_Click()
 {
-    appState().gSelectActive = false;
+    toolModes::disarmSelection();
     runEachStep({
         [this] { m_panels.HideFloatingToolbars(); },
         [this] {
@@ -159,7 +164,6 @@ void Scanning::scan(Road road)
     BusyGuard busy;
     if (!busy)
         return;
-    AppState& g = appState();
     Scanner& twain = *m_twain1;
     bool controlsDisabled = false;
     auto enableControls = [&] {
@@ -175,7 +179,7 @@ void Scanning::scan(Road road)
         // could only fail.
         if (!twain.OpenSource())
             return;
-        const bool showScannerWindow = road == Road::Panel && !g.gScanAutomatic;
+        const bool showScannerWindow = road == Road::Panel && !outputFlags().gScanAutomatic;
         twain.setShowUI(showScannerWindow);
         if (!showScannerWindow)
             twain.setSyncAcquire(true);
@@ -189,7 +193,7 @@ void Scanning::scan(Road road)
         if (picture.isNull())
             return;
         takeScannedPicture(picture);
-        g.gPhotoModified = true;
+        photoChanges::markEdited();
         enableControls();
         m_photo.markPhotoLoaded();
     });

@@ -66,6 +66,9 @@ public:
     void cmdPnlScanExit_Click();
     void optAutomatic_Click();
     void optManual_Click();
+    // The window's set-up: the flag starts as the panel shows it ("Scan Automatically" is
+    // selected by design).
+    void takeScanChoiceFromPanel();
 
     // From the panel: the chosen source, the scanner's settings window unless "Scan
     // Automatically" is chosen.

@@ -1,24 +1,9 @@
 #include "shell/AppState.h"
 
-namespace {
-AppState& instance()
+AppState& ownAppState()
 {
     static AppState state;
     return state;
 }
-} // namespace
 
-void AppState::markPhotoUnchanged(const QImage& photo)
-{
-    gPhotoModified = false;
-    gUnchangedPictureKey = photo.cacheKey();
-}
-
-void AppState::markSteppedPhoto(const QImage& photo)
-{
-    gPhotoModified = photo.isNull() || photo.cacheKey() != gUnchangedPictureKey;
-}
-
-AppState& appState() { return instance(); }
-
-void resetAppStateForTests() { instance() = AppState{}; }
+const AppState& appState() { return ownAppState(); }

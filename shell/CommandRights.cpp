@@ -3,7 +3,6 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/dialogs/MessageBox.h"
-#include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
 #include "shell/ToolGreying.h"
@@ -34,6 +33,14 @@ bool printerPresent()
     return printers && printers->answered && !printers->names.isEmpty();
 }
 
+std::function<bool()>& photoLoadedReader()
+{
+    static std::function<bool()> reader;
+    return reader;
+}
+
+bool photoLoaded() { return photoLoadedReader() && photoLoadedReader()(); }
+
 // What stands in the way apart from running work.
 Refusal standingRefusal(const MainForm& w, Command command)
 {
@@ -41,7 +48,7 @@ Refusal standingRefusal(const MainForm& w, Command command)
         return Refusal::HeldByTool;
     if (command == Command::Open)
         return Refusal::None;
-    if (!appState().gPhotoLoaded)
+    if (!photoLoaded())
         return Refusal::NoPhoto;
     if (command == Command::Print && !printerPresent())
         return Refusal::NoPrinter;
@@ -49,6 +56,8 @@ Refusal standingRefusal(const MainForm& w, Command command)
 }
 
 } // namespace
+
+void readPhotoLoadedThrough(std::function<bool()> reader) { photoLoadedReader() = std::move(reader); }
 
 Refusal refusal(const MainForm& w, Command command)
 {

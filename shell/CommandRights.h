@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct MainForm;
 
 // Whether one of the main window's file and printer commands may act now, decided here for
@@ -21,6 +23,10 @@ enum class Refusal {
 };
 
 Refusal refusal(const MainForm& w, Command command);
+
+// Whether a photo is on the canvas (`gPhotoLoaded`, which the canvas keeps above this layer),
+// as the main window hands it over while it wires the areas. Without a reader there is none.
+void readPhotoLoadedThrough(std::function<bool()> reader);
 
 // Greys or lights the command's button. Running work is left out: the timer greys the bars
 // and the print button for it as one, and lights them again as the work ends.

@@ -92,10 +92,10 @@ void MainSettings::chkLMButtons(ini::Freshness freshness)
     if (h.txtScannerButton == QLatin1String("0")) {
         // Without a chosen source there is nothing to scan from, whatever the setting says.
         toolGreying::setEnabled(w.mGreyedByTool, w.cmdScan, w.cboSelect->currentIndex() != -1);
-        appState().gScannerButtonDisabled = false;
+        gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
         w.cmdScan->setEnabled(false);
-        appState().gScannerButtonDisabled = true;
+        gScannerButtonDisabled = true;
     }
 }
 

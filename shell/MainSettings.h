@@ -30,4 +30,6 @@ private:
     std::map<int, ErrorAction> scannerRefusal();
 
     MainForm& w;
+    // The setting turned the scan button off; kept as the design keeps it, nothing reads it.
+    bool gScannerButtonDisabled = false;
 };

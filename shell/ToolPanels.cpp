@@ -1,11 +1,11 @@
 #include "shell/ToolPanels.h"
 
+#include "platform/units/Colour.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
-#include "platform/units/Colour.h"
-#include "shell/AppState.h"
+#include "shell/PanelFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
 #include "shell/MainForm.h"
@@ -55,7 +55,7 @@ void ToolPanels::HideBoxes()
     for (const int index : {MainForm::kScanPanel, MainForm::kColourFocusPanel, MainForm::kAdjustPanel,
                             MainForm::kEffectsPanel, MainForm::kCropPanel, MainForm::kRedEyePanel})
         w.slidingPanels[static_cast<std::size_t>(index)]->setVisible(false);
-    appState().gPanelOpen = false;
+    ownPanelFlags().gPanelOpen = false;
 }
 
 void ToolPanels::HideFloatingToolbars()

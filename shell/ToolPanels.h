@@ -37,6 +37,8 @@ public:
 
     // Latches the given tool button and releases every other one but the arrow tool's.
     void latchTool(const asxToolButton& tool);
+    // The arrow tool is closing the adjust panel: `gAdjustOpen` goes down.
+    void forgetAdjustPanel();
 
     // The hover look of every tool button, latched or not: white under the pointer, the
     // design's face colour otherwise.

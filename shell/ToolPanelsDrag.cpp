@@ -9,7 +9,7 @@
 #include "platform/controls/MouseArguments.h"
 #include "platform/units/Rounding.h"
 #include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "shell/PanelFlags.h"
 #include "shell/MainForm.h"
 #include "shell/panels/SlidingPanel.h"
 
@@ -79,22 +79,20 @@ void ToolPanels::LN_MouseDown(int banner, int, int, float x, float)
 {
     if (!bannerPanel(banner))
         return;
-    AppState& g = appState();
-    g.gPanelDragOffsetX = static_cast<qint32>(roundHalfEven(x * twips::perPixelX()));
+    ownPanelFlags().gPanelDragOffsetX = static_cast<qint32>(roundHalfEven(x * twips::perPixelX()));
     // The pressed banner holds the mouse until now; from here on the window gets every
     // move and the release, also outside it. Any button starts a drag; only the left
     // one moves the panel.
     if (QWidget* holder = QWidget::mouseGrabber())
         holder->releaseMouse();
-    g.gPanelDragging = true;
+    ownPanelFlags().gPanelDragging = true;
     m_draggedBanner = banner;
     w.grabMouse();
 }
 
 void ToolPanels::Form_MouseMove(int button, int, float x, float y)
 {
-    const AppState& g = appState();
-    if (button != mouseArguments::kLeftButton || !g.gPanelDragging)
+    if (button != mouseArguments::kLeftButton || !panelFlags().gPanelDragging)
         return;
     // The panel whose banner was pressed, wherever it is: not the first one that counts
     // as open, which may be a panel hidden elsewhere while this one stays put.
@@ -103,16 +101,15 @@ void ToolPanels::Form_MouseMove(int button, int, float x, float y)
         return;
     // The panel keeps the distance the pointer had from the banner's left edge, and its top
     // stays half a banner above the pointer.
-    panel->setLeft(x - static_cast<float>(g.gPanelDragOffsetX));
+    panel->setLeft(x - static_cast<float>(panelFlags().gPanelDragOffsetX));
     panel->setTop(y - panelBanner(m_draggedBanner)->Height() / 2);
 }
 
 void ToolPanels::Form_MouseUp(int, int, float, float)
 {
-    AppState& g = appState();
-    if (!g.gPanelDragging)
+    if (!panelFlags().gPanelDragging)
         return;
-    g.gPanelDragging = false;
+    ownPanelFlags().gPanelDragging = false;
     m_draggedBanner = 0;
     w.releaseMouse();
 }

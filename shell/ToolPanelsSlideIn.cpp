@@ -8,7 +8,7 @@
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/units/Rounding.h"
 #include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "shell/PanelFlags.h"
 #include "shell/MainForm.h"
 #include "shell/panels/SlidingPanel.h"
 
@@ -36,7 +36,7 @@ void ToolPanels::slideIn(const SlideIn& slide)
 {
     SlidingPanel& panel = *w.slidingPanels[static_cast<std::size_t>(slide.panel)];
     panel.setVisible(true);
-    appState().gPanelOpen = true;
+    ownPanelFlags().gPanelOpen = true;
     const float rest = restingTop(panel);
     if (panel.Top() > rest) {
         // No check against the resting top: the last rise may carry the panel up to 499
@@ -62,9 +62,11 @@ void ToolPanels::tmrAnimateCrop_Timer() { slideIn({MainForm::kCropPanel, w.tmrAn
 void ToolPanels::tmrAniAdjust_Timer()
 {
     // Tells the arrow tool later that the adjust panel has to be closed.
-    appState().gAdjustOpen = true;
+    ownPanelFlags().gAdjustOpen = true;
     slideIn({MainForm::kAdjustPanel, w.tmrAniAdjust, true});
 }
+
+void ToolPanels::forgetAdjustPanel() { ownPanelFlags().gAdjustOpen = false; }
 
 void ToolPanels::tmrAniRedEye_Timer() { slideIn({MainForm::kRedEyePanel, w.tmrAniRedEye, true}); }
 

@@ -8,7 +8,6 @@
 #include "canvas/tools/RedEyeTool.h"
 #include "effects/Effects.h"
 #include "output/Email.h"
-#include "output/EmailCopy.h"
 #include "output/help/Help.h"
 #include "output/Printing.h"
 #include "output/Scanning.h"
@@ -18,7 +17,8 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
@@ -107,11 +107,11 @@ void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
     } else if (key == QLatin1String("keyEmail")) {
         // Without a photo there is nothing to send: the button does nothing at all, and
         // the floating toolbars stay as they are.
-        if (!appState().gPhotoLoaded)
+        if (!photoFlags().gPhotoLoaded)
             return;
         emailPhoto();
     } else if (key == QLatin1String("keySlideShow")) {
-        if (appState().gPanelOpen)
+        if (panelFlags().gPanelOpen)
             m_areas.panels.HideBoxes();
         m_areas.slideShow.StartSlideShow();
     } else if (key == QLatin1String("keyHelp")) {
@@ -124,12 +124,9 @@ void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
 
 void MainCommands::emailPhoto()
 {
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_areas.panels.HideBoxes();
-    const bool copyWritten = trapErrors(&w, [this] {
-        appState().gTempDir = EmailCopy::GetTempDir();
-        EmailCopy::write(*w.picCanvas, *w.picEmail, appState().gTempDir);
-    });
+    const bool copyWritten = trapErrors(&w, [this] { m_areas.email.writeCopy(*w.picCanvas, *w.picEmail); });
     // A copy that could not be written must not be offered for sending: the e-mail would
     // go without its photo, or with an older one.
     if (copyWritten)

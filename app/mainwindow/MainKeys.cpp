@@ -9,7 +9,8 @@
 #include "output/Printing.h"
 #include "platform/controls/MouseArguments.h"
 #include "platform/desktop/KeyCodes.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
 #include "shell/MainForm.h"
@@ -61,7 +62,6 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     // Work under way: no other key starts or changes anything until it is done.
     if (BusyGuard::isBusy())
         return;
-    AppState& g = appState();
     // While the user types in a text box of the window (the resize panel's width and
     // height), the letters and Delete are the box's own editing keys, Ctrl held or not:
     // Z must not undo the photo and Delete must not cut it out. The command keys (Ctrl+O,
@@ -84,7 +84,7 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
             m_areas.printing.PrintPhotos(); // in either mode, the panels left as they are
     } else if (KeyCode == keyCodes::kDelete && Shift == kCtrlKey) {
         // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.
-        if (g.gCutOutReady && !typing)
+        if (toolFlags().gCutOutReady && !typing)
             m_areas.crop.DeleteSelection();
         return;
     }
@@ -94,13 +94,13 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     ClipboardAndHistory& edits = m_areas.edits;
     switch (KeyCode) {
     case keyCodes::kDelete:
-        if (g.gCutOutReady)
+        if (toolFlags().gCutOutReady)
             m_areas.crop.InverseDelete();
         break;
     case kKeyC:
         // Through CopyPhoto, like the Copy button: the clipboard is emptied first and a
         // failure is ignored instead of reaching the user as an error.
-        if (g.gPhotoLoaded)
+        if (photoFlags().gPhotoLoaded)
             edits.CopyPhoto();
         break;
     case kKeyV:

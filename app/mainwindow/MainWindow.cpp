@@ -40,6 +40,9 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/desktop/ScreenPointer.h"
 #include "platform/desktop/WindowFrames.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/AppState.h"
 #include "shell/CommandRights.h"
 #include "shell/MainSettings.h"
@@ -82,6 +85,7 @@ void MainWindow::buildAreas()
     new WayOutInView(*this, Pager1, toolButtons); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(form);
     m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
+    commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
     m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
     m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings, *m_selection);
@@ -102,7 +106,7 @@ void MainWindow::buildAreas()
     m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
-                     [this] { m_effects->cmdpnlSFXExit_Click(); });
+                     [this] { m_effects->leaveSettingsPanel(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
     m_adjustments = std::make_unique<Adjustments>(form, *m_photo, *m_toolPanels, *m_effects);
     m_frames = std::make_unique<Frames>(form, *m_photo, *m_toolPanels, m_effects->runner());
@@ -215,14 +219,9 @@ void MainWindow::Form_Load() { SetMeUp(); }
 
 void MainWindow::SetMeUp()
 {
-    AppState& g = appState();
     screenPointer::setDefault();
-    g.gFreeResizeMode = false;
-    g.gSelectActive = false;
-    g.gPhotoModified = false;
-    g.gColourPickMode = false;
-    g.gCropMode = false;
-    g.gToolMode = toolMode::kNormal;
+    toolModes::resetForNewWindow();
+    photoChanges::resetForNewWindow();
     m_photo->ColorPickerMode();
     Pager1->setChild(SidePanel1);
     hPager1->setChild(FT5);
@@ -235,13 +234,10 @@ void MainWindow::SetMeUp()
     m_settings->LoadSettingsFromINIFile();
     // (The old design set one appearance property of the settings boxes here; these
     // boxes are drawn flat from the start.)
-    g.gTextureTiled = 0;
-    g.gBCSKind = 1;
-    g.gReflectDir = 1;
+    effectChoices::resetForNewWindow();
     m_photo->setRDMode(false);
-    // The flag starts as the panel shows it: "Scan Automatically" is selected by design.
-    g.gScanAutomatic = pnlScan->optAutomatic->isChecked();
-    g.gSelectActive = false;
+    m_scanning->takeScanChoiceFromPanel();
+    toolModes::disarmSelection();
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
 

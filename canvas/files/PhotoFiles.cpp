@@ -12,7 +12,9 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -45,14 +47,14 @@ void PhotoFiles::cmdOpen_Click()
 {
     if (!m_controls.mayActNow(commandRights::Command::Open))
         return;
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     OpenPhotosAskingFirst();
 }
 
 void PhotoFiles::OpenPhotosAskingFirst()
 {
-    if (appState().gPhotoModified)
+    if (photoFlags().gPhotoModified)
         SaveBeforeOpen();
     else
         OpenPhotos();
@@ -62,7 +64,7 @@ void PhotoFiles::cmdSave_Click()
 {
     if (!m_controls.mayActNow(commandRights::Command::Save))
         return;
-    if (appState().gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     SavePhotos();
 }
@@ -98,7 +100,7 @@ void PhotoFiles::OpenPhotos2()
 
 void PhotoFiles::SavePhotos()
 {
-    if (!appState().gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     const QString style = m_parts.holders->txtDlgs;
     if (ownDialogs(style))
@@ -121,7 +123,7 @@ void PhotoFiles::LoadPhoto()
         CMDLG2.Filter = QString::fromLatin1(kOpenFilter);
         // The working folder, whatever [MyDocs] says.
         CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, myDocuments);
-        CMDLG2.FileName = appState().gDialogFileName;
+        CMDLG2.FileName = fileFlags().gDialogFileName;
         CMDLG2.ShowOpen();
         m_photo.SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, CMDLG2.FileName);
     });
@@ -156,13 +158,13 @@ PhotoFiles::SaveOutcome PhotoFiles::saveThroughSystemDialog(bool offerLastName)
             CMDLG2.InitDir = myDocuments;
         // Any other value leaves the folder of the last use.
         if (offerLastName)
-            CMDLG2.FileName = appState().gDialogFileName;
+            CMDLG2.FileName = fileFlags().gDialogFileName;
         CMDLG2.ShowSave();
         const QImage photo = m_parts.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.SaveFile(CMDLG2.FileName);
         // Only a file really written counts as saved.
-        appState().markPhotoUnchanged(photo);
+        ownPhotoFlags().markPhotoUnchanged(photo);
         outcome = SaveOutcome::Saved;
     });
     return outcome;
@@ -181,7 +183,7 @@ void PhotoFiles::SaveMyLumeno() { DialogRunner::runModal(new frmSimpleSave(*this
 
 void PhotoFiles::SaveMyLumeno2()
 {
-    appState().gSavedPicture = m_parts.picCanvas->Picture();
+    ownFileFlags().gSavedPicture = m_parts.picCanvas->Picture();
     // The main window stays in view with the photo while the name is asked for: a saved
     // photo closes it for good, and a save that fails says the changes are still here,
     // which the child must be able to see.
@@ -212,6 +214,6 @@ void PhotoFiles::tmrSavePhoto_Timer()
         const QImage photo = m_parts.picCanvas->Picture();
         picSaver.setPictureHandle(photo);
         picSaver.SaveFile(path);
-        appState().markPhotoUnchanged(photo);
+        ownPhotoFlags().markPhotoUnchanged(photo);
     });
 }

@@ -3,7 +3,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/SettingsHolders.h"
 
@@ -59,7 +59,7 @@ void frmOverwrite::cmdYes_Click()
     // A failed save leaves the question up, so the user can still answer No.
     trapErrors(this, [this] {
         m_parts.picCanvas->SaveFile(m_parts.holders->txtSimpleSavePath);
-        appState().markPhotoUnchanged(m_parts.picCanvas->Picture());
+        ownPhotoFlags().markPhotoUnchanged(m_parts.picCanvas->Picture());
         m_parts.tmrSavePhoto->stop();
         unload();
     });

@@ -1,8 +1,9 @@
 #include "canvas/files/frmSave.h"
 
+#include "canvas/files/FileFlags.h"
 #include "canvas/files/PhotoFiles.h"
+#include "canvas/PhotoFlags.h"
 #include "platform/controls/asxToolButton.h"
-#include "shell/AppState.h"
 #include "shell/ProgramSteps.h"
 #include "shell/SettingsHolders.h"
 
@@ -40,13 +41,13 @@ void frmSave::cmdYes_Click()
     }
     const QString style = m_files.parts().holders->txtDlgs;
     if (PhotoFiles::ownDialogs(style)) {
-        appState().gExitSaving = true;
+        ownFileFlags().gExitSaving = true;
         unload();
         // Keeps the picture and asks for the name over the main window; its OK ends at
         // the launcher and its Cancel goes back to the photo.
         m_files.SaveMyLumeno2();
     } else if (PhotoFiles::systemDialogs(style)) {
-        appState().gExitSaving = true;
+        ownFileFlags().gExitSaving = true;
         unload();
         switch (m_files.SavePhoto2()) {
         case PhotoFiles::SaveOutcome::Saved:
@@ -54,7 +55,7 @@ void frmSave::cmdYes_Click()
         case PhotoFiles::SaveOutcome::Cancelled:
             // Cancel in the save dialog means "go back": the main window stays, with the
             // photo and its unsaved-changes flag; nothing ends.
-            appState().gExitSaving = false;
+            ownFileFlags().gExitSaving = false;
             break;
         case PhotoFiles::SaveOutcome::Failed:
             // "Error" has been shown. Closing now would lose the photo: the main window
@@ -109,7 +110,7 @@ void frmSave2::cmdYes_Click()
         m_files.SaveMyLumeno();
         if (m_files.parts().tmrSavePhoto->isActive()) {
             m_files.tmrSavePhoto_Timer();
-            if (appState().gPhotoModified)
+            if (photoFlags().gPhotoModified)
                 return;
         }
         m_files.OpenMyLumeno2();

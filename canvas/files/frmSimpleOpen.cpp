@@ -10,7 +10,7 @@
 #include "platform/controls/TwipsPlacement.h"
 #include "platform/system/InstallFolder.h"
 #include "platform/dialogs/MessageBox.h"
-#include "shell/AppState.h"
+#include "canvas/files/FileFlags.h"
 #include "shell/basMisc.h"
 #include "shell/DialogFrame.h"
 #include "shell/ErrorTrap.h"
@@ -258,7 +258,7 @@ void frmSimpleOpen::keyPressEvent(QKeyEvent* event)
 
 void frmSimpleOpen::cmdAdvCMDLG_Click()
 {
-    appState().gDialogFileName = txtFile->text();
+    ownFileFlags().gDialogFileName = txtFile->text();
     dropReadAhead();
     unload();
     m_files.LoadPhoto();

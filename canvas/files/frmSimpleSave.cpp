@@ -1,7 +1,7 @@
 #include "canvas/files/frmSimpleSave.h"
 
+#include "canvas/files/FileFlags.h"
 #include "canvas/files/PhotoFiles.h"
-#include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/SettingsHolders.h"
 
@@ -30,7 +30,7 @@ void frmSimpleSave::cmdCancel_Click() { unload(); }
 
 void frmSimpleSave::cmdAdvCMDLG_Click()
 {
-    appState().gDialogFileName = txtFile->text();
+    ownFileFlags().gDialogFileName = txtFile->text();
     unload();
     m_files.SavePhoto();
 }

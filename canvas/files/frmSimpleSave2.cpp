@@ -6,7 +6,8 @@
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/dialogs/MessageBox.h"
-#include "shell/AppState.h"
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/basMisc.h"
 #include "shell/ErrorTrap.h"
 #include "shell/ProgramLifetime.h"
@@ -29,7 +30,7 @@ void frmSimpleSave2::LoadMySettings()
 {
     SimpleSaveDialog::LoadMySettings();
     // Taken whatever became of the settings: this dialog is the picture's last holder.
-    const QImage& kept = appState().gSavedPicture;
+    const QImage& kept = fileFlags().gSavedPicture;
     if (!kept.isNull())
         picSave->setPicture(kept);
 }
@@ -47,7 +48,7 @@ void frmSimpleSave2::cmdOK_Click()
         if (existing.exists() && !existing.isDir() && !frmOverwrite::confirmReplace(this))
             return;
         picSave->SaveFile(path);
-        appState().markPhotoUnchanged(appState().gSavedPicture);
+        ownPhotoFlags().markPhotoUnchanged(fileFlags().gSavedPicture);
         leave();
         finishAtLauncher();
     });
@@ -77,7 +78,7 @@ void frmSimpleSave2::leave()
 
 void frmSimpleSave2::goBack()
 {
-    appState().gExitSaving = false;
+    ownFileFlags().gExitSaving = false;
     // Nothing is saved and nothing ends: the photo is still open with its changes.
     if (!programSteps::returnToMainWindow())
         programLifetime::endProgram(); // no window left to go back to
@@ -85,7 +86,7 @@ void frmSimpleSave2::goBack()
 
 void frmSimpleSave2::cmdAdvCMDLG_Click()
 {
-    appState().gDialogFileName = txtFile->text();
+    ownFileFlags().gDialogFileName = txtFile->text();
     leave();
     SavePhoto2();
 }
@@ -103,10 +104,10 @@ void frmSimpleSave2::SavePhoto2()
         CMDLG2.Flags = CommonDialog::cdlOFNOverwritePrompt;
         // The working folder, whatever [MyDocs] says.
         CMDLG2.InitDir = readSetting(Setting::WorkingDirectoryPath, documents);
-        CMDLG2.FileName = appState().gDialogFileName;
+        CMDLG2.FileName = fileFlags().gDialogFileName;
         CMDLG2.ShowSave();
         picSave->SaveFile(CMDLG2.FileName);
-        appState().markPhotoUnchanged(appState().gSavedPicture);
+        ownPhotoFlags().markPhotoUnchanged(fileFlags().gSavedPicture);
     });
     if (saved) {
         leave();

@@ -11,13 +11,14 @@
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/RedEyePanel.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
-#include "platform/image/geometry/SelectionGeometry.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "platform/image/geometry/SelectionGeometry.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
@@ -64,7 +65,6 @@ void CanvasMouse::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanv
 
 void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float Y)
 {
-    const AppState& g = appState();
     CanvasSelection& selection = m_areas.selection;
     w.picTip->setVisible(false);
     const QPoint image = toImage(X, Y);
@@ -73,7 +73,7 @@ void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float 
     const QPoint view = toViewPixel(X, Y);
     selection.mSelRect[0] = view.x();
     selection.mSelRect[1] = view.y();
-    giveCanvasPointer(canvasMouseRules::pointerAfterPress(Button, g.gSelectActive, g.gSelectShape));
+    giveCanvasPointer(canvasMouseRules::pointerAfterPress(Button, toolFlags().gSelectActive, toolFlags().gSelectShape));
     if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles
         && !canvasMouseRules::pressKeepsFreeResize(image, selection.box())) {
         w.picCanvas->setMouseMode(mouseMode::kNone);
@@ -84,11 +84,11 @@ void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float 
 
 void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float Y)
 {
-    const AppState& g = appState();
     CanvasSelection& selection = m_areas.selection;
     runEachStep({
         [this] { w.picTip->setVisible(false); },
-        [this, &g] {
+        [this] {
+            const ToolFlags& g = toolFlags();
             const canvasMouseRules::MoveState state{
                 g.gSelectShape,
                 g.gSelectActive,
@@ -108,7 +108,7 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
             selection.mSelRect[3] = view.y();
         },
         [&] {
-            if (Button != kLeftButton || g.gSelectShape != CanvasSelection::kEllipse || !g.gSelectActive)
+            if (Button != kLeftButton || toolFlags().gSelectShape != CanvasSelection::kEllipse || !toolFlags().gSelectActive)
                 return;
             const QPoint image = toImage(X, Y);
             selection.mDragCurX = image.x();
@@ -122,7 +122,8 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
         },
         [&] {
             // A handle drag: the status line tells the size the photo will take.
-            if (Button != kLeftButton || !g.gFreeResizeMode || w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
+            if (Button != kLeftButton || !toolFlags().gFreeResizeMode
+                || w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
                 return;
             const QRect box = selection.box();
             if (box.width() > 0 && box.height() > 0)
@@ -133,14 +134,13 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
 
 void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
 {
-    AppState& g = appState();
-    if (g.gCropMode) {
+    if (toolFlags().gCropMode) {
         int left = 0, top = 0, width = 0, height = 0;
         w.picCanvas->GetSelection(left, top, width, height);
         w.mCropRect = {left, top, width, height};
     }
     // No pick while long work runs: the colour focus reads the pick as it starts.
-    if (Button == kLeftButton && g.gColourPickMode && !BusyGuard::isBusy()) {
+    if (Button == kLeftButton && toolFlags().gColourPickMode && !BusyGuard::isBusy()) {
         const QPoint image = toImage(X, Y);
         // The hatched margin round the photo has no colour to take.
         if (canvasMouseRules::onPicture(image, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight())) {
@@ -148,7 +148,7 @@ void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
             w.pnlBrio->picTarget2->setBackColor(m_areas.colourFocus.mPickedColour);
         }
     }
-    if (Button == kLeftButton && g.gFreeResizeMode)
+    if (Button == kLeftButton && toolFlags().gFreeResizeMode)
         resizeToSelection();
     if (Button == kLeftButton && m_areas.photo.RDMode())
         fixRedEye(toImage(X, Y));
@@ -159,7 +159,6 @@ void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
 // would otherwise resample the photo to nothing.
 void CanvasMouse::resizeToSelection()
 {
-    AppState& g = appState();
     if (w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
         return;
     const QRect box = m_areas.selection.box();
@@ -173,8 +172,8 @@ void CanvasMouse::resizeToSelection()
     w.picCanvas->ResizeImage(box.width(), box.height());
     w.picThumb->setPicture(w.picCanvas->Picture());
     w.pic2nd->setPicture(w.picThumb->Picture());
-    g.gSelectActive = false;
-    g.gPhotoModified = true;
+    ownToolFlags().gSelectActive = false;
+    ownPhotoFlags().gPhotoModified = true;
 }
 
 void CanvasMouse::fixRedEye(QPoint image)
@@ -194,7 +193,7 @@ void CanvasMouse::fixRedEye(QPoint image)
 
 void CanvasMouse::picCanvas_Click()
 {
-    if (appState().gFreeResizeMode)
+    if (toolFlags().gFreeResizeMode)
         return;
     m_areas.tools.HideFloatingToolbars();
     m_areas.panels.ResetTools();
@@ -202,9 +201,8 @@ void CanvasMouse::picCanvas_Click()
 
 void CanvasMouse::picCanvas_SelectionDone()
 {
-    AppState& g = appState();
-    g.gCropMode = true;
-    g.gCropReady = true;
+    ownToolFlags().gCropMode = true;
+    ownToolFlags().gCropReady = true;
     if (w.picCanvas->MouseMode() == mouseMode::kRotationHandles) {
         for (ImageSurface* surface : {w.picCanvas, w.picThumb, w.pic2nd})
             surface->setBackColor(kWhite);
@@ -213,9 +211,9 @@ void CanvasMouse::picCanvas_SelectionDone()
         m_areas.photo.ResizePicCanvas();
         m_areas.photo.ShowPhotoSizeInStatusBar();
     }
-    g.gFreeResizeMode = false;
-    g.gCutOutReady = true;
-    g.gPhotoModified = true;
+    ownToolFlags().gFreeResizeMode = false;
+    ownToolFlags().gCutOutReady = true;
+    ownPhotoFlags().gPhotoModified = true;
     w.pnlCrop->cmdCropCutNow->setEnabled(true);
     w.pnlCrop->cmdDelInverse->setEnabled(true);
 }
@@ -231,7 +229,7 @@ void CanvasMouse::picCanvas_Progress(int Percent)
     runEachStep({
         [&] {
             // A lasso armed: the canvas shows no progress of its own.
-            if (appState().gSelectShape == CanvasSelection::kLasso)
+            if (toolFlags().gSelectShape == CanvasSelection::kLasso)
                 return;
             // The canvas's long work runs off the window's thread, which paints the panel
             // meanwhile (ImageDocument::Progress).

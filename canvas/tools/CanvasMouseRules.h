@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include <QPoint>
 #include <QRect>

@@ -3,11 +3,10 @@
 #include "canvas/tools/panels/SelectionTip.h"
 #include "platform/image/geometry/SelectionGeometry.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
 
-bool CanvasSelection::active() const { return appState().gSelectActive; }
+bool CanvasSelection::active() const { return toolFlags().gSelectActive; }
 
-int CanvasSelection::shape() const { return appState().gSelectShape; }
+int CanvasSelection::shape() const { return toolFlags().gSelectShape; }
 
 QRect CanvasSelection::box() const
 {
@@ -34,7 +33,7 @@ void CanvasSelection::drop()
     m_picCanvas.setSelectionShape(ImageDocument::ShapeNone);
     // The lasso's outline no longer shows: its mask goes with it, or Delete would cut it.
     m_picCanvas.ClearFreehandSelection();
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
 }
 
 void CanvasSelection::showTip()

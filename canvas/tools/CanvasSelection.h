@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include <QRect>
 
@@ -19,7 +19,7 @@ public:
 
     // `gSelectActive`: a selection tool is armed and effects work on the selection.
     bool active() const;
-    // `gSelectShape`: one of selectShape's values (shell/AppState.h).
+    // `gSelectShape`: one of selectShape's values (canvas/tools/ToolFlags.h).
     int shape() const;
 
     static constexpr int kRectangle = selectShape::kRectangle;

@@ -12,6 +12,9 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
@@ -37,8 +40,7 @@ void CanvasTools::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanv
 
 void CanvasTools::cmdTool1_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     runEachStep({
         [this] { HideFloatingToolbars(); },
@@ -49,9 +51,9 @@ void CanvasTools::cmdTool1_Click()
                 if (button != w.cmdTool1)
                     button->setEnabled(true);
         },
-        [this, &g] {
-            if (g.gColourPickMode) {
-                g.gColourPickMode = false;
+        [this] {
+            if (toolFlags().gColourPickMode) {
+                ownToolFlags().gColourPickMode = false;
                 m_areas.colourFocus.cmdExitBrio_Click();
             }
         },
@@ -61,21 +63,17 @@ void CanvasTools::cmdTool1_Click()
                 m_areas.redEye.cmdExitPnlRedEye_Click();
             }
         },
-        [this, &g] {
-            if (g.gAdvancedSFXApplied) {
-                g.gAdvancedSFXApplied = false;
-                emit effectSettingsPanelExit();
-            }
-        },
-        [this, &g] {
-            if (g.gAdjustOpen) {
-                g.gAdjustOpen = false;
+        // The effects know whether their settings panel is up.
+        [this] { emit effectSettingsPanelExit(); },
+        [this] {
+            if (panelFlags().gAdjustOpen) {
+                m_panels.forgetAdjustPanel();
                 emit adjustPanelExit();
             }
         },
-        [this, &g] {
-            if (g.gCropMode) {
-                g.gCropMode = false;
+        [this] {
+            if (toolFlags().gCropMode) {
+                ownToolFlags().gCropMode = false;
                 m_areas.crop.cmdpnlCropExit_Click();
             }
         },
@@ -85,8 +83,8 @@ void CanvasTools::cmdTool1_Click()
             w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
         },
         [this] { m_settings.chkLMButtons(); },
-        [this, &g] {
-            if (g.gPanelOpen)
+        [this] {
+            if (panelFlags().gPanelOpen)
                 m_panels.HideBoxes();
         },
         [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
@@ -95,8 +93,7 @@ void CanvasTools::cmdTool1_Click()
 
 void CanvasTools::cmdTool2_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     m_panels.ResetTools();
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Selection);
@@ -105,52 +102,51 @@ void CanvasTools::cmdTool2_Click()
     m_panels.hideFloatingToolbarsExcept(*w.FT1);
     w.FT1->setVisible(w.FT1->isHidden());
     w.FT1->raise();
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
 }
 
 void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
 {
-    AppState& g = appState();
     // The simple set has no lasso picture: the lasso shows the rectangle's.
     constexpr int kSimpleRectangleIcon = 2;
     constexpr int kSimpleEllipseIcon = 1;
     if (key == QLatin1String("keySqr")) {
-        w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
+        w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
         HideFloatingToolbars();
         w.picCanvas->ClearFreehandSelection(); // a lasso's mask goes with its outline
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(0, 0, 0, 0);
         giveCanvasPointer(MainForm::kSelectionPointer);
-        g.gSelectActive = true;
-        g.gSelectShape = selectShape::kRectangle;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = selectShape::kRectangle;
         m_photo.setRDMode(false);
     } else if (key == QLatin1String("keyCircle")) {
-        w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleEllipseIcon] : w.picSelCircle);
+        w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleEllipseIcon] : w.picSelCircle);
         HideFloatingToolbars();
         w.picCanvas->ClearFreehandSelection();
         w.picCanvas->setSelectionShape(ImageDocument::ShapeEllipse);
         w.picCanvas->SetSelection(0, 0, 0, 0);
         giveCanvasPointer(MainForm::kSelectionPointer);
-        g.gSelectActive = true;
-        g.gSelectShape = selectShape::kEllipse;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = selectShape::kEllipse;
         m_photo.setRDMode(false);
     } else if (key == QLatin1String("keyLasso")) {
-        w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelLasso);
+        w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelLasso);
         w.picCanvas->setMouseMode(mouseMode::kFreehand);
         w.picCanvas->ClearFreehandSelection();
         w.picCanvas->SetSelection(0, 0, 0, 0);
         w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
         giveCanvasPointer(MainForm::kLassoPointer);
-        g.gSelectActive = true;
+        ownToolFlags().gSelectActive = true;
         HideFloatingToolbars();
-        g.gSelectShape = selectShape::kLasso;
+        ownToolFlags().gSelectShape = selectShape::kLasso;
         m_photo.setRDMode(false);
-        g.gToolMode = toolMode::kCutOut;
-        g.gCropMode = false;
-        g.gFreeResizeMode = false;
+        ownToolFlags().gToolMode = toolMode::kCutOut;
+        ownToolFlags().gCropMode = false;
+        ownToolFlags().gFreeResizeMode = false;
         m_photo.setRDMode(false);
-        g.gColourPickMode = false;
+        ownToolFlags().gColourPickMode = false;
     }
 }
 

@@ -47,7 +47,7 @@ public:
 
 signals:
     // The arrow tool closes the panels of the areas above the canvas through these: the
-    // effect-settings panel and the adjust panel.
+    // effect-settings panel (whose area knows whether it is up) and the adjust panel.
     void effectSettingsPanelExit();
     void adjustPanelExit();
 

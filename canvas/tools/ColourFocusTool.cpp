@@ -4,14 +4,16 @@
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
+#include "platform/units/Twips.h"
+#include "platform/threads/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/pixels/ColourFocus.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/threads/WorkOffUiThread.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
@@ -41,17 +43,16 @@ ColourFocusTool::ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanel
 
 void ColourFocusTool::cmdTool11_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::ColourFocus);
-    g.gColourPickMode = true;
+    ownToolFlags().gColourPickMode = true;
     m_photo.ColorPickerMode();
     m_panels.latchTool(*w.cmdTool11);
     for (asxToolButton* button : w.toolButtons)
         if (button != w.cmdTool1 && button != w.cmdTool11)
             button->setEnabled(false);
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     m_panels.HideFloatingToolbars();
     w.tmrAnimateBrio->start();
@@ -71,9 +72,8 @@ void ColourFocusTool::showProgress(int percent)
 
 void ColourFocusTool::cmdApplyColourFocus_Click()
 {
-    AppState& g = appState();
     // The panel opens only with a photo; a photo closed meanwhile has nothing to focus.
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     BusyGuard guard;
     if (!guard)
@@ -117,9 +117,9 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
             panel.cmdApplyColourFocus->setEnabled(true);
             panel.sldCFocus->setEnabled(true);
         },
-        [&g, changed] {
+        [changed] {
             if (changed)
-                g.gPhotoModified = true;
+                ownPhotoFlags().gPhotoModified = true;
         },
         [this] { CloseColourFocus(); },
     });
@@ -127,10 +127,9 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
 
 void ColourFocusTool::CloseColourFocus()
 {
-    AppState& g = appState();
-    g.gColourPickMode = false;
+    ownToolFlags().gColourPickMode = false;
     m_photo.ColorPickerMode();
-    g.gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     m_panels.HideFloatingToolbars();
     // Parked below the window's inside, where its slide-in starts.
     w.pnlBrio->setTop(twips::fromPixelsY(w.height()));

@@ -8,15 +8,17 @@
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "platform/units/Rounding.h"
+#include "platform/units/Twips.h"
+#include "platform/threads/WorkOffUiThread.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/pixels/CutOut.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/threads/WorkOffUiThread.h"
-#include "platform/units/Rounding.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
@@ -104,11 +106,10 @@ void CropTool::enableOtherTools(bool enabled, bool withCutOut)
 
 void CropTool::cmdTool3_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     writeCropTip();
-    g.gToolMode = toolMode::kNormal;
+    ownToolFlags().gToolMode = toolMode::kNormal;
     giveCanvasPointer(MainForm::kCropPointer);
     w.picTip2->setVisible(false);
     m_panels.latchTool(*w.cmdTool3);
@@ -116,11 +117,11 @@ void CropTool::cmdTool3_Click()
     if (m_tools)
         m_tools->HideFloatingToolbars();
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Crop);
-    g.gCropMode = true;
+    ownToolFlags().gCropMode = true;
     // The square drawn below is the rectangle "Crop Photo" keeps until another is drawn:
     // what the canvas outlines is what is cropped. A selection finished with another
     // tool gives way to it.
-    g.gCropReady = true;
+    ownToolFlags().gCropReady = true;
     w.pnlCrop->LN2->setCaption(
         ReadLanguageText(QStringLiteral("CropDescription"), QStringLiteral("Crop - Make a selection and then:")));
     w.pnlCrop->cmdCropNow->setVisible(true);
@@ -134,23 +135,22 @@ void CropTool::cmdTool3_Click()
     canvas.setMouseMode(mouseMode::kRectangle);
     canvas.setTransparent(0);
     canvas.setSelectionShape(ImageDocument::ShapeRectangle);
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     w.tmrAnimateCrop->start();
 }
 
 void CropTool::cmdCropCut_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     writeCropTip();
     w.pnlCrop->cmdCropCutNow->setEnabled(false);
     w.pnlCrop->cmdDelInverse->setEnabled(false);
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::CutOut);
-    g.gToolMode = toolMode::kCutOut;
-    g.gSelectActive = true;
-    g.gSelectShape = selectShape::kLasso;
+    ownToolFlags().gToolMode = toolMode::kCutOut;
+    ownToolFlags().gSelectActive = true;
+    ownToolFlags().gSelectShape = selectShape::kLasso;
 
     ImageSurface& canvas = *w.picCanvas;
     canvas.ClearFreehandSelection();
@@ -173,7 +173,7 @@ void CropTool::cmdCropCut_Click()
     w.pnlCrop->cmdCropNow->setVisible(false);
     w.pnlCrop->cmdCropCutNow->setVisible(true);
     w.pnlCrop->cmdDelInverse->setVisible(true);
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     w.tmrAnimateCrop->start();
 }
@@ -198,12 +198,11 @@ void CropTool::parkPanel()
 
 void CropTool::cmdpnlCropExit_Click()
 {
-    AppState& g = appState();
     runEachStep({
-        [&g] {
+        [] {
             // First, so the arrow tool below does not come back here.
-            g.gCropMode = false;
-            g.gSelectActive = false;
+            ownToolFlags().gCropMode = false;
+            ownToolFlags().gSelectActive = false;
         },
         [this] {
             if (m_tools)
@@ -234,7 +233,7 @@ void CropTool::cmdpnlCropExit_Click()
 
 void CropTool::cmdCropNow_Click()
 {
-    if (appState().gPhotoLoaded && !rectangleReady()) {
+    if (photoFlags().gPhotoLoaded && !rectangleReady()) {
         m_selection.showTip();
         m_tipShown = true;
         return;
@@ -247,7 +246,7 @@ bool CropTool::rectangleReady() const
     // The selection as it is now: a rectangle kept from an earlier drag would cut the
     // photo to something the child no longer sees.
     const Box box = currentSelection(*w.picCanvas);
-    return appState().gCropReady && box.width != 0 && box.height != 0;
+    return toolFlags().gCropReady && box.width != 0 && box.height != 0;
 }
 
 // The hint asking for a selection belongs to the panel's button: it goes with the panel,
@@ -265,8 +264,7 @@ bool CropTool::eventFilter(QObject* watched, QEvent* event)
 
 void CropTool::CropPhoto()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded || !rectangleReady())
+    if (!photoFlags().gPhotoLoaded || !rectangleReady())
         return;
     ImageSurface& canvas = *w.picCanvas;
     const Box box = currentSelection(canvas);
@@ -286,10 +284,10 @@ void CropTool::CropPhoto()
     w.picThumb->setPicture(canvas.Picture());
     w.pic2nd->setPicture(w.picThumb->Picture());
     m_photo.announcePictureChanged();
-    g.gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     parkPanel();
-    g.gCropMode = false;
-    g.gCropReady = false;
+    ownToolFlags().gCropMode = false;
+    ownToolFlags().gCropReady = false;
     m_photo.ResizePicCanvas();
     m_photo.ShowPhotoSizeInStatusBar();
     enableOtherTools(true, true);
@@ -301,10 +299,9 @@ bool CropTool::InverseDelete() { return runCutOut(CutOut::Selection); }
 
 bool CropTool::runCutOut(CutOut kind)
 {
-    const AppState& g = appState();
     // Only a closed lasso outline says what to delete: a rectangle, an ellipse or a
     // cut-out already done leave nothing to cut round.
-    if (!g.gPhotoLoaded || !w.picCanvas->HasFreehandSelection())
+    if (!photoFlags().gPhotoLoaded || !w.picCanvas->HasFreehandSelection())
         return false;
     BusyGuard guard;
     if (!guard)
@@ -328,7 +325,6 @@ void CropTool::showProgress(int percent)
 
 bool CropTool::applyCutOut(CutOut kind)
 {
-    AppState& g = appState();
     ImageSurface& canvas = *w.picCanvas;
     const ProgressPanelHider hider(*w.pnlProgress);
     // The box's last column is Left + Width and its last row Top + Height: both belong to
@@ -370,7 +366,7 @@ bool CropTool::applyCutOut(CutOut kind)
     w.pic2nd->setPicture(w.picThumb->Picture());
     m_photo.announcePictureChanged();
     // The cut-out is an edit like any other: leaving now asks whether to save it.
-    g.gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     if (kind == CutOut::Background)
         m_photo.ShowPhotoSizeInStatusBar();
     return true;

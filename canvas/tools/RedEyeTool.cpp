@@ -9,7 +9,9 @@
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/pixels/RedEyeBrush.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
@@ -46,8 +48,7 @@ RedEyeTool::RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels,
 
 void RedEyeTool::cmdTool6_Click()
 {
-    AppState& g = appState();
-    if (!g.gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::RedEye);
     m_photo.setRDMode(true);
@@ -61,7 +62,7 @@ void RedEyeTool::cmdTool6_Click()
     for (asxToolButton* button : w.toolButtons)
         if (button != w.cmdTool1)
             button->setEnabled(false);
-    if (g.gPanelOpen)
+    if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     m_panels.HideFloatingToolbars();
     w.tmrAniRedEye->start();
@@ -77,13 +78,13 @@ void RedEyeTool::sldRD_Change()
 void RedEyeTool::FixRedEyeAt(int x, int y, int radius)
 {
     w.picCanvas->EditPixels([&](QImage& picture) { redEyeBrush::fixDisc(picture, x, y, radius); });
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
 }
 
 void RedEyeTool::cmdExitPnlRedEye_Click()
 {
     runEachStep({
-        [] { appState().gSelectActive = false; },
+        [] { ownToolFlags().gSelectActive = false; },
         [this] { m_panels.HideFloatingToolbars(); },
         // Parked below the window's inside, where its slide-in starts; it stays visible there.
         [this] {

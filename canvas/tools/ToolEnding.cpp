@@ -5,6 +5,7 @@
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/AppState.h"
 #include "shell/MainForm.h"
 #include "shell/ToolGreying.h"
@@ -40,7 +41,7 @@ bool dropsOutline(Outline outline, const ImageSurface& canvas)
     case Outline::Drop:
         return true;
     case Outline::DropUnlessArmed:
-        return idle && !appState().gSelectActive;
+        return idle && !toolFlags().gSelectActive;
     }
     return false;
 }
@@ -51,40 +52,38 @@ bool keepsNothing(const Keeps& kept) { return !kept.armedFlag && kept.outline ==
 
 void dropSelection(MainForm& w)
 {
-    AppState& g = appState();
     ImageSurface& canvas = *w.picCanvas;
-    g.gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     canvas.setMouseMode(mouseMode::kNone);
     canvas.SetSelection(0, 0, 0, 0);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
     canvas.ClearFreehandSelection();
-    g.gSelectShape = selectShape::kNone;
-    g.gToolMode = toolMode::kNormal;
+    ownToolFlags().gSelectShape = selectShape::kNone;
+    ownToolFlags().gToolMode = toolMode::kNormal;
     // The simple set's rectangle picture; the shape bar's own choice shows the same.
     constexpr int kSimpleRectangleIcon = 2;
-    w.cmdTool2->setPicture(g.gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
+    w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
 }
 
 void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
 {
-    AppState& g = appState();
     ImageSurface& canvas = *w.picCanvas;
     const Keeps kept = keeps(tool);
     if (canvas.MouseMode() == mouseMode::kResizeHandles)
         canvas.setMouseMode(mouseMode::kNone);
-    g.gFreeResizeMode = false;
-    g.gFreeRotateMode = false;
-    g.gCropMode = false;
+    ownToolFlags().gFreeResizeMode = false;
+    ownToolFlags().gFreeRotateMode = false;
+    ownToolFlags().gCropMode = false;
     photo.setRDMode(false);
     toolGreying::toolEnded(w.mGreyedByTool);
-    g.gColourPickMode = false;
+    ownToolFlags().gColourPickMode = false;
     photo.ColorPickerMode();
     if (keepsNothing(kept)) {
         dropSelection(w);
         return;
     }
     if (!kept.armedFlag)
-        g.gSelectActive = false;
+        ownToolFlags().gSelectActive = false;
     if (dropsOutline(kept.outline, canvas)) {
         canvas.SetSelection(0, 0, 0, 0);
         canvas.setSelectionShape(ImageDocument::ShapeNone);

@@ -1,11 +1,11 @@
 #include "effects/panels/SfxSettingsPanel.h"
 
+#include "effects/EffectFlags.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/controls/ControlNames.h"
-#include "shell/AppState.h"
 #include "shell/basMisc.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/design/ToolbarFit.h"
@@ -265,7 +265,7 @@ constexpr std::array<EffectName, 12> kEffectNames{{
 
 void SfxSettingsPanel::slideTick()
 {
-    const int chosen = appState().gCurrentSFX;
+    const int chosen = effectFlags().gCurrentSFX;
     if (chosen < 1 || chosen > static_cast<int>(kEffectNames.size()))
         return;
     for (int n = 1; n <= static_cast<int>(kEffectNames.size()); ++n)

@@ -3,7 +3,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 
 #include <QIcon>
@@ -22,10 +22,10 @@ bool PreviewSet::build(const ImageSurface& canvas, EffectEngine& engine, const Q
     BusyGuard guard;
     if (!guard)
         return false;
-    AppState& g = appState();
-    const bool noProgressBefore = g.gNoProgress;
-    g.gNoProgress = true;
-    const auto giveBack = qScopeGuard([&g, noProgressBefore] { g.gNoProgress = noProgressBefore; });
+    EffectFlags& g = ownEffectFlags();
+    const bool showProgressBefore = g.gShowProgress;
+    g.gShowProgress = false;
+    const auto giveBack = qScopeGuard([&g, showProgressBefore] { g.gShowProgress = showProgressBefore; });
 
     seedSurfaces(canvas);
     for (const PreviewMember& member : m_members)

@@ -17,7 +17,7 @@ class asxToolbar;
 //
 // A build only reads the photo: the canvas picture, its undo history, its selection,
 // picThumb and gPhotoModified stay as they were. It holds the busy guard (so no click can
-// start an edit that would share the engine between two pictures) and gNoProgress (so the
+// start an edit that would share the engine between two pictures) and gShowProgress down (so the
 // progress panel stays hidden); both are given back afterwards.
 //
 // Use, from a tool button's click, before the toolbar is shown or hidden:

@@ -3,12 +3,12 @@
 #include "canvas/tools/ToolEnding.h"
 #include "effects/panels/SfxSettingsPanel.h"
 #include "platform/AppError.h"
+#include "platform/units/Colour.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Colour.h"
-#include "shell/AppState.h"
+#include "effects/EffectFlags.h"
 #include "shell/MainForm.h"
 #include "shell/panels/PictureBox.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-void setAdvancedApplied(AppState& g) { g.gAdvancedSFXApplied = true; }
+void setAdvancedApplied(EffectFlags& g) { g.gAdvancedSFXApplied = true; }
 
 // Tile, Perspective and Reflection always change the whole picture, so the selection goes
 // whole: one left armed without its outline would draw nothing and limit nothing visible.
@@ -57,7 +57,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .operation = [](EffectEngine& e, bool r) { return e.Solarize(180, 180, 180, true, r); },
                    .refreshesSmallCopy = true},
          .advanced = {.name = "ApplyAdvancedSFX1",
-                      .setFlags = [](AppState& g) { g.gShowProgress = true; g.gAdvancedSFXApplied = true; },
+                      .setFlags = setAdvancedApplied,
                       .operation = [=](EffectEngine& e, bool r) {
                           const qint32 red = value(panel->sldSFX1_1);
                           const qint32 green = value(panel->sldSFX1_2);
@@ -134,7 +134,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .dropsSelection = false,
                    .extras = [w] { dropSelection(*w); }},
          .advanced = {.name = "ApplyAdvancedSFX8",
-                      .setFlags = [w](AppState& g) { g.gAdvancedSFXApplied = true; dropSelection(*w); },
+                      .setFlags = [w](EffectFlags& g) { g.gAdvancedSFXApplied = true; dropSelection(*w); },
                       // The sliders start at 1, so they never divide by 0.
                       .operation = [=](EffectEngine& e, bool) {
                           const qint32 across = std::max(1, value(panel->sldSFX8_1));
@@ -169,7 +169,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .dropsSelection = false,
                    .extras = [w] {
                        dropSelection(*w);
-                       appState().gPerspectiveDone = true;
+                       ownEffectFlags().gPerspectiveDone = true;
                    }},
          .advanced = {.name = "ApplyAdvancedSFX11",
                       .setFlags = setAdvancedApplied,
@@ -190,7 +190,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .extras = [w] { dropSelection(*w); }},
          .advanced = {.name = "ApplyAdvancedSFX12",
                       .setFlags = setAdvancedApplied,
-                      .operation = [](EffectEngine& e, bool) { return e.Reflect(appState().gReflectDir); },
+                      .operation = [](EffectEngine& e, bool) { return e.Reflect(effectFlags().gReflectDir); },
                       .followsSelection = false,
                       .dropsSelection = false,
                       .extras = [w] { dropSelection(*w); }}},

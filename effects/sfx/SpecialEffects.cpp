@@ -4,12 +4,14 @@
 #include "effects/EffectRunner.h"
 #include "effects/EffectToolButton.h"
 #include "effects/panels/SfxSettingsPanel.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
 #include "shell/MainForm.h"
@@ -39,7 +41,8 @@ std::vector<PreviewMember> previewMembers(MainForm& w, const SpecialEffectTable&
 SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
     : w(form), m_areas(areas),
       m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
-      m_previews(*form.FT4, previewMembers(form, m_table))
+      m_previews(*form.FT4, previewMembers(form, m_table)),
+      m_bar(areas.panels, areas.photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     // Nothing starts while other work is under way.
     m_connections = {
@@ -61,7 +64,7 @@ void SpecialEffects::ApplyBasicSFX(int n)
 {
     if (!isEffect(n))
         return;
-    if (n == kPerspective && appState().gPerspectiveDone)
+    if (n == kPerspective && effectFlags().gPerspectiveDone)
         return;
     m_areas.runner.run(effect(n).basic);
 }
@@ -79,7 +82,7 @@ void SpecialEffects::CreateThumbnailSFX()
 
 void SpecialEffects::cmdTool10_Click()
 {
-    if (!appState().gPhotoLoaded)
+    if (!photoFlags().gPhotoLoaded)
         return;
     effectToolButton::leaveOtherTools(w, m_areas.photo, m_areas.panels, *w.cmdTool10, *w.hPager2);
     // A preview that cannot be made is reported; the toolbar still opens and works.
@@ -92,47 +95,44 @@ void SpecialEffects::cmdTool10_Click()
     w.hPager2->raise();
 }
 
-void SpecialEffects::FT4_ButtonClick(int /*index*/, const QString& key)
+std::vector<FloatingBarButtons::Row> SpecialEffects::barRows()
 {
-    m_areas.photo.setRDMode(false);
-    int n = 0;
-    for (const SpecialEffect& candidate : m_table)
-        if (key == QStringLiteral("keySFX%1").arg(candidate.number))
-            n = candidate.number;
-    if (n == 0)
-        return;
+    std::vector<FloatingBarButtons::Row> rows;
+    for (const SpecialEffect& effect : m_table)
+        rows.push_back({QStringLiteral("keySFX%1").arg(effect.number), [this, n = effect.number] { choose(n); }});
+    return rows;
+}
 
-    AppState& g = appState();
+void SpecialEffects::FT4_ButtonClick(int /*index*/, const QString& key) { m_bar.click(key); }
+
+void SpecialEffects::choose(int n)
+{
     if (effect(n).choosingEnablesSelectionTool)
         w.cmdTool2->setEnabled(true);
-    g.gCurrentSFX = static_cast<qint16>(n);
-    m_areas.panels.HideFloatingToolbars();
-    g.gShowProgress = true;
-    g.gNoProgress = false;
+    ownEffectFlags().gCurrentSFX = static_cast<qint16>(n);
     if (w.holders.txtSFX == QLatin1String("0")) {
         ApplyBasicSFX(n);
     } else if (w.holders.txtSFX == QLatin1String("1")) {
-        g.gAdvancedSFXApplied = true;
+        ownEffectFlags().gAdvancedSFXApplied = true;
         w.tmrAnimateSFX->start();
     }
 }
 
-void SpecialEffects::cmdApplySFXNow_Click() { ApplyAdvancedSFX(appState().gCurrentSFX); }
+void SpecialEffects::cmdApplySFXNow_Click() { ApplyAdvancedSFX(effectFlags().gCurrentSFX); }
 
 void SpecialEffects::cmdpnlSFXExit_Click()
 {
-    AppState& g = appState();
     SfxSettingsPanel& panel = *w.panelSFX;
     runEachStep({
-        [&g] { g.gSelectActive = false; },
+        [] { toolModes::disarmSelection(); },
         [this] { m_areas.panels.HideFloatingToolbars(); },
         // Below the window's inside: still shown there, and where the next slide-in starts.
         [this, &panel] {
             w.tmrAnimateSFX->stop(); // closed while still rising, it stays closed
             panel.setTop(twips::fromPixelsY(w.height()));
         },
-        [this, &g] {
-            if (g.gCurrentSFX == 6 || g.gCurrentSFX == 8)
+        [this] {
+            if (effectFlags().gCurrentSFX == 6 || effectFlags().gCurrentSFX == 8)
                 w.cmdTool2->setEnabled(true);
         },
         // The sliders' start values; the perspective style, the swatch and the reflection

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"
 #include "effects/sfx/SpecialEffectTable.h"
 
@@ -41,6 +42,9 @@ public:
     void CreateThumbnailSFX();
 
     void cmdTool10_Click();
+    // "keySFX1" to "keySFX12" (FloatingBarButtons): that effect is chosen; with the effect
+    // setting "0" it runs at once, with "1" its settings panel slides in. Any other key
+    // does nothing.
     void FT4_ButtonClick(int index, const QString& key);
     void cmdApplySFXNow_Click();
     // Parks the panel below the window and puts its sliders back to their start values;
@@ -53,10 +57,13 @@ public:
 private:
     static bool isEffect(int n) { return n >= 1 && n <= SpecialEffect::kCount; }
     const SpecialEffect& effect(int n) const { return m_table[static_cast<std::size_t>(n - 1)]; }
+    std::vector<FloatingBarButtons::Row> barRows();
+    void choose(int n);
 
     MainForm& w;
     Areas m_areas;
     SpecialEffectTable m_table;
     PreviewSet m_previews;
+    FloatingBarButtons m_bar;
     std::vector<QMetaObject::Connection> m_connections;
 };

@@ -1,6 +1,8 @@
 // The main window's print commands (the printer list is in Printing.cpp).
 #include "output/Printing.h"
 
+#include "canvas/PhotoFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -45,7 +47,7 @@ PrintProgressView Printing::progressView() const
 
 void Printing::PrintPhotos()
 {
-    if (!appState().gPhotoLoaded || BusyGuard::isBusy())
+    if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
         return;
     try {
         const PrintQuestionInputs inputs{m_parts.window, m_parts.picCanvas->Picture(), m_parts.holders->txtPrinter,
@@ -72,11 +74,10 @@ void Printing::cmdPrint_Click()
 {
     if (!m_parts.mayPrintNow())
         return;
-    AppState& g = appState();
-    trapErrors(m_parts.window, [this, &g] {
-        if (g.gPanelOpen)
+    trapErrors(m_parts.window, [this] {
+        if (panelFlags().gPanelOpen)
             m_toolPanels.HideBoxes();
-        if (g.gSimpleMode) {
+        if (appState().gSimpleMode) {
             PrintPhotos();
             return;
         }

@@ -1,6 +1,6 @@
 #include "output/printing/PrintQuestion.h"
 
-#include "shell/AppState.h"
+#include "output/OutputFlags.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/Settings.h"
@@ -49,7 +49,7 @@ void PrintQuestion::Form_Load()
     using namespace SettingDefault::PrintWindows;
     txtPrintTimer = setting(Setting::PrinterTimed, PrinterTimed);
     txtCountDown = setting(Setting::PrinterTimer, PrinterTimer);
-    appState().gPrintTimer = printTimerValue(txtCountDown);
+    ownOutputFlags().gPrintTimer = printTimerValue(txtCountDown);
     LoadLanguage();
 }
 

@@ -13,7 +13,7 @@
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/desktop/KeyCodes.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/BusyGuard.h"
 #include "support/WindowsTest.h"
 
@@ -98,7 +98,7 @@ TEST_F(CommandRoadsTest, TheFileKeysActExactlyWhenTheirButtonsAreLit)
         w.show();
         if (c.photo)
             openPhoto(w, 60, 40);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         if (c.redEye)
             emit w.cmdTool6->Click();
         w.commands().tmrTBHandler_Timer();
@@ -203,7 +203,7 @@ TEST_P(LeavingDuringWorkTest, WaitsForTheWorkThenAsksOnce)
     MainWindow& w = loadMainWindow();
     w.show();
     openPhoto(w, 60, 40);
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     QStringList asked;
     DialogRunner::setHandler([&asked](QWidget& window) {
         asked << window.objectName();

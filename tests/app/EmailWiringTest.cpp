@@ -8,7 +8,7 @@
 #include "platform/mail/SMTP.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
-#include "shell/AppState.h"
+#include "output/OutputFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/SmtpSink.h"
@@ -124,7 +124,7 @@ TEST_F(EmailWiringTest, ButtonSendsThePhotoAfterTheDialogWithProgressUnderTheBus
     EXPECT_FALSE(w.tmrPostman->isActive());
     EXPECT_FALSE(BusyGuard::isBusy());
     EXPECT_FALSE(w.pnlProgress->isVisible());
-    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(outputFlags().gTempDir + QStringLiteral("LM_Photo.jpg")));
     ASSERT_TRUE(during.has_value());
     EXPECT_TRUE(during->busy);
     EXPECT_FALSE(during->toolbarEnabled) << "the toolbar timer keeps the toolbars off meanwhile";
@@ -202,7 +202,7 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
             dialog->txtMessage->setPlainText(QStringLiteral("Our cat, in the snow!"));
             dialog->cmdOK_Click();
         } else if (dialogs == 2) {
-            EXPECT_TRUE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "the copy waits";
+            EXPECT_TRUE(QFileInfo::exists(outputFlags().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "the copy waits";
             dialog->cmdOK_Click(); // as typed: it fails again
         } else {
             dialog->cmdCancel_Click();
@@ -222,7 +222,7 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
     EXPECT_FALSE(w.tmrPostman->isActive());
     EXPECT_FALSE(BusyGuard::isBusy());
     EXPECT_FALSE(w.pnlProgress->isVisible());
-    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "gone with the window";
+    EXPECT_FALSE(QFileInfo::exists(outputFlags().gTempDir + QStringLiteral("LM_Photo.jpg"))) << "gone with the window";
 }
 
 // The ways a child asks to leave while the e-mail goes out: they all wait for the send.
@@ -378,7 +378,7 @@ TEST_F(EmailWiringTest, WithoutTheSendersOwnAddressTheButtonAsksForIt)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Please put your own e-mail address in the Options first."));
     EXPECT_EQ(messages()[0].title, QStringLiteral("Lumeno")) << "the program's title, not a blank";
-    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(outputFlags().gTempDir + QStringLiteral("LM_Photo.jpg")));
     EXPECT_FALSE(w.tmrPostman->isActive());
 }
 

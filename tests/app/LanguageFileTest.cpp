@@ -12,7 +12,7 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/CaptionText.h"
 #include "platform/settings/IniFile.h"
-#include "shell/AppState.h"
+#include "effects/EffectFlags.h"
 #include "shell/ToolPanels.h"
 #include "support/WindowsTest.h"
 
@@ -47,7 +47,7 @@ protected:
     {
         QStringList banners;
         for (qint16 effect = 1; effect <= 12; ++effect) {
-            appState().gCurrentSFX = effect;
+            ownEffectFlags().gCurrentSFX = effect;
             w.toolPanels().tmrAnimateSFX_Timer();
             banners << w.panelSFX->LN1->Caption();
         }

@@ -17,7 +17,8 @@
 #include "platform/devices/ScannerSources.h"
 #include "platform/image/files/PhotoLoader.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "support/LeakCheck.h"
 #include "support/PrintingTest.h"
@@ -101,7 +102,7 @@ void startUpRead(LeavingWhileWorkRunsTest& test)
     PhotoLoader::startEarly(MainWindow::StartupPhotoPath);
     MainWindow::load().tmrWelcome->stop();
     closeTheWindowAtOnce();
-    EXPECT_FALSE(appState().gPhotoLoaded) << "the photo had not come yet";
+    EXPECT_FALSE(photoFlags().gPhotoLoaded) << "the photo had not come yet";
 }
 
 void scannerSearch(LeavingWhileWorkRunsTest& test)
@@ -143,7 +144,7 @@ MainWindow& withLargePhoto()
     MainWindow& w = MainWindow::load();
     w.tmrWelcome->stop();
     w.picCanvas->setPicture(LeavingWhileWorkRunsTest::largePicture());
-    appState().gPhotoLoaded = true;
+    ownPhotoFlags().gPhotoLoaded = true;
     return w;
 }
 
@@ -173,7 +174,7 @@ void openedPhotoRead(LeavingWhileWorkRunsTest& test)
     EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::OwnOpenDialog, photo));
     EXPECT_TRUE(endedWhileBusy());
     EXPECT_TRUE(test.nothingSaid()) << "the program's end is no error";
-    EXPECT_FALSE(appState().gPhotoLoaded);
+    EXPECT_FALSE(photoFlags().gPhotoLoaded);
     programLoopRunsAgain();
     closeTheWindowAtOnce();
 }
@@ -187,7 +188,7 @@ void effect(LeavingWhileWorkRunsTest&)
 void freeResize(LeavingWhileWorkRunsTest&)
 {
     MainWindow& w = withLargePhoto();
-    appState().gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
     w.picCanvas->SetSelection(0, 0, 2500, 1500);
     leaveDuring(w, [&] { w.mouse().picCanvas_MouseUp(1, 0, 0, 0); });

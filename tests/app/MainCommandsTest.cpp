@@ -23,6 +23,10 @@
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/desktop/KeyCodes.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "output/OutputFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
@@ -148,7 +152,7 @@ TEST_F(MainCommandsTest, ExactModifierRows)
         {65, kCtrl, {}},
     };
     for (const auto& row : cases) {
-        appState().gPhotoLoaded = row.key == 80; // printing asks only with a photo
+        ownPhotoFlags().gPhotoLoaded = row.key == 80; // printing asks only with a photo
         armExitRoadWitness(w);
         c.Form_KeyUp(row.key, row.shift);
         recordExitRoad(w);
@@ -171,7 +175,7 @@ TEST_F(MainCommandsTest, CtrlOAsksAboutUnsavedChangesLikeTheOpenButtonAndCtrlSSa
         SCOPED_TRACE(simple ? "simple mode" : "advanced mode");
         MainWindow& w = loadMainWindow();
         if (simple) {
-            appState().gSimpleMode = true;
+            ownAppState().gSimpleMode = true;
             RearrangeForSimpleMode(w, SimpleModeRoad::Launcher);
         }
         openPhoto(w, 60, 40);
@@ -181,7 +185,7 @@ TEST_F(MainCommandsTest, CtrlOAsksAboutUnsavedChangesLikeTheOpenButtonAndCtrlSSa
         dialogs.clear();
 
         // A changed photo: the key asks first, as the button does, and opens nothing yet.
-        appState().gPhotoModified = true;
+        ownPhotoFlags().gPhotoModified = true;
         w.commands().Form_KeyUp(79, kCtrl);
         EXPECT_EQ(questions, QStringList{"frmSave2"});
         w.files().cmdOpen_Click();
@@ -190,7 +194,7 @@ TEST_F(MainCommandsTest, CtrlOAsksAboutUnsavedChangesLikeTheOpenButtonAndCtrlSSa
 
         // Nothing to lose: straight to the open dialog.
         questions.clear();
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         w.commands().Form_KeyUp(79, kCtrl);
         EXPECT_TRUE(questions.isEmpty()) << questions.join(',').toStdString();
         w.commands().Form_KeyUp(83, kCtrl);
@@ -228,7 +232,7 @@ TEST_F(MainCommandsTest, DeleteKeysActOnlyOnAClosedCutOutAndNeverBoth)
     for (const auto& row : cases) {
         w.picCanvas->setPicture(photo);
         w.picCanvas->SetFreehandSelection(QPolygon({QPoint(5, 5), QPoint(20, 5), QPoint(20, 20), QPoint(5, 20)}));
-        appState().gCutOutReady = row.cutOutReady;
+        ownToolFlags().gCutOutReady = row.cutOutReady;
         c.Form_KeyUp(46, row.shift);
         EXPECT_EQ(outcome(), row.expected) << row.cutOutReady << " with " << row.shift;
     }
@@ -294,7 +298,7 @@ TEST_F(MainCommandsTest, KeysActWithTheModifiersHeldWhenTheyWentDown)
 {
     MainWindow& w = loadMainWindow();
     recordWindows();
-    appState().gPhotoLoaded = true; // printing asks only with a photo
+    ownPhotoFlags().gPhotoLoaded = true; // printing asks only with a photo
     showActive(w);
     w.cmdTool1->setFocus();
     QWidget* focus = w.cmdTool1;
@@ -322,7 +326,7 @@ TEST_F(MainCommandsTest, TypingInATextBoxKeepsItsLettersAndDelete)
     openPhoto(w, 100, 80);
     openPhoto(w, 200, 100);
     recordWindows();
-    appState().gCutOutReady = true;
+    ownToolFlags().gCutOutReady = true;
     showActive(w);
     w.pnlColmgr->setVisible(true);
     QLineEdit* box = w.pnlColmgr->txtWidth;
@@ -413,7 +417,7 @@ TEST_F(MainCommandsTest, EmailCopySizesAndPrivacy)
         EXPECT_EQ(std::exchange(shown, {}), QStringList{"frmEmail"});
         EXPECT_FALSE(anyFloatingBarShown(w));
 
-        const QString folder = appState().gTempDir;
+        const QString folder = outputFlags().gTempDir;
         EXPECT_TRUE(folder.startsWith(QDir::tempPath()) && folder.endsWith(QLatin1Char('/'))) << folder.toStdString();
         const QString copy = folder + QStringLiteral("LM_Photo.jpg");
         const QImage written = imageFiles::read(copy);
@@ -431,12 +435,12 @@ TEST_F(MainCommandsTest, EmailButtonWithoutAPhotoDoesNothingAtAll)
 {
     MainWindow& w = loadMainWindow();
     showFloatingBars(w);
-    appState().gPanelOpen = true;
+    ownPanelFlags().gPanelOpen = true;
     w.commands().Toolbar1_ButtonClick(MainWindow::kEmailButton, QStringLiteral("keyEmail"));
     EXPECT_TRUE(takeCalls().isEmpty());
     EXPECT_TRUE(w.FT1->isVisibleTo(&w) && w.hPager2->isVisibleTo(&w)) << "the floating bars stay open";
-    EXPECT_TRUE(appState().gPanelOpen);
-    EXPECT_TRUE(appState().gTempDir.isEmpty());
+    EXPECT_TRUE(panelFlags().gPanelOpen);
+    EXPECT_TRUE(outputFlags().gTempDir.isEmpty());
 }
 
 TEST_F(MainCommandsTest, EmailCopyThatCannotBeWrittenOpensNoEmail)
@@ -450,7 +454,7 @@ TEST_F(MainCommandsTest, EmailCopyThatCannotBeWrittenOpensNoEmail)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(takeCalls().isEmpty()) << "no e-mail without its photo";
-    EXPECT_FALSE(QFileInfo::exists(appState().gTempDir + QStringLiteral("LM_Photo.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(outputFlags().gTempDir + QStringLiteral("LM_Photo.jpg")));
 }
 
 TEST_F(MainCommandsTest, ToolbarTimerFollowsTheProgressPanel)
@@ -565,9 +569,9 @@ TEST_F(MainCommandsTest, ExitAsksExitOrSaveChangesWithNoOwner)
         }
     });
 
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     w.commands().Form_KeyUp(115, kAlt);
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     emit w.cmdExit->Click();
     EXPECT_FALSE(w.close());
     EXPECT_EQ(asked, (QStringList{"Exit ?", "Save Changes?", "Save Changes?"}));
@@ -575,7 +579,7 @@ TEST_F(MainCommandsTest, ExitAsksExitOrSaveChangesWithNoOwner)
     EXPECT_TRUE(w.isVisible());
 
     // Yes to "Exit ?" closes the main window for good and brings the launcher back.
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     answerYes = true;
     const QPointer<MainWindow> window(&w);
     EXPECT_FALSE(w.close());

@@ -44,7 +44,7 @@ protected:
     // The main window maximised on the screen, in the mode, with a photo open.
     MainWindow& shownOn(const Screen& screen, bool simple, SimpleModeRoad road = SimpleModeRoad::Launcher)
     {
-        appState().gSimpleMode = simple;
+        ownAppState().gSimpleMode = simple;
         MainLayout::overrideScreenWidthForTests(screen.width);
         MainWindow& w = loadMainWindow();
         if (simple) {

@@ -42,7 +42,7 @@ protected:
     // (15 twips each) on a screen of the given width, and runs its layout.
     MainWindow& laidOut(bool simple, int widthPixels, int heightPixels, int screenPixels = 1280)
     {
-        appState().gSimpleMode = simple;
+        ownAppState().gSimpleMode = simple;
         MainLayout::overrideScreenWidthForTests(screenPixels);
         MainWindow& w = loadMainWindow();
         w.resize(widthPixels, heightPixels);

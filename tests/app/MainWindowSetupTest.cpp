@@ -3,6 +3,10 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/devices/ScannerSources.h"
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/AppState.h"
 #include "shell/MainSettings.h"
 #include "support/SaneTestBackend.h"
@@ -79,7 +83,7 @@ TEST_F(MainWindowSetupTest, EmailButtonsFollowTheSetting)
     };
     for (const auto& c : cases) {
         writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[E-mail]\nValue=") + c.value + "\n");
-        appState().gSimpleMode = c.simple;
+        ownAppState().gSimpleMode = c.simple;
         MainWindow& w = loadMainWindow();
         EXPECT_EQ(w.Toolbar1->ButtonVisible(MainWindow::kEmailSeparatorButton), c.separatorVisible) << c.value;
         EXPECT_EQ(w.Toolbar1->ButtonVisible(MainWindow::kEmailButton), c.buttonVisible) << c.value;
@@ -187,26 +191,25 @@ TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
 
 TEST_F(MainWindowSetupTest, SetUpKeepsFlagsThePreviousWindowLeft)
 {
-    AppState& g = appState();
-    g.gCutOutReady = true;
-    g.gCurrentSFX = 7;
-    g.gSelectShape = 3;
-    g.gExitSaving = true;
-    g.gDialogFileName = QStringLiteral("holiday");
-    g.gPhotoModified = true;
-    g.gSelectActive = true;
-    g.gBCSKind = 3;
-    g.gToolMode = 2;
+    ownToolFlags().gCutOutReady = true;
+    ownEffectFlags().gCurrentSFX = 7;
+    ownToolFlags().gSelectShape = 3;
+    ownFileFlags().gExitSaving = true;
+    ownFileFlags().gDialogFileName = QStringLiteral("holiday");
+    ownPhotoFlags().gPhotoModified = true;
+    ownToolFlags().gSelectActive = true;
+    ownEffectFlags().gBCSKind = 3;
+    ownToolFlags().gToolMode = 2;
     loadMainWindow();
-    EXPECT_TRUE(g.gCutOutReady);
-    EXPECT_EQ(g.gCurrentSFX, 7);
-    EXPECT_EQ(g.gSelectShape, 3);
-    EXPECT_TRUE(g.gExitSaving);
-    EXPECT_EQ(g.gDialogFileName, QStringLiteral("holiday"));
-    EXPECT_FALSE(g.gPhotoModified);
-    EXPECT_FALSE(g.gSelectActive);
-    EXPECT_EQ(g.gBCSKind, 1);
-    EXPECT_EQ(g.gToolMode, 1);
+    EXPECT_TRUE(toolFlags().gCutOutReady);
+    EXPECT_EQ(effectFlags().gCurrentSFX, 7);
+    EXPECT_EQ(toolFlags().gSelectShape, 3);
+    EXPECT_TRUE(fileFlags().gExitSaving);
+    EXPECT_EQ(fileFlags().gDialogFileName, QStringLiteral("holiday"));
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_FALSE(toolFlags().gSelectActive);
+    EXPECT_EQ(effectFlags().gBCSKind, 1);
+    EXPECT_EQ(toolFlags().gToolMode, 1);
 }
 
 TEST_F(MainWindowSetupTest, WelcomeTimerOnlyForOne)

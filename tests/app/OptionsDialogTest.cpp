@@ -523,7 +523,7 @@ TEST_F(OptionsDialogTest, MainWindowOpensItWithCtrlShiftOAndFollowsItsOk)
 TEST_F(OptionsDialogTest, SimpleModeKeysHideTheAdvancedItemsButTheCanvasKeysDoNot)
 {
     MainWindow& w = loadMainWindow();
-    appState().gSimpleMode = true;
+    ownAppState().gSimpleMode = true;
     QList<bool> advancedEnabled;
     DialogRunner::setHandler([&](QWidget& window) {
         advancedEnabled << static_cast<frmOptions&>(window).chkAdvSFX->isEnabled();

@@ -7,6 +7,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/system/InstallFolder.h"
 #include "platform/dialogs/MessageBox.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/AppState.h"
 #include "shell/ProgramLifetime.h"
 #include "support/WindowsTest.h"
@@ -29,7 +30,7 @@ TEST_F(StartupTest, EachCommandLineRoadOpensItsWindow)
     ASSERT_NE(MainWindow::loaded(), nullptr);
     EXPECT_TRUE(MainWindow::loaded()->isVisible());
     EXPECT_FALSE(appState().gSimpleMode);
-    EXPECT_FALSE(appState().gPhotoLoaded);
+    EXPECT_FALSE(photoFlags().gPhotoLoaded);
     ASSERT_NE(frmLauncher::loaded(), nullptr) << "the launcher waits, loaded and hidden";
     EXPECT_FALSE(frmLauncher::loaded()->isVisible());
 }
@@ -110,7 +111,7 @@ TEST_F(StartupTest, TheTwoSimpleModeRoadsDifferInFourPlaces)
     MainWindow::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    appState().gSimpleMode = false; // the launcher road loads the window with the old mode
+    ownAppState().gSimpleMode = false; // the launcher road loads the window with the old mode
     frmLauncher::load().cmdSimpleMode_Click();
     const SimpleRoadLook launcher = lookOf(*MainWindow::loaded());
 

@@ -11,7 +11,8 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "support/ClipboardWindowsTest.h"
 #include "support/PrivateDisplay.h"
 #include "support/Eventually.h"
@@ -108,7 +109,7 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
     const int undoPoints = canvas.history().undoCount();
     canvas.SetFreehandSelection(QPolygon({QPoint(10, 10), QPoint(90, 10), QPoint(50, 90)}));
     canvas.setMouseMode(mouseMode::kFreehand);
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     w.Toolbar1->setButtonEnabled(MainWindow::kCopyButton, false);
 
     const QImage pasted = gradient(50, 40);
@@ -118,7 +119,7 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
     EXPECT_EQ(canvas.Picture(), pasted);
     EXPECT_EQ(w.picThumb->Picture(), pasted);
     EXPECT_EQ(canvas.history().undoCount(), undoPoints + 1) << "the photo before is an undo point";
-    EXPECT_TRUE(appState().gPhotoModified) << "the unsaved work is still there to be saved";
+    EXPECT_TRUE(photoFlags().gPhotoModified) << "the unsaved work is still there to be saved";
     EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kCopyButton));
     EXPECT_FALSE(canvas.HasFreehandSelection());
     EXPECT_EQ(canvas.MouseMode(), mouseMode::kNone);
@@ -128,7 +129,7 @@ TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
 
     w.clipboardAndHistory().PerformUndo();
     EXPECT_EQ(canvas.Picture(), work) << "one Undo brings the work back";
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 // A pasted picture has never been saved: whichever road would drop it asks first, also
@@ -150,11 +151,11 @@ TEST_F(ClipboardAndHistoryTest, APastedPhotoIsAskedAboutBeforeItIsDropped)
             MainWindow& w = loadMainWindow();
             if (!firstPhoto)
                 openPhoto(w, 100, 80);
-            ASSERT_FALSE(appState().gPhotoModified);
+            ASSERT_FALSE(photoFlags().gPhotoModified);
             clipboard::setImage(gradient(50, 40));
             w.clipboardAndHistory().PastePhoto();
             ASSERT_EQ(w.picCanvas->ImageWidth(), 50);
-            EXPECT_TRUE(appState().gPhotoModified);
+            EXPECT_TRUE(photoFlags().gPhotoModified);
 
             QStringList asked;
             DialogRunner::setHandler([&asked](QWidget& question) {
@@ -173,14 +174,14 @@ TEST_F(ClipboardAndHistoryTest, PasteDoesNothingWithTextOrWithoutAPicture)
     MainWindow& w = loadMainWindow();
     openPhoto(w, 100, 80);
     const QImage before = w.picCanvas->Picture();
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
 
     for (const QStringList& types : {QStringList{}, QStringList{"text/plain"}, QStringList{"image/png", "text/plain"},
                                      QStringList{"image/bmp", "text/richtext"}}) {
         offer(types);
         w.clipboardAndHistory().PastePhoto();
         EXPECT_EQ(w.picCanvas->Picture(), before) << types.join(',').toStdString();
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
     }
 
     // Offered as a picture but unreadable: the changed photo keeps its changed mark, so
@@ -190,7 +191,7 @@ TEST_F(ClipboardAndHistoryTest, PasteDoesNothingWithTextOrWithoutAPicture)
     clipboard::setMimeData(broken);
     w.clipboardAndHistory().PastePhoto();
     EXPECT_EQ(w.picCanvas->Picture(), before);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(ClipboardAndHistoryTest, PasteAsTheFirstPhotoShowsIt)
@@ -199,7 +200,7 @@ TEST_F(ClipboardAndHistoryTest, PasteAsTheFirstPhotoShowsIt)
     ASSERT_FALSE(w.picCanvas->view()->isVisibleTo(&w));
     clipboard::setImage(gradient(30, 20));
     w.clipboardAndHistory().PastePhoto();
-    EXPECT_TRUE(appState().gPhotoLoaded);
+    EXPECT_TRUE(photoFlags().gPhotoLoaded);
     EXPECT_TRUE(w.picCanvas->view()->isVisibleTo(&w));
     EXPECT_TRUE(w.SidePanel1->isVisibleTo(&w));
     EXPECT_EQ(w.picCanvas->ImageWidth(), 30);
@@ -259,7 +260,7 @@ TEST_F(ClipboardAndHistoryTest, ClicksGoOnWhileThePhotoIsCopiedAndPastedElsewher
     // A click that arrives while C is handled.
     QTimer::singleShot(0, w.cmdTool3, [&w] { QTest::mouseClick(w.cmdTool3, Qt::LeftButton); });
     w.clipboardAndHistory().CopyPhoto();
-    EXPECT_TRUE(waitUntil([] { return appState().gCropMode; })) << "the click on the crop tool was lost";
+    EXPECT_TRUE(waitUntil([] { return toolFlags().gCropMode; })) << "the click on the crop tool was lost";
 
     QProcess paster;
     paster.setProcessEnvironment(display.environment());
@@ -267,7 +268,7 @@ TEST_F(ClipboardAndHistoryTest, ClicksGoOnWhileThePhotoIsCopiedAndPastedElsewher
     ASSERT_TRUE(paster.waitForStarted(30000));
     // A click while the other program pastes: the window is not needed for that.
     QTest::mouseClick(w.pnlCrop->cmdpnlCropExit, Qt::LeftButton);
-    EXPECT_FALSE(appState().gCropMode) << "the click on the panel's exit was lost";
+    EXPECT_FALSE(toolFlags().gCropMode) << "the click on the panel's exit was lost";
 
     ASSERT_TRUE(paster.waitForFinished(240000));
     EXPECT_EQ(QImage::fromData(paster.readAllStandardOutput()).convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture())
@@ -298,21 +299,21 @@ TEST_F(ClipboardAndHistoryTest, UndoAndRedoStepThroughTheHistory)
     ClipboardAndHistory& edits = w.clipboardAndHistory();
 
     for (bool modified : {true, false}) {
-        appState().gPhotoModified = modified;
+        ownPhotoFlags().gPhotoModified = modified;
         edits.PerformUndo();
         EXPECT_EQ(w.picCanvas->ImageWidth(), 100);
         EXPECT_EQ(w.picThumb->ImageWidth(), 100);
         EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(100 x 80 pixels")));
-        EXPECT_TRUE(appState().gPhotoModified) << "not the photo last opened";
+        EXPECT_TRUE(photoFlags().gPhotoModified) << "not the photo last opened";
         edits.PerformRedo();
         EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
         EXPECT_EQ(w.picThumb->ImageWidth(), 200);
-        EXPECT_FALSE(appState().gPhotoModified) << "the photo as last opened";
+        EXPECT_FALSE(photoFlags().gPhotoModified) << "the photo as last opened";
     }
     // Nothing left to step to: the mark stays as it is.
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     edits.PerformRedo();
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 // Work replaced by another photo and brought back by Undo is still work to save: leaving
@@ -339,7 +340,7 @@ TEST_F(ClipboardAndHistoryTest, WorkBroughtBackByUndoIsAskedAboutOnLeaving)
         // An edit as every tool makes it: an undo point, a changed picture, the mark.
         w.picCanvas->SaveUndoPoint();
         w.picCanvas->setPicture(w.picCanvas->Picture().mirrored());
-        appState().gPhotoModified = true;
+        ownPhotoFlags().gPhotoModified = true;
         return std::pair<MainWindow*, QImage>(&w, w.picCanvas->Picture());
     };
     for (const auto& road : roads) {
@@ -349,15 +350,15 @@ TEST_F(ClipboardAndHistoryTest, WorkBroughtBackByUndoIsAskedAboutOnLeaving)
         road.replace(w);
         w.clipboardAndHistory().PerformUndo();
         ASSERT_EQ(w.picCanvas->Picture(), work);
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         EXPECT_EQ(questionsOnLeaving(w), QStringList{QStringLiteral("frmSave")});
 
         w.clipboardAndHistory().PerformRedo();
-        EXPECT_EQ(appState().gPhotoModified, road.replacementChanged);
+        EXPECT_EQ(photoFlags().gPhotoModified, road.replacementChanged);
         w.clipboardAndHistory().PerformUndo();
         w.clipboardAndHistory().PerformUndo();
         ASSERT_EQ(w.picCanvas->ImageWidth(), 100);
-        EXPECT_EQ(appState().gPhotoModified, road.openedChanged);
+        EXPECT_EQ(photoFlags().gPhotoModified, road.openedChanged);
     }
 
     // Saved, then stepped back past the edit: the canvas no longer shows what was saved.
@@ -365,12 +366,12 @@ TEST_F(ClipboardAndHistoryTest, WorkBroughtBackByUndoIsAskedAboutOnLeaving)
     MainWindow& w = *window;
     w.holders.txtSimpleSavePath = tempRoot() + QStringLiteral("/saved.png");
     w.files().tmrSavePhoto_Timer();
-    ASSERT_FALSE(appState().gPhotoModified);
+    ASSERT_FALSE(photoFlags().gPhotoModified);
     w.clipboardAndHistory().PerformUndo();
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     w.clipboardAndHistory().PerformRedo();
     EXPECT_EQ(w.picCanvas->Picture(), work);
-    EXPECT_FALSE(appState().gPhotoModified) << "the photo as it was saved";
+    EXPECT_FALSE(photoFlags().gPhotoModified) << "the photo as it was saved";
 }
 
 // The buttons show what a click would do, however the photo came and however far the
@@ -386,7 +387,7 @@ TEST_F(ClipboardAndHistoryTest, CopyUndoAndRedoButtonsFollowWhatTheyCanDo)
         return std::array{bar.ButtonEnabled(MainWindow::kCopyButton), bar.ButtonEnabled(MainWindow::kUndoButton),
                           bar.ButtonEnabled(MainWindow::kRedoButton)};
     };
-    ASSERT_TRUE(eventually([] { return appState().gPhotoLoaded; }, 10000)); // the photo is read in the background
+    ASSERT_TRUE(eventually([] { return photoFlags().gPhotoLoaded; }, 10000)); // the photo is read in the background
     EXPECT_EQ(buttons(), (std::array{true, false, false})) << "a photo from the command line can be copied";
     openPhoto(w, 60, 40);
     EXPECT_EQ(buttons(), (std::array{true, true, false}));
@@ -410,7 +411,7 @@ TEST_F(ClipboardAndHistoryTest, UndoInFreeResizePutsTheStartRectangleBack)
     EXPECT_EQ((std::array{left, top, width, height}), (std::array{0, 0, 0, 0})) << "outside free resize it goes";
     w.clipboardAndHistory().PerformRedo();
 
-    appState().gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.clipboardAndHistory().PerformUndo();
     EXPECT_EQ(w.picCanvas->ImageWidth(), 100);
     w.picCanvas->GetSelection(left, top, width, height);

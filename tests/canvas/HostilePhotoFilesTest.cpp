@@ -1,4 +1,4 @@
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "app/mainwindow/MainWindow.h"
@@ -42,7 +42,7 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
     ASSERT_TRUE(
         w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("good.png"), 120, 80)));
     const QImage before = w.picCanvas->Picture();
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     for (const hostileFiles::File& file : hostileFiles::table()) {
         for (const Road road : {Road::Open, Road::Paste}) {
             const std::string what = file.name.toStdString() + " " + pictureRoads::nameOf(road);
@@ -55,7 +55,7 @@ TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
             if (road == Road::Open)
                 EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
             EXPECT_EQ(w.picCanvas->Picture(), before) << what;
-            EXPECT_TRUE(appState().gPhotoModified);
+            EXPECT_TRUE(photoFlags().gPhotoModified);
         }
     }
 }
@@ -70,10 +70,12 @@ TEST_F(HostilePhotoFilesTest, LargePhotoOfEveryTypeShowsProgressWhileTheWindowKe
     big.fill(qRgb(90, 140, 200));
     for (const char* name : {"big.jpg", "big.png", "big.bmp", "big.gif", "big.tif", "big.tga"}) {
         const QString path = QDir(tempRoot()).filePath(QLatin1String(name));
-        imageFiles::write(big, path);
+        // A plain TGA is read on every core in a moment: a larger one keeps the read long
+        // enough for the window to show its progress even on a machine busy elsewhere.
+        const bool plain = QLatin1String(name).endsWith(QLatin1String(".tga"));
+        imageFiles::write(plain ? big.scaled(big.size() * 3) : big, path);
         // The clipboard takes no TGA.
-        for (const Road road : QLatin1String(name).endsWith(QLatin1String(".tga")) ? std::vector{Road::Open}
-                                                                                   : std::vector{Road::Open, Road::Paste}) {
+        for (const Road road : plain ? std::vector{Road::Open} : std::vector{Road::Open, Road::Paste}) {
             const std::string what = std::string(name) + " " + pictureRoads::nameOf(road);
             int ticks = 0, ticksWithDisplay = 0;
             QTimer watcher;
@@ -88,7 +90,7 @@ TEST_F(HostilePhotoFilesTest, LargePhotoOfEveryTypeShowsProgressWhileTheWindowKe
             EXPECT_GT(ticksWithDisplay, 0) << what << ": " << ticks << " ticks";
             EXPECT_FALSE(w.pnlProgress->isVisibleTo(&w)) << what;
             EXPECT_FALSE(BusyGuard::isBusy()) << what;
-            EXPECT_EQ(w.picCanvas->ImageWidth(), 2400) << what;
+            EXPECT_EQ(w.picCanvas->ImageWidth(), plain ? 7200 : 2400) << what;
         }
     }
 }

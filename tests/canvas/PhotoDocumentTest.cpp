@@ -7,6 +7,7 @@
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
+#include "canvas/PhotoFlags.h"
 #include "shell/AppState.h"
 #include "support/WindowsTest.h"
 #include "support/Eventually.h"
@@ -26,8 +27,8 @@ TEST_F(PhotoDocumentTest, CommandLinePhotoOpensInAdvancedMode)
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + photo + QLatin1Char('"')));
     MainWindow& w = *MainWindow::loaded();
     // Read in the background while the window is built and shown.
-    ASSERT_TRUE(eventually([] { return appState().gPhotoLoaded; }, 10000));
-    EXPECT_FALSE(appState().gPhotoModified);
+    ASSERT_TRUE(eventually([] { return photoFlags().gPhotoLoaded; }, 10000));
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_FALSE(appState().gSimpleMode);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 640);
     EXPECT_EQ(w.picThumb->ImageWidth(), 640);
@@ -53,17 +54,17 @@ TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
     MainWindow& w = loadMainWindow();
     ASSERT_TRUE(eventually([&] { return messages().size() == 1; }, 10000));
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
-    EXPECT_FALSE(appState().gPhotoLoaded);
+    EXPECT_FALSE(photoFlags().gPhotoLoaded);
     EXPECT_TRUE(w.picCanvas->history().undoCount() == 0) << "no undo point for a photo that never came";
     EXPECT_FALSE(w.picCanvas->view()->isVisibleTo(&w));
 
     const QString good = writePhoto(QStringLiteral("good.jpg"), 100, 100);
     EXPECT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, good));
     const QImage before = w.picCanvas->Picture();
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     EXPECT_FALSE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, broken));
     EXPECT_EQ(w.picCanvas->Picture(), before);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 // Memory runs short while a photo is edited: the same photo, opened before, opens again.
@@ -127,12 +128,12 @@ TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)
 {
     MainWindow& w = loadMainWindow();
     w.holders.txtSimplePath = writePhoto(QStringLiteral("My Photos/animals/cat.png"), 300, 200);
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     w.tmrLoadPhoto->start();
     processEvents(250);
     EXPECT_FALSE(w.tmrLoadPhoto->isActive());
     EXPECT_EQ(w.picCanvas->ImageWidth(), 300);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.Pager1->isVisibleTo(&w));
 }
 

@@ -14,7 +14,10 @@
 #include "platform/controls/cpvSlider.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/ToolPanels.h"
 #include "support/WindowsTest.h"
@@ -35,7 +38,7 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
 
@@ -43,16 +46,16 @@ protected:
     {
         w.picCanvas->SetSelection(box.x(), box.y(), box.width(), box.height());
         w.picCanvas->setMouseMode(mouseMode::kRectangle);
-        appState().gSelectActive = true;
-        appState().gSelectShape = CanvasSelection::kRectangle;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
     }
 
     static void armLasso(MainWindow& w, const QRect& box)
     {
         w.picCanvas->setMouseMode(mouseMode::kFreehand);
         w.picCanvas->SetFreehandSelection(QPolygon(box));
-        appState().gSelectActive = true;
-        appState().gSelectShape = CanvasSelection::kLasso;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kLasso;
     }
 
     static int undoSteps(MainWindow& w) { return w.picCanvas->history().undoCount(); }
@@ -86,11 +89,11 @@ TEST_F(AdjustmentsTest, ThreeToolbarBrightnessStepsInsideARectangle)
             ASSERT_EQ(after.pixel(x, y), expected) << x << "," << y;
         }
     EXPECT_EQ(undoSteps(w), stepsBefore + 3);
-    EXPECT_TRUE(appState().gSelectActive);
+    EXPECT_TRUE(toolFlags().gSelectActive);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kRectangle);
     EXPECT_EQ(w.picThumb->Picture(), after);
-    EXPECT_EQ(appState().gBCSKind, Adjustments::kBrightness);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_EQ(effectFlags().gBCSKind, Adjustments::kBrightness);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(AdjustmentsTest, WithTheSettingOnEachKindShowsItsOwnSliderAtOnePlace)
@@ -124,7 +127,7 @@ TEST_F(AdjustmentsTest, WithTheSettingOnEachKindShowsItsOwnSliderAtOnePlace)
     EXPECT_EQ(w.picCanvas->Picture(), before) << "only Apply changes the photo";
 
     w.toolPanels().tmrAniAdjust_Timer();
-    EXPECT_TRUE(appState().gAdjustOpen) << "the arrow tool will close the panel";
+    EXPECT_TRUE(panelFlags().gAdjustOpen) << "the arrow tool will close the panel";
 }
 
 TEST_F(AdjustmentsTest, ApplyRunsTheSliderAmountEachTimeAndThenDropsTheSelection)
@@ -139,7 +142,7 @@ TEST_F(AdjustmentsTest, ApplyRunsTheSliderAmountEachTimeAndThenDropsTheSelection
     runner.run(w.adjustments().panelMember(Adjustments::kBrightness));
 
     EXPECT_EQ(engine.calls.filter("Brightness"), QStringList({"Brightness 80 regionOnly=1", "Brightness 80 regionOnly=0"}));
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_EQ(w.pnlColmgr->sldSFX9_1->Value(), 80) << "nothing resets the slider";
 }
 
@@ -154,7 +157,7 @@ TEST_F(AdjustmentsTest, ApplyFollowsTheKindChosenLast)
         bool changes;
     } cases[] = {{Adjustments::kBrightness, true}, {0, false}, {4, false}};
     for (const auto& c : cases) {
-        appState().gBCSKind = c.kind;
+        ownEffectFlags().gBCSKind = c.kind;
         const int stepsBefore = undoSteps(w);
         w.pnlColmgr->cmdApplyBCS->Click();
         EXPECT_EQ(undoSteps(w), stepsBefore + (c.changes ? 1 : 0)) << c.kind;
@@ -189,14 +192,14 @@ TEST_F(AdjustmentsTest, AFreehandOutlineTakesTheFreehandFormOfEachAdjustment)
             EXPECT_EQ(calls.mid(3), QStringList({"setPicture", "setOverlayPicture"})) << member.name;
             EXPECT_TRUE(engine.Picture().isNull()) << member.name;
             EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << member.name;
-            EXPECT_EQ(appState().gSelectActive, !panelForm) << member.name;
+            EXPECT_EQ(toolFlags().gSelectActive, !panelForm) << member.name;
             if (!panelForm) {
-                EXPECT_EQ(appState().gSelectShape, CanvasSelection::kLasso);
+                EXPECT_EQ(toolFlags().gSelectShape, CanvasSelection::kLasso);
             }
         }
     }
     EXPECT_TRUE(engine.calls.contains("Saturation regionOnly=0"));
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
 }
 
 // Which adjustments renew the small working copy, on which road: as each always did.
@@ -219,7 +222,7 @@ TEST_F(AdjustmentsTest, EachAdjustmentRenewsTheSmallCopyWhereItAlwaysDid)
     };
     for (const auto& c : cases) {
         for (const bool onRectangle : {false, true}) {
-            appState().gSelectActive = false;
+            ownToolFlags().gSelectActive = false;
             if (onRectangle)
                 armRectangle(w, QRect(5, 5, 20, 20));
             w.pic2nd->ClearImage();
@@ -240,7 +243,7 @@ TEST_F(AdjustmentsTest, TheToolButtonTogglesTheBarAndKeepsAnArmedSelection)
     armRectangle(w, QRect(10, 10, 20, 20));
     w.cmdTool7->setValue(true);
     w.hPager1->setVisible(true);
-    appState().gPanelOpen = true;
+    ownPanelFlags().gPanelOpen = true;
     w.pnlColmgr->setVisible(true);
 
     w.adjustments().cmdTool9_Click();
@@ -250,8 +253,8 @@ TEST_F(AdjustmentsTest, TheToolButtonTogglesTheBarAndKeepsAnArmedSelection)
     EXPECT_FALSE(w.cmdTool7->Value());
     EXPECT_TRUE(w.hPager1->isHidden());
     EXPECT_TRUE(w.pnlColmgr->isHidden());
-    EXPECT_TRUE(appState().gNoProgress);
-    EXPECT_TRUE(appState().gSelectActive);
+    EXPECT_FALSE(effectFlags().gShowProgress);
+    EXPECT_TRUE(toolFlags().gSelectActive);
     int left = 0, top = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(width, 20) << "an armed selection stays";
@@ -260,7 +263,7 @@ TEST_F(AdjustmentsTest, TheToolButtonTogglesTheBarAndKeepsAnArmedSelection)
     EXPECT_TRUE(w.FT6->isHidden());
 
     // With no tool armed, a leftover outline is cleared.
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     w.picCanvas->setMouseMode(mouseMode::kNone);
     w.picCanvas->SetSelection(10, 10, 20, 20);
     w.adjustments().cmdTool9_Click();
@@ -306,8 +309,8 @@ TEST_F(AdjustmentsTest, ThePreviewsShowEachKindOnASmallCopyAndTouchNothing)
         EXPECT_EQ(w.picCanvas->Picture(), photo);
         EXPECT_EQ(undoSteps(w), steps);
         EXPECT_EQ(w.picThumb->Picture(), photo);
-        EXPECT_FALSE(appState().gPhotoModified);
-        EXPECT_TRUE(appState().gSelectActive);
+        EXPECT_FALSE(photoFlags().gPhotoModified);
+        EXPECT_TRUE(toolFlags().gSelectActive);
         MainWindow::unload();
         processEvents();
     }
@@ -319,20 +322,20 @@ TEST_F(AdjustmentsTest, AnUnknownEffectSettingOnlyChoosesTheKind)
     w.holders.txtSFX = QStringLiteral("2");
     const QImage before = w.picCanvas->Picture();
     w.FT6->setVisible(true);
-    appState().gFreeResizeMode = true;
-    appState().gNoProgress = true;
+    ownToolFlags().gFreeResizeMode = true;
+    ownEffectFlags().gShowProgress = false;
 
     w.adjustments().FT6_ButtonClick(5, QStringLiteral("keySaturation"));
 
-    EXPECT_EQ(appState().gBCSKind, Adjustments::kSaturation);
+    EXPECT_EQ(effectFlags().gBCSKind, Adjustments::kSaturation);
     EXPECT_TRUE(w.FT6->isHidden());
-    EXPECT_FALSE(appState().gFreeResizeMode);
-    EXPECT_FALSE(appState().gNoProgress);
+    EXPECT_FALSE(toolFlags().gFreeResizeMode);
+    EXPECT_TRUE(effectFlags().gShowProgress);
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_FALSE(w.tmrAniAdjust->isActive()) << "the panel stays down";
 
     w.adjustments().FT6_ButtonClick(2, QString());
-    EXPECT_EQ(appState().gBCSKind, Adjustments::kSaturation) << "a spacer chooses nothing";
+    EXPECT_EQ(effectFlags().gBCSKind, Adjustments::kSaturation) << "a spacer chooses nothing";
 }
 
 TEST_F(AdjustmentsTest, AFrameAfterAnAdjustmentGoesRoundTheAdjustedPhoto)

@@ -10,7 +10,9 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 
 #include "support/WindowsTest.h"
 
@@ -60,7 +62,7 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
     static ColourModes& modes(MainWindow& w) { return w.colourModes(); }
@@ -69,8 +71,8 @@ protected:
     {
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(left, top, width, height);
-        appState().gSelectActive = true;
-        appState().gSelectShape = CanvasSelection::kRectangle;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
     }
 };
 
@@ -100,7 +102,7 @@ TEST_F(ColourModesTest, TheToolShowsEachModeOnA120PixelCopyAndTouchesNothingOfTh
     EXPECT_TRUE(w.FT1->isHidden());
     EXPECT_TRUE(w.cmdTool8->Value());
     EXPECT_FALSE(w.cmdTool3->Value());
-    EXPECT_TRUE(appState().gNoProgress) << "previews show no progress";
+    EXPECT_FALSE(effectFlags().gShowProgress) << "previews show no progress";
     const QImage copy = previewCopy(w);
     ASSERT_EQ(copy.size(), QSize(120, 90));
     const ImageSurface* surfaces[] = {w.picCM1, w.picCM2, w.picCM3, w.picCM4};
@@ -115,8 +117,8 @@ TEST_F(ColourModesTest, TheToolShowsEachModeOnA120PixelCopyAndTouchesNothingOfTh
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_EQ(w.picThumb->Picture(), thumbBefore);
     EXPECT_EQ(undoSteps(w), stepsBefore);
-    EXPECT_FALSE(appState().gPhotoModified);
-    EXPECT_TRUE(appState().gSelectActive) << "the armed selection waits for the colour mode";
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_TRUE(toolFlags().gSelectActive) << "the armed selection waits for the colour mode";
     int l = 0, t = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(l, t, width, height);
     EXPECT_EQ(QRect(l, t, width, height), QRect(10, 10, 50, 40));
@@ -154,18 +156,17 @@ TEST_F(ColourModesTest, EachModeOnTheWholePhotoIsTheEnginesAndCanBeUndone)
         const QImage before = w.picCanvas->Picture();
         const int stepsBefore = undoSteps(w);
         modes(w).cmdTool8_Click();
-        appState().gShowProgress = false;
+        ownEffectFlags().gShowProgress = false;
 
         w.FT3->ButtonClick(mode.button, QString::fromLatin1(mode.key));
 
         EXPECT_TRUE(w.FT3->isHidden());
-        EXPECT_FALSE(appState().gNoProgress);
-        EXPECT_TRUE(appState().gShowProgress);
+        EXPECT_TRUE(effectFlags().gShowProgress);
         EXPECT_EQ(rgb32(w.picCanvas->Picture()), engineResult(before, mode.operation));
         EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
         EXPECT_EQ(w.pic2nd->ImageWidth(), 480) << "the small copy follows the photo";
         EXPECT_TRUE(w.picCM1->isEmpty()) << "the previews wait for the next click of the tool";
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         EXPECT_EQ(undoSteps(w), stepsBefore + 1);
         EXPECT_TRUE(messages().isEmpty());
         w.picCanvas->Undo();
@@ -197,7 +198,7 @@ TEST_F(ColourModesTest, ARectangleArmedBeforeTheToolIsTheOnlyPartThatChanges)
         }
     EXPECT_EQ(changedOutside, 0);
     EXPECT_EQ(unchangedInside, 0);
-    EXPECT_FALSE(appState().gSelectActive) << "the selection is dropped afterwards";
+    EXPECT_FALSE(toolFlags().gSelectActive) << "the selection is dropped afterwards";
     int l = 0, t = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(l, t, width, height);
     EXPECT_EQ(width, 0);
@@ -213,16 +214,16 @@ TEST_F(ColourModesTest, AnEmptyRectangleOrEllipseAsksForASelectionAndChangesNoth
             const int stepsBefore = undoSteps(w);
             w.picCanvas->setSelectionShape(shape);
             w.picCanvas->SetSelection(0, 0, 0, 0);
-            appState().gSelectActive = true;
-            appState().gSelectShape = static_cast<qint16>(shape);
+            ownToolFlags().gSelectActive = true;
+            ownToolFlags().gSelectShape = static_cast<qint16>(shape);
 
             w.FT3->ButtonClick(mode.button, QString::fromLatin1(mode.key));
 
             EXPECT_FALSE(w.picTip->isHidden());
             EXPECT_EQ(w.picCanvas->Picture(), before);
             EXPECT_EQ(undoSteps(w), stepsBefore);
-            EXPECT_FALSE(appState().gPhotoModified);
-            EXPECT_TRUE(appState().gSelectActive);
+            EXPECT_FALSE(photoFlags().gPhotoModified);
+            EXPECT_TRUE(toolFlags().gSelectActive);
             w.close();
             processEvents();
         }
@@ -243,9 +244,9 @@ TEST_F(ColourModesTest, AFreehandOutlineTakesTheModesFreehandFormAndIsDropped)
     EXPECT_EQ(after.pixel(100, 80), grey.pixel(100, 80)) << "inside the outline";
     EXPECT_EQ(after.pixel(10, 10), before.pixel(10, 10)) << "outside it";
     EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(ColourModesTest, AKeyOfNoColourModeDoesNothing)
@@ -257,8 +258,8 @@ TEST_F(ColourModesTest, AKeyOfNoColourModeDoesNothing)
         w.FT3->ButtonClick(1, QString::fromLatin1(key));
     EXPECT_FALSE(w.FT3->isHidden());
     EXPECT_EQ(w.picCanvas->Picture(), before);
-    EXPECT_FALSE(appState().gPhotoModified);
-    EXPECT_TRUE(appState().gNoProgress);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_FALSE(effectFlags().gShowProgress);
 }
 
 } // namespace

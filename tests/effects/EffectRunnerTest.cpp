@@ -7,12 +7,14 @@
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
 #include "effects/Frames.h"
-#include "platform/controls/ProgressBarXP.h"
+#include "platform/settings/IniFile.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/controls/ProgressBarXP.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/settings/IniFile.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
@@ -32,7 +34,7 @@ bool invertOn(EffectEngine& engine, bool regionOnly) { return engine.Invert(true
 
 const LassoVariant kInvertLasso{.name = "ApplyPolyInvert", .operation = invertOn};
 const EffectMember kInvert{.name = "ApplyInvert",
-                           .setFlags = [](AppState& g) { g.gShowProgress = true; },
+                           .setFlags = [](EffectFlags& g) { g.gShowProgress = true; },
                            .operation = invertOn,
                            .lasso = kInvertLasso};
 
@@ -42,14 +44,14 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
 
     static void armSelection(MainWindow& w, int shape)
     {
-        appState().gSelectActive = true;
-        appState().gSelectShape = static_cast<qint16>(shape);
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = static_cast<qint16>(shape);
         w.picCanvas->setMouseMode(shape == CanvasSelection::kLasso ? mouseMode::kFreehand : mouseMode::kRectangle);
     }
 
@@ -83,7 +85,7 @@ TEST_F(EffectRunnerTest, WholePictureKeepsAnUndoPointAndMarksThePhotoWhateverThe
         const bool done = answer == FakeEngine::Answer::Done;
         EXPECT_EQ(w.picCanvas->Picture() == before, !done);
         EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         EXPECT_TRUE(messages().isEmpty());
         w.picCanvas->Undo();
         EXPECT_EQ(w.picCanvas->Picture(), before);
@@ -122,7 +124,7 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
             w.picThumb->setPicture(w.picCanvas->Picture());
             const qint64 stepBytes = qint64(64) * 48 * 4;
             ASSERT_EQ(w.picCanvas->history().bytesHeld(), kEarlierEdits * stepBytes);
-            appState().gPhotoModified = false;
+            ownPhotoFlags().gPhotoModified = false;
 
             // Memory for the effect only once the history holds at most two steps.
             PixTwixEngine engine;
@@ -155,7 +157,7 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
             if (roomOnceGivenUp) {
                 EXPECT_EQ(messages().size(), shownBefore);
                 EXPECT_NE(w.picCanvas->Picture(), before);
-                EXPECT_TRUE(appState().gPhotoModified);
+                EXPECT_TRUE(photoFlags().gPhotoModified);
                 // The oldest steps went; the newest earlier edit is still one Undo further.
                 ASSERT_EQ(undoSteps(w), 2);
                 w.picCanvas->Undo();
@@ -168,7 +170,7 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
                 EXPECT_EQ(messages().back().icon, MessageBox::Icon::Exclamation);
                 EXPECT_EQ(w.picCanvas->Picture(), before);
                 EXPECT_EQ(w.picThumb->Picture(), before);
-                EXPECT_FALSE(appState().gPhotoModified);
+                EXPECT_FALSE(photoFlags().gPhotoModified);
                 // Given up for room down to the newest step, which stays: the photo before
                 // the last edit is still one Undo away. No empty step is stored.
                 ASSERT_EQ(undoSteps(w), 1);
@@ -177,7 +179,7 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
                 w.picCanvas->Redo();
                 EXPECT_TRUE(w.pnlProgress->isHidden());
                 if (r.road == Road::Rectangle) {
-                    EXPECT_TRUE(appState().gSelectActive);
+                    EXPECT_TRUE(toolFlags().gSelectActive);
                 }
                 if (r.road == Road::Lasso) {
                     EXPECT_TRUE(w.picCanvas->HasFreehandSelection());
@@ -216,8 +218,8 @@ TEST_F(EffectRunnerTest, AFailingEngineShowsTheErrorHidesTheProgressAndKeepsTheS
     EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
     EXPECT_TRUE(w.pnlProgress->isHidden());
     EXPECT_EQ(undoSteps(w), stepsBefore);
-    EXPECT_FALSE(appState().gPhotoModified);
-    EXPECT_TRUE(appState().gSelectActive);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_TRUE(toolFlags().gSelectActive);
     EXPECT_FALSE(BusyGuard::isBusy());
 }
 
@@ -244,7 +246,7 @@ TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
     int left = -1, top = -1, width = -1, height = -1;
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(std::tie(left, top, width, height), std::make_tuple(0, 0, 0, 0));
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     EXPECT_EQ(w.picCanvas->SelectionShape(), 0);
 }
@@ -275,8 +277,8 @@ TEST_F(EffectRunnerTest, OnlyASelectionWithoutWidthAsksForASelectionFirst)
 
         EXPECT_EQ(!w.picTip->isHidden(), c.asks) << c.shape;
         EXPECT_EQ(undoSteps(w), stepsBefore + (c.asks ? 0 : 1));
-        EXPECT_EQ(appState().gPhotoModified, !c.asks);
-        EXPECT_EQ(appState().gSelectActive, c.asks);
+        EXPECT_EQ(photoFlags().gPhotoModified, !c.asks);
+        EXPECT_EQ(toolFlags().gSelectActive, c.asks);
         EXPECT_EQ(engine.calls.filter("Invert").size(), c.asks ? 0 : 1);
         w.close();
         processEvents();
@@ -318,11 +320,11 @@ TEST_F(EffectRunnerTest, ALassoChangesOnlyTheInsideOfTheOutlineAndOneUndoTakesIt
     EXPECT_EQ(after.pixel(100, 80), qRgb(255, 0, 0));
     EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
     EXPECT_EQ(w.picCanvas->MousePointer(), 0);
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     EXPECT_EQ(w.picThumb->Picture(), after);
     EXPECT_EQ(w.pic2nd->ImageWidth(), 480);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
     EXPECT_LT(w.picCanvas->history().bytesHeld(), before.sizeInBytes() / 4) << "the step keeps the outline's box";
     w.picCanvas->Undo();
@@ -349,7 +351,7 @@ TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
     EXPECT_TRUE(w.picCanvas->HasFreehandSelection());
     EXPECT_TRUE(engine.Picture().isNull()) << "a refused run lets go of the engine's copy as well";
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_EQ(w.picCanvas->MousePointer(), 0);
 }
 
@@ -358,7 +360,7 @@ TEST_F(EffectRunnerTest, ProgressShowsMovesAndHidesThePanelUnlessPreviewsAreBein
     MainWindow& w = loadMainWindow();
     FakeEngine engine;
     EffectRunner runner(w, w.selection(), engine);
-    appState().gShowProgress = true;
+    ownEffectFlags().gShowProgress = true;
 
     runner.PixTwix1_Progress(0);
     EXPECT_FALSE(w.pnlProgress->isHidden());
@@ -368,11 +370,7 @@ TEST_F(EffectRunnerTest, ProgressShowsMovesAndHidesThePanelUnlessPreviewsAreBein
     runner.PixTwix1_Progress(100);
     EXPECT_TRUE(w.pnlProgress->isHidden());
 
-    appState().gNoProgress = true;
-    runner.PixTwix1_Progress(50);
-    EXPECT_TRUE(w.pnlProgress->isHidden());
-    appState().gNoProgress = false;
-    appState().gShowProgress = false;
+    ownEffectFlags().gShowProgress = false;
     runner.PixTwix1_Progress(50);
     EXPECT_TRUE(w.pnlProgress->isHidden());
 }
@@ -422,7 +420,7 @@ TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWin
             return;
         }
         busyMeanwhile = BusyGuard::isBusy();
-        changedMeanwhile = w.picCanvas->Picture() != before || undoSteps(w) != stepsBefore || appState().gPhotoModified;
+        changedMeanwhile = w.picCanvas->Picture() != before || undoSteps(w) != stepsBefore || photoFlags().gPhotoModified;
         runner.run(kInvert); // a second click's work, refused while the first runs
         w.repaint();
         *windowRan = true;
@@ -438,7 +436,7 @@ TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWin
     inverted.invertPixels();
     EXPECT_EQ(w.picCanvas->Picture(), inverted) << "inverted once";
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.pnlProgress->isHidden());
     w.picCanvas->Undo();
     EXPECT_EQ(w.picCanvas->Picture(), before);

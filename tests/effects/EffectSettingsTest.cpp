@@ -2,9 +2,9 @@
 #include "effects/EffectSettings.h"
 #include "effects/Effects.h"
 #include "effects/panels/SfxSettingsPanel.h"
-#include "platform/controls/asxToolbar.h"
 #include "platform/units/Colour.h"
-#include "shell/AppState.h"
+#include "platform/controls/asxToolbar.h"
+#include "effects/EffectFlags.h"
 #include "shell/MainForm.h"
 #include "shell/panels/PictureBox.h"
 #include "support/WindowsTest.h"
@@ -28,9 +28,9 @@ TEST_F(EffectSettingsTest, PerspectiveStylesSetTheAngleAndTheOtherOptionsChangeN
     EXPECT_EQ(w.holders.txtAngle, "-30");
 
     panel.optStretched->setChecked(true);
-    EXPECT_EQ(appState().gTextureTiled, 0);
+    EXPECT_EQ(effectFlags().gTextureTiled, 0);
     panel.optTiled->setChecked(true);
-    EXPECT_EQ(appState().gTextureTiled, 1);
+    EXPECT_EQ(effectFlags().gTextureTiled, 1);
 }
 
 TEST_F(EffectSettingsTest, ThePaletteGivesTheSwatchItsColourWithAnyButtonAndNothingOutsideIt)
@@ -55,7 +55,7 @@ TEST_F(EffectSettingsTest, ThePaletteGivesTheSwatchItsColourWithAnyButtonAndNoth
 TEST_F(EffectSettingsTest, TheReflectionToolboxChoosesTheDirection)
 {
     MainWindow& w = loadMainWindow();
-    EXPECT_EQ(appState().gReflectDir, 1);
+    EXPECT_EQ(effectFlags().gReflectDir, 1);
     const asxToolbar& toolbox = *w.panelSFX->ReflectToolbox1;
     EXPECT_TRUE(toolbox.ButtonPressed(1) && !toolbox.ButtonPressed(2));
     const struct {
@@ -63,7 +63,7 @@ TEST_F(EffectSettingsTest, TheReflectionToolboxChoosesTheDirection)
     } clicks[] = {{2, 0}, {3, 0}, {1, 1}, {0, 1}};
     for (const auto& c : clicks) {
         emit w.panelSFX->ReflectToolbox1->ButtonClick(c.button, QString());
-        EXPECT_EQ(appState().gReflectDir, c.direction) << c.button;
+        EXPECT_EQ(effectFlags().gReflectDir, c.direction) << c.button;
         // The pressed look follows the direction chosen.
         EXPECT_EQ(toolbox.ButtonPressed(1), c.direction == 1) << c.button;
         EXPECT_EQ(toolbox.ButtonPressed(2), c.direction == 0) << c.button;

@@ -14,7 +14,9 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
 
@@ -31,7 +33,7 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
 
@@ -71,7 +73,7 @@ TEST_F(FramesTest, EveryFramePictureShipsAndFramesTheWholePhoto)
     EXPECT_NE(canvas(w), photo);
     EXPECT_EQ(canvas(w).pixel(80, 60), photo.pixel(80, 60)) << "the middle stays the photo";
     EXPECT_EQ(w.picThumb->Picture(), photo) << "the copy without frame is left alone";
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(FramesTest, ASecondFrameReplacesTheFirst)
@@ -114,13 +116,13 @@ TEST_F(FramesTest, AFrameGoesRoundTheWholePhotoAndLeavesAnArmedSelectionArmed)
     const QImage photo = canvas(w);
     w.picCanvas->SetSelection(40, 30, 50, 40);
     w.picCanvas->setMouseMode(mouseMode::kRectangle);
-    appState().gSelectActive = true;
-    appState().gSelectShape = CanvasSelection::kRectangle;
+    ownToolFlags().gSelectActive = true;
+    ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
 
     w.frames().fFramePicture(1);
 
     EXPECT_EQ(canvas(w), framed(w, photo, 1));
-    EXPECT_TRUE(appState().gSelectActive);
+    EXPECT_TRUE(toolFlags().gSelectActive);
     int left = 0, top = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(std::tie(left, top, width, height), std::make_tuple(40, 30, 50, 40));
@@ -131,7 +133,7 @@ TEST_F(FramesTest, AFrameAfterAChangeOfSizeFitsThePhotoAsItIsNow)
 {
     {
         MainWindow& w = photoWindow(160, 120);
-        appState().gFreeResizeMode = true;
+        ownToolFlags().gFreeResizeMode = true;
         w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
         w.picCanvas->SetSelection(0, 0, 100, 90);
         w.mouse().picCanvas_MouseUp(1, 0, 50, 50);
@@ -169,7 +171,7 @@ TEST_F(FramesTest, ARefusedFrameShowsThePhotoWithoutFrameAndStillCounts)
     MainWindow& w = photoWindow();
     const QImage photo = canvas(w);
     w.frames().fFramePicture(5);
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
     engine.reports = {0, 50, 100};
@@ -188,7 +190,7 @@ TEST_F(FramesTest, ARefusedFrameShowsThePhotoWithoutFrameAndStillCounts)
               QStringList({"setPicture", "setOverlayPicture", "ApplyFrame regionOnly=0"}));
     EXPECT_EQ(canvas(w), photo);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -201,17 +203,16 @@ TEST_F(FramesTest, AFailingFrameShowsTheErrorAndLeavesThePhotoAsItWas)
     engine.reports = {0, 30};
     EffectRunner runner(w, w.selection(), engine);
     Frames frames(w, w.photo(), w.toolPanels(), runner);
-    appState().gNoProgress = false;
     w.hPager1->setVisible(true);
     const int stepsBefore = undoSteps(w);
 
-    frames.fFramePicture(2);
+    frames.FT5_ButtonClick(Frames::buttonOf(2), QStringLiteral("keyFrame2"));
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, "Error");
     EXPECT_EQ(canvas(w), photo);
     EXPECT_EQ(undoSteps(w), stepsBefore);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.hPager1->isHidden()) << "the bars were hidden before the failure";
     EXPECT_TRUE(w.pnlProgress->isHidden());
 }
@@ -226,7 +227,7 @@ TEST_F(FramesTest, TheToolButtonTogglesTheBarAndPutsTheCanvasToolsToRest)
     openPhoto(w, 160, 120);
     w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
     w.picCanvas->SetSelection(5, 5, 20, 20);
-    appState().gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.cmdTool9->setValue(true);
     w.FT6->setVisible(true);
     w.FT1->setLeft(2000);
@@ -237,8 +238,8 @@ TEST_F(FramesTest, TheToolButtonTogglesTheBarAndPutsTheCanvasToolsToRest)
     int left = 0, top = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(width, 0) << "a leftover outline no tool armed goes";
-    EXPECT_FALSE(appState().gFreeResizeMode);
-    EXPECT_TRUE(appState().gNoProgress);
+    EXPECT_FALSE(toolFlags().gFreeResizeMode);
+    EXPECT_FALSE(effectFlags().gShowProgress);
     EXPECT_TRUE(w.cmdTool7->Value());
     EXPECT_FALSE(w.cmdTool9->Value());
     EXPECT_TRUE(w.FT6->isHidden());
@@ -262,12 +263,14 @@ TEST_F(FramesTest, OnlyTheFrameKeysLayAFrame)
     MainWindow& w = photoWindow();
     const QImage photo = canvas(w);
     w.photo().setRDMode(true);
-    appState().gNoProgress = true;
+    w.hPager1->setVisible(true);
+    ownEffectFlags().gShowProgress = false;
     for (const char* key : {"keyFrame9", "KeyFrame1", "keyFrame", ""})
         w.frames().FT5_ButtonClick(1, QString::fromLatin1(key));
     EXPECT_EQ(canvas(w), photo);
-    EXPECT_FALSE(w.photo().RDMode());
-    EXPECT_FALSE(appState().gNoProgress);
+    EXPECT_TRUE(w.photo().RDMode()) << "any other key does nothing, as on every bar";
+    EXPECT_FALSE(w.hPager1->isHidden());
+    EXPECT_FALSE(effectFlags().gShowProgress);
 
     // By the bar itself, as a click reports it.
     w.frames().cmdTool7_Click();
@@ -289,12 +292,12 @@ TEST_F(FramesTest, TheFramePreviewsAndTheSetUpThatNothingStartsWorkAsDescribed)
     EXPECT_EQ(button.size(), QSize(120, 90));
     EXPECT_EQ(canvas(w), photo);
     EXPECT_EQ(undoSteps(w), stepsBefore);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 
     w.tmrLoadFX->start();
     w.frames().tmrLoadFX_Timer();
     EXPECT_FALSE(w.tmrLoadFX->isActive());
-    EXPECT_TRUE(appState().gFXReady);
+    EXPECT_TRUE(effectFlags().gFXReady);
     EXPECT_EQ(w.picBuffer->Picture(), photo);
     for (asxToolbar* bar : {w.FT2, w.FT3, w.FT4, w.FT6})
         EXPECT_FALSE(bar->ButtonPicture(1).isNull()) << "every bar's previews are built";

@@ -7,7 +7,9 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
@@ -23,7 +25,7 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
 
@@ -85,12 +87,11 @@ TEST_F(PreviewSetTest, EachButtonShowsItsOwnRunAndARefusedRunShowsThePlainCopy)
 TEST_F(PreviewSetTest, BuildingChangesNothingOfThePhotoAndShowsNoProgress)
 {
     MainWindow& w = photoWindow(640, 480);
-    AppState& g = appState();
     // A rectangle armed on the canvas, and effects allowed to show progress.
-    g.gSelectActive = true;
-    g.gSelectShape = CanvasSelection::kRectangle;
+    ownToolFlags().gSelectActive = true;
+    ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
     w.picCanvas->SetSelection(10, 10, 100, 50);
-    g.gShowProgress = true;
+    ownEffectFlags().gShowProgress = true;
     const QImage photo = w.picCanvas->Picture();
     const QImage thumb = w.picThumb->Picture();
     const int undoSteps = w.picCanvas->history().undoCount();
@@ -112,14 +113,14 @@ TEST_F(PreviewSetTest, BuildingChangesNothingOfThePhotoAndShowsNoProgress)
     EXPECT_EQ(w.picCanvas->revision(), revision);
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoSteps);
     EXPECT_EQ(w.picThumb->Picture(), thumb);
-    EXPECT_FALSE(g.gPhotoModified);
-    EXPECT_TRUE(g.gSelectActive);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_TRUE(toolFlags().gSelectActive);
     int left = 0, top = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(QRect(left, top, width, height), QRect(10, 10, 100, 50));
     EXPECT_FALSE(panelShown);
     EXPECT_TRUE(w.pnlProgress->isHidden());
-    EXPECT_FALSE(g.gNoProgress) << "given back as it was";
+    EXPECT_TRUE(effectFlags().gShowProgress) << "given back as it was";
     EXPECT_FALSE(BusyGuard::isBusy());
 }
 
@@ -141,9 +142,10 @@ TEST_F(PreviewSetTest, AnEngineErrorEndsTheBuildAndLeavesLaterButtonsAsTheyWere)
     MainWindow& w = photoWindow(200, 100);
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
+    ownEffectFlags().gShowProgress = true;
     EXPECT_THROW(threeMembers(w).build(*w.picCanvas, engine, QImage()), AppError);
     EXPECT_TRUE(w.FT4->ButtonPicture(1).isNull());
-    EXPECT_FALSE(appState().gNoProgress);
+    EXPECT_TRUE(effectFlags().gShowProgress);
     EXPECT_FALSE(BusyGuard::isBusy());
 }
 

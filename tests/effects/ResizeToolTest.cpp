@@ -17,7 +17,8 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/panels/ProgressPanel.h"
@@ -68,8 +69,7 @@ protected:
 TEST_F(ResizeToolTest, ThePanelWayOpensTheResizePageAndLeavesTheCutOutEnabled)
 {
     MainWindow& w = withPhoto("1");
-    AppState& g = appState();
-    g.gCropMode = g.gColourPickMode = true;
+    ownToolFlags().gCropMode = ownToolFlags().gColourPickMode = true;
     w.photo().setRDMode(true);
     w.pnlRedEye->sldRD->setValue(30);
     w.pnlBrio->sldCFocus->setValue(60);
@@ -81,8 +81,8 @@ TEST_F(ResizeToolTest, ThePanelWayOpensTheResizePageAndLeavesTheCutOutEnabled)
 
     emit w.cmdTool4->Click();
 
-    EXPECT_TRUE(g.gFreeResizeMode);
-    EXPECT_FALSE(g.gCropMode || g.gColourPickMode || w.photo().RDMode());
+    EXPECT_TRUE(toolFlags().gFreeResizeMode);
+    EXPECT_FALSE(toolFlags().gCropMode || toolFlags().gColourPickMode || w.photo().RDMode());
     EXPECT_TRUE(w.cmdTool4->Value());
     EXPECT_FALSE(w.cmdTool6->Value());
     EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10) << "the red-eye panel closed";
@@ -112,7 +112,7 @@ TEST_F(ResizeToolTest, TheHandlesWayPutsHandlesRoundThePhoto)
 
     emit w.cmdTool4->Click();
 
-    EXPECT_TRUE(appState().gFreeResizeMode);
+    EXPECT_TRUE(toolFlags().gFreeResizeMode);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kResizeHandles);
     EXPECT_EQ(w.mResizeRect, (std::array<qint32, 4>{0, 0, 200, 100}));
     for (asxToolButton* button : w.toolButtons)
@@ -164,7 +164,7 @@ TEST_F(ResizeToolTest, AnyOtherSettingLatchesTheButtonAndShowsNothing)
     w.picCanvas->SetSelection(5, 5, 20, 20);
     emit w.cmdTool4->Click();
     EXPECT_TRUE(w.cmdTool4->Value());
-    EXPECT_TRUE(appState().gFreeResizeMode);
+    EXPECT_TRUE(toolFlags().gFreeResizeMode);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     int l = 0, t = 0, width = 0, h = 0;
     w.picCanvas->GetSelection(l, t, width, h);
@@ -177,7 +177,7 @@ TEST_F(ResizeToolTest, WithoutAPhotoTheToolDoesNothing)
     MainWindow& w = loadMainWindow();
     w.holders.txtResizeMode = QStringLiteral("1");
     emit w.cmdTool4->Click();
-    EXPECT_FALSE(appState().gFreeResizeMode);
+    EXPECT_FALSE(toolFlags().gFreeResizeMode);
     EXPECT_FALSE(w.tmrAniAdjust->isActive());
 }
 
@@ -185,13 +185,13 @@ TEST_F(ResizeToolTest, ApplyResamplesUpTo5000AsOneUndoStepEach)
 {
     MainWindow& w = withPhoto("1");
     emit w.cmdTool4->Click();
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     const int undoBefore = w.picCanvas->history().undoCount();
 
     setSize(w, QStringLiteral("5000"), QStringLiteral("5000"));
     emit w.pnlColmgr->cmdApplyResize->Click();
     EXPECT_EQ(photoSize(w), QSize(5000, 5000));
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_EQ(w.picThumb->ImageWidth(), 5000);
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("5000 x 5000"))) << w.SBar->Caption().toStdString();
     EXPECT_FALSE(BusyGuard::isBusy());
@@ -243,7 +243,7 @@ TEST_F(ResizeToolTest, ASideFollowingALongThinPhotoPastWhatCanBeEditedIsRefusedB
     for (const auto& row : cases) {
         MainWindow& w = withPhoto("1", row.photoWidth, row.photoHeight);
         emit w.cmdTool4->Click();
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         const int undoBefore = w.picCanvas->history().undoCount();
         const qsizetype messagesBefore = messages().size();
         setSize(w, QString::fromLatin1(row.width), QString::fromLatin1(row.height));
@@ -253,7 +253,7 @@ TEST_F(ResizeToolTest, ASideFollowingALongThinPhotoPastWhatCanBeEditedIsRefusedB
         EXPECT_EQ(messages().last().title, QStringLiteral("Notice"));
         EXPECT_EQ(photoSize(w), QSize(row.photoWidth, row.photoHeight));
         EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "no undo point for nothing";
-        EXPECT_FALSE(appState().gPhotoModified);
+        EXPECT_FALSE(photoFlags().gPhotoModified);
         MainWindow::unload();
     }
 }
@@ -273,7 +273,7 @@ TEST_F(ResizeToolTest, AnEmptyFieldGivesBothZeroAndZeroByZeroChangesNothing)
 {
     MainWindow& w = withPhoto("1");
     emit w.cmdTool4->Click();
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     const int undoBefore = w.picCanvas->history().undoCount();
     for (const auto& [width, height] :
          {std::pair{"", "300"}, std::pair{"300", ""}, std::pair{"-5", "300"}, std::pair{"3x", "300"}}) {
@@ -286,7 +286,7 @@ TEST_F(ResizeToolTest, AnEmptyFieldGivesBothZeroAndZeroByZeroChangesNothing)
     emit w.pnlColmgr->cmdApplyResize->Click();
     EXPECT_EQ(photoSize(w), QSize(200, 100));
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -381,14 +381,13 @@ TEST_F(ResizeToolTest, FreeResizeSwitchesFromThePanelToTheHandles)
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "the drag stores its own step";
     EXPECT_FALSE(w.cmdCropCut->isEnabled());
     EXPECT_EQ(w.holders.txtResizeMode, QStringLiteral("1"));
-    EXPECT_TRUE(appState().gFreeResizeMode);
+    EXPECT_TRUE(toolFlags().gFreeResizeMode);
 }
 
 TEST_F(ResizeToolTest, TheCloseButtonEnablesTheToolsAndParksThePanelEvenWhenNeverOpened)
 {
     MainWindow& w = withPhoto("1");
-    AppState& g = appState();
-    g.gSelectActive = g.gFreeResizeMode = true;
+    ownToolFlags().gSelectActive = ownToolFlags().gFreeResizeMode = true;
     w.photo().setRDMode(true);
     for (asxToolButton* button : w.toolButtons)
         button->setEnabled(false);
@@ -396,7 +395,7 @@ TEST_F(ResizeToolTest, TheCloseButtonEnablesTheToolsAndParksThePanelEvenWhenNeve
 
     emit w.pnlColmgr->cmdExitColMgr->Click();
 
-    EXPECT_FALSE(g.gSelectActive || g.gFreeResizeMode || w.photo().RDMode());
+    EXPECT_FALSE(toolFlags().gSelectActive || toolFlags().gFreeResizeMode || w.photo().RDMode());
     for (asxToolButton* button : w.toolButtons)
         EXPECT_EQ(button->isEnabled(), button != w.cmdTool1) << "the arrow tool is not the close's";
     EXPECT_TRUE(w.pnlColmgr->isHidden());

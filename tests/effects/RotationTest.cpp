@@ -10,14 +10,16 @@
 #include "effects/EffectRunner.h"
 #include "effects/Effects.h"
 #include "effects/Rotation.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/effects/PixTwixEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/panels/ProgressPanel.h"
 
 #include "support/WindowsTest.h"
@@ -66,7 +68,7 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
     static Rotation& rotation(MainWindow& w) { return w.rotation(); }
@@ -88,8 +90,8 @@ TEST_F(RotationTest, TheToolDropsTheSelectionAndShowsEachTurnOnA120PixelCopy)
     MainWindow& w = withPhoto(600, 800);
     w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
     w.picCanvas->SetSelection(10, 10, 50, 50);
-    appState().gSelectActive = true;
-    appState().gSelectShape = CanvasSelection::kRectangle;
+    ownToolFlags().gSelectActive = true;
+    ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
     const QIcon freeRotationPicture = w.FT2->ButtonPicture(7);
     const QImage before = w.picCanvas->Picture();
     const int stepsBefore = undoSteps(w);
@@ -98,8 +100,8 @@ TEST_F(RotationTest, TheToolDropsTheSelectionAndShowsEachTurnOnA120PixelCopy)
 
     EXPECT_FALSE(w.FT2->isHidden());
     EXPECT_TRUE(w.cmdTool5->Value());
-    EXPECT_TRUE(appState().gNoProgress);
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(effectFlags().gShowProgress);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     int l = 0, t = 0, width = 0, height = 0;
     w.picCanvas->GetSelection(l, t, width, height);
     EXPECT_EQ(width, 0);
@@ -120,7 +122,7 @@ TEST_F(RotationTest, TheToolDropsTheSelectionAndShowsEachTurnOnA120PixelCopy)
     EXPECT_EQ(w.FT2->ButtonPicture(7).cacheKey(), freeRotationPicture.cacheKey()) << "free rotation keeps its own picture";
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_EQ(undoSteps(w), stepsBefore);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 
     // A second click hides the bar, yet builds the previews again and stays latched.
     w.picR1->ClearImage();
@@ -139,8 +141,8 @@ TEST_F(RotationTest, EachTurnChangesTheWholePhotoItsCopiesAndTheStatusLine)
         const int stepsBefore = undoSteps(w);
         rotation(w).cmdTool5_Click();
         w.picCanvas->SetSelection(5, 5, 10, 10); // the turn never looks at a selection
-        appState().gSelectActive = true;
-        appState().gSelectShape = CanvasSelection::kRectangle;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
         int panelShown = 0;
         const QMetaObject::Connection watch = QObject::connect(&w.effects().PixTwix1(), &EffectEngine::Progress, &w,
                                                                [&](int) { panelShown += !w.pnlProgress->isHidden(); });
@@ -155,9 +157,9 @@ TEST_F(RotationTest, EachTurnChangesTheWholePhotoItsCopiesAndTheStatusLine)
         EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture()) << "frames start from the turned photo";
         EXPECT_EQ(w.pic2nd->Picture(), w.picCanvas->Picture());
         EXPECT_TRUE(w.SBar->Caption().endsWith(sizePart(size.width(), size.height()))) << w.SBar->Caption().toStdString();
-        EXPECT_TRUE(appState().gPhotoModified);
-        EXPECT_TRUE(appState().gShowProgress);
-        EXPECT_TRUE(appState().gSelectActive) << "a turn neither reads nor drops the selection";
+        EXPECT_TRUE(photoFlags().gPhotoModified);
+        EXPECT_FALSE(effectFlags().gShowProgress);
+        EXPECT_TRUE(toolFlags().gSelectActive) << "a turn neither reads nor drops the selection";
         EXPECT_EQ(undoSteps(w), stepsBefore + 1);
         EXPECT_TRUE(messages().isEmpty());
         w.picCanvas->Undo();
@@ -184,7 +186,7 @@ TEST_F(RotationTest, ARefusedTurnKeepsThePhotoButStillCountsAndRewritesTheStatus
     EXPECT_TRUE(engine.Picture().isNull()) << "a refused turn lets go of the engine's copy too";
     EXPECT_EQ(w.picCanvas->Picture(), before);
     EXPECT_EQ(undoSteps(w), stepsBefore + 1);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.SBar->Caption().endsWith(sizePart(800, 600)));
 }
 
@@ -202,7 +204,7 @@ TEST_F(RotationTest, AFailingTurnShowsTheError)
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, "Error");
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 }
 
 TEST_F(RotationTest, FreeRotationDisablesTheOtherToolsUntilTheArrowToolEndsIt)
@@ -220,7 +222,7 @@ TEST_F(RotationTest, FreeRotationDisablesTheOtherToolsUntilTheArrowToolEndsIt)
 
         w.FT2->ButtonClick(7, QStringLiteral("keyRotate4"));
 
-        EXPECT_TRUE(appState().gFreeRotateMode);
+        EXPECT_TRUE(toolFlags().gFreeRotateMode);
         EXPECT_EQ(w.background().mGridVisible, grid.drawn);
         EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kRotationHandles);
         EXPECT_EQ(undoSteps(w), stepsBefore + 1);
@@ -235,7 +237,7 @@ TEST_F(RotationTest, FreeRotationDisablesTheOtherToolsUntilTheArrowToolEndsIt)
 
         w.tools().cmdTool1_Click();
 
-        EXPECT_FALSE(appState().gFreeRotateMode);
+        EXPECT_FALSE(toolFlags().gFreeRotateMode);
         EXPECT_FALSE(w.background().mGridVisible);
         EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
         for (asxToolButton* button : w.toolButtons)
@@ -254,8 +256,8 @@ TEST_F(RotationTest, AKeyOfNoTurnDoesNothing)
         w.FT2->ButtonClick(1, QString::fromLatin1(key));
     EXPECT_FALSE(w.FT2->isHidden());
     EXPECT_EQ(w.picCanvas->Picture(), before);
-    EXPECT_FALSE(appState().gPhotoModified);
-    EXPECT_FALSE(appState().gFreeRotateMode);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_FALSE(toolFlags().gFreeRotateMode);
 }
 
 // Free rotation with the real pointer on the shown canvas.
@@ -306,7 +308,7 @@ TEST_F(FreeRotationDragTest, AQuarterTurnByTheHandlesIsTheEnginesClockwiseTurn)
     EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture()) << "frames start from the turned photo";
     EXPECT_EQ(w.pic2nd->Picture(), w.picCanvas->Picture());
     EXPECT_TRUE(w.SBar->Caption().endsWith(sizePart(201, 301)));
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.pnlProgress->isHidden());
 
     // One Undo brings back the photo from before free rotation began.

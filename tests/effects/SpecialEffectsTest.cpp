@@ -8,13 +8,15 @@
 #include "effects/panels/SfxSettingsPanel.h"
 #include "effects/sfx/SpecialEffectTable.h"
 #include "effects/sfx/SpecialEffects.h"
+#include "platform/units/Colour.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Colour.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/PictureBox.h"
 #include "support/WindowsTest.h"
@@ -102,7 +104,7 @@ protected:
     {
         MainWindow& w = loadMainWindow();
         openPhoto(w, width, height);
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         return w;
     }
 
@@ -117,8 +119,8 @@ protected:
 
     static void armRectangle(MainWindow& w, int left, int top, int width, int height)
     {
-        appState().gSelectActive = true;
-        appState().gSelectShape = CanvasSelection::kRectangle;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kRectangle;
         w.picCanvas->setMouseMode(mouseMode::kRectangle);
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(left, top, width, height);
@@ -163,7 +165,7 @@ TEST_F(SpecialEffectsTest, EveryEffectPassesItsValuesInOrder)
     panel.sldSFX8_2->setValue(1);
     panel.optHighPass[3]->setChecked(true);        // perspective "Style 1"
     panel.CP1->setBackColor(rgbColour(255, 0, 0)); // a pure red swatch
-    appState().gReflectDir = 0;                    // the toolbox's second button
+    ownEffectFlags().gReflectDir = 0;              // the toolbox's second button
 
     const char* const basic[] = {"Solarize 180 180 180 1 region=0",
                                  "Colorize 255 0 0 region=0",
@@ -217,7 +219,7 @@ TEST_F(SpecialEffectsTest, ABasicEffectOnARectangleRunsInItsRegionAndDropsTheSel
     sfx.ApplyBasicSFX(1);
     EXPECT_TRUE(engine.calls.contains("SetRectRegion(10,20,210,120)"));
     EXPECT_EQ(engine.values, QStringList{"Solarize 180 180 180 1 region=1"});
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
 }
 
@@ -235,8 +237,8 @@ TEST_F(SpecialEffectsTest, AnEmptySelectionShowsTheTipAndReadsNoSlider)
         EXPECT_FALSE(engine.calls.contains("setOverlayPicture")) << "Texture sets no overlay";
         EXPECT_EQ(undoSteps(w), steps);
         EXPECT_FALSE(selectionToolEnabled(w));
-        EXPECT_TRUE(appState().gSelectActive);
-        EXPECT_TRUE(appState().gAdvancedSFXApplied);
+        EXPECT_TRUE(toolFlags().gSelectActive);
+        EXPECT_TRUE(effectFlags().gAdvancedSFXApplied);
     }
 }
 
@@ -244,10 +246,9 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
 {
     MainWindow& w = photoWindow(200, 100);
     SpecialEffects& sfx = recorded(w);
-    AppState& g = appState();
     const auto armLasso = [&] {
-        g.gSelectActive = true;
-        g.gSelectShape = CanvasSelection::kLasso;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = CanvasSelection::kLasso;
         w.picCanvas->setMouseMode(mouseMode::kFreehand);
         w.picCanvas->SetFreehandSelection(QPolygon({QPoint(10, 10), QPoint(60, 10), QPoint(60, 60), QPoint(10, 60)}));
     };
@@ -269,7 +270,7 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
         EXPECT_EQ(w.picCanvas->Picture().pixel(30, 30), engine.paint);
         EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), before.pixel(150, 80));
         EXPECT_EQ(undoSteps(w), steps + 1);
-        EXPECT_FALSE(g.gSelectActive);
+        EXPECT_FALSE(toolFlags().gSelectActive);
         EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
         EXPECT_FALSE(selectionToolEnabled(w)) << "the freehand form runs no extra";
     }
@@ -278,7 +279,7 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
     armLasso();
     sfx.ApplyBasicSFX(8);
     EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint);
-    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
 }
 
@@ -318,8 +319,8 @@ TEST_F(SpecialEffectsTest, TileReflectionAndPerspectiveChangeTheWholePhotoAndDro
             EXPECT_EQ(w.picCanvas->Picture().pixel(150, 80), engine.paint) << "the whole photo changed";
             EXPECT_EQ(undoSteps(w), steps + 1);
             // Never armed without a shape to drag or an outline to see.
-            EXPECT_FALSE(appState().gSelectActive);
-            EXPECT_EQ(appState().gSelectShape, 0);
+            EXPECT_FALSE(toolFlags().gSelectActive);
+            EXPECT_EQ(toolFlags().gSelectShape, 0);
             EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeNone);
             int left = 0, top = 0, width = 0, height = 0;
             w.picCanvas->GetSelection(left, top, width, height);
@@ -335,17 +336,17 @@ TEST_F(SpecialEffectsTest, BasicPerspectiveRunsOnceInARunOfTheProgram)
     SpecialEffects& sfx = recorded(w);
     engine.answer = FakeEngine::Answer::Refused;
     sfx.ApplyBasicSFX(11);
-    EXPECT_TRUE(appState().gPerspectiveDone) << "also when the engine refused";
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(effectFlags().gPerspectiveDone) << "also when the engine refused";
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 
     openPhoto(w, 120, 80); // another photo does not bring it back
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     const int steps = undoSteps(w);
     engine.values.clear();
     sfx.ApplyBasicSFX(11);
     EXPECT_TRUE(engine.values.isEmpty());
     EXPECT_EQ(undoSteps(w), steps);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 
     sfx.ApplyAdvancedSFX(11);
     EXPECT_EQ(engine.values, QStringList{"Perspective -30 255 255 255"}) << "the panel's has no such limit";
@@ -402,8 +403,7 @@ TEST_F(SpecialEffectsToolbarTest, TheToolButtonBuildsThePreviewsAndTogglesTheToo
     EXPECT_TRUE(w.FT4->ButtonPicture(1).isNull());
 
     openPhoto(w, 400, 600);
-    AppState& g = appState();
-    g.gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     const QImage photo = w.picCanvas->Picture();
     const int steps = undoSteps(w);
     w.FT1->setVisible(true);
@@ -419,7 +419,7 @@ TEST_F(SpecialEffectsToolbarTest, TheToolButtonBuildsThePreviewsAndTogglesTheToo
         EXPECT_EQ(w.picSFX[static_cast<std::size_t>(n - 1)]->ImageHeight(), 120) << n;
     EXPECT_EQ(w.picCanvas->Picture(), photo);
     EXPECT_EQ(undoSteps(w), steps);
-    EXPECT_FALSE(g.gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_EQ(w.picThumb->Picture(), photo);
 
     emit w.cmdTool10->Click();
@@ -436,7 +436,7 @@ TEST_F(SpecialEffectsToolbarTest, TheToolButtonKeepsAnArmedSelectionAndClearsAnU
     emit w.cmdTool10->Click();
     EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeRectangle);
 
-    appState().gSelectActive = false;
+    ownToolFlags().gSelectActive = false;
     emit w.cmdTool10->Click();
     EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeNone);
     int left = 0, top = 0, width = 0, height = 0;
@@ -447,7 +447,6 @@ TEST_F(SpecialEffectsToolbarTest, TheToolButtonKeepsAnArmedSelectionAndClearsAnU
 TEST_F(SpecialEffectsToolbarTest, WithoutAdvancedSettingsAButtonRunsItsEffectAtOnce)
 {
     MainWindow& w = photoWindow();
-    AppState& g = appState();
     w.holders.txtSFX = QStringLiteral("0");
     emit w.cmdTool10->Click();
     w.cmdTool2->setEnabled(false);
@@ -455,15 +454,14 @@ TEST_F(SpecialEffectsToolbarTest, WithoutAdvancedSettingsAButtonRunsItsEffectAtO
     const int steps = undoSteps(w);
 
     chooseOnToolbar(w, 8); // Tile
-    EXPECT_EQ(g.gCurrentSFX, 8);
+    EXPECT_EQ(effectFlags().gCurrentSFX, 8);
     EXPECT_EQ(undoSteps(w), steps + 1);
     EXPECT_NE(w.picCanvas->Picture(), photo);
-    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.hPager2->isHidden());
     EXPECT_FALSE(selectionToolEnabled(w)) << "Tile leaves the selection tool as it was";
-    EXPECT_TRUE(g.gShowProgress);
-    EXPECT_FALSE(g.gNoProgress);
-    EXPECT_FALSE(g.gAdvancedSFXApplied);
+    EXPECT_TRUE(effectFlags().gShowProgress);
+    EXPECT_FALSE(effectFlags().gAdvancedSFXApplied);
     EXPECT_FALSE(w.tmrAnimateSFX->isActive());
 
     chooseOnToolbar(w, 3); // Sharpen enables it when chosen
@@ -473,14 +471,13 @@ TEST_F(SpecialEffectsToolbarTest, WithoutAdvancedSettingsAButtonRunsItsEffectAtO
 TEST_F(SpecialEffectsToolbarTest, WithAdvancedSettingsAButtonOpensThePanelWhoseApplyRunsTheEffect)
 {
     MainWindow& w = photoWindow();
-    AppState& g = appState();
     w.holders.txtSFX = QStringLiteral("1");
     w.cmdTool2->setEnabled(false);
     const int steps = undoSteps(w);
 
     chooseOnToolbar(w, 7); // Texture
     EXPECT_EQ(undoSteps(w), steps) << "nothing runs before Apply";
-    EXPECT_TRUE(g.gAdvancedSFXApplied);
+    EXPECT_TRUE(effectFlags().gAdvancedSFXApplied);
     EXPECT_TRUE(selectionToolEnabled(w));
     EXPECT_TRUE(w.tmrAnimateSFX->isActive());
     for (int tick = 0; tick < 100 && w.tmrAnimateSFX->isActive(); ++tick)
@@ -496,7 +493,7 @@ TEST_F(SpecialEffectsToolbarTest, WithAdvancedSettingsAButtonOpensThePanelWhoseA
     const QImage before = w.picCanvas->Picture();
     emit w.panelSFX->cmdApplySFXNow->Click();
     EXPECT_EQ(undoSteps(w), steps + 2);
-    EXPECT_FALSE(g.gSelectActive) << "the selection is dropped after its run";
+    EXPECT_FALSE(toolFlags().gSelectActive) << "the selection is dropped after its run";
     EXPECT_EQ(w.picCanvas->Picture().pixel(100, 100), before.pixel(100, 100)) << "outside the rectangle";
     EXPECT_NE(w.picCanvas->Picture().copy(10, 10, 30, 20), before.copy(10, 10, 30, 20));
 
@@ -506,17 +503,17 @@ TEST_F(SpecialEffectsToolbarTest, WithAdvancedSettingsAButtonOpensThePanelWhoseA
 
     // Any other setting text chooses nothing beyond the first steps.
     w.holders.txtSFX = QStringLiteral("2");
-    g.gAdvancedSFXApplied = false;
+    ownEffectFlags().gAdvancedSFXApplied = false;
     chooseOnToolbar(w, 1);
-    EXPECT_EQ(g.gCurrentSFX, 1);
-    EXPECT_FALSE(g.gAdvancedSFXApplied);
+    EXPECT_EQ(effectFlags().gCurrentSFX, 1);
+    EXPECT_FALSE(effectFlags().gAdvancedSFXApplied);
     EXPECT_EQ(undoSteps(w), steps + 2);
 }
 
 TEST_F(SpecialEffectsToolbarTest, ApplyBeforeAnyChoiceDoesNothing)
 {
     MainWindow& w = photoWindow();
-    appState().gCurrentSFX = 0;
+    ownEffectFlags().gCurrentSFX = 0;
     const int steps = undoSteps(w);
     emit w.panelSFX->cmdApplySFXNow->Click();
     EXPECT_EQ(undoSteps(w), steps);
@@ -526,7 +523,6 @@ TEST_F(SpecialEffectsToolbarTest, TheCloseButtonResetsEverySliderButNotTheOtherC
 {
     MainWindow& w = photoWindow();
     SfxSettingsPanel& panel = *w.panelSFX;
-    AppState& g = appState();
     const std::pair<cpvSlider*, int> starts[]
         = {{panel.sldSFX1_1, 127}, {panel.sldSFX1_2, 127}, {panel.sldSFX1_3, 127}, {panel.sldSFX2_1, 127},
            {panel.sldSFX2_2, 127}, {panel.sldSFX2_3, 127}, {panel.sldSFX4_1, 15},  {panel.sldSFX4_2, 15},
@@ -536,11 +532,11 @@ TEST_F(SpecialEffectsToolbarTest, TheCloseButtonResetsEverySliderButNotTheOtherC
         slider->setValue(2);
     panel.optHighPass[3]->setChecked(true);
     panel.CP1->setBackColor(rgbColour(0, 0, 255));
-    g.gReflectDir = 0;
-    g.gSelectActive = true;
+    ownEffectFlags().gReflectDir = 0;
+    ownToolFlags().gSelectActive = true;
 
     for (const auto& [current, enables] : {std::pair{8, true}, std::pair{9, false}, std::pair{6, true}}) {
-        g.gCurrentSFX = static_cast<qint16>(current);
+        ownEffectFlags().gCurrentSFX = static_cast<qint16>(current);
         w.cmdTool2->setEnabled(false);
         w.effects().cmdpnlSFXExit_Click();
         EXPECT_EQ(selectionToolEnabled(w), enables) << current;
@@ -549,8 +545,8 @@ TEST_F(SpecialEffectsToolbarTest, TheCloseButtonResetsEverySliderButNotTheOtherC
         EXPECT_EQ(slider->Value(), start);
     EXPECT_EQ(w.holders.txtAngle, "30");
     EXPECT_EQ(panel.CP1->BackColor(), rgbColour(0, 0, 255));
-    EXPECT_EQ(g.gReflectDir, 0);
-    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_EQ(effectFlags().gReflectDir, 0);
+    EXPECT_FALSE(toolFlags().gSelectActive);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "shell/PanelFlags.h"
 #include "shell/AppState.h"
 #include "app/mainwindow/MainWindow.h"
 #include "shell/ToolPanels.h"
@@ -328,10 +329,10 @@ TEST_F(AdvancedPrintFromMainWindowTest, PrintButtonOpensTheDialogForTheModeAndPh
     EXPECT_TRUE(shown.isEmpty()) << "no photo, nothing";
 
     openPhoto(w, 64, 48);
-    appState().gPanelOpen = true;
+    ownPanelFlags().gPanelOpen = true;
     w.printing().cmdPrint_Click();
-    EXPECT_FALSE(appState().gPanelOpen) << "the panels are hidden first";
-    appState().gSimpleMode = true;
+    EXPECT_FALSE(panelFlags().gPanelOpen) << "the panels are hidden first";
+    ownAppState().gSimpleMode = true;
     w.holders.txtDlgs = QStringLiteral("0");
     w.printing().cmdPrint_Click();
     EXPECT_EQ(shown, (QStringList{"frmSimplePrint", "frmPrint"}));

@@ -1,4 +1,4 @@
-#include "shell/AppState.h"
+#include "output/OutputFlags.h"
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "output/Printing.h"
@@ -213,7 +213,7 @@ TEST_F(PrintQuestionsTest, PrintLockTimerIsReadLeniently)
         writeFile(QStringLiteral("Lumeno.ini"), QByteArray("[Printer]\r\nTimed=1\r\nTimer=") + c.value + "\r\n");
         frmPrint* shown = printPhotos<frmPrint>(w, [](frmPrint& window) { window.cmdNo_Click(); });
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(appState().gPrintTimer, c.expected);
+        EXPECT_EQ(outputFlags().gPrintTimer, c.expected);
         EXPECT_EQ(shown->txtPrintTimer, QStringLiteral("1"));
     }
     EXPECT_TRUE(messages().isEmpty());

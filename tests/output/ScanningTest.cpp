@@ -3,14 +3,17 @@
 #include "canvas/ClipboardAndHistory.h"
 #include "output/Scanning.h"
 #include "output/panels/ScanPanel.h"
+#include "platform/dialogs/DialogRunner.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/devices/ScannerDialog.h"
-#include "platform/dialogs/DialogRunner.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "output/OutputFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
@@ -61,8 +64,7 @@ protected:
 TEST_F(ScanningTest, ScanAtOnceBecomesTheChangedPhotoAndOneUndoBringsBackTheOneBefore)
 {
     MainWindow& w = windowWithPhoto({{"mode", "Color"}, {"test-picture", "\"Solid white\""}});
-    AppState& g = appState();
-    ASSERT_FALSE(g.gPhotoModified);
+    ASSERT_FALSE(photoFlags().gPhotoModified);
     w.holders.txtAutoScan = QStringLiteral("0");
     int settingsWindows = 0;
     DialogRunner::setHandler([&](QWidget&) { ++settingsWindows; });
@@ -76,8 +78,8 @@ TEST_F(ScanningTest, ScanAtOnceBecomesTheChangedPhotoAndOneUndoBringsBackTheOneB
     EXPECT_EQ(w.picCanvas->Picture().pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(w.picThumb->Picture().size(), QSize(kScanWidth, kScanHeight)) << "frames start from the scan";
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(157 x 196 pixels")));
-    EXPECT_TRUE(g.gPhotoLoaded);
-    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoLoaded);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(allEnabled(windowControls(w)));
 
     w.clipboardAndHistory().PerformUndo();
@@ -88,8 +90,7 @@ TEST_F(ScanningTest, ScanAtOnceBecomesTheChangedPhotoAndOneUndoBringsBackTheOneB
 TEST_F(ScanningTest, ScanFromThePanelFollowsTheChosenOption)
 {
     MainWindow& w = windowWithPhoto();
-    AppState& g = appState();
-    EXPECT_TRUE(g.gScanAutomatic) << "starts as the panel shows it";
+    EXPECT_TRUE(outputFlags().gScanAutomatic) << "starts as the panel shows it";
     w.holders.txtAutoScan = QStringLiteral("1");
     w.scanning().cmdScan_Click();
     EXPECT_TRUE(w.tmrAnimateScan->isActive()) << "the panel slides in";
@@ -105,7 +106,7 @@ TEST_F(ScanningTest, ScanFromThePanelFollowsTheChosenOption)
         qobject_cast<ScannerDialog*>(&window)->cmdScan->click();
     });
     w.pnlScan->optManual->setChecked(true);
-    EXPECT_FALSE(g.gScanAutomatic);
+    EXPECT_FALSE(outputFlags().gScanAutomatic);
     w.pnlScan->cmdScanNow->Click();
     EXPECT_EQ(shown, 1) << "\"Use Scanner's Software\" shows the scanner's window";
     EXPECT_TRUE(disabledWhileScanning);
@@ -113,7 +114,7 @@ TEST_F(ScanningTest, ScanFromThePanelFollowsTheChosenOption)
     EXPECT_TRUE(allEnabled(panelControls(w)) && allEnabled(windowControls(w)));
 
     w.pnlScan->optAutomatic->setChecked(true);
-    EXPECT_TRUE(g.gScanAutomatic);
+    EXPECT_TRUE(outputFlags().gScanAutomatic);
     w.scanning().ScanNow();
     EXPECT_EQ(shown, 1) << "\"Scan Automatically\" never shows it";
     w.clipboardAndHistory().PerformUndo();
@@ -124,8 +125,7 @@ TEST_F(ScanningTest, ScanFromThePanelFollowsTheChosenOption)
 TEST_F(ScanningTest, CancelInTheScannerWindowChangesNothing)
 {
     MainWindow& w = windowWithPhoto();
-    AppState& g = appState();
-    g.gPhotoModified = true; // an edit not saved yet
+    ownPhotoFlags().gPhotoModified = true; // an edit not saved yet
     w.pnlScan->optManual->setChecked(true);
     DialogRunner::setHandler([](QWidget& window) { qobject_cast<ScannerDialog*>(&window)->cmdCancel->click(); });
     const QString status = w.SBar->Caption();
@@ -134,7 +134,7 @@ TEST_F(ScanningTest, CancelInTheScannerWindowChangesNothing)
 
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(w.picCanvas->ImageWidth(), 300);
-    EXPECT_TRUE(g.gPhotoModified) << "the unsaved photo keeps its mark";
+    EXPECT_TRUE(photoFlags().gPhotoModified) << "the unsaved photo keeps its mark";
     EXPECT_EQ(w.SBar->Caption(), status);
     EXPECT_TRUE(allEnabled(panelControls(w)) && allEnabled(windowControls(w)));
     w.clipboardAndHistory().PerformUndo();
@@ -152,8 +152,7 @@ TEST_F(ScanningTest, FailingDeviceShowsWhyAndLeavesPhotoFlagsAndControls)
         for (bool fromPanel : {true, false}) {
             SCOPED_TRACE(std::string(c.status) + (fromPanel ? " panel" : " at once"));
             MainWindow& w = windowWithPhoto({{"read-status-code", QStringLiteral("\"%1\"").arg(QLatin1String(c.status))}});
-            AppState& g = appState();
-            g.gPhotoModified = true;
+            ownPhotoFlags().gPhotoModified = true;
             const qsizetype before = messages().size();
             if (fromPanel)
                 w.scanning().ScanNow();
@@ -166,8 +165,8 @@ TEST_F(ScanningTest, FailingDeviceShowsWhyAndLeavesPhotoFlagsAndControls)
                 EXPECT_FALSE(messages().last().text.isEmpty());
             }
             EXPECT_EQ(w.picCanvas->ImageWidth(), 300);
-            EXPECT_TRUE(g.gPhotoModified);
-            EXPECT_TRUE(g.gPhotoLoaded);
+            EXPECT_TRUE(photoFlags().gPhotoModified);
+            EXPECT_TRUE(photoFlags().gPhotoLoaded);
             EXPECT_TRUE(allEnabled(panelControls(w)) && allEnabled(windowControls(w)));
             MainWindow::unload();
         }
@@ -184,7 +183,7 @@ TEST_F(ScanningTest, WithoutASourceTheButtonStaysOffAndAScanDoesNothing)
     w.holders.txtAutoScan = QStringLiteral("0");
     w.scanning().cmdScan_Click();
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_FALSE(appState().gPhotoLoaded);
+    EXPECT_FALSE(photoFlags().gPhotoLoaded);
     EXPECT_TRUE(allEnabled(windowControls(w)));
 }
 
@@ -200,20 +199,19 @@ TEST_F(ScanningTest, ScanButtonTakesNoOtherAutoscanText)
 TEST_F(ScanningTest, PanelExitParksThePanelAndLeavesItCountedOpen)
 {
     MainWindow& w = windowWithPhoto();
-    AppState& g = appState();
     w.holders.txtAutoScan = QStringLiteral("1");
     w.scanning().cmdScan_Click();
     w.toolPanels().tmrAnimateScan_Timer();
-    ASSERT_TRUE(g.gPanelOpen);
-    g.gSelectActive = true;
+    ASSERT_TRUE(panelFlags().gPanelOpen);
+    ownToolFlags().gSelectActive = true;
     w.FT2->setVisible(true);
 
     w.pnlScan->cmdPnlScanExit->Click();
 
-    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_FALSE(w.FT2->isVisible());
     EXPECT_EQ(w.pnlScan->Top(), twips::fromPixelsY(w.height()));
-    EXPECT_TRUE(g.gPanelOpen) << "the next tool button closes the panels";
+    EXPECT_TRUE(panelFlags().gPanelOpen) << "the next tool button closes the panels";
     EXPECT_FALSE(w.pnlScan->isHidden());
 
     w.pnlScan->setTop(0);

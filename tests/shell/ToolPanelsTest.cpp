@@ -15,7 +15,9 @@
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/panels/ClickableLabel.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/panels/ProgressPanel.h"
@@ -95,12 +97,12 @@ TEST_F(ToolPanelsTest, ResetToolsReleasesTheButtonsOnly)
     for (asxToolButton* button : w.toolButtons)
         button->setValue(true);
     w.pnlCrop->setVisible(true);
-    appState().gCropMode = true;
+    ownToolFlags().gCropMode = true;
     w.toolPanels().ResetTools();
     for (asxToolButton* button : w.toolButtons)
         EXPECT_EQ(button->Value(), button == w.cmdTool1) << "the arrow tool is left as it is";
     EXPECT_TRUE(w.pnlCrop->Visible());
-    EXPECT_TRUE(appState().gCropMode);
+    EXPECT_TRUE(toolFlags().gCropMode);
 }
 
 TEST_F(ToolPanelsTest, PanelRisesFiveHundredTwipsATickAndSettlesOnTheTickAfter)
@@ -118,7 +120,7 @@ TEST_F(ToolPanelsTest, PanelRisesFiveHundredTwipsATickAndSettlesOnTheTickAfter)
         EXPECT_TRUE(w.tmrAniRedEye->isActive());
     }
     EXPECT_TRUE(w.pnlRedEye->Visible());
-    EXPECT_TRUE(appState().gPanelOpen);
+    EXPECT_TRUE(panelFlags().gPanelOpen);
     panels.tmrAniRedEye_Timer();
     EXPECT_EQ(w.pnlRedEye->Top(), rest);
     EXPECT_FALSE(w.tmrAniRedEye->isActive()) << "the timer stops itself at rest";
@@ -161,8 +163,8 @@ TEST_F(ToolPanelsTest, EverySlideInTimerBringsItsPanelToRest)
         EXPECT_TRUE(panel->Visible());
         EXPECT_EQ(panel->Top(), kClientHeight - 495 - panel->Height());
     }
-    EXPECT_TRUE(appState().gPanelOpen);
-    EXPECT_TRUE(appState().gAdjustOpen);
+    EXPECT_TRUE(panelFlags().gPanelOpen);
+    EXPECT_TRUE(panelFlags().gAdjustOpen);
 }
 
 TEST_F(ToolPanelsTest, OnlyTheCropPanelStaysBehindOnItsRestingTick)
@@ -195,13 +197,13 @@ TEST_F(ToolPanelsTest, HideBoxesDuringARiseOnlyHidesUntilTheNextTick)
     panels.HideBoxes();
     for (asxPanel* panel : w.slidingPanels)
         EXPECT_FALSE(panel->Visible());
-    EXPECT_FALSE(appState().gPanelOpen);
+    EXPECT_FALSE(panelFlags().gPanelOpen);
     EXPECT_EQ(w.pnlScan->Top(), kClientHeight - 500) << "hidden where it is";
     EXPECT_TRUE(w.tmrAnimateScan->isActive());
 
     panels.tmrAnimateScan_Timer();
     EXPECT_TRUE(w.pnlScan->Visible());
-    EXPECT_TRUE(appState().gPanelOpen);
+    EXPECT_TRUE(panelFlags().gPanelOpen);
     EXPECT_EQ(w.pnlScan->Top(), kClientHeight - 1000) << "still rising";
 }
 
@@ -246,19 +248,19 @@ TEST_F(ToolPanelsTest, EffectsPanelShowsTheChosenEffectWhileRising)
 {
     MainWindow& w = window();
     ToolPanels& panels = w.toolPanels();
-    appState().gCurrentSFX = 11;
+    ownEffectFlags().gCurrentSFX = 11;
     panels.tmrAnimateSFX_Timer();
     EXPECT_EQ(visibleSettingsBox(*w.panelSFX), 11);
     EXPECT_EQ(w.panelSFX->LN1->Caption(), QStringLiteral("Prespective"));
 
-    appState().gCurrentSFX = 13;
+    ownEffectFlags().gCurrentSFX = 13;
     panels.tmrAnimateSFX_Timer();
     EXPECT_EQ(w.panelSFX->Top(), kClientHeight - 1000) << "the panel still moves";
     EXPECT_EQ(visibleSettingsBox(*w.panelSFX), 11);
     EXPECT_EQ(w.panelSFX->LN1->Caption(), QStringLiteral("Prespective"));
 
     writeFile(QStringLiteral("Language.ini"), "[SFX2]\r\nCaption=Farbe\r\n");
-    appState().gCurrentSFX = 2;
+    ownEffectFlags().gCurrentSFX = 2;
     panels.tmrAnimateSFX_Timer();
     EXPECT_EQ(visibleSettingsBox(*w.panelSFX), 2);
     EXPECT_EQ(w.panelSFX->LN1->Caption(), QStringLiteral("Farbe"));
@@ -268,13 +270,13 @@ TEST_F(ToolPanelsTest, EffectsPanelReopenedAtRestShowsTheNewEffect)
 {
     MainWindow& w = window();
     ToolPanels& panels = w.toolPanels();
-    appState().gCurrentSFX = 4;
+    ownEffectFlags().gCurrentSFX = 4;
     w.tmrAnimateSFX->start();
     while (w.tmrAnimateSFX->isActive())
         panels.tmrAnimateSFX_Timer();
     panels.HideBoxes(); // hidden at rest, not parked
 
-    appState().gCurrentSFX = 9; // another effect chosen on the effects bar
+    ownEffectFlags().gCurrentSFX = 9; // another effect chosen on the effects bar
     w.tmrAnimateSFX->start();
     panels.tmrAnimateSFX_Timer();
     EXPECT_FALSE(w.tmrAnimateSFX->isActive()) << "already at rest: settled on the first tick";
@@ -320,8 +322,8 @@ TEST_F(PanelDragTest, LeftButtonDragMovesThePressedBannersPanel)
 
     QWindow* handle = w.windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, {}, onBanner(w.pnlRedEye->LN4, QPoint(40, 10)));
-    EXPECT_TRUE(appState().gPanelDragging);
-    EXPECT_EQ(appState().gPanelDragOffsetX, 40 * 15);
+    EXPECT_TRUE(panelFlags().gPanelDragging);
+    EXPECT_EQ(panelFlags().gPanelDragOffsetX, 40 * 15);
     EXPECT_EQ(QWidget::mouseGrabber(), &w);
 
     QTest::mouseMove(handle, QPoint(500, 300));
@@ -335,7 +337,7 @@ TEST_F(PanelDragTest, LeftButtonDragMovesThePressedBannersPanel)
     EXPECT_EQ(w.pnlRedEye->Top(), 750 * 15 - 187.5f);
 
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(1100, 750));
-    EXPECT_FALSE(appState().gPanelDragging);
+    EXPECT_FALSE(panelFlags().gPanelDragging);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     QTest::mouseMove(handle, QPoint(200, 200));
     EXPECT_EQ(w.pnlRedEye->Left(), 1100 * 15 - 600) << "nothing moves after the release";
@@ -349,19 +351,19 @@ TEST_F(PanelDragTest, RightOrBothButtonsDoNotMoveThePanelAndAnyReleaseEndsTheDra
     const QPoint press = onBanner(w.pnlScan->LN5, QPoint(30, 10));
 
     QTest::mousePress(handle, Qt::RightButton, {}, press);
-    EXPECT_TRUE(appState().gPanelDragging) << "any button starts a drag";
+    EXPECT_TRUE(panelFlags().gPanelDragging) << "any button starts a drag";
     QTest::mouseMove(handle, QPoint(400, 300));
     EXPECT_EQ(w.pnlScan->Left(), 3000);
     EXPECT_EQ(w.pnlScan->Top(), 4500);
     QTest::mouseRelease(handle, Qt::RightButton, {}, QPoint(400, 300));
-    EXPECT_FALSE(appState().gPanelDragging);
+    EXPECT_FALSE(panelFlags().gPanelDragging);
 
     QTest::mousePress(handle, Qt::LeftButton, {}, press);
     QTest::mousePress(handle, Qt::RightButton, {}, press);
     QTest::mouseMove(handle, QPoint(400, 300));
     EXPECT_EQ(w.pnlScan->Left(), 3000) << "left and right held together";
     QTest::mouseRelease(handle, Qt::RightButton, {}, QPoint(400, 300));
-    EXPECT_FALSE(appState().gPanelDragging);
+    EXPECT_FALSE(panelFlags().gPanelDragging);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(400, 300));
 }
 
@@ -371,7 +373,7 @@ TEST_F(PanelDragTest, MouseUpWithoutADragChangesNothing)
     showPanelAt(w.pnlBrio, 3000, 4500);
     w.toolPanels().Form_MouseUp(1, 0, 100, 100);
     w.toolPanels().Form_MouseMove(1, 0, 100, 100);
-    EXPECT_FALSE(appState().gPanelDragging);
+    EXPECT_FALSE(panelFlags().gPanelDragging);
     EXPECT_EQ(w.pnlBrio->Left(), 3000);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }

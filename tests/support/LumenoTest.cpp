@@ -1,5 +1,11 @@
 #include "support/LumenoTest.h"
 
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
+#include "output/OutputFlags.h"
+#include "shell/PanelFlags.h"
 #include "platform/desktop/DesktopShell.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/ScannerSources.h"
@@ -55,7 +61,14 @@ void LumenoTest::SetUp()
     qputenv("SANE_CONFIG_DIR", sane.toLocal8Bit());
     scannerSources::resetForTests();
     PrinterList::setProviderForTests([] { return PrinterSnapshot{}; });
-    resetAppStateForTests();
+    // Every area's run-long flags start fresh.
+    ownAppState() = AppState{};
+    ownPhotoFlags() = PhotoFlags{};
+    ownFileFlags() = FileFlags{};
+    ownToolFlags() = ToolFlags{};
+    ownPanelFlags() = PanelFlags{};
+    ownEffectFlags() = EffectFlags{};
+    ownOutputFlags() = OutputFlags{};
 
     installFolder::overrideForTests(m_install);
     twips::overrideForTests(15.0f);

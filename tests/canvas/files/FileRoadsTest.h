@@ -4,7 +4,6 @@
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/dialogs/FileDialogs.h"
-#include "shell/AppState.h"
 #include "support/WindowsTest.h"
 
 #include <QTest>

@@ -22,6 +22,10 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "shell/PanelFlags.h"
 
 namespace {
 
@@ -35,7 +39,7 @@ TEST_F(PhotoFilesTest, SystemOpenDialogStartsInTheWorkingFolderWithTheLastOwnDia
     writeFile(QStringLiteral("Language.ini"), "[Open]\nCaption=Ouvrir\n");
     MainWindow& w = loadMainWindow();
     w.holders.txtDlgs = QStringLiteral("1");
-    appState().gDialogFileName = QStringLiteral("holiday");
+    ownFileFlags().gDialogFileName = QStringLiteral("holiday");
     answerDialog(writePhoto(working + QStringLiteral("/holiday.png"), 64, 48));
 
     press(w.cmdOpen);
@@ -50,7 +54,7 @@ TEST_F(PhotoFilesTest, SystemOpenDialogStartsInTheWorkingFolderWithTheLastOwnDia
     ASSERT_EQ(asked.nameFilters.size(), 1);
     EXPECT_TRUE(asked.nameFilters[0].startsWith(
         QStringLiteral("All Supported Files (*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.tif;*.tiff;*.bmp) (")));
-    EXPECT_TRUE(appState().gPhotoLoaded);
+    EXPECT_TRUE(photoFlags().gPhotoLoaded);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64);
 }
 
@@ -89,16 +93,16 @@ TEST_F(PhotoFilesTest, OpenResetsTheToolsFirst)
     MainWindow& w = windowWithPhoto(QStringLiteral("1"));
     w.cmdTool5->setValue(true);
     w.pnlCrop->setVisible(true);
-    appState().gPanelOpen = true;
-    appState().gSelectActive = true;
+    ownPanelFlags().gPanelOpen = true;
+    ownToolFlags().gSelectActive = true;
     w.picCanvas->SetSelection(1, 2, 3, 4);
 
     w.files().OpenPhotos();
 
     EXPECT_FALSE(w.cmdTool5->Value());
     EXPECT_FALSE(w.pnlCrop->isVisibleTo(&w));
-    EXPECT_FALSE(appState().gPanelOpen);
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(panelFlags().gPanelOpen);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     int left = -1, top = -1, width = -1, height = -1;
     w.picCanvas->GetSelection(left, top, width, height);
     EXPECT_EQ(width, 0);
@@ -108,10 +112,10 @@ TEST_F(PhotoFilesTest, OpenResetsTheToolsFirst)
     for (const auto& reset :
          std::initializer_list<std::function<void()>>{[&w] { w.files().OpenPhotos2(); }, [&w] { press(w.cmdTool1); }}) {
         w.cmdTool5->setValue(true);
-        appState().gSelectActive = true;
+        ownToolFlags().gSelectActive = true;
         reset();
         EXPECT_FALSE(w.cmdTool5->Value());
-        EXPECT_FALSE(appState().gSelectActive);
+        EXPECT_FALSE(toolFlags().gSelectActive);
     }
 }
 
@@ -131,7 +135,7 @@ TEST_F(PhotoFilesTest, UnknownDialogStyleOpensAndSavesNothing)
     EXPECT_FALSE(w.Toolbar1->ButtonEnabled(MainWindow::kEmailButton));
 
     // A modified photo still gets the question before opening.
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     press(w.cmdOpen);
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave2")});
     EXPECT_TRUE(dialogs.empty());
@@ -159,8 +163,8 @@ TEST_F(PhotoFilesTest, OwnStyleShowsTheOwnDialogs)
 TEST_F(PhotoFilesTest, SaveDialogOffersTheSixTypesWithJpegChosen)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("1"), 90, 60);
-    appState().gPhotoModified = true;
-    appState().gDialogFileName = QStringLiteral("holiday");
+    ownPhotoFlags().gPhotoModified = true;
+    ownFileFlags().gDialogFileName = QStringLiteral("holiday");
     const QString target = QDir(tempRoot()).filePath(QStringLiteral("holiday.jpg"));
     answerDialog(target, 2);
 
@@ -179,7 +183,7 @@ TEST_F(PhotoFilesTest, SaveDialogOffersTheSixTypesWithJpegChosen)
     EXPECT_TRUE(asked.confirmOverwrite) << "Flags 2";
     EXPECT_EQ(asked.fileName, QStringLiteral("holiday"));
 
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     const QImage written = imageFiles::read(target);
     EXPECT_EQ(written.size(), QSize(90, 60));
 }
@@ -248,7 +252,7 @@ TEST_F(PhotoFilesTest, SaveIsGreyedUntilThereIsAPhoto)
 TEST_F(PhotoFilesTest, FailedSaveKeepsTheModifiedFlagAndSaysWhy)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("1"), 400, 300);
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     const QString target = QDir(tempRoot()).filePath(QStringLiteral("full.bmp"));
     answerDialog(target);
     {
@@ -259,26 +263,26 @@ TEST_F(PhotoFilesTest, FailedSaveKeepsTheModifiedFlagAndSaysWhy)
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
     EXPECT_FALSE(messages()[0].text.isEmpty());
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(QFileInfo::exists(target));
 
     answerDialog(QDir(tempRoot()).filePath(QStringLiteral("no type")));
     EXPECT_EQ(w.files().SavePhoto(), PhotoFiles::SaveOutcome::Failed);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[1].text.contains(QStringLiteral("no file type"))) << messages()[1].text.toStdString();
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 
     EXPECT_EQ(w.files().SavePhoto(), PhotoFiles::SaveOutcome::Cancelled);
     EXPECT_EQ(messages().size(), 2);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(PhotoFilesTest, ExitSaveOffersTheLastNameAndReturnsToTheLauncher)
 {
     frmLauncher::load();
     MainWindow& w = windowWithPhoto(QStringLiteral("1"));
-    appState().gPhotoModified = true;
-    appState().gDialogFileName = QStringLiteral("typed in the own dialog");
+    ownPhotoFlags().gPhotoModified = true;
+    ownFileFlags().gDialogFileName = QStringLiteral("typed in the own dialog");
     w.files().CMDLG2.FileName = QStringLiteral("/photos/last.png");
 
     EXPECT_EQ(w.files().SavePhoto2(), PhotoFiles::SaveOutcome::Cancelled);
@@ -291,7 +295,7 @@ TEST_F(PhotoFilesTest, ExitSaveOffersTheLastNameAndReturnsToTheLauncher)
     answerDialog(target);
     EXPECT_EQ(w.files().SavePhoto2(), PhotoFiles::SaveOutcome::Saved);
     EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_EQ(MainWindow::loaded(), nullptr);
     ASSERT_NE(frmLauncher::loaded(), nullptr);
     EXPECT_TRUE(frmLauncher::loaded()->isVisible());
@@ -300,20 +304,20 @@ TEST_F(PhotoFilesTest, ExitSaveOffersTheLastNameAndReturnsToTheLauncher)
 TEST_F(PhotoFilesTest, DeferredSaveWritesOnceAndStops)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"), 50, 40);
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     w.holders.txtSimpleSavePath = QDir(tempRoot()).filePath(QStringLiteral("new photo.png"));
     w.tmrSavePhoto->start();
     processEvents(60);
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
     EXPECT_EQ(imageFiles::read(w.holders.txtSimpleSavePath).size(), QSize(50, 40));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(PhotoFilesTest, DeferredSaveOverAnExistingFileAsksOnce)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"));
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     for (const char* name : {"existing.png", ".hidden.png"}) {
         const QString existing = writeFile(QDir(tempRoot()).filePath(QString::fromLatin1(name)), "old bytes");
         int questions = 0;
@@ -331,14 +335,14 @@ TEST_F(PhotoFilesTest, DeferredSaveOverAnExistingFileAsksOnce)
         EXPECT_EQ(questions, 1) << name;
         EXPECT_FALSE(w.tmrSavePhoto->isActive());
         EXPECT_EQ(readBytes(existing), QByteArray("old bytes")) << "nothing written before the answer";
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
     }
 }
 
 TEST_F(PhotoFilesTest, FailedDeferredSaveShowsOneErrorAndKeepsTheFlag)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"), 300, 300);
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     w.holders.txtSimpleSavePath = QDir(tempRoot()).filePath(QStringLiteral("full.tif"));
     {
         DiskFullSimulation diskFull(1000);
@@ -347,7 +351,7 @@ TEST_F(PhotoFilesTest, FailedDeferredSaveShowsOneErrorAndKeepsTheFlag)
     }
     EXPECT_EQ(messages().size(), 1) << "no retry loop of messages";
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(QFileInfo::exists(w.holders.txtSimpleSavePath));
 }
 
@@ -370,7 +374,7 @@ TEST_F(PhotoFilesTest, ExitOwnSaveKeepsThePictureAndTheMainWindowInView)
     EXPECT_TRUE(mainWindowShownBehind);
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(pictureToSave, QSize(70, 30));
-    EXPECT_EQ(appState().gSavedPicture.size(), QSize(70, 30));
+    EXPECT_EQ(fileFlags().gSavedPicture.size(), QSize(70, 30));
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 
 #include <functional>
 #include <optional>
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ protected:
         EXPECT_EQ(MainWindow::loaded(), &w);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.picCanvas->Picture().size(), size);
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         EXPECT_FALSE(launcherVisible());
     }
 
@@ -63,9 +65,9 @@ protected:
         when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { read(q, q.lblSave); });
         when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { read(q, q.lblSave); });
         when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { read(q, q.lblExit); });
-        appState().gPhotoModified = false;
+        ownPhotoFlags().gPhotoModified = false;
         showExitQuestion(w.files());
-        appState().gPhotoModified = true;
+        ownPhotoFlags().gPhotoModified = true;
         showExitQuestion(w.files());
         w.files().SaveBeforeOpen();
         frmOverwrite::confirmReplace(&w);
@@ -120,9 +122,9 @@ TEST_F(SaveQuestionsTest, QuestionsShowTheirTextsButtonsAndFrame)
     when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { check(q, q.lblSave); });
     when<frmOverwrite>(QStringLiteral("frmOverwrite"), [&](frmOverwrite& q) { check(q, q.lblExit); });
 
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     showExitQuestion(w.files());
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     showExitQuestion(w.files());
     w.files().SaveBeforeOpen();
     w.holders.txtSimpleSavePath = writeFile(QDir(tempRoot()).filePath(QStringLiteral("there.jpg")), "x");
@@ -185,7 +187,7 @@ TEST_F(SaveQuestionsTest, EachQuestionKeepsItsOwnFacesCounter)
 TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"), 70, 50);
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) {
         click(q.cmdNo);
         EXPECT_FALSE(q.isVisible());
@@ -208,7 +210,7 @@ TEST_F(SaveQuestionsTest, ExitNoAndEscapeKeepThePhotoOpen)
 TEST_F(SaveQuestionsTest, ExitYesClosesTheMainWindowAndShowsTheLauncher)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("1"));
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     when<frmExit>(QStringLiteral("frmExit"), [&](frmExit& q) { click(q.cmdYes); });
     showExitQuestion(w.files());
     expectBackAtTheLauncher();
@@ -245,7 +247,7 @@ TEST_F(SaveQuestionsTest, SaveChangesCloseButtonAndEscapeKeepThePhotoOpen)
     expectPhotoStillOpen(w, QSize(60, 40));
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(programEnds, 0);
-    EXPECT_FALSE(appState().gExitSaving);
+    EXPECT_FALSE(fileFlags().gExitSaving);
 }
 
 TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
@@ -260,7 +262,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithAnUnknownStyleDoesNothing)
     showExitQuestion(w.files());
     EXPECT_TRUE(stillAsking);
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSave")});
-    EXPECT_FALSE(appState().gExitSaving);
+    EXPECT_FALSE(fileFlags().gExitSaving);
     expectPhotoStillOpen(w, QSize(60, 40));
 }
 
@@ -269,7 +271,7 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithOwnDialogsAsksTheNameOverTheMainWind
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 80, 60);
     when<frmSave>(QStringLiteral("frmSave"), [&](frmSave& q) { click(q.cmdYes); });
     when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), [&](frmSimpleSave2& dialog) {
-        EXPECT_TRUE(appState().gExitSaving);
+        EXPECT_TRUE(fileFlags().gExitSaving);
         EXPECT_TRUE(w.isVisible()) << "the photo stays in view";
         EXPECT_FALSE(launcherVisible());
         QTest::keyClicks(dialog.txtFile, QStringLiteral("kept"));
@@ -312,8 +314,8 @@ TEST_F(SaveQuestionsTest, SaveChangesYesThenCancelGoesBackToThePhoto)
         ASSERT_EQ(MainWindow::loaded(), &w) << c.how;
         EXPECT_TRUE(w.isVisible()) << c.how;
         EXPECT_EQ(w.picCanvas->Picture(), photo) << c.how;
-        EXPECT_TRUE(appState().gPhotoModified) << c.how;
-        EXPECT_FALSE(appState().gExitSaving) << c.how;
+        EXPECT_TRUE(photoFlags().gPhotoModified) << c.how;
+        EXPECT_FALSE(fileFlags().gExitSaving) << c.how;
         EXPECT_FALSE(launcherVisible()) << c.how;
         EXPECT_TRUE(messages().isEmpty()) << c.how;
         EXPECT_EQ(dialogs.size(), c.systemDialogs) << c.how;
@@ -336,9 +338,9 @@ TEST_F(SaveQuestionsTest, SaveChangesYesWithSystemDialogSavesAndShowsTheLauncher
     showExitQuestion(w.files());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
-    EXPECT_TRUE(appState().gExitSaving);
+    EXPECT_TRUE(fileFlags().gExitSaving);
     EXPECT_EQ(imageFiles::read(target).size(), QSize(44, 33));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     expectBackAtTheLauncher();
 }
 
@@ -500,7 +502,7 @@ TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsSavesBeforeTheOpenDialogSho
     EXPECT_EQ(shown,
               (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"), QStringLiteral("frmSimpleOpen2")}));
     EXPECT_TRUE(savedBeforeOpenDialogShowed);
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -512,7 +514,7 @@ TEST_F(SaveQuestionsTest, BeforeOpenWithOwnDialogsUnsavedChangesOpenNothing)
     const QImage before = w.picCanvas->Picture();
     writePhoto(documents() + QStringLiteral("/next.png"), 20, 10);
     for (const bool diskFull : {true, false}) {
-        appState().gPhotoModified = true;
+        ownPhotoFlags().gPhotoModified = true;
         if (!diskFull)
             writeFile(documents() + QStringLiteral("/taken.jpg"), "old bytes");
         shown.clear();
@@ -538,7 +540,7 @@ TEST_F(SaveQuestionsTest, BeforeOpenWithOwnDialogsUnsavedChangesOpenNothing)
         EXPECT_EQ(messages().size() - messagesBefore, diskFull ? 1 : 0);
         EXPECT_FALSE(w.tmrLoadPhoto->isActive()) << "no photo on its way over the changes";
         EXPECT_FALSE(w.tmrSavePhoto->isActive());
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         EXPECT_EQ(w.picCanvas->Picture(), before);
         scripts.clear();
     }
@@ -554,7 +556,7 @@ TEST_F(SaveQuestionsTest, BeforeOpenYesWithOwnDialogsOpensAlsoWhenTheSaveIsCance
     EXPECT_EQ(shown,
               (QStringList{QStringLiteral("frmSave2"), QStringLiteral("frmSimpleSave"), QStringLiteral("frmSimpleOpen2")}));
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(SaveQuestionsTest, BeforeOpenNoOpensWithoutSaving)
@@ -569,7 +571,7 @@ TEST_F(SaveQuestionsTest, BeforeOpenNoOpensWithoutSaving)
 
     // The own style opens the own open dialog.
     w.holders.txtDlgs = QStringLiteral("0");
-    appState().gPhotoModified = true;
+    ownPhotoFlags().gPhotoModified = true;
     when<frmSave2>(QStringLiteral("frmSave2"), [&](frmSave2& q) { click(q.cmdNo); });
     w.files().cmdOpen_Click();
     EXPECT_EQ(shown,
@@ -630,7 +632,7 @@ TEST_F(SaveQuestionsTest, OverwriteYesReplacesTheFileAndTheUserGoesOnEditing)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleSave"), QStringLiteral("frmOverwrite")}));
     EXPECT_FALSE(timerRanDuringQuestion) << "asked once, not again every 10 ms";
     EXPECT_EQ(imageFiles::read(existing).size(), QSize(36, 24));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_EQ(w.picCanvas->Picture().size(), QSize(36, 24));
@@ -647,7 +649,7 @@ TEST_F(SaveQuestionsTest, OverwriteNoWritesNothing)
     processEvents();
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmOverwrite")});
     EXPECT_EQ(readBytes(existing), QByteArray("old bytes"));
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
 }
 
@@ -670,7 +672,7 @@ TEST_F(SaveQuestionsTest, OverwriteYesThatFailsKeepsTheQuestionOpen)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(readBytes(existing), QByteArray("old bytes")) << "the old file is left whole";
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include "canvas/PhotoFlags.h"
 
 // For the save roads and their questions: every window the program shows modally is
 // recorded by name, and a test scripts what the user does in each showing of a window
@@ -80,7 +81,7 @@ protected:
         MainWindow& w = windowWithPhoto(style, width, height);
         w.tmrWelcome->stop();
         w.show();
-        appState().gPhotoModified = true;
+        ownPhotoFlags().gPhotoModified = true;
         return w;
     }
 

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include "canvas/files/FileFlags.h"
+#include "canvas/PhotoFlags.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ protected:
     // `work`, over the main window.
     void leaveWithOwnDialog(MainWindow& w, std::function<void(frmSimpleSave2&)> work)
     {
-        appState().gExitSaving = true;
+        ownFileFlags().gExitSaving = true;
         when<frmSimpleSave2>(QStringLiteral("frmSimpleSave2"), std::move(work));
         w.files().SaveMyLumeno2();
     }
@@ -125,7 +127,7 @@ TEST_F(frmSimpleSaveTest, PathIsFolderNameAndTheTypesExtension)
     // The deferred save writes the last one.
     w.files().tmrSavePhoto_Timer();
     EXPECT_EQ(imageFiles::read(folder + QStringLiteral("/a b.tga")).size(), QSize(120, 80));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -183,7 +185,7 @@ TEST_F(frmSimpleSaveTest, NamesThatLeaveTheFolderShownAreRefusedBeforeAnythingIs
     for (const QString& place :
          {folder, folder + QStringLiteral("/sub"), QDir(tempRoot()).filePath(QStringLiteral("Photos"))})
         EXPECT_EQ(QDir(place).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList()) << place.toStdString();
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
 
 TEST_F(frmSimpleSaveTest, FolderFollowsMyDocsAndNeverFallsToTheRoot)
@@ -283,7 +285,7 @@ TEST_F(frmSimpleSaveTest, CancelKeepsThePhotoAndHandsNothingBack)
 {
     MainWindow& w = shownWindowWithChanges(QStringLiteral("0"), 90, 70);
     const QImage before = w.picCanvas->Picture();
-    appState().gDialogFileName = QStringLiteral("earlier");
+    ownFileFlags().gDialogFileName = QStringLiteral("earlier");
     saveWithOwnDialog(w, [&](frmSimpleSave& dialog) {
         typeName(dialog, QStringLiteral("never"));
         click(dialog.cmdCancel);
@@ -293,10 +295,10 @@ TEST_F(frmSimpleSaveTest, CancelKeepsThePhotoAndHandsNothingBack)
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.picCanvas->Picture(), before);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(w.tmrSavePhoto->isActive());
     EXPECT_TRUE(w.holders.txtSimpleSavePath.isEmpty());
-    EXPECT_EQ(appState().gDialogFileName, QStringLiteral("earlier"));
+    EXPECT_EQ(fileFlags().gDialogFileName, QStringLiteral("earlier"));
     EXPECT_EQ(programEnds, 0);
 }
 
@@ -311,16 +313,16 @@ TEST_F(frmSimpleSaveTest, MoreCarriesTheNameToTheSystemSaveDialog)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialogs.size(), 1u) << "the system dialog runs before the caller goes on";
     });
-    EXPECT_EQ(appState().gDialogFileName, QStringLiteral("beach"));
+    EXPECT_EQ(fileFlags().gDialogFileName, QStringLiteral("beach"));
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, FileDialogs::Kind::Save);
     EXPECT_EQ(dialogs[0].fileName, QStringLiteral("beach"));
     EXPECT_EQ(imageFiles::read(target).size(), QSize(40, 30));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 
     // An empty name box empties the name.
     saveWithOwnDialog(w, [&](frmSimpleSave& dialog) { click(dialog.cmdAdvCMDLG); });
-    EXPECT_EQ(appState().gDialogFileName, QString());
+    EXPECT_EQ(fileFlags().gDialogFileName, QString());
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].fileName, QString());
     EXPECT_TRUE(messages().isEmpty());
@@ -346,7 +348,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogSavesTheKeptPictureAndReturnsToTheLauncher)
     const QString written = documents() + QStringLiteral("/last one.tga");
     EXPECT_EQ(imageFiles::read(written).size(), QSize(64, 48));
     EXPECT_TRUE(launcherVisible());
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     processEvents();
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(messages().isEmpty());
@@ -372,7 +374,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogAsksBeforeReplacingAFile)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(launcherVisible());
         EXPECT_EQ(readBytes(existing), QByteArray("another photo"));
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         // Yes: replaced, and on to the launcher.
         click(dialog.cmdOK);
         EXPECT_FALSE(dialog.isVisible());
@@ -405,7 +407,7 @@ TEST_F(frmSimpleSaveTest, FailedExitSaveKeepsTheDialogForAnotherTry)
         EXPECT_EQ(w.picCanvas->Picture().size(), QSize(400, 300));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_FALSE(launcherVisible());
-        EXPECT_TRUE(appState().gPhotoModified);
+        EXPECT_TRUE(photoFlags().gPhotoModified);
         EXPECT_FALSE(QFileInfo::exists(documents() + QStringLiteral("/big.bmp")));
         click(dialog.cmdOK); // room again
     });
@@ -428,7 +430,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogCancelGoesBackToThePhotoUnsaved)
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.picCanvas->Picture(), photo);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(launcherVisible());
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmSimpleSave2")});
     EXPECT_TRUE(messages().isEmpty());
@@ -449,7 +451,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogMoreSavesThroughTheSystemDialog)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.CMDLG2.FilterIndex, 4);
     });
-    EXPECT_EQ(appState().gDialogFileName, QStringLiteral("picked"));
+    EXPECT_EQ(fileFlags().gDialogFileName, QStringLiteral("picked"));
     ASSERT_EQ(dialogs.size(), 1u);
     const FileDialogs::Request& asked = dialogs[0];
     EXPECT_EQ(asked.kind, FileDialogs::Kind::Save);
@@ -460,7 +462,7 @@ TEST_F(frmSimpleSaveTest, ExitDialogMoreSavesThroughTheSystemDialog)
     EXPECT_EQ(asked.nameFilters.size(), 6);
     EXPECT_TRUE(asked.confirmOverwrite);
     EXPECT_EQ(imageFiles::read(target).size(), QSize(30, 60));
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(launcherVisible());
     EXPECT_EQ(programEnds, 0);
 }
@@ -471,11 +473,11 @@ TEST_F(frmSimpleSaveTest, ExitDialogMoreCancelledGoesBackToThePhoto)
     leaveWithOwnDialog(w, [&](frmSimpleSave2& dialog) { click(dialog.cmdAdvCMDLG); });
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].fileName, QString()) << "an empty name box gives an empty name";
-    EXPECT_EQ(appState().gDialogFileName, QString());
+    EXPECT_EQ(fileFlags().gDialogFileName, QString());
     EXPECT_EQ(programEnds, 0);
     EXPECT_EQ(MainWindow::loaded(), &w);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(launcherVisible());
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -497,20 +499,20 @@ TEST_F(frmSimpleSaveTest, FailedSaveThroughMoreBringsTheDialogBackWithThePicture
         ASSERT_EQ(messages().size(), 1) << "the failure was reported first";
         EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
         EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Critical);
-        EXPECT_TRUE(appState().gPhotoModified) << "a failed save clears nothing";
+        EXPECT_TRUE(photoFlags().gPhotoModified) << "a failed save clears nothing";
         EXPECT_EQ(again.picSave->Picture().size(), QSize(300, 300));
         EXPECT_FALSE(launcherVisible());
         EXPECT_EQ(programEnds, 0);
         typeName(again, QStringLiteral("second try"));
         click(again.cmdOK);
     });
-    appState().gExitSaving = true;
+    ownFileFlags().gExitSaving = true;
     w.files().SaveMyLumeno2();
     EXPECT_TRUE(cameBack);
     EXPECT_EQ(imageFiles::read(documents() + QStringLiteral("/second try.jpg")).size(), QSize(300, 300));
     EXPECT_FALSE(QFileInfo::exists(QDir(tempRoot()).filePath(QStringLiteral("full.bmp"))));
     EXPECT_TRUE(launcherVisible());
-    EXPECT_FALSE(appState().gPhotoModified);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 }
 
 } // namespace

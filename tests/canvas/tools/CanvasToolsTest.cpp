@@ -19,6 +19,10 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/view/ImageSurface.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
+#include "effects/EffectFlags.h"
+#include "shell/PanelFlags.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
@@ -102,13 +106,12 @@ protected:
 TEST_F(CanvasToolsTest, WithoutAPhotoTheArrowAndSelectionToolsDoNothing)
 {
     MainWindow& w = loadMainWindow();
-    AppState& g = appState();
-    g.gSelectActive = true;
-    g.gCropMode = true;
+    ownToolFlags().gSelectActive = true;
+    ownToolFlags().gCropMode = true;
     w.tools().cmdTool1_Click();
     w.tools().cmdTool2_Click();
-    EXPECT_TRUE(g.gSelectActive);
-    EXPECT_TRUE(g.gCropMode);
+    EXPECT_TRUE(toolFlags().gSelectActive);
+    EXPECT_TRUE(toolFlags().gCropMode);
     EXPECT_TRUE(w.FT1->isHidden());
     EXPECT_FALSE(w.cmdTool2->Value());
 }
@@ -116,10 +119,11 @@ TEST_F(CanvasToolsTest, WithoutAPhotoTheArrowAndSelectionToolsDoNothing)
 TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
 {
     MainWindow& w = withPhoto();
-    AppState& g = appState();
-    g.gSelectShape = 2;
-    g.gSelectActive = g.gColourPickMode = g.gAdvancedSFXApplied = g.gAdjustOpen = true;
-    g.gCropMode = g.gFreeResizeMode = g.gFreeRotateMode = g.gCropReady = g.gCutOutReady = true;
+    ownToolFlags().gSelectShape = 2;
+    ownToolFlags().gSelectActive = ownToolFlags().gColourPickMode = ownEffectFlags().gAdvancedSFXApplied
+        = ownPanelFlags().gAdjustOpen = true;
+    ownToolFlags().gCropMode = ownToolFlags().gFreeResizeMode = ownToolFlags().gFreeRotateMode = ownToolFlags().gCropReady
+        = ownToolFlags().gCutOutReady = true;
     w.photo().setRDMode(true);
     w.picCanvas->setMouseMode(mouseMode::kFreehand);
     w.picCanvas->setSelectionShape(2);
@@ -139,10 +143,11 @@ TEST_F(CanvasToolsTest, ArrowToolResetsEveryToolAndClosesThePanelsInOrder)
     EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30) << "the colour-focus panel closed";
     EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10) << "the red-eye panel closed";
     EXPECT_TRUE(w.pnlColmgr->isHidden()) << "the adjust panel closed";
-    EXPECT_FALSE(g.gSelectActive || g.gColourPickMode || g.gAdvancedSFXApplied || g.gAdjustOpen || g.gCropMode
-                 || g.gFreeResizeMode || g.gFreeRotateMode || w.photo().RDMode());
-    EXPECT_TRUE(g.gCropReady && g.gCutOutReady) << "left as they are";
-    EXPECT_EQ(g.gSelectShape, 0) << "the dropped selection takes the shape bar's choice with it";
+    EXPECT_FALSE(toolFlags().gSelectActive || toolFlags().gColourPickMode || effectFlags().gAdvancedSFXApplied
+                 || panelFlags().gAdjustOpen || toolFlags().gCropMode || toolFlags().gFreeResizeMode
+                 || toolFlags().gFreeRotateMode || w.photo().RDMode());
+    EXPECT_TRUE(toolFlags().gCropReady && toolFlags().gCutOutReady) << "left as they are";
+    EXPECT_EQ(toolFlags().gSelectShape, 0) << "the dropped selection takes the shape bar's choice with it";
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     EXPECT_EQ(w.picCanvas->SelectionShape(), 0);
     EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 0, 0}));
@@ -193,16 +198,15 @@ TEST_F(CanvasToolsTest, ShapesBarArmsEachShape)
     };
     MainWindow& w = withPhoto();
     for (const Case& c : cases) {
-        AppState& g = appState();
-        g.gSimpleMode = c.simple;
-        g.gToolMode = 1;
+        ownAppState().gSimpleMode = c.simple;
+        ownToolFlags().gToolMode = 1;
         w.tools().cmdTool2_Click();
         w.tools().FT1_ButtonClick(0, QLatin1String(c.key));
         EXPECT_EQ(w.picCanvas->SelectionShape(), c.canvasShape) << c.key;
         EXPECT_EQ(w.picCanvas->MouseMode(), c.mouseMode) << c.key;
-        EXPECT_EQ(g.gSelectShape, c.selectShape) << c.key;
-        EXPECT_TRUE(g.gSelectActive) << c.key;
-        EXPECT_EQ(g.gToolMode, c.toolMode) << c.key;
+        EXPECT_EQ(toolFlags().gSelectShape, c.selectShape) << c.key;
+        EXPECT_TRUE(toolFlags().gSelectActive) << c.key;
+        EXPECT_EQ(toolFlags().gToolMode, c.toolMode) << c.key;
         EXPECT_TRUE(w.FT1->isHidden()) << c.key;
         EXPECT_EQ(pointer(w), -1) << c.key << ": the default arrow until the first move";
         const QIcon expected = c.advancedIcon ? w.*c.advancedIcon : w.picSimpleIcons[c.simpleIcon];
@@ -210,15 +214,14 @@ TEST_F(CanvasToolsTest, ShapesBarArmsEachShape)
         move(w, 0, {10, 10});
         EXPECT_EQ(pointer(w), MainForm::kSelectionPointer) << c.key << ": the first move";
     }
-    appState().gSelectShape = 1;
+    ownToolFlags().gSelectShape = 1;
     w.tools().FT1_ButtonClick(0, QStringLiteral("KEYSQR"));
-    EXPECT_EQ(appState().gSelectShape, 1) << "keys compare exactly";
+    EXPECT_EQ(toolFlags().gSelectShape, 1) << "keys compare exactly";
 }
 
 TEST_F(CanvasToolsTest, PointerOnPressAndOnMove)
 {
     MainWindow& w = withPhoto();
-    AppState& g = appState();
     // Viewing: a press gives the crop pointer, which stays while the pointer moves.
     down(w, 1, {50, 50});
     EXPECT_EQ(pointer(w), MainForm::kCropPointer);
@@ -229,12 +232,12 @@ TEST_F(CanvasToolsTest, PointerOnPressAndOnMove)
     down(w, 2, {50, 50});
     EXPECT_EQ(pointer(w), MainForm::kCropPointer) << "the right button";
     for (int shape : {1, 2, 3}) {
-        g.gSelectShape = static_cast<qint16>(shape);
+        ownToolFlags().gSelectShape = static_cast<qint16>(shape);
         down(w, 1, {50, 50});
         EXPECT_EQ(pointer(w), MainForm::kSelectionPointer) << shape;
     }
     // After a finished selection the crop rule comes last and wins.
-    g.gSelectShape = 1;
+    ownToolFlags().gSelectShape = 1;
     w.mouse().picCanvas_SelectionDone();
     move(w, 0, {70, 70});
     EXPECT_EQ(pointer(w), MainForm::kCropPointer);
@@ -268,7 +271,7 @@ TEST_F(CanvasToolsTest, EllipseDragGivesOneBoxForOutlineAndEffects)
     EXPECT_FALSE(selection.nothingDrawn());
 
     selection.drop();
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_TRUE(selection.nothingDrawn());
     selection.showTip();
     EXPECT_FALSE(w.picTip->isHidden());
@@ -279,23 +282,22 @@ TEST_F(CanvasToolsTest, EllipseDragGivesOneBoxForOutlineAndEffects)
 TEST_F(CanvasToolsTest, FreeResizePressMarginsAndTheResampleOnRelease)
 {
     MainWindow& w = withPhoto();
-    AppState& g = appState();
     struct Case {
         int x;
         bool keeps;
     };
     for (const Case c : {Case{95, true}, Case{155, true}, Case{94, false}, Case{156, false}}) {
-        g.gFreeResizeMode = true;
+        ownToolFlags().gFreeResizeMode = true;
         w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
         w.picCanvas->SetSelection(100, 100, 50, 50);
         down(w, 1, {c.x, 120});
         EXPECT_EQ(w.picCanvas->MouseMode() == mouseMode::kResizeHandles, c.keeps) << c.x;
-        EXPECT_EQ(g.gFreeResizeMode, c.keeps) << c.x << ": the arrow tool ends it";
+        EXPECT_EQ(toolFlags().gFreeResizeMode, c.keeps) << c.x << ": the arrow tool ends it";
     }
 
     // Released with the handles' box at 120 x 90: the photo takes that size.
-    g.gFreeResizeMode = true;
-    g.gPhotoModified = false;
+    ownToolFlags().gFreeResizeMode = true;
+    ownPhotoFlags().gPhotoModified = false;
     w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
     w.picCanvas->SetSelection(0, 0, 120, 90);
     up(w, 1, {60, 60});
@@ -303,7 +305,7 @@ TEST_F(CanvasToolsTest, FreeResizePressMarginsAndTheResampleOnRelease)
     EXPECT_EQ(w.picCanvas->ImageHeight(), 90);
     EXPECT_EQ(w.picThumb->ImageWidth(), 120);
     EXPECT_EQ(w.pic2nd->ImageWidth(), 120);
-    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("120 x 90"))) << w.SBar->Caption().toStdString();
     w.picCanvas->Undo();
     EXPECT_EQ(w.picCanvas->ImageWidth(), 200) << "an undo point before the resample";
@@ -318,15 +320,14 @@ TEST_F(CanvasToolsTest, FreeResizePressMarginsAndTheResampleOnRelease)
 TEST_F(CanvasToolsTest, ClicksBesideThePictureTakeNoColourAndFixNoEye)
 {
     MainWindow& w = withPhoto(200, 150);
-    AppState& g = appState();
-    g.gColourPickMode = true;
+    ownToolFlags().gColourPickMode = true;
     w.colourFocus().mPickedColour = 0x123456;
     up(w, 1, {-5, 20});
     EXPECT_EQ(w.colourFocus().mPickedColour, 0x123456u);
     up(w, 1, {20, 30});
     EXPECT_EQ(w.colourFocus().mPickedColour, w.picCanvas->GetPixel(20, 30));
     EXPECT_EQ(w.pnlBrio->picTarget2->BackColor(), w.picCanvas->GetPixel(20, 30));
-    g.gColourPickMode = false;
+    ownToolFlags().gColourPickMode = false;
 
     w.photo().setRDMode(true);
     const int undoBefore = w.picCanvas->history().undoCount();
@@ -365,13 +366,13 @@ TEST_F(CanvasToolsTest, ProgressShowsBelow100HidesAt100AndNotForTheLasso)
 TEST_F(CanvasToolsTest, CanvasClickReleasesToolsExceptDuringFreeResize)
 {
     MainWindow& w = withPhoto();
-    appState().gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.FT1->setVisible(true);
     w.cmdTool4->setValue(true);
     w.mouse().picCanvas_Click();
     EXPECT_FALSE(w.FT1->isHidden());
     EXPECT_TRUE(w.cmdTool4->Value());
-    appState().gFreeResizeMode = false;
+    ownToolFlags().gFreeResizeMode = false;
     w.mouse().picCanvas_Click();
     EXPECT_TRUE(w.FT1->isHidden());
     EXPECT_FALSE(w.cmdTool4->Value());
@@ -410,13 +411,12 @@ protected:
 TEST_F(CanvasDragTest, RectangleDragEndsInSelectionDoneAfterMouseUp)
 {
     MainWindow& w = shownWithPhoto(300, 200);
-    AppState& g = appState();
-    g.gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     w.tools().FT1_ButtonClick(0, QStringLiteral("keySqr"));
     w.mCropRect = {-1, -1, -1, -1};
     drag(w, {{200, 150}, {150, 120}, {100, 50}});
     EXPECT_EQ(selectionOf(w), (QList<int>{100, 50, 100, 100}));
-    EXPECT_TRUE(g.gCropMode && g.gCropReady && g.gCutOutReady && g.gPhotoModified);
+    EXPECT_TRUE(toolFlags().gCropMode && toolFlags().gCropReady && toolFlags().gCutOutReady && photoFlags().gPhotoModified);
     EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isEnabled());
     EXPECT_EQ(w.mCropRect, (std::array<qint32, 4>{-1, -1, -1, -1}))
         << "the first release comes before SelectionDone, so crop mode was not on yet";
@@ -445,8 +445,7 @@ TEST_F(CanvasDragTest, EllipseAndLassoDrags)
 TEST_F(CanvasDragTest, FreeResizeByTheCornerHandle)
 {
     MainWindow& w = shownWithPhoto(300, 200);
-    AppState& g = appState();
-    g.gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
     EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 300, 200})) << "the handles start round the whole photo";
     const QRect shown = canvas(w).pictureRect();
@@ -456,7 +455,7 @@ TEST_F(CanvasDragTest, FreeResizeByTheCornerHandle)
     QTest::mouseRelease(&canvas(w), Qt::LeftButton, Qt::NoModifier, corner - QPoint(shown.width() / 3, shown.height() / 4));
     EXPECT_NEAR(w.picCanvas->ImageWidth(), 200, 3);
     EXPECT_NEAR(w.picCanvas->ImageHeight(), 150, 3);
-    EXPECT_FALSE(g.gFreeResizeMode) << "SelectionDone after the release ends it";
+    EXPECT_FALSE(toolFlags().gFreeResizeMode) << "SelectionDone after the release ends it";
 }
 
 // The status line shows the size the photo will take while the handle is dragged, not
@@ -464,8 +463,7 @@ TEST_F(CanvasDragTest, FreeResizeByTheCornerHandle)
 TEST_F(CanvasDragTest, TheStatusLineFollowsAResizeDrag)
 {
     MainWindow& w = shownWithPhoto(300, 200);
-    AppState& g = appState();
-    g.gFreeResizeMode = true;
+    ownToolFlags().gFreeResizeMode = true;
     w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
     const auto statusSize = [&w] {
         const QString line = w.SBar->Caption();

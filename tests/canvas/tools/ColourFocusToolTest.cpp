@@ -6,11 +6,12 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/panels/ProgressPanel.h"
@@ -46,15 +47,16 @@ protected:
 TEST_F(ColourFocusToolTest, OpeningArmsThePickerAndLeavesTheFileButtonsAlone)
 {
     MainWindow& w = withStripes();
-    AppState& g = appState();
-    g.gSelectActive = g.gFreeResizeMode = g.gFreeRotateMode = g.gCropMode = true;
+    ownToolFlags().gSelectActive = ownToolFlags().gFreeResizeMode = ownToolFlags().gFreeRotateMode = ownToolFlags().gCropMode
+        = true;
     w.photo().setRDMode(true);
     w.cmdTool6->setValue(true);
 
     emit w.cmdTool11->Click();
 
-    EXPECT_TRUE(g.gColourPickMode);
-    EXPECT_FALSE(g.gSelectActive || g.gFreeResizeMode || g.gFreeRotateMode || g.gCropMode || w.photo().RDMode());
+    EXPECT_TRUE(toolFlags().gColourPickMode);
+    EXPECT_FALSE(toolFlags().gSelectActive || toolFlags().gFreeResizeMode || toolFlags().gFreeRotateMode
+                 || toolFlags().gCropMode || w.photo().RDMode());
     EXPECT_EQ(w.picCanvas->MousePointer(), ImageView::kCustomPointer);
     EXPECT_TRUE(w.cmdTool11->Value());
     EXPECT_FALSE(w.cmdTool6->Value());
@@ -73,7 +75,7 @@ TEST_F(ColourFocusToolTest, ApplyKeepsTheColoursWithinTheStrengthAndTurnsTheRest
     EXPECT_EQ(w.pnlBrio->picTarget2->BackColor(), qRgbToColour(kPicked));
     EXPECT_TRUE(w.colourFocus().similarclr(qRgbToColour(kNear), qRgbToColour(kPicked)));
     EXPECT_FALSE(w.colourFocus().similarclr(qRgbToColour(kFar), qRgbToColour(kPicked)));
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     const int undoBefore = w.picCanvas->history().undoCount();
 
     emit w.pnlBrio->cmdApplyColourFocus->Click();
@@ -82,13 +84,13 @@ TEST_F(ColourFocusToolTest, ApplyKeepsTheColoursWithinTheStrengthAndTurnsTheRest
     EXPECT_EQ(w.picCanvas->GetPixel(45, 10), qRgbToColour(kNear));
     EXPECT_EQ(w.picCanvas->GetPixel(75, 10), qRgbToColour(kFarGrey));
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore + 1);
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
     EXPECT_TRUE(w.pnlProgress->isHidden());
     EXPECT_FALSE(BusyGuard::isBusy());
 
     // Apply closed the tool; the picked colour stays for the next time.
-    EXPECT_FALSE(appState().gColourPickMode);
+    EXPECT_FALSE(toolFlags().gColourPickMode);
     EXPECT_EQ(w.pnlBrio->picTarget2->BackColor(), 0x00FFFFFF);
     EXPECT_EQ(w.colourFocus().mPickedColour, qRgbToColour(kPicked));
     EXPECT_FLOAT_EQ(w.pnlBrio->Top(), twips::fromPixelsY(w.height()));
@@ -129,7 +131,7 @@ TEST_F(ColourFocusToolTest, PicksAndAppliesWhileOtherWorkRunsDoNothing)
         emit w.pnlBrio->cmdApplyColourFocus->Click();
         w.colourFocus().cmdApplyColourFocus_Click();
         EXPECT_EQ(w.picCanvas->Picture(), before);
-        EXPECT_TRUE(appState().gColourPickMode) << "the tool is still open";
+        EXPECT_TRUE(toolFlags().gColourPickMode) << "the tool is still open";
     }
     // Beside the photo: no colour to take.
     canvasClicks::leftClick(w, {-5, 10});
@@ -156,7 +158,7 @@ TEST_F(ColourFocusToolTest, TheCloseButtonAlsoGivesTheCropPointerAndResetsTheStr
 
     emit w.pnlBrio->cmdExitBrio->Click();
 
-    EXPECT_FALSE(appState().gColourPickMode);
+    EXPECT_FALSE(toolFlags().gColourPickMode);
     EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30);
     EXPECT_EQ(w.picCanvas->MousePointer(), ImageView::kCustomPointer);
     EXPECT_EQ(w.picCanvas->view()->MouseIcon().cacheKey(), w.picTarget[MainForm::kCropPointer].cacheKey());

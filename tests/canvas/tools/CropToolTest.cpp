@@ -9,11 +9,12 @@
 #include "canvas/tools/panels/CropPanel.h"
 #include "canvas/tools/panels/CropTip.h"
 #include "canvas/tools/panels/SelectionTip.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxPowerBanner.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
@@ -84,7 +85,7 @@ TEST_F(CropToolTest, CropToolStartsWithASquareAtThePhotosCentre)
         EXPECT_EQ(selectionOf(w), (QList<int>{row.left, row.top, 100, 100})) << row.width;
         EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kRectangle);
         EXPECT_EQ(w.picCanvas->SelectionShape(), ImageDocument::ShapeRectangle);
-        EXPECT_TRUE(appState().gCropMode);
+        EXPECT_TRUE(toolFlags().gCropMode);
         EXPECT_EQ(w.pnlCrop->LN2->Caption(), QStringLiteral("Crop - Make a selection and then:"));
         EXPECT_FALSE(w.pnlCrop->cmdCropNow->isHidden());
         EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isHidden() && w.pnlCrop->cmdDelInverse->isHidden());
@@ -98,18 +99,17 @@ TEST_F(CropToolTest, CropToolStartsWithASquareAtThePhotosCentre)
 TEST_F(CropToolTest, CropPhotoCutsToTheSelectionAsItIsNow)
 {
     MainWindow& w = withPhoto(200, 150);
-    AppState& g = appState();
     w.crop().cmdTool3_Click();
     // A rectangle kept from an earlier drag must not be used.
     w.mCropRect = {0, 0, 5, 5};
-    g.gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     w.picCanvas->SetSelection(70, 60, -50, 40); // dragged to the left
     w.mouse().picCanvas_SelectionDone();
     emit w.pnlCrop->cmdCropNow->Click();
 
     EXPECT_EQ(w.picCanvas->Picture(), photo.copy(20, 60, 50, 40));
-    EXPECT_TRUE(g.gPhotoModified);
-    EXPECT_FALSE(g.gCropMode || g.gCropReady);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
+    EXPECT_FALSE(toolFlags().gCropMode || toolFlags().gCropReady);
     EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
     EXPECT_TRUE(w.cmdTool2->isEnabled() && w.cmdTool11->isEnabled() && w.cmdCropCut->isEnabled());
     EXPECT_GE(w.pnlCrop->Top(), twips::fromPixelsY(w.height())) << "parked";
@@ -186,7 +186,7 @@ TEST_F(CropToolTest, ASelectionHintFromCropPhotoGoesWithThePanel)
         emit w.pnlCrop->cmdCropNow->Click();
         ASSERT_FALSE(w.picTip->isHidden()) << road;
         EXPECT_EQ(w.picTip->lblBubble->text(), QStringLiteral("Please Make a Selection First"));
-        EXPECT_TRUE(appState().gCropMode) << road << ": the tool stays open";
+        EXPECT_TRUE(toolFlags().gCropMode) << road << ": the tool stays open";
 
         closePanel();
         EXPECT_TRUE(QTest::qWaitFor([&w] { return w.picTip->isHidden(); })) << road << ": the hint goes with the panel";
@@ -197,27 +197,26 @@ TEST_F(CropToolTest, CropPhotoDoesNothingForASelectionWithoutWidthOrHeight)
 {
     MainWindow& w = withPhoto(200, 150);
     w.crop().cmdTool3_Click();
-    appState().gCropReady = true;
+    ownToolFlags().gCropReady = true;
     const int undoPoints = w.picCanvas->history().undoCount();
     for (const QList<int>& box : {QList<int>{10, 10, 0, 50}, QList<int>{10, 10, 50, 0}, QList<int>{0, 0, 0, 0}}) {
         w.picCanvas->SetSelection(box[0], box[1], box[2], box[3]);
         w.crop().CropPhoto();
         EXPECT_EQ(w.picCanvas->Picture(), photo);
         EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
-        EXPECT_TRUE(appState().gCropMode) << "the tool stays open";
+        EXPECT_TRUE(toolFlags().gCropMode) << "the tool stays open";
     }
 }
 
 TEST_F(CropToolTest, CutOutToolArmsTheLassoAndItsButtonsWaitForAnOutline)
 {
     MainWindow& w = withPhoto(80, 60);
-    AppState& g = appState();
     w.crop().cmdTool3_Click();
     w.crop().cmdCropCut_Click();
-    EXPECT_TRUE(g.gSelectActive);
-    EXPECT_EQ(g.gSelectShape, 3);
-    EXPECT_EQ(g.gToolMode, 2);
-    EXPECT_FALSE(g.gCropMode);
+    EXPECT_TRUE(toolFlags().gSelectActive);
+    EXPECT_EQ(toolFlags().gSelectShape, 3);
+    EXPECT_EQ(toolFlags().gToolMode, 2);
+    EXPECT_FALSE(toolFlags().gCropMode);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kFreehand);
     EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 0, 0}));
     EXPECT_EQ(w.pnlCrop->LN2->Caption(), QStringLiteral("Cut out - Make a selection and then:"));
@@ -235,21 +234,20 @@ TEST_F(CropToolTest, CutOutToolArmsTheLassoAndItsButtonsWaitForAnOutline)
 TEST_F(CropToolTest, DeleteBackgroundKeepsTheLassosBoxAndClosesThePanel)
 {
     MainWindow& w = withPhoto(40, 30);
-    AppState& g = appState();
     const QPolygon diamond({QPoint(5, 10), QPoint(10, 5), QPoint(15, 10), QPoint(10, 15)});
     drawLasso(w, diamond);
-    g.gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     emit w.pnlCrop->cmdCropCutNow->Click();
 
     ASSERT_EQ(w.picCanvas->Picture().size(), QSize(10, 10));
     EXPECT_EQ(at(w, 0, 0), back(w)) << "round the lasso";
     EXPECT_EQ(at(w, 5, 5), photo.pixel(10, 10)) << "inside it";
-    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_FALSE(w.picCanvas->HasFreehandSelection());
     EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
     EXPECT_TRUE(w.pnlProgress->isHidden());
     // The panel's exit ran: the arrow tool is back.
-    EXPECT_FALSE(g.gSelectActive || g.gCropMode);
+    EXPECT_FALSE(toolFlags().gSelectActive || toolFlags().gCropMode);
     EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isHidden() && w.pnlCrop->cmdDelInverse->isHidden());
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     EXPECT_EQ(w.picCanvas->Transparent(), 0);
@@ -286,11 +284,10 @@ TEST_F(CropToolTest, CutOutsTouchingTheRightAndBottomEdgesPaintTheWholeLasso)
 TEST_F(CropToolTest, DeleteKeysNeedAClosedLassoOutline)
 {
     MainWindow& w = withPhoto(60, 40);
-    AppState& g = appState();
     MainCommands& keys = w.commands();
     const int undoPoints = w.picCanvas->history().undoCount();
     // A rectangle: Delete and Ctrl+Delete leave the photo alone, even with the flag set.
-    g.gCutOutReady = true;
+    ownToolFlags().gCutOutReady = true;
     w.picCanvas->SetSelection(5, 5, 20, 20);
     w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
     keys.Form_KeyUp(kDelete, 0);
@@ -301,11 +298,11 @@ TEST_F(CropToolTest, DeleteKeysNeedAClosedLassoOutline)
     // A lasso: Delete paints inside it; after that the outline is gone and Delete again
     // does nothing.
     drawLasso(w, square(10, 10, 20, 20));
-    g.gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     keys.Form_KeyUp(kDelete, 0);
     const QImage once = w.picCanvas->Picture();
     EXPECT_EQ(once.pixel(15, 15), back(w));
-    EXPECT_TRUE(g.gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints + 1);
     keys.Form_KeyUp(kDelete, 0);
     keys.Form_KeyUp(kDelete, kCtrl);
@@ -367,10 +364,9 @@ TEST_F(CropToolTest, ToolsKeepTheCropTipHiddenAndWriteItsSettingBack)
 TEST_F(CropToolTest, ArrowToolAndExitButtonCloseThePanelOnce)
 {
     MainWindow& w = withPhoto(60, 40);
-    AppState& g = appState();
     w.crop().cmdTool3_Click();
     emit w.cmdTool1->Click();
-    EXPECT_FALSE(g.gCropMode);
+    EXPECT_FALSE(toolFlags().gCropMode);
     EXPECT_EQ(w.picCanvas->MouseMode(), mouseMode::kNone);
     EXPECT_EQ(selectionOf(w), (QList<int>{0, 0, 0, 0}));
     EXPECT_TRUE(w.cmdTool3->isEnabled() && w.cmdCropCut->isEnabled());
@@ -378,7 +374,7 @@ TEST_F(CropToolTest, ArrowToolAndExitButtonCloseThePanelOnce)
 
     w.crop().cmdCropCut_Click();
     emit w.pnlCrop->cmdpnlCropExit->Click();
-    EXPECT_FALSE(g.gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_TRUE(w.pnlCrop->cmdCropCutNow->isHidden());
     EXPECT_FALSE(w.cmdCropCut->Value());
     EXPECT_EQ(w.picCanvas->Picture(), photo);
@@ -389,7 +385,7 @@ TEST_F(CropToolTest, WithoutAPhotoTheToolsDoNothing)
     MainWindow& w = loadMainWindow();
     w.crop().cmdTool3_Click();
     w.crop().cmdCropCut_Click();
-    EXPECT_FALSE(appState().gCropMode || appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gCropMode || toolFlags().gSelectActive);
     EXPECT_FALSE(w.tmrAnimateCrop->isActive());
     w.crop().CropPhoto();
     EXPECT_FALSE(w.crop().DeleteSelection());

@@ -7,7 +7,7 @@
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
 #include "platform/image/view/ImageSurface.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/WindowsTest.h"
@@ -35,7 +35,7 @@ TEST_F(LongToolStepsTest, EachStepChangesThePhotoOnceWhenItsWorkHasEnded)
     const Step steps[] = {
         {"free resize",
          [](MainWindow& w) {
-             appState().gFreeResizeMode = true;
+             ownToolFlags().gFreeResizeMode = true;
              w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
              w.picCanvas->SetSelection(0, 0, 1800, 1200);
          },

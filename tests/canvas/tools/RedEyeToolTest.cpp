@@ -5,13 +5,14 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/RedEyeTool.h"
 #include "canvas/tools/panels/RedEyePanel.h"
+#include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/cpvSlider.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/image/view/ImageSurface.h"
-#include "platform/units/Twips.h"
-#include "shell/AppState.h"
+#include "canvas/PhotoFlags.h"
+#include "canvas/tools/ToolFlags.h"
 #include "shell/Settings.h"
 #include "shell/panels/CircleShape.h"
 #include "support/SaneTestBackend.h"
@@ -53,15 +54,16 @@ protected:
 TEST_F(RedEyeToolTest, OpeningLeavesOnlyTheArrowToolAndTheRedEyeModeOn)
 {
     MainWindow& w = withRedPhoto();
-    AppState& g = appState();
-    g.gSelectActive = g.gFreeResizeMode = g.gFreeRotateMode = g.gCropMode = g.gColourPickMode = true;
+    ownToolFlags().gSelectActive = ownToolFlags().gFreeResizeMode = ownToolFlags().gFreeRotateMode = ownToolFlags().gCropMode
+        = ownToolFlags().gColourPickMode = true;
     w.picCanvas->SetSelection(1, 2, 3, 4);
     w.cmdTool3->setValue(true);
 
     emit w.cmdTool6->Click();
 
     EXPECT_TRUE(w.photo().RDMode());
-    EXPECT_FALSE(g.gSelectActive || g.gFreeResizeMode || g.gFreeRotateMode || g.gCropMode || g.gColourPickMode);
+    EXPECT_FALSE(toolFlags().gSelectActive || toolFlags().gFreeResizeMode || toolFlags().gFreeRotateMode
+                 || toolFlags().gCropMode || toolFlags().gColourPickMode);
     int l = 0, t = 0, width = 0, h = 0;
     w.picCanvas->GetSelection(l, t, width, h);
     EXPECT_EQ(QRect(l, t, width, h), QRect(0, 0, 0, 0));
@@ -103,13 +105,13 @@ TEST_F(RedEyeToolTest, EachClickFixesOneDiscAsOneUndoStep)
     MainWindow& w = withRedPhoto();
     emit w.cmdTool6->Click();
     w.pnlRedEye->sldRD->setValue(10);
-    appState().gPhotoModified = false;
+    ownPhotoFlags().gPhotoModified = false;
     const int undoBefore = w.picCanvas->history().undoCount();
 
     canvasClicks::leftClick(w, {60, 45});
     EXPECT_EQ(pixelsOf(w.picCanvas->Picture(), qRgb(60, 50, 60)), 317);
     EXPECT_EQ(w.picCanvas->GetPixel(60, 45), rgbColour(60, 50, 60));
-    EXPECT_TRUE(appState().gPhotoModified);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
     EXPECT_EQ(w.picThumb->Picture(), w.picCanvas->Picture());
     EXPECT_EQ(w.pic2nd->Picture(), w.picCanvas->Picture());
 
@@ -132,12 +134,12 @@ TEST_F(RedEyeToolTest, CloseEnablesEverythingAgainAndResetsTheBrush)
     emit w.cmdTool6->Click();
     w.pnlRedEye->setTop(2000);
     w.pnlRedEye->sldRD->setValue(35);
-    appState().gSelectActive = true;
+    ownToolFlags().gSelectActive = true;
 
     emit w.pnlRedEye->cmdExitPnlRedEye->Click();
 
     EXPECT_FALSE(w.photo().RDMode());
-    EXPECT_FALSE(appState().gSelectActive);
+    EXPECT_FALSE(toolFlags().gSelectActive);
     EXPECT_EQ(w.pnlRedEye->sldRD->Value(), 10);
     EXPECT_FLOAT_EQ(w.pnlRedEye->Top(), twips::fromPixelsY(w.height())) << "parked";
     for (asxToolButton* button : w.toolButtons)

@@ -9,7 +9,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
-#include "shell/AppState.h"
+#include "canvas/tools/ToolFlags.h"
 
 #include "support/WindowsTest.h"
 
@@ -35,15 +35,15 @@ protected:
     // Every tool flag up, a lasso mask on the canvas and a rectangle drawn and armed.
     static void raiseEverything(MainWindow& w)
     {
-        AppState& g = appState();
-        g.gFreeResizeMode = g.gFreeRotateMode = g.gCropMode = g.gColourPickMode = true;
+        ownToolFlags().gFreeResizeMode = ownToolFlags().gFreeRotateMode = ownToolFlags().gCropMode
+            = ownToolFlags().gColourPickMode = true;
         w.photo().setRDMode(true);
         w.picCanvas->SetFreehandSelection(QPolygon({QPoint(20, 20), QPoint(80, 20), QPoint(50, 90)}));
         w.picCanvas->setMouseMode(mouseMode::kNone);
         w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
         w.picCanvas->SetSelection(10, 10, 40, 30);
-        g.gSelectActive = true;
-        g.gSelectShape = selectShape::kRectangle;
+        ownToolFlags().gSelectActive = true;
+        ownToolFlags().gSelectShape = selectShape::kRectangle;
     }
 };
 
@@ -85,7 +85,6 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         {"colour focus", &MainForm::cmdTool11, {.colourPick = true}},
     };
     MainWindow& w = withPhoto();
-    const AppState& g = appState();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emit w.cmdTool1->Click(); // the previous case's tool ends and its panel closes
@@ -93,15 +92,15 @@ TEST_F(ToolEndingTest, EachToolButtonLeavesOnlyItsOwnToolAndWhatItKeepsOfTheSele
         emit(w.*c.button)->Click();
         int left = 0, top = 0, width = 0, height = 0;
         w.picCanvas->GetSelection(left, top, width, height);
-        const Leaves leftBehind{.armed = g.gSelectActive,
+        const Leaves leftBehind{.armed = toolFlags().gSelectActive,
                                 .outline = width != 0 && w.picCanvas->SelectionShape() != ImageDocument::ShapeNone,
                                 .freehandMask = w.picCanvas->HasFreehandSelection(),
-                                .resize = g.gFreeResizeMode,
-                                .crop = g.gCropMode,
-                                .colourPick = g.gColourPickMode,
+                                .resize = toolFlags().gFreeResizeMode,
+                                .crop = toolFlags().gCropMode,
+                                .colourPick = toolFlags().gColourPickMode,
                                 .redEye = w.photo().RDMode()};
         EXPECT_EQ(leftBehind, c.leaves);
-        EXPECT_FALSE(g.gFreeRotateMode);
+        EXPECT_FALSE(toolFlags().gFreeRotateMode);
     }
 }
 
@@ -130,7 +129,7 @@ TEST_F(ToolEndingTest, AfterALassoTheArrowOrAnotherShapeLeavesDeleteNothingToCut
         emit w.cmdTool2->Click();
         w.tools().FT1_ButtonClick(5, QStringLiteral("keyLasso"));
         w.picCanvas->SetFreehandSelection(QPolygon({QPoint(20, 20), QPoint(80, 20), QPoint(50, 90)}));
-        appState().gCutOutReady = true; // as the closed outline leaves it
+        ownToolFlags().gCutOutReady = true; // as the closed outline leaves it
         c.leaveTheLasso(w);
 
         const QImage before = w.picCanvas->Picture();
@@ -154,7 +153,6 @@ TEST_F(ToolEndingTest, RotationRedEyeAndColourFocusDropAllOfADrawnLasso)
         {"colour focus", &MainForm::cmdTool11},
     };
     MainWindow& w = withPhoto();
-    const AppState& g = appState();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emit w.cmdTool1->Click();
@@ -162,11 +160,11 @@ TEST_F(ToolEndingTest, RotationRedEyeAndColourFocusDropAllOfADrawnLasso)
         w.tools().FT1_ButtonClick(5, QStringLiteral("keyLasso"));
         w.picCanvas->SetFreehandSelection(QPolygon({QPoint(20, 20), QPoint(80, 20), QPoint(50, 90)}));
         emit(w.*c.button)->Click();
-        EXPECT_FALSE(g.gSelectActive);
+        EXPECT_FALSE(toolFlags().gSelectActive);
         EXPECT_FALSE(w.picCanvas->HasFreehandSelection()) << "no outline left to limit an effect";
         EXPECT_NE(w.picCanvas->MouseMode(), mouseMode::kFreehand);
-        EXPECT_EQ(g.gSelectShape, selectShape::kNone);
-        EXPECT_EQ(g.gToolMode, toolMode::kNormal);
+        EXPECT_EQ(toolFlags().gSelectShape, selectShape::kNone);
+        EXPECT_EQ(toolFlags().gToolMode, toolMode::kNormal);
         EXPECT_EQ(w.cmdTool2->Picture().cacheKey(), w.picSelSqr.cacheKey()) << "the button shows the rectangle";
     }
 }

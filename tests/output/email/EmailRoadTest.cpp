@@ -10,7 +10,6 @@
 #include "platform/mail/SMTP.h"
 #include "platform/settings/IniFile.h"
 #include "platform/system/InstallFolder.h"
-#include "shell/AppState.h"
 #include "shell/Settings.h"
 #include "support/SmtpSink.h"
 #include "support/WindowsTest.h"
