@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (in build-test/)
+# Checks the code's layout, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (in build-test/)
 # and runs every test through CTest, then the fuzz targets for a short time.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 scripts/install-packages.sh
+# The layout of every C++ file, by the project's .clang-format: a file out of shape fails
+# the run, named.
+scripts/check-format.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMENO_SANITIZE=ON >/dev/null
 cmake --build build-test
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"

@@ -80,7 +80,7 @@ private:
     void showSecondsLeft();
 
     EmailSendingParts m;
-    QTimer* m_secondsLeft = nullptr; // counts down while the server keeps the send waiting
-    bool m_allOut = false;           // the current message is out; its answer is awaited
+    QTimer* m_secondsLeft = nullptr;   // counts down while the server keeps the send waiting
+    bool m_allOut = false;             // the current message is out; its answer is awaited
     bool m_serverFromSettings = false; // [Mail Server] Host named the server of the last send
 };

@@ -17,6 +17,7 @@
 #include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
+#include "support/EventHops.h"
 #include "support/WindowsTest.h"
 
 #include <QDeadlineTimer>
@@ -414,18 +415,13 @@ TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWin
     });
     bool busyMeanwhile = false;
     bool changedMeanwhile = true;
-    std::function<void(int)> hop = [&](int left) {
-        if (left > 0) {
-            QTimer::singleShot(0, [&hop, left] { hop(left - 1); });
-            return;
-        }
+    afterEventHops(40, [&] {
         busyMeanwhile = BusyGuard::isBusy();
         changedMeanwhile = w.picCanvas->Picture() != before || undoSteps(w) != stepsBefore || photoFlags().gPhotoModified;
         runner.run(kInvert); // a second click's work, refused while the first runs
         w.repaint();
         *windowRan = true;
-    };
-    hop(40);
+    });
 
     runner.run(kInvert);
     processEvents(50);

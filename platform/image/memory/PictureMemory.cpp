@@ -34,7 +34,7 @@ struct Keeper {
     std::vector<Buffer> kept; // oldest first
     std::size_t keptBytes = 0;
     bool memoryShort = false; // nothing is kept and no spare made any more
-    bool preparing = false; // a spare is being made in the background
+    bool preparing = false;   // a spare is being made in the background
     std::size_t preparingLength = 0;
     std::condition_variable spareDone;
 };

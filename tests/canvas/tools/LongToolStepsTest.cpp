@@ -10,10 +10,10 @@
 #include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
+#include "support/EventHops.h"
 #include "support/WindowsTest.h"
 
 #include <QPolygon>
-#include <QTimer>
 
 #include <functional>
 
@@ -71,17 +71,12 @@ TEST_F(LongToolStepsTest, EachStepChangesThePhotoOnceWhenItsWorkHasEnded)
         // step that only let events run now and then would see a few of them).
         bool busyMeanwhile = false;
         bool changedMeanwhile = true;
-        std::function<void(int)> hop = [&](int left) {
-            if (left > 0) {
-                QTimer::singleShot(0, [&hop, left] { hop(left - 1); });
-                return;
-            }
+        afterEventHops(kHops, [&] {
             busyMeanwhile = BusyGuard::isBusy();
             changedMeanwhile = w.picCanvas->Picture() != before;
             step.run(w); // the same step again, refused while the first works
             w.repaint();
-        };
-        hop(kHops);
+        });
         step.run(w);
         processEvents(50);
 

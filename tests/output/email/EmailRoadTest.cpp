@@ -71,9 +71,22 @@ protected:
     {
         if (!sink.start())
             return false;
-        writeFile(QStringLiteral("Lumeno.ini"),
-                  QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(sink.port()).toUtf8());
+        useMailServer(sink.port());
         return true;
+    }
+
+    void useMailServer(int port)
+    {
+        writeFile(QStringLiteral("Lumeno.ini"),
+                  QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(port).toUtf8());
+    }
+
+    // A photo's copy to gran, to go through the mail server at `port`.
+    void readyToSendTo(int port)
+    {
+        useMailServer(port);
+        writeCopy(1000, 800);
+        txtEmailAddress = QStringLiteral("gran@example.net");
     }
 
     // The photo's e-mail copy, as the e-mail key writes it.
@@ -345,10 +358,7 @@ TEST_F(EmailRoadTest, WhileTheServerIsSilentThePanelSaysItIsStillSending)
 {
     SmtpSink silent;
     ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
-    writeFile(QStringLiteral("Lumeno.ini"),
-              QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(silent.port()).toUtf8());
-    writeCopy(1000, 800);
-    txtEmailAddress = QStringLiteral("gran@example.net");
+    readyToSendTo(silent.port());
     owner.resize(800, 600);
     owner.show();
     sending->SMTP1->sendTimeout = 6;
@@ -405,10 +415,7 @@ TEST_F(EmailRoadTest, TheProgramEndingDuringASendEndsCleanly)
 {
     SmtpSink silent;
     ASSERT_TRUE(silent.startSilent(30)) << silent.error().toStdString();
-    writeFile(QStringLiteral("Lumeno.ini"),
-              QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(silent.port()).toUtf8());
-    writeCopy(1000, 800);
-    txtEmailAddress = QStringLiteral("gran@example.net");
+    readyToSendTo(silent.port());
     owner.resize(800, 600);
     owner.show();
     sending->SMTP1->sendTimeout = 3;
@@ -445,10 +452,7 @@ TEST_F(EmailRoadTest, ASilentServerShowsTheSecondsLeftAtEveryStep)
         SCOPED_TRACE(c.name);
         SmtpSink silent;
         ASSERT_TRUE(silent.startSilent(60, c.from)) << silent.error().toStdString();
-        writeFile(QStringLiteral("Lumeno.ini"),
-                  QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(silent.port()).toUtf8());
-        writeCopy(1000, 800);
-        txtEmailAddress = QStringLiteral("gran@example.net");
+        readyToSendTo(silent.port());
         sending->SMTP1->connectTimeout = c.connectLimit;
         sending->SMTP1->sendTimeout = c.sendLimit;
         const qsizetype shownBefore = messages().size();

@@ -7,7 +7,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/image/TestPictures.h"
 #include "support/HostileFiles.h"
-#include "support/LumenoTest.h"
+#include "support/ClipboardStoreTest.h"
 #include "support/PictureRoads.h"
 
 #include <QDir>
@@ -64,19 +64,8 @@ struct AllocationWatch {
     std::uint64_t pictureBytes = 0;
 };
 
-class HostileFilesTest : public LumenoTest {
+class HostileFilesTest : public ClipboardStoreTest {
 protected:
-    void SetUp() override
-    {
-        LumenoTest::SetUp();
-        clipboard::useStoreForTests(true);
-    }
-    void TearDown() override
-    {
-        clipboard::useStoreForTests(false);
-        LumenoTest::TearDown();
-    }
-
     // Brings `bytes` into `document` by `road`: the file `name`, or another program's
     // offer of them as `mimeType`.
     void bringIn(ImageDocument& document, Road road, const QString& name, const QByteArray& bytes, const QString& mimeType)

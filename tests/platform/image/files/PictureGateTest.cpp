@@ -7,7 +7,7 @@
 #include "JpegTestFiles.h"
 #include "platform/image/TestPictures.h"
 #include "support/HugePictureFiles.h"
-#include "support/LumenoTest.h"
+#include "support/ClipboardStoreTest.h"
 #include "support/PictureRoads.h"
 
 #include <QBuffer>
@@ -24,19 +24,8 @@ using pictureRoads::Road;
 
 // Every road a picture takes into a document, held to the same checks: a file opened,
 // another program's picture pasted.
-class PictureGateTest : public LumenoTest {
+class PictureGateTest : public ClipboardStoreTest {
 protected:
-    void SetUp() override
-    {
-        LumenoTest::SetUp();
-        clipboard::useStoreForTests(true);
-    }
-    void TearDown() override
-    {
-        clipboard::useStoreForTests(false);
-        LumenoTest::TearDown();
-    }
-
     struct Arrival {
         QImage picture;           // null when refused
         QString refusal;          // the refusal's sentence
