@@ -17,12 +17,14 @@ PrivateDisplay::~PrivateDisplay()
 bool PrivateDisplay::start(QString* whyNot, const QSize& screen)
 {
     // The server picks a free number itself and writes it once it takes connections: two
-    // tests that chose the same number would share (and lose) one server.
+    // tests that chose the same number would share (and lose) one server. It never resets:
+    // a server resets when its last client leaves, and a program the test starts right
+    // then cannot open the display.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(10000)) {
         if (whyNot)
             *whyNot = QStringLiteral("Xvfb could not be started: ") + m_server.errorString();
