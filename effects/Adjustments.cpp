@@ -74,9 +74,10 @@ std::vector<PreviewMember> previewMembers(MainForm& w)
 
 } // namespace
 
-Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects)
-    : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form)),
-      m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
+Adjustments::Adjustments(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                         Effects& effects)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_effects(effects),
+      m_previews(*form.FT6, previewMembers(form)), m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     buildRows();
     connectGuarded(w.cmdTool9, &asxToolButton::Click, this, &Adjustments::cmdTool9_Click, &w);
@@ -134,7 +135,7 @@ void Adjustments::cmdTool9_Click()
     if (!photoFlags().gPhotoLoaded)
         return;
     ownEffectFlags().gShowProgress = false;
-    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool9, *w.FT6);
+    effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *w.cmdTool9, *w.FT6);
     // A preview that cannot be made is reported; the bar still opens and works.
     trapErrors(&w, [this] { CreateBCSSFX(); });
     w.FT6->RefreshBar();

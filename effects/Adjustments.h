@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include "effects/EffectMember.h"
 #include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"
@@ -27,7 +29,7 @@ public:
     enum Kind { kBrightness = 1, kContrast = 2, kSaturation = 3 };
 
     // Connects the tool button, its floating bar and the panel's Apply button.
-    Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects);
+    Adjustments(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, Effects& effects);
 
     // Rebuilds the previews, puts the canvas tools to rest and shows or hides the bar.
     // Nothing happens without a photo.
@@ -62,6 +64,7 @@ private:
     void run(const EffectMember& member);
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     Effects& m_effects;

@@ -39,8 +39,9 @@ const EffectMember kInvert{.name = "ApplyInvert", .operation = invertOn, .lasso 
 
 } // namespace
 
-ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_runner(runner),
+ColourModes::ColourModes(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                         EffectRunner& runner)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_runner(runner),
       m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     // The tool and its bar set no trap of their own: a failure shows "Error" here.
@@ -54,7 +55,7 @@ void ColourModes::cmdTool8_Click()
         return;
     ownEffectFlags().gShowProgress = false;
     // An armed selection is what the colour mode chosen next works on.
-    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool8, *w.FT3);
+    effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *w.cmdTool8, *w.FT3);
     CreateCMSFX();
     w.FT3->RefreshBar();
     w.FT3->setVisible(w.FT3->isHidden());

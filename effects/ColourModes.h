@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include "effects/FloatingBarButtons.h"
 
 #include <QObject>
@@ -17,7 +19,7 @@ class ColourModes : public QObject {
     Q_OBJECT
 public:
     // Connects cmdTool8 and FT3.
-    ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
+    ColourModes(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
 
     // Without a photo nothing happens. Otherwise the previews are rebuilt and the toolbar
     // shown or hidden; an armed selection stays armed for the colour mode chosen next.
@@ -38,6 +40,7 @@ private:
     std::vector<FloatingBarButtons::Row> barRows();
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     EffectRunner& m_runner;

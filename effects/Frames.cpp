@@ -28,8 +28,8 @@ constexpr int kButtonPreviewSide = 120;
 
 } // namespace
 
-Frames::Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_runner(runner),
+Frames::Frames(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_runner(runner),
       m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     connectGuarded(w.cmdTool7, &asxToolButton::Click, this, &Frames::cmdTool7_Click, &w);
@@ -53,7 +53,7 @@ void Frames::cmdTool7_Click()
         return;
     ownEffectFlags().gShowProgress = false;
     // Frames never look at an armed selection: it stays armed for the next effect.
-    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool7, *w.hPager1);
+    effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *w.cmdTool7, *w.hPager1);
     CreateFrameThumbnails();
     // The bar lies in its pager, and the pager is what shows and hides it. The frames open
     // where the selection shapes do.

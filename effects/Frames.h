@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include "effects/FloatingBarButtons.h"
 
 #include <QImage>
@@ -37,7 +39,7 @@ public:
     };
 
     // Connects the tool button, the frames bar and the set-up's timer.
-    Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
+    Frames(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
 
     // Puts the canvas tools to rest and shows or hides the frames bar. Nothing happens
     // without a photo; the button stays latched when the bar closes.
@@ -75,6 +77,7 @@ private:
     EffectEngine& engine();
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     EffectRunner& m_runner;

@@ -24,9 +24,9 @@ namespace {
 constexpr ColourValue kWhite = 0x00FFFFFF;
 } // namespace
 
-Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
-                   EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
+Rotation::Rotation(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                   CanvasBackground& background, EffectRunner& runner)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
       // A turn from the bar shows no progress panel: the tool button opening the bar turned it off.
       m_bar(panels, photo, FloatingBarButtons::Progress::NotShown, barRows()),
       m_rotate90(quarterTurn("RotatePic90", &EffectEngine::Rotate90)),
@@ -66,7 +66,7 @@ void Rotation::cmdTool5_Click()
         m_panels.HideBoxes();
     ownEffectFlags().gShowProgress = false;
     // Turns are for the whole photo: no selection survives the tool.
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Rotation);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Rotation);
     CreateTHMRorationSFX();
     m_panels.hideFloatingToolbarsExcept(*w.FT2);
     w.FT2->RefreshBar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include "effects/EffectMember.h"
 #include "effects/FloatingBarButtons.h"
 
@@ -19,7 +21,8 @@ class Rotation : public QObject {
     Q_OBJECT
 public:
     // Connects cmdTool5 and FT2.
-    Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background, EffectRunner& runner);
+    Rotation(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+             CanvasBackground& background, EffectRunner& runner);
 
     // Without a photo nothing happens. Otherwise the selection is dropped, the previews are
     // rebuilt and the toolbar shown or hidden.
@@ -47,6 +50,7 @@ private:
     EffectMember quarterTurn(const char* name, bool (EffectEngine::*turn)());
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     CanvasBackground& m_background;

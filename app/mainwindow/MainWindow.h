@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
 
@@ -82,6 +83,9 @@ public:
     ColourModes& colourModes() { return *m_colourModes; }
     Rotation& rotation() { return *m_rotation; }
     MainCommands& commands() { return *m_commands; }
+
+    // What ending the tools works with, as every tool button's area gets it.
+    toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
