@@ -81,9 +81,27 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildAreas()
 {
     MainForm& form = *this;
-    m_settings = std::make_unique<MainSettings>(form);
+    m_settings = std::make_unique<MainSettings>(
+        MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, &mGreyedByTool});
     new WayOutInView(*this, Pager1, toolButtons); // the window owns it
-    m_toolPanels = std::make_unique<ToolPanels>(form);
+    m_toolPanels = std::make_unique<ToolPanels>(ToolPanelsParts{.window = this,
+                                                                .SBar = SBar,
+                                                                .cmdTool1 = cmdTool1,
+                                                                .toolButtons = toolButtons,
+                                                                .FT1 = FT1,
+                                                                .FT2 = FT2,
+                                                                .FT3 = FT3,
+                                                                .FT6 = FT6,
+                                                                .hPager1 = hPager1,
+                                                                .hPager2 = hPager2,
+                                                                .slidingPanels = slidingPanels,
+                                                                .panelBanners = panelBanners,
+                                                                .tmrAnimateSFX = tmrAnimateSFX,
+                                                                .tmrAnimateCrop = tmrAnimateCrop,
+                                                                .tmrAniAdjust = tmrAniAdjust,
+                                                                .tmrAniRedEye = tmrAniRedEye,
+                                                                .tmrAnimateScan = tmrAnimateScan,
+                                                                .tmrAnimateBrio = tmrAnimateBrio});
     const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
     m_photo = std::make_unique<PhotoDocument>(form, rights, *m_settings);
     commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
