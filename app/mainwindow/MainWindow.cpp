@@ -123,7 +123,8 @@ void MainWindow::buildAreas()
         *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
         ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
-    m_effects = std::make_unique<Effects>(form, ending, *m_photo, *m_selection, *m_toolPanels, *m_settings);
+    m_effects
+        = std::make_unique<Effects>(form, ending, effectRunnerParts(), *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->leaveSettingsPanel(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/tools/ToolEnding.h"
+#include "effects/EffectRunner.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
 
@@ -85,6 +86,11 @@ public:
     MainCommands& commands() { return *m_commands; }
 
     // What ending the tools works with, as every tool button's area gets it.
+    // What the effects' runner works with.
+    EffectRunnerParts effectRunnerParts()
+    {
+        return {this, picCanvas, picThumb, pic2nd, picLasso, picCM1, picCM2, picCM3, picCM4, pnlProgress, tmrTBHandler};
+    }
     toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
 
 protected:

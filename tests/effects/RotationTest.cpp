@@ -174,7 +174,7 @@ TEST_F(RotationTest, ARefusedTurnKeepsThePhotoButStillCountsAndRewritesTheStatus
     MainWindow& w = withPhoto(800, 600);
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     Rotation turns(w, w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
     const QImage before = w.picCanvas->Picture();
     const int stepsBefore = undoSteps(w);
@@ -195,7 +195,7 @@ TEST_F(RotationTest, AFailingTurnShowsTheError)
     MainWindow& w = withPhoto();
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     Rotation turns(w, w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
     // The window's own rotation area answers the same click; only ours fails.
     QObject::disconnect(w.FT2, nullptr, &w.rotation(), nullptr);

@@ -111,7 +111,7 @@ protected:
     // The special effects driven through a recording engine instead of the window's.
     SpecialEffects& recorded(MainWindow& w)
     {
-        m_runner = std::make_unique<EffectRunner>(w, w.selection(), engine);
+        m_runner = std::make_unique<EffectRunner>(w.effectRunnerParts(), w.selection(), engine);
         m_effects = std::make_unique<SpecialEffects>(
             w, w.toolEndingParts(), SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
         return *m_effects;
