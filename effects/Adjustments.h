@@ -1,7 +1,6 @@
 #pragma once
 
 #include "canvas/tools/ToolEnding.h"
-
 #include "effects/EffectMember.h"
 #include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"

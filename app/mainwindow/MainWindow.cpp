@@ -162,7 +162,9 @@ void MainWindow::buildAreas()
         SlideShowParts{this, listBoxName, tmrSlideShow, &holders.txtSSPath, &holders.txtSSSFX});
     m_help = std::make_unique<Help>(*this);
     m_options = std::make_unique<Options>(OptionsParts{this, picCanvas, tmrSettings}, *m_tools);
-    m_colourModes = std::make_unique<ColourModes>(form, ending, *m_photo, *m_toolPanels, m_effects->runner());
+    m_colourModes
+        = std::make_unique<ColourModes>(ColourModesParts{this, cmdTool8, FT3, picCanvas, picCM1, picCM2, picCM3, picCM4},
+                                        ending, *m_photo, *m_toolPanels, m_effects->runner());
     m_rotation = std::make_unique<Rotation>(form, ending, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(
         form, rights,

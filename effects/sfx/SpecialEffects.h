@@ -1,7 +1,6 @@
 #pragma once
 
 #include "canvas/tools/ToolEnding.h"
-
 #include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"
 #include "effects/sfx/SpecialEffectTable.h"
