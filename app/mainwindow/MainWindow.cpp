@@ -129,7 +129,9 @@ void MainWindow::buildAreas()
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->leaveSettingsPanel(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
-    m_adjustments = std::make_unique<Adjustments>(form, ending, *m_photo, *m_toolPanels, *m_effects);
+    m_adjustments = std::make_unique<Adjustments>(
+        AdjustmentsParts{this, cmdTool9, FT6, picBCS1, picBCS2, picBCS3, picCanvas, pnlColmgr, tmrAniAdjust, &holders},
+        ending, *m_photo, *m_toolPanels, *m_effects);
     m_frames = std::make_unique<Frames>(form, ending, *m_photo, *m_toolPanels, m_effects->runner());
     m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [this] { m_effects->specialEffects().CreateThumbnailSFX(); },
                                    .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
