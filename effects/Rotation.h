@@ -5,13 +5,36 @@
 #include "effects/FloatingBarButtons.h"
 
 #include <QObject>
+#include <array>
 #include <QString>
 
 class CanvasBackground;
 class EffectRunner;
 class PhotoDocument;
 class ToolPanels;
-struct MainForm;
+class ImageSurface;
+class QWidget;
+class asxToolButton;
+class asxToolbar;
+struct SettingsHolders;
+
+// What the rotation tool works with in the main window: the window, its button and bar with
+// the three previews, the tool buttons it greys during free rotation, the photo and its
+// copies, and the holders (whether the grid is shown).
+struct RotationParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool5 = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    asxToolbar* FT2 = nullptr;
+    ImageSurface* picR1 = nullptr;
+    ImageSurface* picR2 = nullptr;
+    ImageSurface* picR3 = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    const SettingsHolders* holders = nullptr;
+};
 
 // The rotation tool (cmdTool5) and its floating toolbar FT2: a quarter turn either way and
 // a top-to-bottom flip of the whole photo, each shown as a preview, and free rotation, in
@@ -20,7 +43,7 @@ class Rotation : public QObject {
     Q_OBJECT
 public:
     // Connects cmdTool5 and FT2.
-    Rotation(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+    Rotation(const RotationParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
              CanvasBackground& background, EffectRunner& runner);
 
     // Without a photo nothing happens. Otherwise the selection is dropped, the previews are
@@ -48,7 +71,7 @@ private:
     std::vector<FloatingBarButtons::Row> barRows();
     EffectMember quarterTurn(const char* name, bool (EffectEngine::*turn)());
 
-    MainForm& w;
+    RotationParts m_parts;
     toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;

@@ -167,7 +167,8 @@ void MainWindow::buildAreas()
     m_colourModes
         = std::make_unique<ColourModes>(ColourModesParts{this, cmdTool8, FT3, picCanvas, picCM1, picCM2, picCM3, picCM4},
                                         ending, *m_photo, *m_toolPanels, m_effects->runner());
-    m_rotation = std::make_unique<Rotation>(form, ending, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
+    m_rotation
+        = std::make_unique<Rotation>(rotationParts(), ending, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(
         form, rights,
         MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop, *m_redEye,

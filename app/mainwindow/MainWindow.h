@@ -2,6 +2,7 @@
 
 #include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
+#include "effects/Rotation.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
 
@@ -90,6 +91,11 @@ public:
     EffectRunnerParts effectRunnerParts()
     {
         return {this, picCanvas, picThumb, pic2nd, picLasso, picCM1, picCM2, picCM3, picCM4, pnlProgress, tmrTBHandler};
+    }
+    // What the rotation tool works with.
+    RotationParts rotationParts()
+    {
+        return {this, cmdTool1, cmdTool5, toolButtons, FT2, picR1, picR2, picR3, picCanvas, picThumb, pic2nd, &holders};
     }
     toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
 

@@ -175,7 +175,7 @@ TEST_F(RotationTest, ARefusedTurnKeepsThePhotoButStillCountsAndRewritesTheStatus
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
     EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
-    Rotation turns(w, w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
+    Rotation turns(w.rotationParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
     const QImage before = w.picCanvas->Picture();
     const int stepsBefore = undoSteps(w);
     w.SBar->setCaption(QString());
@@ -196,7 +196,7 @@ TEST_F(RotationTest, AFailingTurnShowsTheError)
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
     EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
-    Rotation turns(w, w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
+    Rotation turns(w.rotationParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
     // The window's own rotation area answers the same click; only ours fails.
     QObject::disconnect(w.FT2, nullptr, &w.rotation(), nullptr);
 
