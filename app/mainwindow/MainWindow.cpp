@@ -132,7 +132,7 @@ void MainWindow::buildAreas()
     m_adjustments = std::make_unique<Adjustments>(
         AdjustmentsParts{this, cmdTool9, FT6, picBCS1, picBCS2, picBCS3, picCanvas, pnlColmgr, tmrAniAdjust, &holders},
         ending, *m_photo, *m_toolPanels, *m_effects);
-    m_frames = std::make_unique<Frames>(form, ending, *m_photo, *m_toolPanels, m_effects->runner());
+    m_frames = std::make_unique<Frames>(framesParts(), ending, *m_photo, *m_toolPanels, m_effects->runner());
     m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [this] { m_effects->specialEffects().CreateThumbnailSFX(); },
                                    .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
                                    .CreateTHMRorationSFX = [this] { m_rotation->CreateTHMRorationSFX(); },

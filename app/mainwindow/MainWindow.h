@@ -2,6 +2,7 @@
 
 #include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
+#include "effects/Frames.h"
 #include "effects/Rotation.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
@@ -96,6 +97,12 @@ public:
     RotationParts rotationParts()
     {
         return {this, cmdTool1, cmdTool5, toolButtons, FT2, picR1, picR2, picR3, picCanvas, picThumb, pic2nd, &holders};
+    }
+    // What the frames work with.
+    FramesParts framesParts()
+    {
+        return {this,     cmdTool7, FT5,       hPager1,   FT1,         picCanvas,
+                picThumb, pic2nd,   picBuffer, picFrame1, pnlProgress, tmrLoadFX};
     }
     toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
 

@@ -134,7 +134,7 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
                 return room ? QImage(size, format) : QImage();
             });
             EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
-            Frames frames(w, w.toolEndingParts(), w.photo(), w.toolPanels(), runner);
+            Frames frames(w.framesParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), runner);
             switch (r.road) {
             case Road::Whole:
                 runner.run(kInvert);
