@@ -31,7 +31,8 @@
 #include <utility>
 #include <vector>
 
-PhotoDocument::PhotoDocument(MainForm& form, MainSettings& settings) : w(form), m_settings(settings)
+PhotoDocument::PhotoDocument(MainForm& form, commandRights::Parts rights, MainSettings& settings)
+    : w(form), m_rights(rights), m_settings(settings)
 {
     QObject::connect(w.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
 }
@@ -286,8 +287,8 @@ void PhotoDocument::markPhotoLoaded()
 {
     ownPhotoFlags().gPhotoLoaded = true;
     // Save and Print wait for a photo; a tool that is on keeps them grey.
-    commandRights::showOnButton(w, commandRights::Command::Save);
-    commandRights::showOnButton(w, commandRights::Command::Print);
+    commandRights::showOnButton(m_rights, commandRights::Command::Save);
+    commandRights::showOnButton(m_rights, commandRights::Command::Print);
 }
 
 void PhotoDocument::ResizePicCanvas()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/files/PhotoLoader.h"
+#include "shell/CommandRights.h"
 
 #include <QImage>
 #include <QObject>
@@ -25,7 +26,7 @@ public:
     enum class Road { StartUp, OwnOpenDialog, SystemOpenDialog };
 
     // Connects the load timer.
-    PhotoDocument(MainForm& form, MainSettings& settings);
+    PhotoDocument(MainForm& form, commandRights::Parts rights, MainSettings& settings);
     ~PhotoDocument() override;
 
     // Reads the file first, off the window's thread: the window repaints meanwhile, a large
@@ -96,6 +97,7 @@ private:
     void finishStartupPhoto();
 
     MainForm& w;
+    commandRights::Parts m_rights; // Save and Print wait for a photo
     MainSettings& m_settings;
     bool m_rdMode = false;
     bool m_readingNewPhoto = false;

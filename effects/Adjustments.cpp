@@ -18,7 +18,7 @@
 #include "shell/GuardedHandler.h"
 #include "shell/basMisc.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/ToolPanels.h"
 
@@ -65,23 +65,24 @@ EngineOperation toolbarStep(Adjustments::Kind kind)
     return [kind](EffectEngine& engine, bool regionOnly) { return adjust(engine, kind, kToolbarAmount, regionOnly); };
 }
 
-std::vector<PreviewMember> previewMembers(MainForm& w)
+std::vector<PreviewMember> previewMembers(const AdjustmentsParts& parts)
 {
-    return {{.surface = w.picBCS1, .buttonIndex = 1, .operation = toolbarStep(Adjustments::kBrightness)},
-            {.surface = w.picBCS2, .buttonIndex = 3, .operation = toolbarStep(Adjustments::kContrast)},
-            {.surface = w.picBCS3, .buttonIndex = 5, .operation = toolbarStep(Adjustments::kSaturation)}};
+    return {{.surface = parts.picBCS1, .buttonIndex = 1, .operation = toolbarStep(Adjustments::kBrightness)},
+            {.surface = parts.picBCS2, .buttonIndex = 3, .operation = toolbarStep(Adjustments::kContrast)},
+            {.surface = parts.picBCS3, .buttonIndex = 5, .operation = toolbarStep(Adjustments::kSaturation)}};
 }
 
 } // namespace
 
-Adjustments::Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects)
-    : w(form), m_photo(photo), m_panels(panels), m_effects(effects), m_previews(*form.FT6, previewMembers(form)),
-      m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
+Adjustments::Adjustments(const AdjustmentsParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                         Effects& effects)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_effects(effects),
+      m_previews(*parts.FT6, previewMembers(parts)), m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     buildRows();
-    connectGuarded(w.cmdTool9, &asxToolButton::Click, this, &Adjustments::cmdTool9_Click, &w);
-    connectGuarded(w.FT6, &asxToolbar::ButtonClick, this, &Adjustments::FT6_ButtonClick, &w);
-    connectGuardedUntrapped(w.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, &Adjustments::cmdApplyBCS_Click);
+    connectGuarded(m_parts.cmdTool9, &asxToolButton::Click, this, &Adjustments::cmdTool9_Click, m_parts.window);
+    connectGuarded(m_parts.FT6, &asxToolbar::ButtonClick, this, &Adjustments::FT6_ButtonClick, m_parts.window);
+    connectGuardedUntrapped(m_parts.pnlColmgr->cmdApplyBCS, &asxToolButton::Click, this, &Adjustments::cmdApplyBCS_Click);
 }
 
 // Which rows renew the small working copy, and on which road, differs from kind to kind;
@@ -118,13 +119,13 @@ cpvSlider& Adjustments::slider(Kind kind) const
 {
     switch (kind) {
     case kBrightness:
-        return *w.pnlColmgr->sldSFX9_1;
+        return *m_parts.pnlColmgr->sldSFX9_1;
     case kContrast:
-        return *w.pnlColmgr->sldSFX9_2;
+        return *m_parts.pnlColmgr->sldSFX9_2;
     case kSaturation:
         break;
     }
-    return *w.pnlColmgr->sldSFX9_3;
+    return *m_parts.pnlColmgr->sldSFX9_3;
 }
 
 void Adjustments::run(const EffectMember& member) { m_effects.runner().run(member); }
@@ -134,12 +135,12 @@ void Adjustments::cmdTool9_Click()
     if (!photoFlags().gPhotoLoaded)
         return;
     ownEffectFlags().gShowProgress = false;
-    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool9, *w.FT6);
+    effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *m_parts.cmdTool9, *m_parts.FT6);
     // A preview that cannot be made is reported; the bar still opens and works.
-    trapErrors(&w, [this] { CreateBCSSFX(); });
-    w.FT6->RefreshBar();
-    w.FT6->setVisible(w.FT6->isHidden());
-    w.FT6->raise();
+    trapErrors(m_parts.window, [this] { CreateBCSSFX(); });
+    m_parts.FT6->RefreshBar();
+    m_parts.FT6->setVisible(m_parts.FT6->isHidden());
+    m_parts.FT6->raise();
 }
 
 std::vector<FloatingBarButtons::Row> Adjustments::barRows()
@@ -157,7 +158,7 @@ void Adjustments::chooseKind(Kind kind)
     ownEffectFlags().gBCSKind = static_cast<qint16>(kind);
     toolModes::setFreeResize(false);
 
-    const QString& effectSetting = w.holders.txtSFX;
+    const QString& effectSetting = m_parts.holders->txtSFX;
     if (effectSetting == QLatin1String("0"))
         run(basicMember(kind));
     else if (effectSetting == QLatin1String("1"))
@@ -168,7 +169,7 @@ void Adjustments::chooseKind(Kind kind)
 // and shows the one slider of the kind, always at the same place.
 void Adjustments::showAdjustPage(Kind kind)
 {
-    ColourManagerPanel& panel = *w.pnlColmgr;
+    ColourManagerPanel& panel = *m_parts.pnlColmgr;
     panel.picQZP1->setVisible(true);
     panel.picQZP2->setVisible(false);
     panel.cmdApplyBCS->setVisible(true);
@@ -179,7 +180,7 @@ void Adjustments::showAdjustPage(Kind kind)
         slider(kind).setTop(panel.sldSFX9_2->Top());
     const char* banner = kNames[index(kind)].banner;
     panel.LN3->setCaption(ReadLanguageText(QString::fromLatin1(banner), QString::fromLatin1(banner)));
-    w.tmrAniAdjust->start();
+    m_parts.tmrAniAdjust->start();
     panel.cmdFreeResize->setVisible(false);
 }
 
@@ -203,7 +204,7 @@ void Adjustments::cmdApplyBCS_Click()
 void Adjustments::CreateBCSSFX()
 {
     EffectRunner& runner = m_effects.runner();
-    m_previews.build(*w.picCanvas, runner.engine(), runner.picTexture());
+    m_previews.build(*m_parts.picCanvas, runner.engine(), runner.picTexture());
 }
 
 void Adjustments::ApplyBasicBrightness() { run(basicMember(kBrightness)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/EffectMember.h"
 #include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"
@@ -13,7 +14,29 @@ class Effects;
 class PhotoDocument;
 class ToolPanels;
 class cpvSlider;
-struct MainForm;
+class ColourManagerPanel;
+class ImageSurface;
+class QTimer;
+class QWidget;
+class asxToolButton;
+class asxToolbar;
+struct SettingsHolders;
+
+// What the adjustments work with in the main window: the window, their button and bar with
+// its three previews, the photo, the adjust panel and its slide-in timer, and the holders
+// (whether the panel or the bar's quick steps are used).
+struct AdjustmentsParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool9 = nullptr;
+    asxToolbar* FT6 = nullptr;
+    ImageSurface* picBCS1 = nullptr;
+    ImageSurface* picBCS2 = nullptr;
+    ImageSurface* picBCS3 = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ColourManagerPanel* pnlColmgr = nullptr;
+    QTimer* tmrAniAdjust = nullptr;
+    const SettingsHolders* holders = nullptr;
+};
 
 // Brightness, contrast and saturation: the tool button with its floating bar of three
 // previews (FT6), the adjust page of the adjust panel with its Apply button, and the six
@@ -27,7 +50,8 @@ public:
     enum Kind { kBrightness = 1, kContrast = 2, kSaturation = 3 };
 
     // Connects the tool button, its floating bar and the panel's Apply button.
-    Adjustments(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Effects& effects);
+    Adjustments(const AdjustmentsParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                Effects& effects);
 
     // Rebuilds the previews, puts the canvas tools to rest and shows or hides the bar.
     // Nothing happens without a photo.
@@ -61,7 +85,8 @@ private:
     cpvSlider& slider(Kind kind) const;
     void run(const EffectMember& member);
 
-    MainForm& w;
+    AdjustmentsParts m_parts;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     Effects& m_effects;

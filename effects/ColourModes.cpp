@@ -14,7 +14,6 @@
 #include "canvas/PhotoFlags.h"
 #include "effects/EffectFlags.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
 namespace {
@@ -39,13 +38,14 @@ const EffectMember kInvert{.name = "ApplyInvert", .operation = invertOn, .lasso 
 
 } // namespace
 
-ColourModes::ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_runner(runner),
+ColourModes::ColourModes(const ColourModesParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                         EffectRunner& runner)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_runner(runner),
       m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     // The tool and its bar set no trap of their own: a failure shows "Error" here.
-    connectGuarded(w.cmdTool8, &asxToolButton::Click, this, &ColourModes::cmdTool8_Click, &w);
-    connectGuarded(w.FT3, &asxToolbar::ButtonClick, this, &ColourModes::FT3_ButtonClick, &w);
+    connectGuarded(m_parts.cmdTool8, &asxToolButton::Click, this, &ColourModes::cmdTool8_Click, m_parts.window);
+    connectGuarded(m_parts.FT3, &asxToolbar::ButtonClick, this, &ColourModes::FT3_ButtonClick, m_parts.window);
 }
 
 void ColourModes::cmdTool8_Click()
@@ -54,11 +54,11 @@ void ColourModes::cmdTool8_Click()
         return;
     ownEffectFlags().gShowProgress = false;
     // An armed selection is what the colour mode chosen next works on.
-    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool8, *w.FT3);
+    effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *m_parts.cmdTool8, *m_parts.FT3);
     CreateCMSFX();
-    w.FT3->RefreshBar();
-    w.FT3->setVisible(w.FT3->isHidden());
-    w.FT3->raise();
+    m_parts.FT3->RefreshBar();
+    m_parts.FT3->setVisible(m_parts.FT3->isHidden());
+    m_parts.FT3->raise();
 }
 
 std::vector<FloatingBarButtons::Row> ColourModes::barRows()
@@ -73,9 +73,12 @@ void ColourModes::FT3_ButtonClick(int /*index*/, const QString& key) { m_bar.cli
 
 void ColourModes::CreateCMSFX()
 {
-    const PreviewSet set(
-        *w.FT3, {{w.picCM1, 1, blackWhiteOn}, {w.picCM2, 3, greyscaleOn}, {w.picCM3, 5, sepiaOn}, {w.picCM4, 7, invertOn}});
-    set.build(*w.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
+    const PreviewSet set(*m_parts.FT3,
+                         {{m_parts.picCM1, 1, blackWhiteOn},
+                          {m_parts.picCM2, 3, greyscaleOn},
+                          {m_parts.picCM3, 5, sepiaOn},
+                          {m_parts.picCM4, 7, invertOn}});
+    set.build(*m_parts.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
 }
 
 void ColourModes::ApplyBW() { m_runner.run(kBW); }

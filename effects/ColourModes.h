@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/FloatingBarButtons.h"
 
 #include <QObject>
@@ -8,7 +9,23 @@
 class EffectRunner;
 class PhotoDocument;
 class ToolPanels;
-struct MainForm;
+class ImageSurface;
+class QWidget;
+class asxToolButton;
+class asxToolbar;
+
+// What the colour-mode tool works with in the main window: the window, its button and bar,
+// the photo, and the bar's four previews.
+struct ColourModesParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool8 = nullptr;
+    asxToolbar* FT3 = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picCM1 = nullptr;
+    ImageSurface* picCM2 = nullptr;
+    ImageSurface* picCM3 = nullptr;
+    ImageSurface* picCM4 = nullptr;
+};
 
 // The colour-mode tool (cmdTool8) and its floating toolbar FT3: black and white, greyscale,
 // sepia and invert, each shown as a preview of the photo and applied to the armed
@@ -17,7 +34,8 @@ class ColourModes : public QObject {
     Q_OBJECT
 public:
     // Connects cmdTool8 and FT3.
-    ColourModes(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
+    ColourModes(const ColourModesParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                EffectRunner& runner);
 
     // Without a photo nothing happens. Otherwise the previews are rebuilt and the toolbar
     // shown or hidden; an armed selection stays armed for the colour mode chosen next.
@@ -37,7 +55,8 @@ public:
 private:
     std::vector<FloatingBarButtons::Row> barRows();
 
-    MainForm& w;
+    ColourModesParts m_parts;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     EffectRunner& m_runner;

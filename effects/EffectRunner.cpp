@@ -12,7 +12,6 @@
 #include "effects/EffectFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
 #include "shell/basMisc.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/panels/ProgressPanel.h"
@@ -38,8 +37,8 @@ constexpr int kSmallCopySide = 480;
 
 } // namespace
 
-EffectRunner::EffectRunner(MainForm& form, CanvasSelection& selection, EffectEngine& engine)
-    : w(form), m_selection(selection), m_engine(engine)
+EffectRunner::EffectRunner(const EffectRunnerParts& parts, CanvasSelection& selection, EffectEngine& engine)
+    : m_parts(parts), m_selection(selection), m_engine(engine)
 {
     connect(&m_engine, &EffectEngine::Progress, this, &EffectRunner::PixTwix1_Progress);
 }
@@ -51,9 +50,9 @@ void EffectRunner::run(const EffectMember& member)
         return; // another edit is under way; this click must not start a second one
     // The engine ends its reports with 100, but a failure between reports must not leave the
     // panel up (the toolbar timer would then keep every toolbar disabled).
-    const auto hidePanel = qScopeGuard([this] { w.pnlProgress->hide(); });
+    const auto hidePanel = qScopeGuard([this] { m_parts.pnlProgress->hide(); });
     if (member.trapsErrors)
-        trapErrors(&w, [&] { runSteps(member); });
+        trapErrors(m_parts.window, [&] { runSteps(member); });
     else
         runSteps(member);
 }
@@ -63,7 +62,7 @@ void EffectRunner::runSteps(const EffectMember& member)
     if (member.setFlags)
         member.setFlags(ownEffectFlags());
 
-    m_engine.setPicture(w.picCanvas->Picture());
+    m_engine.setPicture(m_parts.picCanvas->Picture());
     m_engine.ResetRegion();
 
     const bool selectionRoad = member.followsSelection && toolFlags().gSelectActive;
@@ -88,16 +87,16 @@ void EffectRunner::runSteps(const EffectMember& member)
         m_engine.setPicture(QImage());
         return;
     }
-    w.picCanvas->SaveUndoPoint(); // still the photo from before the effect
+    m_parts.picCanvas->SaveUndoPoint(); // still the photo from before the effect
     if (done)
-        w.picCanvas->setPicture(m_engine.Picture());
+        m_parts.picCanvas->setPicture(m_engine.Picture());
     // The engine's copy is read by no one now; a picture it kept would hold memory until
     // the next effect.
     m_engine.setPicture(QImage());
     if (selectionRoad)
-        w.picCanvas->LimitNewestUndoPointToChange();
+        m_parts.picCanvas->LimitNewestUndoPointToChange();
 
-    w.picThumb->setPicture(w.picCanvas->Picture());
+    m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
     if (member.refreshesSmallCopy && !(member.smallCopyOnWholePictureOnly && selectionRoad))
         CreateDummyPicture();
     photoChanges::markEdited();
@@ -115,7 +114,7 @@ void EffectRunner::runSteps(const EffectMember& member)
 bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
 {
     int left = 0, top = 0, width = 0, height = 0;
-    w.picCanvas->GetSelection(left, top, width, height);
+    m_parts.picCanvas->GetSelection(left, top, width, height);
     m_selection.mSelRect = {left, top, edge(left, width), edge(top, height)};
     m_engine.ResetRegion();
 
@@ -150,36 +149,36 @@ bool EffectRunner::buildRegion(const EffectMember& member, bool& handedToLasso)
 
 bool EffectRunner::runLassoVariant(const LassoVariant& variant)
 {
-    m_engine.setPicture(w.picCanvas->Picture());
+    m_engine.setPicture(m_parts.picCanvas->Picture());
     if (variant.overlaysTexture)
         m_engine.setOverlayPicture(picTexture());
     const bool done = runMakingRoom([&] { return variant.operation(m_engine, false); });
 
     if (done)
-        w.picLasso->setPicture(m_engine.Picture());
+        m_parts.picLasso->setPicture(m_engine.Picture());
     // As on the other roads, the engine's copies are read by no one now, done or refused.
     m_engine.setPicture(QImage());
     m_engine.setOverlayPicture(QImage());
     // Without the memory to run, nothing changed: the outline stays for another try.
     if (!done && m_engine.lackedMemory())
         return false;
-    w.picCanvas->SaveUndoPoint();
+    m_parts.picCanvas->SaveUndoPoint();
     if (done) {
-        w.picCanvas->MergeSelectionImage(w.picLasso->ImageHandle(), 32, 0, 0, 100);
-        w.picLasso->ClearImage();
-        w.picCanvas->ClearFreehandSelection();
-        w.picCanvas->LimitNewestUndoPointToChange();
+        m_parts.picCanvas->MergeSelectionImage(m_parts.picLasso->ImageHandle(), 32, 0, 0, 100);
+        m_parts.picLasso->ClearImage();
+        m_parts.picCanvas->ClearFreehandSelection();
+        m_parts.picCanvas->LimitNewestUndoPointToChange();
     }
-    w.picThumb->setPicture(w.picCanvas->Picture());
+    m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
     CreateDummyPicture();
     photoChanges::markEdited();
-    w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
+    m_parts.picCanvas->setMousePointer(ImageView::kDefaultPointer);
     return true;
 }
 
 bool EffectRunner::runMakingRoom(const std::function<bool()>& operation)
 {
-    UndoHistory& history = w.picCanvas->history();
+    UndoHistory& history = m_parts.picCanvas->history();
     bool done = operation();
     while (!done && m_engine.lackedMemory() && history.giveUpOldSteps())
         done = operation();
@@ -190,8 +189,8 @@ bool EffectRunner::runMakingRoom(const std::function<bool()>& operation)
 
 void EffectRunner::tellNoMemory()
 {
-    w.pnlProgress->hide(); // the message is the last word, not a bar at 100
-    MessageBox::show(&w, ReadLanguageText(QString::fromLatin1(kNoMemorySection), QString::fromLatin1(kNoMemory)),
+    m_parts.pnlProgress->hide(); // the message is the last word, not a bar at 100
+    MessageBox::show(m_parts.window, ReadLanguageText(QString::fromLatin1(kNoMemorySection), QString::fromLatin1(kNoMemory)),
                      QStringLiteral(" "), MessageBox::Icon::Exclamation);
 }
 
@@ -200,21 +199,21 @@ void EffectRunner::PixTwix1_Progress(int percent)
     if (!effectFlags().gShowProgress)
         return;
     if (percent < 100) {
-        w.pnlProgress->show();
-        w.pnlProgress->pBar1->setValue(percent);
-        w.pnlProgress->raise();
-        if (!w.tmrTBHandler->isActive())
-            w.tmrTBHandler->start();
+        m_parts.pnlProgress->show();
+        m_parts.pnlProgress->pBar1->setValue(percent);
+        m_parts.pnlProgress->raise();
+        if (!m_parts.tmrTBHandler->isActive())
+            m_parts.tmrTBHandler->start();
     } else {
-        w.pnlProgress->hide();
+        m_parts.pnlProgress->hide();
     }
 }
 
 void EffectRunner::CreateDummyPicture()
 {
-    for (ImageSurface* preview : {w.picCM1, w.picCM2, w.picCM3, w.picCM4})
+    for (ImageSurface* preview : {m_parts.picCM1, m_parts.picCM2, m_parts.picCM3, m_parts.picCM4})
         preview->ClearImage();
-    w.pic2nd->setReducedPicture(w.picCanvas->Picture(), kSmallCopySide);
+    m_parts.pic2nd->setReducedPicture(m_parts.picCanvas->Picture(), kSmallCopySide);
 }
 
 const QImage& EffectRunner::picTexture()

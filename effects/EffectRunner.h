@@ -9,7 +9,27 @@ class CanvasSelection;
 class EffectEngine;
 struct EffectMember;
 struct LassoVariant;
-struct MainForm;
+class ImageSurface;
+class ProgressPanel;
+class QTimer;
+class QWidget;
+
+// What the runner works with in the main window: the window its messages are shown over, the photo and its copies (the one without
+// frame, the small working copy, the lasso's result), the colour-mode previews it empties,
+// the progress panel, and the toolbar timer that greys the bars while work runs.
+struct EffectRunnerParts {
+    QWidget* window = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    ImageSurface* picLasso = nullptr;
+    ImageSurface* picCM1 = nullptr;
+    ImageSurface* picCM2 = nullptr;
+    ImageSurface* picCM3 = nullptr;
+    ImageSurface* picCM4 = nullptr;
+    ProgressPanel* pnlProgress = nullptr;
+    QTimer* tmrTBHandler = nullptr;
+};
 
 // Runs the effects and adjustments of the main window through one procedure: load the
 // photo into the engine, limit it to the armed selection, run the operation, keep an undo
@@ -27,7 +47,7 @@ struct MainForm;
 class EffectRunner : public QObject {
     Q_OBJECT
 public:
-    EffectRunner(MainForm& form, CanvasSelection& selection, EffectEngine& engine);
+    EffectRunner(const EffectRunnerParts& parts, CanvasSelection& selection, EffectEngine& engine);
 
     // The effect application procedure for one member.
     void run(const EffectMember& member);
@@ -64,7 +84,7 @@ private:
     void tellNoMemory();
     bool buildRegion(const EffectMember& member, bool& handedToLasso);
 
-    MainForm& w;
+    EffectRunnerParts m_parts;
     CanvasSelection& m_selection;
     EffectEngine& m_engine;
     QImage m_texture;

@@ -2,13 +2,12 @@
 
 #include "canvas/tools/ToolEnding.h"
 #include "shell/PanelFlags.h"
-#include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 
-void effectToolButton::leaveOtherTools(MainForm& w, PhotoDocument& photo, ToolPanels& panels, const asxToolButton& tool,
-                                       const QWidget& ownBar)
+void effectToolButton::leaveOtherTools(const toolEnding::Parts& ending, PhotoDocument& photo, ToolPanels& panels,
+                                       const asxToolButton& tool, const QWidget& ownBar)
 {
-    toolEnding::endOtherTools(w, photo, toolEnding::ToolButton::EffectBar);
+    toolEnding::endOtherTools(ending, photo, toolEnding::ToolButton::EffectBar);
     panels.latchTool(tool);
     panels.hideFloatingToolbarsExcept(ownBar);
     if (panelFlags().gPanelOpen)

@@ -17,12 +17,13 @@
 
 #include <QTimer>
 
-Effects::Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels,
-                 MainSettings& settings)
+Effects::Effects(MainForm& form, toolEnding::Parts ending, const EffectRunnerParts& runnerParts, PhotoDocument& photo,
+                 CanvasSelection& selection, ToolPanels& panels, MainSettings& settings)
     : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings), m_engine(std::make_unique<PixTwixEngine>()),
-      m_runner(std::make_unique<EffectRunner>(form, selection, *m_engine)),
+      m_runner(std::make_unique<EffectRunner>(runnerParts, selection, *m_engine)),
       m_settings(std::make_unique<EffectSettings>(*form.panelSFX, form.holders)),
-      m_specialEffects(std::make_unique<SpecialEffects>(form, SpecialEffects::Areas{photo, panels, settings, *m_runner}))
+      m_specialEffects(
+          std::make_unique<SpecialEffects>(form, ending, SpecialEffects::Areas{photo, panels, settings, *m_runner}))
 {
     QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });
     connectGuardedUntrapped(w.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, &w, [this] { cmdExitColMgr_Click(); });

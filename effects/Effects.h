@@ -1,5 +1,8 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+#include "effects/EffectRunner.h"
+
 #include <memory>
 
 class CanvasSelection;
@@ -18,7 +21,8 @@ class Effects {
 public:
     // Keeps the previews' working copy in step with the photo; builds the special-effects
     // tool, which connects its own buttons; connects the adjust panel's close button.
-    Effects(MainForm& form, PhotoDocument& photo, CanvasSelection& selection, ToolPanels& panels, MainSettings& settings);
+    Effects(MainForm& form, toolEnding::Parts ending, const EffectRunnerParts& runnerParts, PhotoDocument& photo,
+            CanvasSelection& selection, ToolPanels& panels, MainSettings& settings);
     ~Effects();
 
     // Empties the colour-mode previews and makes the small working copy of the photo

@@ -14,7 +14,6 @@
 #include "shell/GuardedHandler.h"
 #include "shell/design/BuiltArtwork.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
 #include "shell/panels/ProgressPanel.h"
 #include "shell/ToolPanels.h"
 
@@ -28,13 +27,14 @@ constexpr int kButtonPreviewSide = 120;
 
 } // namespace
 
-Frames::Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_runner(runner),
+Frames::Frames(const FramesParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+               EffectRunner& runner)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_runner(runner),
       m_bar(panels, photo, FloatingBarButtons::Progress::Shown, barRows())
 {
-    connectGuarded(w.cmdTool7, &asxToolButton::Click, this, &Frames::cmdTool7_Click, &w);
-    connectGuardedUntrapped(w.FT5, &asxToolbar::ButtonClick, this, &Frames::FT5_ButtonClick);
-    connectGuarded(w.tmrLoadFX, &QTimer::timeout, this, &Frames::tmrLoadFX_Timer, &w);
+    connectGuarded(m_parts.cmdTool7, &asxToolButton::Click, this, &Frames::cmdTool7_Click, m_parts.window);
+    connectGuardedUntrapped(m_parts.FT5, &asxToolbar::ButtonClick, this, &Frames::FT5_ButtonClick);
+    connectGuarded(m_parts.tmrLoadFX, &QTimer::timeout, this, &Frames::tmrLoadFX_Timer, m_parts.window);
 }
 
 EffectEngine& Frames::engine() { return m_runner.engine(); }
@@ -53,14 +53,14 @@ void Frames::cmdTool7_Click()
         return;
     ownEffectFlags().gShowProgress = false;
     // Frames never look at an armed selection: it stays armed for the next effect.
-    effectToolButton::leaveOtherTools(w, m_photo, m_panels, *w.cmdTool7, *w.hPager1);
+    effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *m_parts.cmdTool7, *m_parts.hPager1);
     CreateFrameThumbnails();
     // The bar lies in its pager, and the pager is what shows and hides it. The frames open
     // where the selection shapes do.
-    w.FT5->setVisible(true);
-    w.hPager1->setLeft(w.FT1->Left());
-    w.hPager1->setVisible(w.hPager1->isHidden());
-    w.hPager1->raise();
+    m_parts.FT5->setVisible(true);
+    m_parts.hPager1->setLeft(m_parts.FT1->Left());
+    m_parts.hPager1->setVisible(m_parts.hPager1->isHidden());
+    m_parts.hPager1->raise();
 }
 
 std::vector<FloatingBarButtons::Row> Frames::barRows()
@@ -79,19 +79,19 @@ void Frames::fFramePicture(int frame)
     if (!guard)
         return; // another edit is under way
     // A failure between two progress reports must not leave the panel up.
-    const auto hidePanel = qScopeGuard([this] { w.pnlProgress->hide(); });
-    trapErrors(&w, [&] { layFrame(frame); });
+    const auto hidePanel = qScopeGuard([this] { m_parts.pnlProgress->hide(); });
+    trapErrors(m_parts.window, [&] { layFrame(frame); });
 }
 
 // The frame goes on a working copy of the photo without frame; the canvas gets that copy
 // back also when the engine refuses, so a frame shown before always disappears.
 void Frames::layFrame(int frame)
 {
-    ImageSurface& canvas = *w.picCanvas;
-    ImageSurface& working = *w.picFrame1;
+    ImageSurface& canvas = *m_parts.picCanvas;
+    ImageSurface& working = *m_parts.picFrame1;
     const int width = canvas.ImageWidth();
     const int height = canvas.ImageHeight();
-    working.setPicture(w.picThumb->Picture());
+    working.setPicture(m_parts.picThumb->Picture());
     // The copy without frame has the canvas's size after every edit that refreshes it; if
     // one did not, the frame must still fit the photo as it is now, so the copy is brought
     // to the canvas's size before the engine takes it.
@@ -122,10 +122,10 @@ void Frames::CreateFrameThumbnails() {}
 
 void Frames::fFrameThumbnail(int frame)
 {
-    trapErrors(&w, [&] {
-        ImageSurface& working = *w.picFrame1;
+    trapErrors(m_parts.window, [&] {
+        ImageSurface& working = *m_parts.picFrame1;
         m_panels.HideFloatingToolbars();
-        working.setPicture(w.pic2nd->Picture());
+        working.setPicture(m_parts.pic2nd->Picture());
         EffectEngine& pixTwix = engine();
         pixTwix.setPicture(working.Picture());
         pixTwix.setOverlayPicture(PF(frame));
@@ -135,7 +135,7 @@ void Frames::fFrameThumbnail(int frame)
             working.ResizeImage(kButtonPreviewSide, 0);
         else
             working.ResizeImage(0, kButtonPreviewSide);
-        w.FT5->setButtonPicture(buttonOf(frame), QIcon(QPixmap::fromImage(working.Picture())));
+        m_parts.FT5->setButtonPicture(buttonOf(frame), QIcon(QPixmap::fromImage(working.Picture())));
     });
 }
 
@@ -143,7 +143,7 @@ void Frames::SetupFoto4FX()
 {
     ownEffectFlags().gShowProgress = true;
     ownEffectFlags().gFXReady = true;
-    w.picBuffer->setPicture(w.picCanvas->Picture());
+    m_parts.picBuffer->setPicture(m_parts.picCanvas->Picture());
     for (const std::function<void()>& build : {m_previewSets.CreateThumbnailSFX, m_previewSets.CreateCMSFX,
                                                m_previewSets.CreateTHMRorationSFX, m_previewSets.CreateBCSSFX})
         if (build)
@@ -154,6 +154,6 @@ void Frames::SetupFoto4FX()
 void Frames::tmrLoadFX_Timer()
 {
     // One shot also when the set-up fails: a failing timer must not fail again every tick.
-    const auto stopTimer = qScopeGuard([this] { w.tmrLoadFX->stop(); });
+    const auto stopTimer = qScopeGuard([this] { m_parts.tmrLoadFX->stop(); });
     SetupFoto4FX();
 }

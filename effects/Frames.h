@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/FloatingBarButtons.h"
 
 #include <QImage>
@@ -13,7 +14,31 @@ class EffectEngine;
 class EffectRunner;
 class PhotoDocument;
 class ToolPanels;
-struct MainForm;
+class ImageSurface;
+class ProgressPanel;
+class QTimer;
+class QWidget;
+class asxPager;
+class asxToolButton;
+class asxToolbar;
+
+// What the frames work with in the main window: the window, their button and bar (FT5 in
+// hPager1, which lines up with FT1), the photo and its copies, their working picture, the
+// progress panel and the timer that builds every bar's previews.
+struct FramesParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool7 = nullptr;
+    asxToolbar* FT5 = nullptr;
+    asxPager* hPager1 = nullptr;
+    asxToolbar* FT1 = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    ImageSurface* picBuffer = nullptr;
+    ImageSurface* picFrame1 = nullptr;
+    ProgressPanel* pnlProgress = nullptr;
+    QTimer* tmrLoadFX = nullptr;
+};
 
 // The frames tool: its button opens the frames bar (FT5, held by hPager1), whose eight
 // buttons lay a frame around the whole photo. A frame always goes around the photo as the
@@ -37,7 +62,8 @@ public:
     };
 
     // Connects the tool button, the frames bar and the set-up's timer.
-    Frames(MainForm& form, PhotoDocument& photo, ToolPanels& panels, EffectRunner& runner);
+    Frames(const FramesParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+           EffectRunner& runner);
 
     // Puts the canvas tools to rest and shows or hides the frames bar. Nothing happens
     // without a photo; the button stays latched when the bar closes.
@@ -74,7 +100,8 @@ private:
     void layFrame(int frame);
     EffectEngine& engine();
 
-    MainForm& w;
+    FramesParts m_parts;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     EffectRunner& m_runner;

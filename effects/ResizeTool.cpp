@@ -46,7 +46,8 @@ std::optional<int> sizeIn(const QLineEdit& field)
 
 } // namespace
 
-ResizeTool::ResizeTool(MainForm& form, const Areas& areas) : w(form), m_areas(areas)
+ResizeTool::ResizeTool(MainForm& form, toolEnding::Parts ending, const Areas& areas)
+    : w(form), m_ending(ending), m_areas(areas)
 {
     ColourManagerPanel& panel = *w.pnlColmgr;
     connectGuarded(w.cmdTool4, &asxToolButton::Click, this, &ResizeTool::cmdTool4_Click, &w);
@@ -148,7 +149,7 @@ void ResizeTool::beginResize()
 {
     ImageSurface& canvas = *w.picCanvas;
     canvas.setMousePointer(ImageView::kDefaultPointer);
-    toolEnding::endOtherTools(w, m_areas.photo, toolEnding::ToolButton::Resize);
+    toolEnding::endOtherTools(m_ending, m_areas.photo, toolEnding::ToolButton::Resize);
     toolModes::setFreeResize(true);
     m_areas.panels.latchTool(*w.cmdTool4);
     if (panelFlags().gPanelOpen)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include <QObject>
 
 class ColourFocusTool;
@@ -30,7 +32,7 @@ public:
     static constexpr int kLargestSide = 5000;
 
     // Connects the tool button and the resize page's buttons, options and size fields.
-    ResizeTool(MainForm& form, const Areas& areas);
+    ResizeTool(MainForm& form, toolEnding::Parts ending, const Areas& areas);
 
     // The tool button. Nothing without a photo; an error ends the click, shown as "Error".
     void cmdTool4_Click();
@@ -70,5 +72,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     Areas m_areas;
 };

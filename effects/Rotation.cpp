@@ -17,16 +17,16 @@
 #include "effects/EffectFlags.h"
 #include "shell/PanelFlags.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/ToolPanels.h"
 
 namespace {
 constexpr ColourValue kWhite = 0x00FFFFFF;
 } // namespace
 
-Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background,
-                   EffectRunner& runner)
-    : w(form), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
+Rotation::Rotation(const RotationParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                   CanvasBackground& background, EffectRunner& runner)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_background(background), m_runner(runner),
       // A turn from the bar shows no progress panel: the tool button opening the bar turned it off.
       m_bar(panels, photo, FloatingBarButtons::Progress::NotShown, barRows()),
       m_rotate90(quarterTurn("RotatePic90", &EffectEngine::Rotate90)),
@@ -34,8 +34,8 @@ Rotation::Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, Can
       m_rotate270(quarterTurn("RotatePic270", &EffectEngine::Rotate270))
 {
     // The tool, its bar and the turns set no trap of their own: a failure shows "Error" here.
-    connectGuarded(w.cmdTool5, &asxToolButton::Click, this, &Rotation::cmdTool5_Click, &w);
-    connectGuarded(w.FT2, &asxToolbar::ButtonClick, this, &Rotation::FT2_ButtonClick, &w);
+    connectGuarded(m_parts.cmdTool5, &asxToolButton::Click, this, &Rotation::cmdTool5_Click, m_parts.window);
+    connectGuarded(m_parts.FT2, &asxToolbar::ButtonClick, this, &Rotation::FT2_ButtonClick, m_parts.window);
 }
 
 // A turn changes the whole photo and its size: the canvas fits the new size, the status
@@ -50,7 +50,7 @@ EffectMember Rotation::quarterTurn(const char* name, bool (EffectEngine::*turn)(
         .dropsSelection = false,
         .extras =
             [this] {
-                w.pic2nd->setPicture(w.picThumb->Picture());
+                m_parts.pic2nd->setPicture(m_parts.picThumb->Picture());
                 m_photo.ResizePicCanvas();
                 m_photo.ShowPhotoSizeInStatusBar();
             },
@@ -61,17 +61,17 @@ void Rotation::cmdTool5_Click()
 {
     if (!photoFlags().gPhotoLoaded)
         return;
-    m_panels.latchTool(*w.cmdTool5);
+    m_panels.latchTool(*m_parts.cmdTool5);
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     ownEffectFlags().gShowProgress = false;
     // Turns are for the whole photo: no selection survives the tool.
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Rotation);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Rotation);
     CreateTHMRorationSFX();
-    m_panels.hideFloatingToolbarsExcept(*w.FT2);
-    w.FT2->RefreshBar();
-    w.FT2->setVisible(w.FT2->isHidden());
-    w.FT2->raise();
+    m_panels.hideFloatingToolbarsExcept(*m_parts.FT2);
+    m_parts.FT2->RefreshBar();
+    m_parts.FT2->setVisible(m_parts.FT2->isHidden());
+    m_parts.FT2->raise();
 }
 
 std::vector<FloatingBarButtons::Row> Rotation::barRows()
@@ -88,27 +88,28 @@ void Rotation::StartFreeRotation()
 {
     m_photo.setRDMode(false);
     toolModes::startFreeRotation();
-    if (w.holders.txtGrid == QLatin1String("1"))
+    if (m_parts.holders->txtGrid == QLatin1String("1"))
         m_background.DrawGrid();
-    w.picCanvas->SaveUndoPoint(); // one Undo brings back the photo from before all the turns
-    w.picCanvas->setMouseMode(mouseMode::kRotationHandles);
+    m_parts.picCanvas->SaveUndoPoint(); // one Undo brings back the photo from before all the turns
+    m_parts.picCanvas->setMouseMode(mouseMode::kRotationHandles);
     // The corners a turn uncovers are white, on the photo and on its copies.
-    for (ImageSurface* surface : {w.picCanvas, w.picThumb, w.pic2nd}) {
+    for (ImageSurface* surface : {m_parts.picCanvas, m_parts.picThumb, m_parts.pic2nd}) {
         surface->setBackColor(kWhite);
         surface->setTransparentColor(kWhite);
     }
     m_panels.HideFloatingToolbars();
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1)
             button->setEnabled(false);
 }
 
 void Rotation::CreateTHMRorationSFX()
 {
-    const PreviewSet set(
-        *w.FT2,
-        {{w.picR1, 1, m_rotate90.operation}, {w.picR2, 3, m_rotate180.operation}, {w.picR3, 5, m_rotate270.operation}});
-    set.build(*w.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
+    const PreviewSet set(*m_parts.FT2,
+                         {{m_parts.picR1, 1, m_rotate90.operation},
+                          {m_parts.picR2, 3, m_rotate180.operation},
+                          {m_parts.picR3, 5, m_rotate270.operation}});
+    set.build(*m_parts.picCanvas, m_runner.engine(), QImage()); // no member lays the texture over
 }
 
 void Rotation::RotatePic90() { m_runner.run(m_rotate90); }

@@ -1,16 +1,40 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/EffectMember.h"
 #include "effects/FloatingBarButtons.h"
 
 #include <QObject>
+#include <array>
 #include <QString>
 
 class CanvasBackground;
 class EffectRunner;
 class PhotoDocument;
 class ToolPanels;
-struct MainForm;
+class ImageSurface;
+class QWidget;
+class asxToolButton;
+class asxToolbar;
+struct SettingsHolders;
+
+// What the rotation tool works with in the main window: the window, its button and bar with
+// the three previews, the tool buttons it greys during free rotation, the photo and its
+// copies, and the holders (whether the grid is shown).
+struct RotationParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool5 = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    asxToolbar* FT2 = nullptr;
+    ImageSurface* picR1 = nullptr;
+    ImageSurface* picR2 = nullptr;
+    ImageSurface* picR3 = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    const SettingsHolders* holders = nullptr;
+};
 
 // The rotation tool (cmdTool5) and its floating toolbar FT2: a quarter turn either way and
 // a top-to-bottom flip of the whole photo, each shown as a preview, and free rotation, in
@@ -19,7 +43,8 @@ class Rotation : public QObject {
     Q_OBJECT
 public:
     // Connects cmdTool5 and FT2.
-    Rotation(MainForm& form, PhotoDocument& photo, ToolPanels& panels, CanvasBackground& background, EffectRunner& runner);
+    Rotation(const RotationParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+             CanvasBackground& background, EffectRunner& runner);
 
     // Without a photo nothing happens. Otherwise the selection is dropped, the previews are
     // rebuilt and the toolbar shown or hidden.
@@ -46,7 +71,8 @@ private:
     std::vector<FloatingBarButtons::Row> barRows();
     EffectMember quarterTurn(const char* name, bool (EffectEngine::*turn)());
 
-    MainForm& w;
+    RotationParts m_parts;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     CanvasBackground& m_background;

@@ -4,7 +4,6 @@
 #include "platform/devices/PrinterList.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/BusyGuard.h"
-#include "shell/MainForm.h"
 #include "shell/ToolGreying.h"
 
 #include <optional>
@@ -12,7 +11,7 @@
 namespace commandRights {
 namespace {
 
-asxToolButton* buttonOf(const MainForm& w, Command command)
+asxToolButton* buttonOf(const Parts& w, Command command)
 {
     switch (command) {
     case Command::Open:
@@ -42,9 +41,9 @@ std::function<bool()>& photoLoadedReader()
 bool photoLoaded() { return photoLoadedReader() && photoLoadedReader()(); }
 
 // What stands in the way apart from running work.
-Refusal standingRefusal(const MainForm& w, Command command)
+Refusal standingRefusal(const Parts& w, Command command)
 {
-    if (toolGreying::isHeld(w.mGreyedByTool, buttonOf(w, command)))
+    if (toolGreying::isHeld(*w.greyedByTool, buttonOf(w, command)))
         return Refusal::HeldByTool;
     if (command == Command::Open)
         return Refusal::None;
@@ -59,29 +58,29 @@ Refusal standingRefusal(const MainForm& w, Command command)
 
 void readPhotoLoadedThrough(std::function<bool()> reader) { photoLoadedReader() = std::move(reader); }
 
-Refusal refusal(const MainForm& w, Command command)
+Refusal refusal(const Parts& w, Command command)
 {
     if (BusyGuard::isBusy())
         return Refusal::WorkRunning;
     return standingRefusal(w, command);
 }
 
-void showOnButton(MainForm& w, Command command)
+void showOnButton(const Parts& w, Command command)
 {
     buttonOf(w, command)->setEnabled(standingRefusal(w, command) == Refusal::None);
 }
 
-void showOnButtons(MainForm& w)
+void showOnButtons(const Parts& w)
 {
     for (const Command command : {Command::Open, Command::Save, Command::Print})
         showOnButton(w, command);
 }
 
-bool mayActNow(MainForm& w, Command command)
+bool mayActNow(const Parts& w, Command command)
 {
     const Refusal why = refusal(w, command);
     if (why == Refusal::NoPrinter)
-        MessageBox::show(&w, noPrinterText(), QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
+        MessageBox::show(w.window, noPrinterText(), QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
     return why == Refusal::None;
 }
 

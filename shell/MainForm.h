@@ -2,6 +2,7 @@
 
 #include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
+#include "shell/SlidingPanelIndices.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -39,11 +40,8 @@ class CropTip;
 // constructor, exactly the areas it calls. The main window (app/) derives from it, builds
 // the controls and owns the areas. The main toolbar's button indices (`kCopyButton`...)
 // are its own names.
-struct MainForm : public QWidget, public MainToolbarButtons {
+struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanelIndices {
     MainForm() = default;
-
-    // The sliding tool panels in banner order (banner n is index n - 1).
-    enum SlidingPanelIndex { kEffectsPanel, kCropPanel, kAdjustPanel, kRedEyePanel, kScanPanel, kColourFocusPanel };
 
     // Controls. Names are the program's own: cmd a button, FT a floating toolbar, pic a
     // picture box or image surface, pnl a sliding panel (ARCHITECTURE.md, "Names").

@@ -5,21 +5,22 @@
 #include "platform/controls/asxToolButton.h"
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
+#include "shell/MainToolbarButtons.h"
+#include "shell/SettingsHolders.h"
 #include "shell/Settings.h"
 #include "shell/ToolGreying.h"
 
 #include <QComboBox>
 #include <QTimer>
 
-MainSettings::MainSettings(MainForm& form) : w(form)
+MainSettings::MainSettings(const MainSettingsParts& parts) : m_parts(parts)
 {
-    QObject::connect(w.tmrSettings, &QTimer::timeout, &w, [this] { tmrSettings_Timer(); });
+    QObject::connect(m_parts.tmrSettings, &QTimer::timeout, m_parts.window, [this] { tmrSettings_Timer(); });
 }
 
 void MainSettings::applyStoredScanner()
 {
-    QComboBox* cboSelect = w.cboSelect;
+    QComboBox* cboSelect = m_parts.cboSelect;
     if (cboSelect->count() > 0) {
         const int position = readWholeNumberSetting(Setting::ScannerDevice, SettingDefault::MainWindow::ScannerDevice);
         // Without a stored choice the first scanner found is the one used, as the default
@@ -32,11 +33,11 @@ void MainSettings::applyStoredScanner()
             cboSelect->setCurrentIndex(position < cboSelect->count() ? position : -1);
     }
     if (cboSelect->currentIndex() == -1) {
-        w.cmdScan->setEnabled(false);
-        w.holders.txtScannerButton = QStringLiteral("1");
+        m_parts.cmdScan->setEnabled(false);
+        m_parts.holders->txtScannerButton = QStringLiteral("1");
     } else {
-        w.holders.txtScannerButton = QStringLiteral("0");
-        toolGreying::setEnabled(w.mGreyedByTool, w.cmdScan, true);
+        m_parts.holders->txtScannerButton = QStringLiteral("0");
+        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, true);
     }
 }
 
@@ -44,19 +45,19 @@ std::map<int, ErrorAction> MainSettings::scannerRefusal()
 {
     // A scanner list that refuses the stored position leaves the scan button off and the
     // rest of the settings as they were.
-    return {{ErrorNumber::InvalidPropertyValue, [this](const AppError&) { w.cmdScan->setEnabled(false); }}};
+    return {{ErrorNumber::InvalidPropertyValue, [this](const AppError&) { m_parts.cmdScan->setEnabled(false); }}};
 }
 
 void MainSettings::LoadScannerChoice()
 {
-    trapErrorsExcept(&w, scannerRefusal(), [this] { applyStoredScanner(); });
+    trapErrorsExcept(m_parts.window, scannerRefusal(), [this] { applyStoredScanner(); });
 }
 
 void MainSettings::LoadSettingsFromINIFile()
 {
     using namespace SettingDefault::MainWindow;
-    SettingsHolders& h = w.holders;
-    trapErrorsExcept(&w, scannerRefusal(), [&] {
+    SettingsHolders& h = *m_parts.holders;
+    trapErrorsExcept(m_parts.window, scannerRefusal(), [&] {
         h.txtSFX = readSetting(Setting::SfxAdvanced, QString::fromLatin1(SfxAdvanced));
         h.txtResizeMode = readSetting(Setting::ResizeAdvanced, QString::fromLatin1(ResizeAdvanced));
         h.txtSSSFX = QString::number(readWholeNumberSetting(Setting::SlideshowDelay, SlideshowDelay));
@@ -73,11 +74,11 @@ void MainSettings::LoadSettingsFromINIFile()
         h.txtYourEmail = readSetting(Setting::SenderAddress, QString::fromLatin1(SenderAddress));
 
         if (h.txtEmail == QLatin1String("0")) {
-            w.Toolbar1->setButtonVisible(MainForm::kEmailSeparatorButton, false);
-            w.Toolbar1->setButtonVisible(MainForm::kEmailButton, false);
+            m_parts.Toolbar1->setButtonVisible(MainToolbarButtons::kEmailSeparatorButton, false);
+            m_parts.Toolbar1->setButtonVisible(MainToolbarButtons::kEmailButton, false);
         } else if (h.txtEmail == QLatin1String("1")) {
-            w.Toolbar1->setButtonVisible(MainForm::kEmailSeparatorButton, !appState().gSimpleMode);
-            w.Toolbar1->setButtonVisible(MainForm::kEmailButton, true);
+            m_parts.Toolbar1->setButtonVisible(MainToolbarButtons::kEmailSeparatorButton, !appState().gSimpleMode);
+            m_parts.Toolbar1->setButtonVisible(MainToolbarButtons::kEmailButton, true);
         }
 
         h.txtCropTip = readSetting(Setting::TipsCrop, QString::fromLatin1(TipsCrop));
@@ -86,15 +87,15 @@ void MainSettings::LoadSettingsFromINIFile()
 
 void MainSettings::chkLMButtons(ini::Freshness freshness)
 {
-    SettingsHolders& h = w.holders;
+    SettingsHolders& h = *m_parts.holders;
     h.txtScannerButton = readSetting(Setting::ScannerButtonValue,
                                      QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue), freshness);
     if (h.txtScannerButton == QLatin1String("0")) {
         // Without a chosen source there is nothing to scan from, whatever the setting says.
-        toolGreying::setEnabled(w.mGreyedByTool, w.cmdScan, w.cboSelect->currentIndex() != -1);
+        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, m_parts.cboSelect->currentIndex() != -1);
         gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
-        w.cmdScan->setEnabled(false);
+        m_parts.cmdScan->setEnabled(false);
         gScannerButtonDisabled = true;
     }
 }
@@ -102,5 +103,5 @@ void MainSettings::chkLMButtons(ini::Freshness freshness)
 void MainSettings::tmrSettings_Timer()
 {
     LoadSettingsFromINIFile();
-    w.tmrSettings->stop();
+    m_parts.tmrSettings->stop();
 }

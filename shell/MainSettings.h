@@ -3,16 +3,36 @@
 #include "platform/settings/IniFile.h"
 #include "shell/ErrorTrap.h"
 
+#include <QList>
+
 #include <map>
 
-struct MainForm;
+class QComboBox;
+class QTimer;
+class QWidget;
+class asxToolButton;
+class asxToolbar;
+struct SettingsHolders;
+
+// What the settings reach in the main window: the holders they fill, the main toolbar (its
+// e-mail button), the scan button and the scanner list, the timer that re-reads the file
+// after the options dialog, and the buttons the tool now on holds grey.
+struct MainSettingsParts {
+    QWidget* window = nullptr;
+    SettingsHolders* holders = nullptr;
+    asxToolbar* Toolbar1 = nullptr;
+    asxToolButton* cmdScan = nullptr;
+    QComboBox* cboSelect = nullptr;
+    QTimer* tmrSettings = nullptr;
+    QList<const QWidget*>* greyedByTool = nullptr;
+};
 
 // Fills the main window's settings holders from the settings file and keeps the scan
 // button in step with the scanner-button setting.
 class MainSettings {
 public:
     // Connects the settings timer.
-    explicit MainSettings(MainForm& form);
+    explicit MainSettings(const MainSettingsParts& parts);
 
     void LoadSettingsFromINIFile();
     // Only the stored scanner choice, for a scanner list that arrives after the settings
@@ -29,7 +49,7 @@ private:
     // How both loads answer a list that refuses the stored position.
     std::map<int, ErrorAction> scannerRefusal();
 
-    MainForm& w;
+    MainSettingsParts m_parts;
     // The setting turned the scan button off; kept as the design keeps it, nothing reads it.
     bool gScannerButtonDisabled = false;
 };

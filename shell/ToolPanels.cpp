@@ -8,7 +8,7 @@
 #include "shell/PanelFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/FormStyle.h"
-#include "shell/MainForm.h"
+#include "shell/SlidingPanelIndices.h"
 #include "shell/panels/SlidingPanel.h"
 
 #include <QObject>
@@ -20,9 +20,9 @@ constexpr ColourValue kHoverFace = rgbColour(255, 255, 255);
 
 } // namespace
 
-ToolPanels::ToolPanels(MainForm& form) : w(form)
+ToolPanels::ToolPanels(const ToolPanelsParts& parts) : m_parts(parts)
 {
-    for (asxToolButton* button : w.toolButtons) {
+    for (asxToolButton* button : m_parts.toolButtons) {
         QObject::connect(button, &asxToolButton::MouseEnter, button, [button] { cmdTool_MouseEnter(*button); });
         QObject::connect(button, &asxToolButton::MouseLeave, button, [button] { cmdTool_MouseLeave(*button); });
     }
@@ -31,9 +31,12 @@ ToolPanels::ToolPanels(MainForm& form) : w(form)
         QTimer* timer;
         void (ToolPanels::*tick)();
     } timers[] = {
-        {w.tmrAnimateSFX, &ToolPanels::tmrAnimateSFX_Timer},   {w.tmrAnimateCrop, &ToolPanels::tmrAnimateCrop_Timer},
-        {w.tmrAniAdjust, &ToolPanels::tmrAniAdjust_Timer},     {w.tmrAniRedEye, &ToolPanels::tmrAniRedEye_Timer},
-        {w.tmrAnimateScan, &ToolPanels::tmrAnimateScan_Timer}, {w.tmrAnimateBrio, &ToolPanels::tmrAnimateBrio_Timer},
+        {m_parts.tmrAnimateSFX, &ToolPanels::tmrAnimateSFX_Timer},
+        {m_parts.tmrAnimateCrop, &ToolPanels::tmrAnimateCrop_Timer},
+        {m_parts.tmrAniAdjust, &ToolPanels::tmrAniAdjust_Timer},
+        {m_parts.tmrAniRedEye, &ToolPanels::tmrAniRedEye_Timer},
+        {m_parts.tmrAnimateScan, &ToolPanels::tmrAnimateScan_Timer},
+        {m_parts.tmrAnimateBrio, &ToolPanels::tmrAnimateBrio_Timer},
     };
     for (const auto& entry : timers)
         QObject::connect(entry.timer, &QTimer::timeout, entry.timer, [this, tick = entry.tick] { (this->*tick)(); });
@@ -45,16 +48,17 @@ ToolPanels::~ToolPanels() = default;
 
 void ToolPanels::ResetTools()
 {
-    for (asxToolButton* button : {w.cmdTool2, w.cmdTool3, w.cmdTool4, w.cmdTool5, w.cmdTool6, w.cmdTool7, w.cmdTool8,
-                                  w.cmdTool9, w.cmdTool10, w.cmdTool11, w.cmdCropCut})
-        button->setValue(false);
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1)
+            button->setValue(false);
 }
 
 void ToolPanels::HideBoxes()
 {
-    for (const int index : {MainForm::kScanPanel, MainForm::kColourFocusPanel, MainForm::kAdjustPanel,
-                            MainForm::kEffectsPanel, MainForm::kCropPanel, MainForm::kRedEyePanel})
-        w.slidingPanels[static_cast<std::size_t>(index)]->setVisible(false);
+    for (const int index :
+         {SlidingPanelIndices::kScanPanel, SlidingPanelIndices::kColourFocusPanel, SlidingPanelIndices::kAdjustPanel,
+          SlidingPanelIndices::kEffectsPanel, SlidingPanelIndices::kCropPanel, SlidingPanelIndices::kRedEyePanel})
+        m_parts.slidingPanels[static_cast<std::size_t>(index)]->setVisible(false);
     ownPanelFlags().gPanelOpen = false;
 }
 
@@ -62,27 +66,28 @@ void ToolPanels::HideFloatingToolbars()
 {
     // A bar that cannot be hidden must not keep the others up.
     runEachStep({
-        [this] { w.FT1->setVisible(false); },
-        [this] { w.FT2->setVisible(false); },
-        [this] { w.FT3->setVisible(false); },
-        [this] { w.FT6->setVisible(false); },
-        [this] { w.hPager1->setVisible(false); },
-        [this] { w.hPager2->setVisible(false); },
+        [this] { m_parts.FT1->setVisible(false); },
+        [this] { m_parts.FT2->setVisible(false); },
+        [this] { m_parts.FT3->setVisible(false); },
+        [this] { m_parts.FT6->setVisible(false); },
+        [this] { m_parts.hPager1->setVisible(false); },
+        [this] { m_parts.hPager2->setVisible(false); },
     });
 }
 
 void ToolPanels::hideFloatingToolbarsExcept(const QWidget& own)
 {
-    for (QWidget* bar : {static_cast<QWidget*>(w.FT1), static_cast<QWidget*>(w.FT2), static_cast<QWidget*>(w.FT3),
-                         static_cast<QWidget*>(w.FT6), static_cast<QWidget*>(w.hPager1), static_cast<QWidget*>(w.hPager2)})
+    for (QWidget* bar : {static_cast<QWidget*>(m_parts.FT1), static_cast<QWidget*>(m_parts.FT2),
+                         static_cast<QWidget*>(m_parts.FT3), static_cast<QWidget*>(m_parts.FT6),
+                         static_cast<QWidget*>(m_parts.hPager1), static_cast<QWidget*>(m_parts.hPager2)})
         if (bar != &own)
             bar->setVisible(false);
 }
 
 void ToolPanels::latchTool(const asxToolButton& tool)
 {
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1)
             button->setValue(button == &tool);
 }
 

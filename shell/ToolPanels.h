@@ -1,12 +1,13 @@
 #pragma once
 
+#include "shell/ToolPanelsParts.h"
+
 #include <memory>
 
 class asxPanel;
 class SlidingPanel;
 class asxPowerBanner;
 class asxToolButton;
-struct MainForm;
 class QObject;
 class QTimer;
 class QWidget;
@@ -17,7 +18,7 @@ class QWidget;
 // handlers live in three files: ToolPanels.cpp (buttons, hiding), ToolPanelsSlideIn.cpp (the six slide-in timers), ToolPanelsDrag.cpp (drags).
 class ToolPanels {
 public:
-    explicit ToolPanels(MainForm& form);
+    explicit ToolPanels(const ToolPanelsParts& parts);
     ~ToolPanels();
 
     // Releases every latching tool button; nothing else changes.
@@ -73,7 +74,7 @@ private:
     asxPowerBanner* panelBanner(int banner) const;
     void connectDragging();
 
-    MainForm& w;
+    ToolPanelsParts m_parts;
     // The banner (1 to 6) pressed to start the drag under way; 0 for none.
     int m_draggedBanner = 0;
     std::unique_ptr<QObject> m_formMouse;

@@ -10,7 +10,6 @@
 #include "platform/units/Rounding.h"
 #include "platform/units/Twips.h"
 #include "shell/PanelFlags.h"
-#include "shell/MainForm.h"
 #include "shell/panels/SlidingPanel.h"
 
 #include <QEvent>
@@ -53,16 +52,16 @@ private:
 
 asxPanel* ToolPanels::bannerPanel(int banner) const
 {
-    if (banner < 1 || banner > static_cast<int>(w.slidingPanels.size()))
+    if (banner < 1 || banner > static_cast<int>(m_parts.slidingPanels.size()))
         return nullptr;
-    return w.slidingPanels[static_cast<std::size_t>(banner - 1)];
+    return m_parts.slidingPanels[static_cast<std::size_t>(banner - 1)];
 }
 
 asxPowerBanner* ToolPanels::panelBanner(int banner) const
 {
-    if (banner < 1 || banner > static_cast<int>(w.panelBanners.size()))
+    if (banner < 1 || banner > static_cast<int>(m_parts.panelBanners.size()))
         return nullptr;
-    return w.panelBanners[static_cast<std::size_t>(banner - 1)];
+    return m_parts.panelBanners[static_cast<std::size_t>(banner - 1)];
 }
 
 void ToolPanels::connectDragging()
@@ -72,7 +71,7 @@ void ToolPanels::connectDragging()
             panelBanner(banner), &asxPowerBanner::MouseDown, panelBanner(banner),
             [this, banner](int button, int shift, float x, float y) { LN_MouseDown(banner, button, shift, x, y); });
     }
-    m_formMouse = std::make_unique<FormMouseRelay>(w, *this);
+    m_formMouse = std::make_unique<FormMouseRelay>(*m_parts.window, *this);
 }
 
 void ToolPanels::LN_MouseDown(int banner, int, int, float x, float)
@@ -87,7 +86,7 @@ void ToolPanels::LN_MouseDown(int banner, int, int, float x, float)
         holder->releaseMouse();
     ownPanelFlags().gPanelDragging = true;
     m_draggedBanner = banner;
-    w.grabMouse();
+    m_parts.window->grabMouse();
 }
 
 void ToolPanels::Form_MouseMove(int button, int, float x, float y)
@@ -111,5 +110,5 @@ void ToolPanels::Form_MouseUp(int, int, float, float)
         return;
     ownPanelFlags().gPanelDragging = false;
     m_draggedBanner = 0;
-    w.releaseMouse();
+    m_parts.window->releaseMouse();
 }

@@ -9,7 +9,7 @@
 #include "platform/units/Rounding.h"
 #include "platform/units/Twips.h"
 #include "shell/PanelFlags.h"
-#include "shell/MainForm.h"
+#include "shell/SlidingPanelIndices.h"
 #include "shell/panels/SlidingPanel.h"
 
 #include <QTimer>
@@ -21,20 +21,20 @@ constexpr float kRiseEachTick = 500;
 } // namespace
 
 struct ToolPanels::SlideIn {
-    MainForm::SlidingPanelIndex panel;
+    SlidingPanelIndices::SlidingPanelIndex panel;
     QTimer* timer;
     bool frontAtRest = true; // the crop panel's resting tick leaves the stacking alone
 };
 
 float ToolPanels::restingTop(const asxPanel& panel) const
 {
-    const float clientHeight = twips::fromPixelsY(w.height());
-    return static_cast<float>(roundHalfEven(clientHeight - w.SBar->Height() - panel.Height()));
+    const float clientHeight = twips::fromPixelsY(m_parts.window->height());
+    return static_cast<float>(roundHalfEven(clientHeight - m_parts.SBar->Height() - panel.Height()));
 }
 
 void ToolPanels::slideIn(const SlideIn& slide)
 {
-    SlidingPanel& panel = *w.slidingPanels[static_cast<std::size_t>(slide.panel)];
+    SlidingPanel& panel = *m_parts.slidingPanels[static_cast<std::size_t>(slide.panel)];
     panel.setVisible(true);
     ownPanelFlags().gPanelOpen = true;
     const float rest = restingTop(panel);
@@ -55,21 +55,21 @@ void ToolPanels::slideIn(const SlideIn& slide)
     }
 }
 
-void ToolPanels::tmrAnimateSFX_Timer() { slideIn({MainForm::kEffectsPanel, w.tmrAnimateSFX, true}); }
+void ToolPanels::tmrAnimateSFX_Timer() { slideIn({SlidingPanelIndices::kEffectsPanel, m_parts.tmrAnimateSFX, true}); }
 
-void ToolPanels::tmrAnimateCrop_Timer() { slideIn({MainForm::kCropPanel, w.tmrAnimateCrop, false}); }
+void ToolPanels::tmrAnimateCrop_Timer() { slideIn({SlidingPanelIndices::kCropPanel, m_parts.tmrAnimateCrop, false}); }
 
 void ToolPanels::tmrAniAdjust_Timer()
 {
     // Tells the arrow tool later that the adjust panel has to be closed.
     ownPanelFlags().gAdjustOpen = true;
-    slideIn({MainForm::kAdjustPanel, w.tmrAniAdjust, true});
+    slideIn({SlidingPanelIndices::kAdjustPanel, m_parts.tmrAniAdjust, true});
 }
 
 void ToolPanels::forgetAdjustPanel() { ownPanelFlags().gAdjustOpen = false; }
 
-void ToolPanels::tmrAniRedEye_Timer() { slideIn({MainForm::kRedEyePanel, w.tmrAniRedEye, true}); }
+void ToolPanels::tmrAniRedEye_Timer() { slideIn({SlidingPanelIndices::kRedEyePanel, m_parts.tmrAniRedEye, true}); }
 
-void ToolPanels::tmrAnimateScan_Timer() { slideIn({MainForm::kScanPanel, w.tmrAnimateScan, true}); }
+void ToolPanels::tmrAnimateScan_Timer() { slideIn({SlidingPanelIndices::kScanPanel, m_parts.tmrAnimateScan, true}); }
 
-void ToolPanels::tmrAnimateBrio_Timer() { slideIn({MainForm::kColourFocusPanel, w.tmrAnimateBrio, true}); }
+void ToolPanels::tmrAnimateBrio_Timer() { slideIn({SlidingPanelIndices::kColourFocusPanel, m_parts.tmrAnimateBrio, true}); }

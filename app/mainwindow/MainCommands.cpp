@@ -56,7 +56,8 @@ private:
 
 } // namespace
 
-MainCommands::MainCommands(MainForm& form, const MainCommandAreas& areas) : w(form), m_areas(areas)
+MainCommands::MainCommands(MainForm& form, commandRights::Parts rights, const MainCommandAreas& areas)
+    : w(form), m_rights(rights), m_areas(areas)
 {
     QObject::connect(w.cmdExit, &asxToolButton::Click, &w, [this] { cmdExit_Click(); });
     QObject::connect(w.cmdMin, &asxToolButton::Click, &w, [this] { cmdMin_Click(); });
@@ -178,7 +179,7 @@ void MainCommands::EnableToolbars()
     // rule their keys follow: a tool that greyed them keeps them grey, Save and Print wait
     // for a photo, Print for a printer.
     m_areas.printing.GetPrinters(ini::Freshness::Notified);
-    commandRights::showOnButtons(w);
+    commandRights::showOnButtons(m_rights);
 }
 
 void MainCommands::DisableToolbars()

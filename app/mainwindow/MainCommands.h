@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandRights.h"
+
 #include <QMetaObject>
 #include <QString>
 
@@ -45,7 +47,7 @@ struct MainCommandAreas {
 class MainCommands {
 public:
     // Connects the buttons, the toolbar, the toolbar timer and the key preview.
-    MainCommands(MainForm& form, const MainCommandAreas& areas);
+    MainCommands(MainForm& form, commandRights::Parts rights, const MainCommandAreas& areas);
     ~MainCommands();
 
     void cmdExit_Click();
@@ -79,6 +81,7 @@ private:
     void emailPhoto();
 
     MainForm& w;
+    commandRights::Parts m_rights;
     MainCommandAreas m_areas;
     KeyPreview* m_keyPreview = nullptr; // owned by the window
     bool m_exiting = false;             // the exit road's question is open

@@ -74,13 +74,13 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
         m_areas.options.show();
     } else if (KeyCode == kKeyO && Shift == kCtrlKey) {
         // The Open button's question first: the letter must not drop a child's work.
-        if (commandRights::mayActNow(w, Command::Open))
+        if (commandRights::mayActNow(m_rights, Command::Open))
             m_areas.files.OpenPhotosAskingFirst();
     } else if (KeyCode == kKeyS && Shift == kCtrlKey) {
-        if (commandRights::mayActNow(w, Command::Save))
+        if (commandRights::mayActNow(m_rights, Command::Save))
             m_areas.files.SavePhotos();
     } else if (KeyCode == kKeyP && Shift == kCtrlKey) {
-        if (commandRights::mayActNow(w, Command::Print))
+        if (commandRights::mayActNow(m_rights, Command::Print))
             m_areas.printing.PrintPhotos(); // in either mode, the panels left as they are
     } else if (KeyCode == keyCodes::kDelete && Shift == kCtrlKey) {
         // Ctrl+Delete never goes on to the plain Delete below, cut-out or not.

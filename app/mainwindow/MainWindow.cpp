@@ -81,17 +81,37 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildAreas()
 {
     MainForm& form = *this;
-    m_settings = std::make_unique<MainSettings>(form);
+    m_settings = std::make_unique<MainSettings>(
+        MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, &mGreyedByTool});
     new WayOutInView(*this, Pager1, toolButtons); // the window owns it
-    m_toolPanels = std::make_unique<ToolPanels>(form);
-    m_photo = std::make_unique<PhotoDocument>(form, *m_settings);
+    m_toolPanels = std::make_unique<ToolPanels>(ToolPanelsParts{.window = this,
+                                                                .SBar = SBar,
+                                                                .cmdTool1 = cmdTool1,
+                                                                .toolButtons = toolButtons,
+                                                                .FT1 = FT1,
+                                                                .FT2 = FT2,
+                                                                .FT3 = FT3,
+                                                                .FT6 = FT6,
+                                                                .hPager1 = hPager1,
+                                                                .hPager2 = hPager2,
+                                                                .slidingPanels = slidingPanels,
+                                                                .panelBanners = panelBanners,
+                                                                .tmrAnimateSFX = tmrAnimateSFX,
+                                                                .tmrAnimateCrop = tmrAnimateCrop,
+                                                                .tmrAniAdjust = tmrAniAdjust,
+                                                                .tmrAniRedEye = tmrAniRedEye,
+                                                                .tmrAnimateScan = tmrAnimateScan,
+                                                                .tmrAnimateBrio = tmrAnimateBrio});
+    const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
+    m_photo = std::make_unique<PhotoDocument>(form, rights, *m_settings);
     commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
     m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
-    m_crop = std::make_unique<CropTool>(form, *m_photo, *m_toolPanels, *m_settings, *m_selection);
-    m_redEye = std::make_unique<RedEyeTool>(form, *m_photo, *m_toolPanels, *m_settings);
-    m_colourFocus = std::make_unique<ColourFocusTool>(form, *m_photo, *m_toolPanels, *m_settings);
-    m_tools = std::make_unique<CanvasTools>(form, *m_photo, *m_toolPanels, *m_settings,
+    const toolEnding::Parts ending = toolEndingParts();
+    m_crop = std::make_unique<CropTool>(form, ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
+    m_redEye = std::make_unique<RedEyeTool>(form, ending, rights, *m_photo, *m_toolPanels, *m_settings);
+    m_colourFocus = std::make_unique<ColourFocusTool>(form, ending, *m_photo, *m_toolPanels, *m_settings);
+    m_tools = std::make_unique<CanvasTools>(form, ending, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
@@ -99,24 +119,27 @@ void MainWindow::buildAreas()
     m_files = std::make_unique<PhotoFiles>(
         PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
         PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
-                           [this](commandRights::Command command) { return commandRights::mayActNow(*this, command); }},
+                           [rights](commandRights::Command command) { return commandRights::mayActNow(rights, command); }},
         *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
         ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
-    m_effects = std::make_unique<Effects>(form, *m_photo, *m_selection, *m_toolPanels, *m_settings);
+    m_effects
+        = std::make_unique<Effects>(form, ending, effectRunnerParts(), *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->leaveSettingsPanel(); });
     QObject::connect(m_tools.get(), &CanvasTools::adjustPanelExit, this, [this] { m_effects->cmdExitColMgr_Click(); });
-    m_adjustments = std::make_unique<Adjustments>(form, *m_photo, *m_toolPanels, *m_effects);
-    m_frames = std::make_unique<Frames>(form, *m_photo, *m_toolPanels, m_effects->runner());
+    m_adjustments = std::make_unique<Adjustments>(
+        AdjustmentsParts{this, cmdTool9, FT6, picBCS1, picBCS2, picBCS3, picCanvas, pnlColmgr, tmrAniAdjust, &holders},
+        ending, *m_photo, *m_toolPanels, *m_effects);
+    m_frames = std::make_unique<Frames>(framesParts(), ending, *m_photo, *m_toolPanels, m_effects->runner());
     m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [this] { m_effects->specialEffects().CreateThumbnailSFX(); },
                                    .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
                                    .CreateTHMRorationSFX = [this] { m_rotation->CreateTHMRorationSFX(); },
                                    .CreateBCSSFX = [this] { m_adjustments->CreateBCSSFX(); }});
     m_printing = std::make_unique<Printing>(
         PrintingParts{this, cmdPrint, cboPrinter, picCanvas, pnlProgress, &holders,
-                      [this] { return commandRights::mayActNow(*this, commandRights::Command::Print); }},
+                      [rights] { return commandRights::mayActNow(rights, commandRights::Command::Print); }},
         *m_toolPanels, *m_settings, *m_files);
     m_scanning = std::make_unique<Scanning>(ScanningParts{.window = this,
                                                           .cmdScan = cmdScan,
@@ -133,7 +156,7 @@ void MainWindow::buildAreas()
                                                           .greyedByTool = &mGreyedByTool},
                                             *m_photo, *m_toolPanels, *m_settings);
     m_resize = std::make_unique<ResizeTool>(
-        form, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
+        form, ending, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
     // The resize tool closes the scan panel, which lives beside the effects: by its signal.
     QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
     m_email = std::make_unique<Email>(EmailParts{this, &holders, tmrPostman, pnlProgress, cmdExit, &mLeaveAskedDuringWork});
@@ -141,10 +164,13 @@ void MainWindow::buildAreas()
         SlideShowParts{this, listBoxName, tmrSlideShow, &holders.txtSSPath, &holders.txtSSSFX});
     m_help = std::make_unique<Help>(*this);
     m_options = std::make_unique<Options>(OptionsParts{this, picCanvas, tmrSettings}, *m_tools);
-    m_colourModes = std::make_unique<ColourModes>(form, *m_photo, *m_toolPanels, m_effects->runner());
-    m_rotation = std::make_unique<Rotation>(form, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
+    m_colourModes
+        = std::make_unique<ColourModes>(ColourModesParts{this, cmdTool8, FT3, picCanvas, picCM1, picCM2, picCM3, picCM4},
+                                        ending, *m_photo, *m_toolPanels, m_effects->runner());
+    m_rotation
+        = std::make_unique<Rotation>(rotationParts(), ending, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
     m_commands = std::make_unique<MainCommands>(
-        form,
+        form, rights,
         MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop, *m_redEye,
                          *m_colourFocus, *m_effects, *m_printing, *m_scanning, *m_email, *m_slideShow, *m_help, *m_options});
 }

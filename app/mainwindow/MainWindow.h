@@ -1,5 +1,9 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+#include "effects/EffectRunner.h"
+#include "effects/Frames.h"
+#include "effects/Rotation.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
 
@@ -82,6 +86,25 @@ public:
     ColourModes& colourModes() { return *m_colourModes; }
     Rotation& rotation() { return *m_rotation; }
     MainCommands& commands() { return *m_commands; }
+
+    // What ending the tools works with, as every tool button's area gets it.
+    // What the effects' runner works with.
+    EffectRunnerParts effectRunnerParts()
+    {
+        return {this, picCanvas, picThumb, pic2nd, picLasso, picCM1, picCM2, picCM3, picCM4, pnlProgress, tmrTBHandler};
+    }
+    // What the rotation tool works with.
+    RotationParts rotationParts()
+    {
+        return {this, cmdTool1, cmdTool5, toolButtons, FT2, picR1, picR2, picR3, picCanvas, picThumb, pic2nd, &holders};
+    }
+    // What the frames work with.
+    FramesParts framesParts()
+    {
+        return {this,     cmdTool7, FT5,       hPager1,   FT1,         picCanvas,
+                picThumb, pic2nd,   picBuffer, picFrame1, pnlProgress, tmrLoadFX};
+    }
+    toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

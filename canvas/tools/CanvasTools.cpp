@@ -23,9 +23,9 @@
 #include "shell/ToolPanels.h"
 #include "shell/panels/ClickableLabel.h"
 
-CanvasTools::CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-                         const ToolAreas& areas)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
+CanvasTools::CanvasTools(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                         MainSettings& settings, const ToolAreas& areas)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
 {
     canvasPointers::load(w.picTarget, w.devicePixelRatioF());
     connectGuardedUntrapped(w.cmdTool1, &asxToolButton::Click, this, &CanvasTools::cmdTool1_Click);
@@ -77,7 +77,7 @@ void CanvasTools::cmdTool1_Click()
                 m_areas.crop.cmdpnlCropExit_Click();
             }
         },
-        [this] { toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Arrow); },
+        [this] { toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Arrow); },
         [this] {
             w.picCanvas->setMouseMode(mouseMode::kNone);
             w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
@@ -96,7 +96,7 @@ void CanvasTools::cmdTool2_Click()
     if (!photoFlags().gPhotoLoaded)
         return;
     m_panels.ResetTools();
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Selection);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Selection);
     w.picCanvas->setMouseMode(mouseMode::kNone);
     m_panels.latchTool(*w.cmdTool2);
     m_panels.hideFloatingToolbarsExcept(*w.FT1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include <QObject>
 #include <QString>
 
@@ -27,7 +29,8 @@ public:
 
     // Connects the arrow and selection tool buttons, the shapes bar and the selection hint,
     // and draws the canvas pointers.
-    CanvasTools(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, const ToolAreas& areas);
+    CanvasTools(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+                const ToolAreas& areas);
 
     // The arrow tool: every tool released, the canvas back to plain viewing, the panels
     // closed. Nothing happens without a photo. Each step runs on its own: one that fails
@@ -55,6 +58,7 @@ private:
     void giveCanvasPointer(int index);
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

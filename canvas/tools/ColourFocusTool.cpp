@@ -32,8 +32,9 @@ constexpr ColourValue kWhite = 0x00FFFFFF;
 
 } // namespace
 
-ColourFocusTool::ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+ColourFocusTool::ColourFocusTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                                 MainSettings& settings)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings)
 {
     connectGuarded(w.cmdTool11, &asxToolButton::Click, this, &ColourFocusTool::cmdTool11_Click, &w);
     connectGuarded(w.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this, &ColourFocusTool::cmdApplyColourFocus_Click,
@@ -45,7 +46,7 @@ void ColourFocusTool::cmdTool11_Click()
 {
     if (!photoFlags().gPhotoLoaded)
         return;
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::ColourFocus);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::ColourFocus);
     ownToolFlags().gColourPickMode = true;
     m_photo.ColorPickerMode();
     m_panels.latchTool(*w.cmdTool11);

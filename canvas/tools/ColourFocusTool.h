@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "platform/units/Colour.h"
 
 #include <QObject>
@@ -16,7 +17,8 @@ class ColourFocusTool : public QObject {
     Q_OBJECT
 public:
     // Connects the tool button and the panel's Apply and close buttons.
-    ColourFocusTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
+    ColourFocusTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                    MainSettings& settings);
 
     // The tool button: the colour picker on the canvas, the other tools disabled, the
     // panel rising. Nothing without a photo.
@@ -42,6 +44,7 @@ private:
     void showProgress(int percent);
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

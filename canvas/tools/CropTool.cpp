@@ -71,9 +71,9 @@ Box currentSelection(const ImageSurface& canvas)
 
 } // namespace
 
-CropTool::CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-                   CanvasSelection& selection)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings), m_selection(selection)
+CropTool::CropTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                   MainSettings& settings, CanvasSelection& selection)
+    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings), m_selection(selection)
 {
     // Each button's work is trapped: a failure is shown and the photo stays as it was.
     const std::pair<asxToolButton*, void (CropTool::*)()> buttons[] = {
@@ -116,7 +116,7 @@ void CropTool::cmdTool3_Click()
     enableOtherTools(false, true);
     if (m_tools)
         m_tools->HideFloatingToolbars();
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::Crop);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Crop);
     ownToolFlags().gCropMode = true;
     // The square drawn below is the rectangle "Crop Photo" keeps until another is drawn:
     // what the canvas outlines is what is cropped. A selection finished with another
@@ -147,7 +147,7 @@ void CropTool::cmdCropCut_Click()
     writeCropTip();
     w.pnlCrop->cmdCropCutNow->setEnabled(false);
     w.pnlCrop->cmdDelInverse->setEnabled(false);
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::CutOut);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::CutOut);
     ownToolFlags().gToolMode = toolMode::kCutOut;
     ownToolFlags().gSelectActive = true;
     ownToolFlags().gSelectShape = selectShape::kLasso;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+
 #include <QObject>
 
 class CanvasSelection;
@@ -17,7 +19,8 @@ class CropTool : public QObject {
     Q_OBJECT
 public:
     // Connects the two tool buttons and the crop panel's buttons.
-    CropTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings, CanvasSelection& selection);
+    CropTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
+             CanvasSelection& selection);
 
     // The arrow tool, made after this area (it closes the crop panel in its reset, and the
     // panel's close button runs that reset in turn).
@@ -69,6 +72,7 @@ private:
     void enableOtherTools(bool enabled, bool withCutOut);
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

@@ -38,8 +38,9 @@ constexpr int kButtonsOnAtClose[] = {MainForm::kSlideShowButton, MainForm::kEmai
 
 } // namespace
 
-RedEyeTool::RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_settings(settings)
+RedEyeTool::RedEyeTool(MainForm& form, toolEnding::Parts ending, commandRights::Parts rights, PhotoDocument& photo,
+                       ToolPanels& panels, MainSettings& settings)
+    : w(form), m_ending(ending), m_rights(rights), m_photo(photo), m_panels(panels), m_settings(settings)
 {
     connectGuarded(w.cmdTool6, &asxToolButton::Click, this, &RedEyeTool::cmdTool6_Click, &w);
     connect(w.pnlRedEye->sldRD, &cpvSlider::Change, this, [this] { trapErrors(&w, [this] { sldRD_Change(); }); });
@@ -50,7 +51,7 @@ void RedEyeTool::cmdTool6_Click()
 {
     if (!photoFlags().gPhotoLoaded)
         return;
-    toolEnding::endOtherTools(w, m_photo, toolEnding::ToolButton::RedEye);
+    toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::RedEye);
     m_photo.setRDMode(true);
     m_panels.latchTool(*w.cmdTool6);
     // Held grey while the tool is on: the toolbar timer would otherwise bring Print and
@@ -98,7 +99,7 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
                     button->setEnabled(true);
             // As their keys follow them: Save and Print only with a photo (the panel also
             // closes on the way out without one), Print only with a printer.
-            commandRights::showOnButtons(w);
+            commandRights::showOnButtons(m_rights);
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {

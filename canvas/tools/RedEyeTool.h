@@ -1,5 +1,8 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
+#include "shell/CommandRights.h"
+
 #include <QObject>
 
 class MainSettings;
@@ -15,7 +18,8 @@ class RedEyeTool : public QObject {
     Q_OBJECT
 public:
     // Connects the tool button, the radius slider and the panel's close button.
-    RedEyeTool(MainForm& form, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings);
+    RedEyeTool(MainForm& form, toolEnding::Parts ending, commandRights::Parts rights, PhotoDocument& photo,
+               ToolPanels& panels, MainSettings& settings);
 
     // The tool button: red-eye mode on, every other tool and the file buttons disabled,
     // the panel rising. Nothing without a photo.
@@ -32,6 +36,8 @@ public:
 
 private:
     MainForm& w;
+    toolEnding::Parts m_ending;
+    commandRights::Parts m_rights; // lit again as the tool ends
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

@@ -7,7 +7,6 @@
 #include "platform/image/view/MouseModes.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/AppState.h"
-#include "shell/MainForm.h"
 #include "shell/ToolGreying.h"
 
 #include <cstddef>
@@ -50,7 +49,7 @@ bool keepsNothing(const Keeps& kept) { return !kept.armedFlag && kept.outline ==
 
 } // namespace
 
-void dropSelection(MainForm& w)
+void dropSelection(const Parts& w)
 {
     ImageSurface& canvas = *w.picCanvas;
     ownToolFlags().gSelectActive = false;
@@ -62,10 +61,10 @@ void dropSelection(MainForm& w)
     ownToolFlags().gToolMode = toolMode::kNormal;
     // The simple set's rectangle picture; the shape bar's own choice shows the same.
     constexpr int kSimpleRectangleIcon = 2;
-    w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
+    w.cmdTool2->setPicture(appState().gSimpleMode ? (*w.picSimpleIcons)[kSimpleRectangleIcon] : *w.picSelSqr);
 }
 
-void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
+void endOtherTools(const Parts& w, PhotoDocument& photo, ToolButton tool)
 {
     ImageSurface& canvas = *w.picCanvas;
     const Keeps kept = keeps(tool);
@@ -75,7 +74,7 @@ void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool)
     ownToolFlags().gFreeRotateMode = false;
     ownToolFlags().gCropMode = false;
     photo.setRDMode(false);
-    toolGreying::toolEnded(w.mGreyedByTool);
+    toolGreying::toolEnded(*w.greyedByTool);
     ownToolFlags().gColourPickMode = false;
     photo.ColorPickerMode();
     if (keepsNothing(kept)) {

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
+
+#include <array>
+
+class ImageSurface;
 class PhotoDocument;
-struct MainForm;
+class QWidget;
+class asxToolButton;
 
 // The one place that ends the other tools when a tool button is chosen. The current tool
 // is a set of program-wide flags (free resize, free rotation, crop, colour pick, red-eye)
@@ -9,6 +16,17 @@ struct MainForm;
 // its own: the flags all go down, the resize handles go, and the selection keeps what the
 // button's row of the table below says.
 namespace toolEnding {
+
+// What ending the tools works with in the main window: the canvas, the selection button and
+// its rectangle pictures (the simple set's and the full set's), and the buttons the tool now
+// on holds grey.
+struct Parts {
+    ImageSurface* picCanvas = nullptr;
+    asxToolButton* cmdTool2 = nullptr;
+    const std::array<QIcon, 8>* picSimpleIcons = nullptr;
+    const QIcon* picSelSqr = nullptr;
+    QList<const QWidget*>* greyedByTool = nullptr;
+};
 
 // The tool buttons, by what they do (their controls are in shell/MainForm.h).
 enum class ToolButton {
@@ -64,12 +82,12 @@ Keeps keeps(ToolButton tool);
 // Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye
 // and its hold on the buttons it greyed, with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
 // says. The tool's own flag is the caller's to raise afterwards.
-void endOtherTools(MainForm& w, PhotoDocument& photo, ToolButton tool);
+void endOtherTools(const Parts& w, PhotoDocument& photo, ToolButton tool);
 
 // Drops the whole selection: the armed flag, the box and shape, the drag mode that shows the
 // outline, the lasso's mask, the shape bar's choice (back to the rectangle, also on the
 // selection button's picture) and the cut-out tool mode. A selection is never left armed
 // with nothing to show or drag.
-void dropSelection(MainForm& w);
+void dropSelection(const Parts& w);
 
 } // namespace toolEnding

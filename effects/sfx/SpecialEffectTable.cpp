@@ -9,7 +9,6 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "effects/EffectFlags.h"
-#include "shell/MainForm.h"
 #include "shell/panels/PictureBox.h"
 
 #include <algorithm>
@@ -44,11 +43,12 @@ qint32 perspectiveAngle(const QString& text)
 
 } // namespace
 
-SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage&()> texture)
+SpecialEffectTable specialEffectTable(const SpecialEffectTableParts& parts, std::function<const QImage&()> texture)
 {
-    MainForm* const w = &form;
-    SfxSettingsPanel* const panel = form.panelSFX;
-    const auto enableSelectionTool = [w] { w->cmdTool2->setEnabled(true); };
+    SfxSettingsPanel* const panel = parts.panelSFX;
+    const toolEnding::Parts ending = parts.ending;
+    const QString* const angleText = parts.txtAngle;
+    const auto enableSelectionTool = [selectionTool = parts.cmdTool2] { selectionTool->setEnabled(true); };
     const auto value = [](const cpvSlider* slider) { return slider->Value(); };
 
     SpecialEffectTable table{{
@@ -132,9 +132,9 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .operation = [](EffectEngine& e, bool) { return e.Tile(pictureWidth(e) / 5, pictureHeight(e) / 5); },
                    .followsSelection = false,
                    .dropsSelection = false,
-                   .extras = [w] { dropSelection(*w); }},
+                   .extras = [ending] { dropSelection(ending); }},
          .advanced = {.name = "ApplyAdvancedSFX8",
-                      .setFlags = [w](EffectFlags& g) { g.gAdvancedSFXApplied = true; dropSelection(*w); },
+                      .setFlags = [ending](EffectFlags& g) { g.gAdvancedSFXApplied = true; dropSelection(ending); },
                       // The sliders start at 1, so they never divide by 0.
                       .operation = [=](EffectEngine& e, bool) {
                           const qint32 across = std::max(1, value(panel->sldSFX8_1));
@@ -144,7 +144,7 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                       .followsSelection = false,
                       .refreshesSmallCopy = true,
                       .dropsSelection = false,
-                      .extras = [w] { dropSelection(*w); }}},
+                      .extras = [ending] { dropSelection(ending); }}},
         {.number = 9,
          .basic = {.name = "ApplyBasicSFX9",
                    .operation = [](EffectEngine& e, bool r) { return e.ColorEmboss(1, r); },
@@ -167,8 +167,8 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                    .operation = [](EffectEngine& e, bool) { return e.Perspective(-30, 255, 255, 255); },
                    .followsSelection = false,
                    .dropsSelection = false,
-                   .extras = [w] {
-                       dropSelection(*w);
+                   .extras = [ending] {
+                       dropSelection(ending);
                        ownEffectFlags().gPerspectiveDone = true;
                    }},
          .advanced = {.name = "ApplyAdvancedSFX11",
@@ -176,24 +176,24 @@ SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage
                       .operation = [=](EffectEngine& e, bool) {
                           quint8 red = 0, green = 0, blue = 0;
                           ColourToRGB(panel->CP1->BackColor(), red, green, blue);
-                          const qint32 angle = perspectiveAngle(w->holders.txtAngle);
+                          const qint32 angle = perspectiveAngle(*angleText);
                           return e.Perspective(angle, red, green, blue);
                       },
                       .followsSelection = false,
                       .dropsSelection = false,
-                      .extras = [w] { dropSelection(*w); }}},
+                      .extras = [ending] { dropSelection(ending); }}},
         {.number = 12,
          .basic = {.name = "ApplyBasicSFX12",
                    .operation = [](EffectEngine& e, bool) { return e.Reflect(1); },
                    .followsSelection = false,
                    .dropsSelection = false,
-                   .extras = [w] { dropSelection(*w); }},
+                   .extras = [ending] { dropSelection(ending); }},
          .advanced = {.name = "ApplyAdvancedSFX12",
                       .setFlags = setAdvancedApplied,
                       .operation = [](EffectEngine& e, bool) { return e.Reflect(effectFlags().gReflectDir); },
                       .followsSelection = false,
                       .dropsSelection = false,
-                      .extras = [w] { dropSelection(*w); }}},
+                      .extras = [ending] { dropSelection(ending); }}},
     }};
 
     // Freehand forms run the row's own operation on the whole picture and merge the result

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/EffectMember.h"
 
 #include <QImage>
@@ -8,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-struct MainForm;
+class SfxSettingsPanel;
+class asxToolButton;
 
 // The twelve special effects as data: for each, the row run at once with fixed values
 // (basic) and the row run from the settings panel with its values (advanced). The
@@ -25,6 +27,15 @@ struct SpecialEffect {
 
 using SpecialEffectTable = std::array<SpecialEffect, SpecialEffect::kCount>;
 
-// The rows read the settings panel of `form` when they run. `texture` gives the picture
-// Texture lays over the photo.
-SpecialEffectTable specialEffectTable(MainForm& form, std::function<const QImage&()> texture);
+// What the rows read and change in the main window when they run: the settings panel, the
+// perspective's angle as the settings file holds it, the selection button that choosing some
+// effects lights, and the tools' ending, whose dropped selection follows a whole-photo effect.
+struct SpecialEffectTableParts {
+    SfxSettingsPanel* panelSFX = nullptr;
+    const QString* txtAngle = nullptr;
+    asxToolButton* cmdTool2 = nullptr;
+    toolEnding::Parts ending;
+};
+
+// `texture` gives the picture Texture lays over the photo.
+SpecialEffectTable specialEffectTable(const SpecialEffectTableParts& parts, std::function<const QImage&()> texture);

@@ -38,9 +38,10 @@ std::vector<PreviewMember> previewMembers(MainForm& w, const SpecialEffectTable&
 
 } // namespace
 
-SpecialEffects::SpecialEffects(MainForm& form, const Areas& areas)
-    : w(form), m_areas(areas),
-      m_table(specialEffectTable(form, [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
+SpecialEffects::SpecialEffects(MainForm& form, toolEnding::Parts ending, const Areas& areas)
+    : w(form), m_ending(ending), m_areas(areas),
+      m_table(specialEffectTable({form.panelSFX, &form.holders.txtAngle, form.cmdTool2, ending},
+                                 [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
       m_previews(*form.FT4, previewMembers(form, m_table)),
       m_bar(areas.panels, areas.photo, FloatingBarButtons::Progress::Shown, barRows())
 {
@@ -84,7 +85,7 @@ void SpecialEffects::cmdTool10_Click()
 {
     if (!photoFlags().gPhotoLoaded)
         return;
-    effectToolButton::leaveOtherTools(w, m_areas.photo, m_areas.panels, *w.cmdTool10, *w.hPager2);
+    effectToolButton::leaveOtherTools(m_ending, m_areas.photo, m_areas.panels, *w.cmdTool10, *w.hPager2);
     // A preview that cannot be made is reported; the toolbar still opens and works.
     trapErrors(&w, [this] { CreateThumbnailSFX(); });
     // The bar lies in its pager, and the pager is what shows and hides it.

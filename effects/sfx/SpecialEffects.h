@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/ToolEnding.h"
 #include "effects/FloatingBarButtons.h"
 #include "effects/previews/PreviewSet.h"
 #include "effects/sfx/SpecialEffectTable.h"
@@ -28,7 +29,7 @@ public:
     };
 
     // Connects the tool button, the toolbar and the panel's Apply and close buttons.
-    SpecialEffects(MainForm& form, const Areas& areas);
+    SpecialEffects(MainForm& form, toolEnding::Parts ending, const Areas& areas);
     ~SpecialEffects();
     SpecialEffects(const SpecialEffects&) = delete;
     SpecialEffects& operator=(const SpecialEffects&) = delete;
@@ -61,6 +62,7 @@ private:
     void choose(int n);
 
     MainForm& w;
+    toolEnding::Parts m_ending;
     Areas m_areas;
     SpecialEffectTable m_table;
     PreviewSet m_previews;

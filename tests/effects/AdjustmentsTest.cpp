@@ -134,7 +134,7 @@ TEST_F(AdjustmentsTest, ApplyRunsTheSliderAmountEachTimeAndThenDropsTheSelection
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     w.pnlColmgr->sldSFX9_1->setValue(80);
     armRectangle(w, QRect(10, 10, 30, 30));
 
@@ -172,7 +172,7 @@ TEST_F(AdjustmentsTest, AFreehandOutlineTakesTheFreehandFormOfEachAdjustment)
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     Adjustments& adjustments = w.adjustments();
     w.pnlColmgr->sldSFX9_3->setValue(7);
     for (const Kind kind : {Adjustments::kBrightness, Adjustments::kContrast, Adjustments::kSaturation}) {
@@ -207,7 +207,7 @@ TEST_F(AdjustmentsTest, EachAdjustmentRenewsTheSmallCopyWhereItAlwaysDid)
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     Adjustments& adjustments = w.adjustments();
     const struct {
         const EffectMember& member;

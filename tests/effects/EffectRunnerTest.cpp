@@ -75,7 +75,7 @@ TEST_F(EffectRunnerTest, WholePictureKeepsAnUndoPointAndMarksThePhotoWhateverThe
         MainWindow& w = photoWindow();
         FakeEngine engine;
         engine.answer = answer;
-        EffectRunner runner(w, w.selection(), engine);
+        EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
         const QImage before = w.picCanvas->Picture();
         const int stepsBefore = undoSteps(w);
 
@@ -133,8 +133,8 @@ TEST_F(EffectRunnerTest, AnEffectWithoutMemoryTakesTheOldestStepsThenSaysSo)
                 const bool room = roomOnceGivenUp && w.picCanvas->history().bytesHeld() <= 2 * stepBytes;
                 return room ? QImage(size, format) : QImage();
             });
-            EffectRunner runner(w, w.selection(), engine);
-            Frames frames(w, w.photo(), w.toolPanels(), runner);
+            EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
+            Frames frames(w.framesParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), runner);
             switch (r.road) {
             case Road::Whole:
                 runner.run(kInvert);
@@ -206,7 +206,7 @@ TEST_F(EffectRunnerTest, AFailingEngineShowsTheErrorHidesTheProgressAndKeepsTheS
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
     engine.reports = {0, 40}; // the panel is up when the failure comes
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     w.picCanvas->SetSelection(10, 20, 50, 50);
     armSelection(w, CanvasSelection::kRectangle);
     const int stepsBefore = undoSteps(w);
@@ -228,7 +228,7 @@ TEST_F(EffectRunnerTest, ARectangleLimitsTheEffectAndIsDroppedAfterwards)
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     w.picCanvas->SetSelection(10, 20, 200, 100);
     armSelection(w, CanvasSelection::kRectangle);
@@ -266,7 +266,7 @@ TEST_F(EffectRunnerTest, OnlyASelectionWithoutWidthAsksForASelectionFirst)
     for (const auto& c : cases) {
         MainWindow& w = photoWindow();
         FakeEngine engine;
-        EffectRunner runner(w, w.selection(), engine);
+        EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
         w.picCanvas->SetSelection(10, 20, c.width, c.height);
         armSelection(w, c.shape);
         w.selection().mDragStartX = 10, w.selection().mDragStartY = 20, w.selection().mDragCurX = 10 + c.width,
@@ -290,7 +290,7 @@ TEST_F(EffectRunnerTest, TheEllipseIsTheBoxOfTheDragWhicheverWayItWent)
 {
     MainWindow& w = photoWindow();
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     w.picCanvas->SetSelection(150, 100, 50, 60);
     armSelection(w, CanvasSelection::kEllipse);
     w.selection().mDragStartX = 200, w.selection().mDragStartY = 100, w.selection().mDragCurX = 150,
@@ -306,7 +306,7 @@ TEST_F(EffectRunnerTest, ALassoChangesOnlyTheInsideOfTheOutlineAndOneUndoTakesIt
 {
     MainWindow& w = photoWindow(300, 200);
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     armSelection(w, CanvasSelection::kLasso);
     w.picCanvas->SetFreehandSelection(QPolygon(QRect(50, 40, 100, 80)));
@@ -339,7 +339,7 @@ TEST_F(EffectRunnerTest, ARefusedLassoEffectKeepsPhotoAndOutlineButStillCounts)
     MainWindow& w = photoWindow();
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     armSelection(w, CanvasSelection::kLasso);
     w.picCanvas->SetFreehandSelection(QPolygon(QRect(50, 40, 100, 80)));
@@ -360,7 +360,7 @@ TEST_F(EffectRunnerTest, ProgressShowsMovesAndHidesThePanelUnlessPreviewsAreBein
 {
     MainWindow& w = loadMainWindow();
     FakeEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     ownEffectFlags().gShowProgress = true;
 
     runner.PixTwix1_Progress(0);
@@ -381,7 +381,7 @@ TEST_F(EffectRunnerTest, NoSecondEffectStartsWhileOneIsInsideTheEngine)
     MainWindow& w = photoWindow();
     FakeEngine engine;
     engine.reports = {0, 100};
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     const EffectMember sharpen{.name = "ApplyBasicSFX3", .operation = [](EffectEngine& e, bool r) { return e.Sharpen(r); }};
     engine.duringOperation = [&] { runner.run(sharpen); };
     const int stepsBefore = undoSteps(w);
@@ -400,7 +400,7 @@ TEST_F(EffectRunnerTest, TheResultAndItsUndoPointArePutInPlaceOnceWhateverTheWin
 {
     MainWindow& w = photoWindow(2000, 1000); // large: worked off the window's thread
     PixTwixEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     const int stepsBefore = undoSteps(w);
     // The work goes on once the window has run a series of events, each posted by the
@@ -459,7 +459,7 @@ TEST_F(EffectRunnerTest, WithTheRealEngineOnlyTheRectangleChangesAndUndoGivesBac
 {
     MainWindow& w = photoWindow(64, 48);
     PixTwixEngine engine;
-    EffectRunner runner(w, w.selection(), engine);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
     const QImage before = w.picCanvas->Picture();
     w.picCanvas->SetSelection(8, 4, 20, 10);
     armSelection(w, CanvasSelection::kRectangle);

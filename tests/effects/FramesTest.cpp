@@ -175,8 +175,8 @@ TEST_F(FramesTest, ARefusedFrameShowsThePhotoWithoutFrameAndStillCounts)
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
     engine.reports = {0, 50, 100};
-    EffectRunner runner(w, w.selection(), engine);
-    Frames frames(w, w.photo(), w.toolPanels(), runner);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
+    Frames frames(w.framesParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), runner);
     bool progressShown = false;
     engine.duringOperation = [&] { progressShown = !w.pnlProgress->isHidden(); };
     frames.FT5_ButtonClick(1, QStringLiteral("keyFrame1")); // progress may show again
@@ -201,8 +201,8 @@ TEST_F(FramesTest, AFailingFrameShowsTheErrorAndLeavesThePhotoAsItWas)
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
     engine.reports = {0, 30};
-    EffectRunner runner(w, w.selection(), engine);
-    Frames frames(w, w.photo(), w.toolPanels(), runner);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
+    Frames frames(w.framesParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), runner);
     w.hPager1->setVisible(true);
     const int stepsBefore = undoSteps(w);
 

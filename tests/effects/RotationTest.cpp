@@ -174,8 +174,8 @@ TEST_F(RotationTest, ARefusedTurnKeepsThePhotoButStillCountsAndRewritesTheStatus
     MainWindow& w = withPhoto(800, 600);
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Refused;
-    EffectRunner runner(w, w.selection(), engine);
-    Rotation turns(w, w.photo(), w.toolPanels(), w.background(), runner);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
+    Rotation turns(w.rotationParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
     const QImage before = w.picCanvas->Picture();
     const int stepsBefore = undoSteps(w);
     w.SBar->setCaption(QString());
@@ -195,8 +195,8 @@ TEST_F(RotationTest, AFailingTurnShowsTheError)
     MainWindow& w = withPhoto();
     FakeEngine engine;
     engine.answer = FakeEngine::Answer::Throws;
-    EffectRunner runner(w, w.selection(), engine);
-    Rotation turns(w, w.photo(), w.toolPanels(), w.background(), runner);
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
+    Rotation turns(w.rotationParts(), w.toolEndingParts(), w.photo(), w.toolPanels(), w.background(), runner);
     // The window's own rotation area answers the same click; only ours fails.
     QObject::disconnect(w.FT2, nullptr, &w.rotation(), nullptr);
 

@@ -111,9 +111,9 @@ protected:
     // The special effects driven through a recording engine instead of the window's.
     SpecialEffects& recorded(MainWindow& w)
     {
-        m_runner = std::make_unique<EffectRunner>(w, w.selection(), engine);
-        m_effects
-            = std::make_unique<SpecialEffects>(w, SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
+        m_runner = std::make_unique<EffectRunner>(w.effectRunnerParts(), w.selection(), engine);
+        m_effects = std::make_unique<SpecialEffects>(
+            w, w.toolEndingParts(), SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
         return *m_effects;
     }
 
@@ -286,10 +286,11 @@ TEST_F(SpecialEffectsTest, AFreehandOutlineGetsTheEffectOnlyInsideIt)
 TEST_F(SpecialEffectsTest, ACopiedTableCarriesItsOwnFreehandForms)
 {
     MainWindow& w = loadMainWindow();
-    auto original = std::make_unique<SpecialEffectTable>(specialEffectTable(w, []() -> const QImage& {
-        static const QImage none;
-        return none;
-    }));
+    auto original = std::make_unique<SpecialEffectTable>(
+        specialEffectTable({w.panelSFX, &w.holders.txtAngle, w.cmdTool2, w.toolEndingParts()}, []() -> const QImage& {
+            static const QImage none;
+            return none;
+        }));
     const SpecialEffectTable copy = *original;
     original.reset(); // a row that pointed into it would now read freed memory
     int withFreehandForm = 0;
