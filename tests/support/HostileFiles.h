@@ -155,6 +155,16 @@ inline QByteArray rle8BmpOf16384SquareThatEndsAtOnce()
                                "01000000000000000000ff000001");
 }
 
+// A TIFF of 136 bytes whose picture of 131112 x 30 pixels claims 17481 samples a pixel and
+// gives no strip lengths: libtiff takes 73 GB for its rows. Found by fuzzing.
+inline QByteArray tiffClaiming17481SamplesAPixel()
+{
+    return QByteArray::fromHex("49492a0008000000090000010400010000002800020001010400010000001e000000020103000100000008000000"
+                               "030103000100000001fffa0006010300010000000100000011010400010000007a00000015010300010000000149"
+                               "44415400000016010400010000001e00000017010400010000001000000000000000808080808080808080808080"
+                               "80808080");
+}
+
 struct File {
     QString name;
     QByteArray bytes;
@@ -197,6 +207,7 @@ inline QList<File> table()
         files.append({QStringLiteral("most-negative.bmp"), bmp});
     }
     files.append({QStringLiteral("short-data.gif"), gifWithShortData()});
+    files.append({QStringLiteral("samples-17481.tif"), tiffClaiming17481SamplesAPixel()});
     files.append({QStringLiteral("promise-16000.png"), hugePictureFiles::pngWithTinyData(16000, 16000)});
     files.append({QStringLiteral("promise-16000.tif"), hugePictureFiles::tiffWithTinyStrip(16000, 16000)});
     files.append({QStringLiteral("arithmetic-cut.jpg"), hugePictureFiles::arithmeticJpegCutShort()});

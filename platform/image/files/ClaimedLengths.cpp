@@ -31,4 +31,50 @@ bool pngChunksFit(const QByteArray& bytes)
     return true;
 }
 
+bool tiffSamplesFit(const QByteArray& bytes)
+{
+    // Colour and alpha, or CMYK and alpha, with room for a few extra samples; floating
+    // point at most 64 bits a sample.
+    constexpr unsigned kMostSamples = 8;
+    constexpr unsigned kMostBits = 64;
+    constexpr int kSamplesPerPixel = 277;
+    constexpr int kBitsPerSample = 258;
+    constexpr int kShort = 3;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const std::int64_t size = bytes.size();
+    if (size < 8 || (std::memcmp(data, "II", 2) != 0 && std::memcmp(data, "MM", 2) != 0))
+        return true; // not a TIFF header: the reader says so itself
+    const bool little = data[0] == 'I';
+    const auto number = [&](std::int64_t at, int width) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < width; ++i)
+            value |= std::uint32_t(data[at + (little ? i : width - 1 - i)]) << (8 * i);
+        return value;
+    };
+    const std::int64_t directory = number(4, 4);
+    if (directory + 2 > size)
+        return true; // cut off: the reader finds it so
+    const std::int64_t entries = number(directory, 2);
+    for (std::int64_t i = 0; i < entries; ++i) {
+        const std::int64_t at = directory + 2 + i * 12;
+        if (at + 12 > size)
+            break;
+        const std::uint32_t tag = number(at, 2);
+        if ((tag != kSamplesPerPixel && tag != kBitsPerSample) || number(at + 2, 2) != kShort)
+            continue;
+        // One value or two sit in the entry itself; more lie elsewhere, the first the same.
+        const std::uint32_t count = number(at + 4, 4);
+        std::int64_t first = at + 8;
+        if (count > 2) {
+            first = number(at + 8, 4);
+            if (first + 2 > size)
+                continue;
+        }
+        const std::uint32_t value = number(first, 2);
+        if ((tag == kSamplesPerPixel && value > kMostSamples) || (tag == kBitsPerSample && value > kMostBits))
+            return false;
+    }
+    return true;
+}
+
 } // namespace claimedLengths

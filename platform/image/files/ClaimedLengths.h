@@ -12,4 +12,9 @@ namespace claimedLengths {
 // data and check sum. A chunk's length beyond 2^31 - 1 is damage in itself.
 bool pngChunksFit(const QByteArray& bytes);
 
+// The first picture of the TIFF claims no more samples a pixel, nor bits a sample, than a
+// photo has. libtiff takes a row's memory from these before it reads a row: 137 bytes
+// claiming 17481 samples a pixel on a row of 131112 pixels cost 73 GB.
+bool tiffSamplesFit(const QByteArray& bytes);
+
 } // namespace claimedLengths

@@ -197,6 +197,8 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
     // memory for) the chunks before the pixel data.
     if (type == FileType::Png && !claimedLengths::pngChunksFit(bytes))
         damaged();
+    if (type == FileType::Tiff && !claimedLengths::tiffSamplesFit(bytes))
+        damaged();
     QSize size;
     {
         QByteArray copy = bytes;

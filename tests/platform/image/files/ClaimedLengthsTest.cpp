@@ -56,4 +56,21 @@ TEST(ClaimedLengthsTest, SoundPngsFitAndAChunkClaimingMoreThanTheFileDoesNot)
         EXPECT_FALSE(claimedLengths::pngChunksFit(hostileFiles::pngChunkClaiming2Gb(type))) << type;
 }
 
+// Sound TIFFs of every kind of pixel Qt writes claim what a photo has; one claiming 17481
+// samples a pixel does not.
+TEST(ClaimedLengthsTest, SoundTiffsFitAndOneClaimingThousandsOfSamplesAPixelDoesNot)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Grayscale8,
+                                        QImage::Format_Grayscale16, QImage::Format_RGBA64, QImage::Format_Mono}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "tiff").write(QImage(40, 30, QImage::Format_ARGB32).convertToFormat(format)));
+        EXPECT_TRUE(claimedLengths::tiffSamplesFit(bytes)) << format;
+    }
+    EXPECT_FALSE(claimedLengths::tiffSamplesFit(hostileFiles::tiffClaiming17481SamplesAPixel()));
+    EXPECT_TRUE(claimedLengths::tiffSamplesFit(hostileFiles::tiffClaiming17481SamplesAPixel().left(20)))
+        << "cut off: left to the reader";
+}
+
 } // namespace
