@@ -11,22 +11,23 @@
 #include "platform/effects/PixTwixEngine.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
 
 #include <QTimer>
 
-Effects::Effects(MainForm& form, toolEnding::Parts ending, const EffectRunnerParts& runnerParts, PhotoDocument& photo,
-                 CanvasSelection& selection, ToolPanels& panels, MainSettings& settings)
-    : w(form), m_photo(photo), m_panels(panels), m_mainSettings(settings), m_engine(std::make_unique<PixTwixEngine>()),
-      m_runner(std::make_unique<EffectRunner>(runnerParts, selection, *m_engine)),
-      m_settings(std::make_unique<EffectSettings>(*form.panelSFX, form.holders)),
-      m_specialEffects(
-          std::make_unique<SpecialEffects>(form, ending, SpecialEffects::Areas{photo, panels, settings, *m_runner}))
+Effects::Effects(const EffectsParts& parts, toolEnding::Parts ending, PhotoDocument& photo, CanvasSelection& selection,
+                 ToolPanels& panels, MainSettings& settings)
+    : m_parts(parts), m_photo(photo), m_panels(panels), m_mainSettings(settings),
+      m_engine(std::make_unique<PixTwixEngine>()),
+      m_runner(std::make_unique<EffectRunner>(parts.runner, selection, *m_engine)),
+      m_settings(std::make_unique<EffectSettings>(*parts.specialEffects.panelSFX, *parts.holders)),
+      m_specialEffects(std::make_unique<SpecialEffects>(parts.specialEffects, ending,
+                                                        SpecialEffects::Areas{photo, panels, settings, *m_runner}))
 {
-    QObject::connect(&photo, &PhotoDocument::PictureChanged, &w, [this] { CreateDummyPicture(); });
-    connectGuardedUntrapped(w.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, &w, [this] { cmdExitColMgr_Click(); });
+    QObject::connect(&photo, &PhotoDocument::PictureChanged, m_parts.window, [this] { CreateDummyPicture(); });
+    connectGuardedUntrapped(m_parts.pnlColmgr->cmdExitColMgr, &asxToolButton::Click, m_parts.window,
+                            [this] { cmdExitColMgr_Click(); });
 }
 
 Effects::~Effects() = default;
@@ -50,12 +51,12 @@ void Effects::cmdExitColMgr_Click()
     toolModes::setFreeResize(false);
     m_photo.setRDMode(false);
     m_panels.HideFloatingToolbars();
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1)
             button->setEnabled(true);
     m_mainSettings.chkLMButtons();
     // Parked below the window's inside, where its slide-in starts, and hidden.
-    w.tmrAniAdjust->stop(); // closed while still rising, it stays closed
-    w.pnlColmgr->setTop(twips::fromPixelsY(w.height()));
-    w.pnlColmgr->setVisible(false);
+    m_parts.tmrAniAdjust->stop(); // closed while still rising, it stays closed
+    m_parts.pnlColmgr->setTop(twips::fromPixelsY(m_parts.window->height()));
+    m_parts.pnlColmgr->setVisible(false);
 }

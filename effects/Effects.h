@@ -2,18 +2,38 @@
 
 #include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
+#include "effects/sfx/SpecialEffects.h"
 
+#include <array>
 #include <memory>
 
 class CanvasSelection;
+class ColourManagerPanel;
 class EffectEngine;
 class EffectRunner;
 class EffectSettings;
 class MainSettings;
 class PhotoDocument;
-class SpecialEffects;
+class QTimer;
+class QWidget;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+struct SettingsHolders;
+
+// What the effects work with in the main window: the adjust panel, its sliding timer and the
+// tool buttons its close button enables again (all but the arrow), the holders the effect
+// settings write the perspective's angle to, and the parts of the runner and of the
+// special effects, which the effects build.
+struct EffectsParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ColourManagerPanel* pnlColmgr = nullptr;
+    QTimer* tmrAniAdjust = nullptr;
+    SettingsHolders* holders = nullptr;
+    EffectRunnerParts runner;
+    SpecialEffectsParts specialEffects;
+};
 
 // The effects and adjustments of the main window: the effect engine (PixTwix1), the one
 // procedure every effect runs through, and the effect settings.
@@ -21,8 +41,8 @@ class Effects {
 public:
     // Keeps the previews' working copy in step with the photo; builds the special-effects
     // tool, which connects its own buttons; connects the adjust panel's close button.
-    Effects(MainForm& form, toolEnding::Parts ending, const EffectRunnerParts& runnerParts, PhotoDocument& photo,
-            CanvasSelection& selection, ToolPanels& panels, MainSettings& settings);
+    Effects(const EffectsParts& parts, toolEnding::Parts ending, PhotoDocument& photo, CanvasSelection& selection,
+            ToolPanels& panels, MainSettings& settings);
     ~Effects();
 
     // Empties the colour-mode previews and makes the small working copy of the photo
@@ -45,7 +65,7 @@ public:
     SpecialEffects& specialEffects() { return *m_specialEffects; }
 
 private:
-    MainForm& w;
+    EffectsParts m_parts;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_mainSettings;

@@ -16,7 +16,7 @@
 #include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
+#include "shell/SettingsHolders.h"
 #include "shell/ToolPanels.h"
 #include "shell/basMisc.h"
 #include "shell/panels/PictureBox.h"
@@ -46,13 +46,13 @@ std::optional<int> sizeIn(const QLineEdit& field)
 
 } // namespace
 
-ResizeTool::ResizeTool(MainForm& form, toolEnding::Parts ending, const Areas& areas)
-    : w(form), m_ending(ending), m_areas(areas)
+ResizeTool::ResizeTool(const ResizeToolParts& parts, toolEnding::Parts ending, const Areas& areas)
+    : m_parts(parts), m_ending(ending), m_areas(areas)
 {
-    ColourManagerPanel& panel = *w.pnlColmgr;
-    connectGuarded(w.cmdTool4, &asxToolButton::Click, this, &ResizeTool::cmdTool4_Click, &w);
-    connectGuarded(panel.cmdFreeResize, &asxToolButton::Click, this, &ResizeTool::cmdFreeResize_Click, &w);
-    connectGuarded(panel.cmdApplyResize, &asxToolButton::Click, this, &ResizeTool::cmdApplyResize_Click, &w);
+    ColourManagerPanel& panel = *m_parts.pnlColmgr;
+    connectGuarded(m_parts.cmdTool4, &asxToolButton::Click, this, &ResizeTool::cmdTool4_Click, m_parts.window);
+    connectGuarded(panel.cmdFreeResize, &asxToolButton::Click, this, &ResizeTool::cmdFreeResize_Click, m_parts.window);
+    connectGuarded(panel.cmdApplyResize, &asxToolButton::Click, this, &ResizeTool::cmdApplyResize_Click, m_parts.window);
 
     // Selecting an option from code runs its click as well.
     const std::pair<QRadioButton*, void (ResizeTool::*)()> options[] = {
@@ -76,7 +76,7 @@ ResizeTool::ResizeTool(MainForm& form, toolEnding::Parts ending, const Areas& ar
 
 bool ResizeTool::eventFilter(QObject* watched, QEvent* event)
 {
-    ColourManagerPanel& panel = *w.pnlColmgr;
+    ColourManagerPanel& panel = *m_parts.pnlColmgr;
     if (watched != panel.txtWidth && watched != panel.txtHeight)
         return false;
     if (event->type() == QEvent::FocusIn) {
@@ -124,22 +124,22 @@ void ResizeTool::txtHeight_KeyPress(int& KeyAscii) { txtWidth_KeyPress(KeyAscii)
 
 void ResizeTool::txtWidth_GotFocus()
 {
-    QLineEdit& field = *w.pnlColmgr->txtWidth;
+    QLineEdit& field = *m_parts.pnlColmgr->txtWidth;
     field.setSelection(0, static_cast<int>(field.text().size()));
 }
 
 void ResizeTool::txtHeight_GotFocus()
 {
-    QLineEdit& field = *w.pnlColmgr->txtHeight;
+    QLineEdit& field = *m_parts.pnlColmgr->txtHeight;
     field.setSelection(0, static_cast<int>(field.text().size()));
 }
 
 void ResizeTool::enableOtherTools(bool withCutOut)
 {
-    for (asxToolButton* button : w.toolButtons) {
-        if (button == w.cmdTool1 || button == w.cmdTool4)
+    for (asxToolButton* button : m_parts.toolButtons) {
+        if (button == m_parts.cmdTool1 || button == m_parts.cmdTool4)
             continue;
-        if (button == w.cmdCropCut && !withCutOut)
+        if (button == m_parts.cmdCropCut && !withCutOut)
             continue;
         button->setEnabled(false);
     }
@@ -147,11 +147,11 @@ void ResizeTool::enableOtherTools(bool withCutOut)
 
 void ResizeTool::beginResize()
 {
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     canvas.setMousePointer(ImageView::kDefaultPointer);
     toolEnding::endOtherTools(m_ending, m_areas.photo, toolEnding::ToolButton::Resize);
     toolModes::setFreeResize(true);
-    m_areas.panels.latchTool(*w.cmdTool4);
+    m_areas.panels.latchTool(*m_parts.cmdTool4);
     if (panelFlags().gPanelOpen)
         m_areas.panels.HideBoxes();
     canvas.setMouseMode(mouseMode::kNone);
@@ -164,14 +164,14 @@ void ResizeTool::beginResize()
 
 void ResizeTool::showHandles()
 {
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     // No undo point yet: the end of a drag stores its own before it resamples, so only a
     // drag is a step, and entering and leaving the tool leaves Undo and Redo as they were.
     canvas.setMouseMode(mouseMode::kResizeHandles);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
     int left = 0, top = 0, width = 0, height = 0;
     canvas.GetSelection(left, top, width, height);
-    w.mResizeRect = {left, top, width, height};
+    *m_parts.mResizeRect = {left, top, width, height};
     enableOtherTools(true);
 }
 
@@ -180,12 +180,12 @@ void ResizeTool::cmdTool4_Click()
     if (!photoFlags().gPhotoLoaded)
         return;
     beginResize();
-    const QString& mode = w.holders.txtResizeMode;
+    const QString& mode = m_parts.holders->txtResizeMode;
     if (mode == QLatin1String("0")) {
         m_areas.panels.HideFloatingToolbars();
         showHandles();
     } else if (mode == QLatin1String("1")) {
-        ColourManagerPanel& panel = *w.pnlColmgr;
+        ColourManagerPanel& panel = *m_parts.pnlColmgr;
         m_areas.panels.HideFloatingToolbars();
         m_areas.photo.setRDMode(false);
         panel.picQZP1->setVisible(false);
@@ -193,7 +193,7 @@ void ResizeTool::cmdTool4_Click()
         panel.cmdApplyResize->setVisible(true);
         panel.cmdApplyBCS->setVisible(false);
         panel.LN3->setCaption(ReadLanguageText(QStringLiteral("Tool4"), QStringLiteral("ReSize Tool")));
-        w.tmrAniAdjust->start();
+        m_parts.tmrAniAdjust->start();
         enableOtherTools(false);
         panel.cmdFreeResize->setVisible(true);
     }
@@ -204,13 +204,13 @@ void ResizeTool::cmdFreeResize_Click()
     beginResize();
     m_areas.panels.HideFloatingToolbars();
     showHandles();
-    w.pnlColmgr->setVisible(false);
-    w.holders.txtResizeMode = QStringLiteral("1");
+    m_parts.pnlColmgr->setVisible(false);
+    m_parts.holders->txtResizeMode = QStringLiteral("1");
 }
 
 void ResizeTool::cmdApplyResize_Click()
 {
-    ColourManagerPanel& panel = *w.pnlColmgr;
+    ColourManagerPanel& panel = *m_parts.pnlColmgr;
     const std::optional<int> width = sizeIn(*panel.txtWidth);
     const std::optional<int> height = sizeIn(*panel.txtHeight);
     if ((height && *height > kLargestSide) || (width && *width > kLargestSide)) {
@@ -230,7 +230,7 @@ void ResizeTool::cmdApplyResize_Click()
     BusyGuard guard;
     if (!guard)
         return;
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     // A side left at 0 follows the photo's proportions, and on a long thin photo that can
     // reach a size no memory holds: refused before anything is stored.
     const QSize size = ImageDocument::resizedSize(QSize(canvas.ImageWidth(), canvas.ImageHeight()), *width, *height);
@@ -241,7 +241,7 @@ void ResizeTool::cmdApplyResize_Click()
     canvas.SaveUndoPoint();
     canvas.ResizeImage(*width, *height);
     m_areas.photo.ShowPhotoSizeInStatusBar();
-    w.picThumb->setPicture(canvas.Picture());
+    m_parts.picThumb->setPicture(canvas.Picture());
     m_areas.photo.announcePictureChanged();
     photoChanges::markEdited();
     m_areas.photo.ResizePicCanvas();
@@ -249,18 +249,18 @@ void ResizeTool::cmdApplyResize_Click()
 
 void ResizeTool::refuseSize()
 {
-    MessageBox::show(&w,
+    MessageBox::show(m_parts.window,
                      ReadLanguageText(QStringLiteral("MsgInvalidSize"),
                                       QStringLiteral("Invalid Size! Maximum size allowed is 5000 x 5000")),
                      QStringLiteral("Notice"), MessageBox::Icon::Exclamation);
-    w.pnlColmgr->txtWidth->setFocus();
+    m_parts.pnlColmgr->txtWidth->setFocus();
     // Also when the field had the focus already: the child types the new width over it.
     txtWidth_GotFocus();
 }
 
 void ResizeTool::presetSize(const char* width, const char* height)
 {
-    ColourManagerPanel& panel = *w.pnlColmgr;
+    ColourManagerPanel& panel = *m_parts.pnlColmgr;
     panel.txtWidth->setText(QString::fromLatin1(width));
     panel.txtWidth->setReadOnly(true);
     panel.txtHeight->setText(QString::fromLatin1(height));
@@ -274,7 +274,7 @@ void ResizeTool::optSize3_Click() { presetSize("1024", "768"); }
 
 void ResizeTool::optSize4_Click()
 {
-    ColourManagerPanel& panel = *w.pnlColmgr;
+    ColourManagerPanel& panel = *m_parts.pnlColmgr;
     panel.txtWidth->setReadOnly(false);
     panel.txtWidth->setFocus();
     panel.txtHeight->setReadOnly(false);

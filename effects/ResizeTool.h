@@ -3,14 +3,40 @@
 #include "canvas/tools/ToolEnding.h"
 
 #include <QObject>
+#include <QtGlobal>
+
+#include <array>
 
 class ColourFocusTool;
+class ColourManagerPanel;
 class Effects;
+class ImageSurface;
 class PhotoDocument;
 class QLineEdit;
+class QTimer;
+class QWidget;
 class RedEyeTool;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+struct SettingsHolders;
+
+// What the resize tool works with in the main window: its button, the other tool buttons it
+// greys while it works (the arrow and, with the handles, the cut-out stay), the adjust panel's
+// resize page and its sliding timer, the photo and its copy, where free resize began, and the
+// holders (the resize setting, which Free Resize changes).
+struct ResizeToolParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool4 = nullptr;
+    asxToolButton* cmdCropCut = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ColourManagerPanel* pnlColmgr = nullptr;
+    QTimer* tmrAniAdjust = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    std::array<qint32, 4>* mResizeRect = nullptr;
+    SettingsHolders* holders = nullptr;
+};
 
 // The resize tool. By the resize setting it shows handles round the photo, whose drag
 // resamples it (the drag and its end are the canvas mouse's), or the resize page of the
@@ -32,7 +58,7 @@ public:
     static constexpr int kLargestSide = 5000;
 
     // Connects the tool button and the resize page's buttons, options and size fields.
-    ResizeTool(MainForm& form, toolEnding::Parts ending, const Areas& areas);
+    ResizeTool(const ResizeToolParts& parts, toolEnding::Parts ending, const Areas& areas);
 
     // The tool button. Nothing without a photo; an error ends the click, shown as "Error".
     void cmdTool4_Click();
@@ -71,7 +97,7 @@ private:
     void refuseSize();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    MainForm& w;
+    ResizeToolParts m_parts;
     toolEnding::Parts m_ending;
     Areas m_areas;
 };

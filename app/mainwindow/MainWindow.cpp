@@ -123,8 +123,15 @@ void MainWindow::buildAreas()
         *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
         ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
-    m_effects
-        = std::make_unique<Effects>(form, ending, effectRunnerParts(), *m_photo, *m_selection, *m_toolPanels, *m_settings);
+    m_effects = std::make_unique<Effects>(EffectsParts{.window = this,
+                                                       .cmdTool1 = cmdTool1,
+                                                       .toolButtons = toolButtons,
+                                                       .pnlColmgr = pnlColmgr,
+                                                       .tmrAniAdjust = tmrAniAdjust,
+                                                       .holders = &holders,
+                                                       .runner = effectRunnerParts(),
+                                                       .specialEffects = specialEffectsParts()},
+                                          ending, *m_photo, *m_selection, *m_toolPanels, *m_settings);
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->leaveSettingsPanel(); });
@@ -156,7 +163,18 @@ void MainWindow::buildAreas()
                                                           .greyedByTool = &mGreyedByTool},
                                             *m_photo, *m_toolPanels, *m_settings);
     m_resize = std::make_unique<ResizeTool>(
-        form, ending, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
+        ResizeToolParts{.window = this,
+                        .cmdTool1 = cmdTool1,
+                        .cmdTool4 = cmdTool4,
+                        .cmdCropCut = cmdCropCut,
+                        .toolButtons = toolButtons,
+                        .pnlColmgr = pnlColmgr,
+                        .tmrAniAdjust = tmrAniAdjust,
+                        .picCanvas = picCanvas,
+                        .picThumb = picThumb,
+                        .mResizeRect = &mResizeRect,
+                        .holders = &holders},
+        ending, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
     // The resize tool closes the scan panel, which lives beside the effects: by its signal.
     QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
     m_email = std::make_unique<Email>(EmailParts{this, &holders, tmrPostman, pnlProgress, cmdExit, &mLeaveAskedDuringWork});

@@ -4,6 +4,7 @@
 #include "effects/EffectRunner.h"
 #include "effects/Frames.h"
 #include "effects/Rotation.h"
+#include "effects/sfx/SpecialEffects.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
 
@@ -103,6 +104,11 @@ public:
     {
         return {this,     cmdTool7, FT5,       hPager1,   FT1,         picCanvas,
                 picThumb, pic2nd,   picBuffer, picFrame1, pnlProgress, tmrLoadFX};
+    }
+    // What the special effects work with.
+    SpecialEffectsParts specialEffectsParts()
+    {
+        return {this, cmdTool2, cmdTool10, FT1, FT4, hPager2, picSFX, picCanvas, panelSFX, tmrAnimateSFX, &holders};
     }
     toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
 

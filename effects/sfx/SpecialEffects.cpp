@@ -14,8 +14,8 @@
 #include "effects/EffectFlags.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
 #include "shell/MainSettings.h"
+#include "shell/SettingsHolders.h"
 #include "shell/ToolPanels.h"
 
 #include <QTimer>
@@ -26,11 +26,11 @@ constexpr int kPerspective = 11;
 
 int buttonIndex(int effect) { return 2 * effect - 1; }
 
-std::vector<PreviewMember> previewMembers(MainForm& w, const SpecialEffectTable& table)
+std::vector<PreviewMember> previewMembers(const SpecialEffectsParts& parts, const SpecialEffectTable& table)
 {
     std::vector<PreviewMember> members;
     for (const SpecialEffect& effect : table)
-        members.push_back({.surface = w.picSFX[static_cast<std::size_t>(effect.number - 1)],
+        members.push_back({.surface = parts.picSFX[static_cast<std::size_t>(effect.number - 1)],
                            .buttonIndex = buttonIndex(effect.number),
                            .operation = effect.basic.operation});
     return members;
@@ -38,20 +38,22 @@ std::vector<PreviewMember> previewMembers(MainForm& w, const SpecialEffectTable&
 
 } // namespace
 
-SpecialEffects::SpecialEffects(MainForm& form, toolEnding::Parts ending, const Areas& areas)
-    : w(form), m_ending(ending), m_areas(areas),
-      m_table(specialEffectTable({form.panelSFX, &form.holders.txtAngle, form.cmdTool2, ending},
+SpecialEffects::SpecialEffects(const SpecialEffectsParts& parts, toolEnding::Parts ending, const Areas& areas)
+    : m_parts(parts), m_ending(ending), m_areas(areas),
+      m_table(specialEffectTable({parts.panelSFX, &parts.holders->txtAngle, parts.cmdTool2, ending},
                                  [runner = &areas.runner]() -> const QImage& { return runner->picTexture(); })),
-      m_previews(*form.FT4, previewMembers(form, m_table)),
+      m_previews(*parts.FT4, previewMembers(parts, m_table)),
       m_bar(areas.panels, areas.photo, FloatingBarButtons::Progress::Shown, barRows())
 {
     // Nothing starts while other work is under way.
     m_connections = {
-        connectGuardedUntrapped(w.cmdTool10, &asxToolButton::Click, &w, [this] { cmdTool10_Click(); }),
-        connectGuardedUntrapped(w.FT4, &asxToolbar::ButtonClick, &w,
+        connectGuardedUntrapped(m_parts.cmdTool10, &asxToolButton::Click, m_parts.window, [this] { cmdTool10_Click(); }),
+        connectGuardedUntrapped(m_parts.FT4, &asxToolbar::ButtonClick, m_parts.window,
                                 [this](int index, const QString& key) { FT4_ButtonClick(index, key); }),
-        connectGuardedUntrapped(w.panelSFX->cmdApplySFXNow, &asxToolButton::Click, &w, [this] { cmdApplySFXNow_Click(); }),
-        connectGuardedUntrapped(w.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, &w, [this] { cmdpnlSFXExit_Click(); }),
+        connectGuardedUntrapped(m_parts.panelSFX->cmdApplySFXNow, &asxToolButton::Click, m_parts.window,
+                                [this] { cmdApplySFXNow_Click(); }),
+        connectGuardedUntrapped(m_parts.panelSFX->cmdpnlSFXExit, &asxToolButton::Click, m_parts.window,
+                                [this] { cmdpnlSFXExit_Click(); }),
     };
 }
 
@@ -78,22 +80,22 @@ void SpecialEffects::ApplyAdvancedSFX(int n)
 
 void SpecialEffects::CreateThumbnailSFX()
 {
-    m_previews.build(*w.picCanvas, m_areas.runner.engine(), m_areas.runner.picTexture());
+    m_previews.build(*m_parts.picCanvas, m_areas.runner.engine(), m_areas.runner.picTexture());
 }
 
 void SpecialEffects::cmdTool10_Click()
 {
     if (!photoFlags().gPhotoLoaded)
         return;
-    effectToolButton::leaveOtherTools(m_ending, m_areas.photo, m_areas.panels, *w.cmdTool10, *w.hPager2);
+    effectToolButton::leaveOtherTools(m_ending, m_areas.photo, m_areas.panels, *m_parts.cmdTool10, *m_parts.hPager2);
     // A preview that cannot be made is reported; the toolbar still opens and works.
-    trapErrors(&w, [this] { CreateThumbnailSFX(); });
+    trapErrors(m_parts.window, [this] { CreateThumbnailSFX(); });
     // The bar lies in its pager, and the pager is what shows and hides it.
-    w.FT4->setVisible(true);
-    w.hPager2->ResetScroll();
-    w.hPager2->setLeft(w.FT1->Left());
-    w.hPager2->setVisible(w.hPager2->isHidden());
-    w.hPager2->raise();
+    m_parts.FT4->setVisible(true);
+    m_parts.hPager2->ResetScroll();
+    m_parts.hPager2->setLeft(m_parts.FT1->Left());
+    m_parts.hPager2->setVisible(m_parts.hPager2->isHidden());
+    m_parts.hPager2->raise();
 }
 
 std::vector<FloatingBarButtons::Row> SpecialEffects::barRows()
@@ -109,13 +111,13 @@ void SpecialEffects::FT4_ButtonClick(int /*index*/, const QString& key) { m_bar.
 void SpecialEffects::choose(int n)
 {
     if (effect(n).choosingEnablesSelectionTool)
-        w.cmdTool2->setEnabled(true);
+        m_parts.cmdTool2->setEnabled(true);
     ownEffectFlags().gCurrentSFX = static_cast<qint16>(n);
-    if (w.holders.txtSFX == QLatin1String("0")) {
+    if (m_parts.holders->txtSFX == QLatin1String("0")) {
         ApplyBasicSFX(n);
-    } else if (w.holders.txtSFX == QLatin1String("1")) {
+    } else if (m_parts.holders->txtSFX == QLatin1String("1")) {
         ownEffectFlags().gAdvancedSFXApplied = true;
-        w.tmrAnimateSFX->start();
+        m_parts.tmrAnimateSFX->start();
     }
 }
 
@@ -123,23 +125,23 @@ void SpecialEffects::cmdApplySFXNow_Click() { ApplyAdvancedSFX(effectFlags().gCu
 
 void SpecialEffects::cmdpnlSFXExit_Click()
 {
-    SfxSettingsPanel& panel = *w.panelSFX;
+    SfxSettingsPanel& panel = *m_parts.panelSFX;
     runEachStep({
         [] { toolModes::disarmSelection(); },
         [this] { m_areas.panels.HideFloatingToolbars(); },
         // Below the window's inside: still shown there, and where the next slide-in starts.
         [this, &panel] {
-            w.tmrAnimateSFX->stop(); // closed while still rising, it stays closed
-            panel.setTop(twips::fromPixelsY(w.height()));
+            m_parts.tmrAnimateSFX->stop(); // closed while still rising, it stays closed
+            panel.setTop(twips::fromPixelsY(m_parts.window->height()));
         },
         [this] {
             if (effectFlags().gCurrentSFX == 6 || effectFlags().gCurrentSFX == 8)
-                w.cmdTool2->setEnabled(true);
+                m_parts.cmdTool2->setEnabled(true);
         },
         // The sliders' start values; the perspective style, the swatch and the reflection
         // direction stay as chosen.
         [&panel] { panel.resetSliders(); },
         [this] { m_areas.settings.chkLMButtons(); },
-        [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
+        [this] { m_parts.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
     });
 }

@@ -8,13 +8,39 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class EffectRunner;
+class ImageSurface;
 class MainSettings;
 class PhotoDocument;
+class QTimer;
+class QWidget;
+class SfxSettingsPanel;
 class ToolPanels;
-struct MainForm;
+class asxPager;
+class asxToolButton;
+class asxToolbar;
+struct SettingsHolders;
+
+// What the special effects work with in the main window: the window, their button and bar
+// (FT4 in hPager2, which lines up with FT1) with the twelve previews, the settings panel and
+// the timer that slides it in, the canvas, the selection button that some effects light, and
+// the holders (fixed or advanced effects, the perspective's angle).
+struct SpecialEffectsParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool2 = nullptr;
+    asxToolButton* cmdTool10 = nullptr;
+    asxToolbar* FT1 = nullptr;
+    asxToolbar* FT4 = nullptr;
+    asxPager* hPager2 = nullptr;
+    std::array<ImageSurface*, 12> picSFX{};
+    ImageSurface* picCanvas = nullptr;
+    SfxSettingsPanel* panelSFX = nullptr;
+    QTimer* tmrAnimateSFX = nullptr;
+    const SettingsHolders* holders = nullptr;
+};
 
 // The special-effects tool: its button opens the floating toolbar FT4 of twelve previews;
 // a preview's button runs its effect at once with fixed values, or, with the advanced
@@ -29,7 +55,7 @@ public:
     };
 
     // Connects the tool button, the toolbar and the panel's Apply and close buttons.
-    SpecialEffects(MainForm& form, toolEnding::Parts ending, const Areas& areas);
+    SpecialEffects(const SpecialEffectsParts& parts, toolEnding::Parts ending, const Areas& areas);
     ~SpecialEffects();
     SpecialEffects(const SpecialEffects&) = delete;
     SpecialEffects& operator=(const SpecialEffects&) = delete;
@@ -61,7 +87,7 @@ private:
     std::vector<FloatingBarButtons::Row> barRows();
     void choose(int n);
 
-    MainForm& w;
+    SpecialEffectsParts m_parts;
     toolEnding::Parts m_ending;
     Areas m_areas;
     SpecialEffectTable m_table;

@@ -112,8 +112,9 @@ protected:
     SpecialEffects& recorded(MainWindow& w)
     {
         m_runner = std::make_unique<EffectRunner>(w.effectRunnerParts(), w.selection(), engine);
-        m_effects = std::make_unique<SpecialEffects>(
-            w, w.toolEndingParts(), SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
+        m_effects
+            = std::make_unique<SpecialEffects>(w.specialEffectsParts(), w.toolEndingParts(),
+                                               SpecialEffects::Areas{w.photo(), w.toolPanels(), w.settings(), *m_runner});
         return *m_effects;
     }
 
