@@ -108,9 +108,50 @@ void MainWindow::buildAreas()
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
     m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
     const toolEnding::Parts ending = toolEndingParts();
-    m_crop = std::make_unique<CropTool>(form, ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
-    m_redEye = std::make_unique<RedEyeTool>(form, ending, rights, *m_photo, *m_toolPanels, *m_settings);
-    m_colourFocus = std::make_unique<ColourFocusTool>(form, ending, *m_photo, *m_toolPanels, *m_settings);
+    m_crop = std::make_unique<CropTool>(CropToolParts{.window = this,
+                                                      .cmdTool1 = cmdTool1,
+                                                      .cmdTool3 = cmdTool3,
+                                                      .cmdCropCut = cmdCropCut,
+                                                      .toolButtons = toolButtons,
+                                                      .pnlCrop = pnlCrop,
+                                                      .tmrAnimateCrop = tmrAnimateCrop,
+                                                      .picCanvas = picCanvas,
+                                                      .picThumb = picThumb,
+                                                      .pic2nd = pic2nd,
+                                                      .picTip = picTip,
+                                                      .picTip2 = picTip2,
+                                                      .pnlProgress = pnlProgress,
+                                                      .tmrTBHandler = tmrTBHandler,
+                                                      .picTarget = &picTarget,
+                                                      .holders = &holders,
+                                                      .mCropRect = &mCropRect},
+                                        ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
+    m_redEye = std::make_unique<RedEyeTool>(RedEyeToolParts{.window = this,
+                                                            .cmdTool1 = cmdTool1,
+                                                            .cmdTool6 = cmdTool6,
+                                                            .toolButtons = toolButtons,
+                                                            .pnlRedEye = pnlRedEye,
+                                                            .tmrAniRedEye = tmrAniRedEye,
+                                                            .picCanvas = picCanvas,
+                                                            .Toolbar1 = Toolbar1,
+                                                            .cmdOpen = cmdOpen,
+                                                            .cmdSave = cmdSave,
+                                                            .cmdPrint = cmdPrint,
+                                                            .cmdScan = cmdScan,
+                                                            .greyedByTool = &mGreyedByTool},
+                                            ending, rights, *m_photo, *m_toolPanels, *m_settings);
+    m_colourFocus = std::make_unique<ColourFocusTool>(ColourFocusToolParts{.window = this,
+                                                                           .cmdTool1 = cmdTool1,
+                                                                           .cmdTool11 = cmdTool11,
+                                                                           .toolButtons = toolButtons,
+                                                                           .pnlBrio = pnlBrio,
+                                                                           .tmrAnimateBrio = tmrAnimateBrio,
+                                                                           .picCanvas = picCanvas,
+                                                                           .picThumb = picThumb,
+                                                                           .picCust_RX = picCust_RX,
+                                                                           .pnlProgress = pnlProgress,
+                                                                           .picTarget = &picTarget},
+                                                      ending, *m_photo, *m_toolPanels, *m_settings);
     m_tools = std::make_unique<CanvasTools>(form, ending, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
