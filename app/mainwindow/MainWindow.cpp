@@ -103,7 +103,19 @@ void MainWindow::buildAreas()
                                                                 .tmrAnimateScan = tmrAnimateScan,
                                                                 .tmrAnimateBrio = tmrAnimateBrio});
     const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
-    m_photo = std::make_unique<PhotoDocument>(form, rights, *m_settings);
+    m_photo = std::make_unique<PhotoDocument>(PhotoDocumentParts{.window = this,
+                                                                 .picCanvas = picCanvas,
+                                                                 .picThumb = picThumb,
+                                                                 .pic2nd = pic2nd,
+                                                                 .Pager1 = Pager1,
+                                                                 .SidePanel1 = SidePanel1,
+                                                                 .Toolbar1 = Toolbar1,
+                                                                 .SBar = SBar,
+                                                                 .pnlProgress = pnlProgress,
+                                                                 .picTarget = &picTarget,
+                                                                 .tmrLoadPhoto = tmrLoadPhoto,
+                                                                 .holders = &holders},
+                                              rights, *m_settings);
     commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
     m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
