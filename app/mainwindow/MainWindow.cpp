@@ -123,7 +123,19 @@ void MainWindow::buildAreas()
     m_crop = std::make_unique<CropTool>(form, ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
     m_redEye = std::make_unique<RedEyeTool>(form, ending, rights, *m_photo, *m_toolPanels, *m_settings);
     m_colourFocus = std::make_unique<ColourFocusTool>(form, ending, *m_photo, *m_toolPanels, *m_settings);
-    m_tools = std::make_unique<CanvasTools>(form, ending, *m_photo, *m_toolPanels, *m_settings,
+    m_tools = std::make_unique<CanvasTools>(CanvasToolsParts{.window = this,
+                                                             .picCanvas = picCanvas,
+                                                             .cmdTool1 = cmdTool1,
+                                                             .cmdTool2 = cmdTool2,
+                                                             .toolButtons = toolButtons,
+                                                             .FT1 = FT1,
+                                                             .picTip = picTip,
+                                                             .picSimpleIcons = &picSimpleIcons,
+                                                             .picSelSqr = &picSelSqr,
+                                                             .picSelCircle = &picSelCircle,
+                                                             .picSelLasso = &picSelLasso,
+                                                             .picTarget = &picTarget},
+                                            ending, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
