@@ -139,7 +139,19 @@ void MainWindow::buildAreas()
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
-        form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
+        CanvasMouseParts{.window = this,
+                         .picCanvas = picCanvas,
+                         .picThumb = picThumb,
+                         .pic2nd = pic2nd,
+                         .i2 = i2,
+                         .picTip = picTip,
+                         .pnlCrop = pnlCrop,
+                         .pnlRedEye = pnlRedEye,
+                         .pnlBrio = pnlBrio,
+                         .pnlProgress = pnlProgress,
+                         .picTarget = &picTarget,
+                         .mCropRect = &mCropRect},
+        CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(
         PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
         PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
