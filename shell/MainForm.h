@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/CanvasPointerIndices.h"
 #include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 #include "shell/SlidingPanelIndices.h"
@@ -39,9 +38,9 @@ class CropTip;
 // and the values several areas share. No behaviour lives here and no area is reachable
 // from here: an area gets this form, or only the parts of it it works with, and, in its
 // constructor, exactly the areas it calls. The main window (app/) derives from it, builds
-// the controls and owns the areas. The main toolbar's button indices (`kCopyButton`...),
-// the sliding panels' and the canvas pointers' are its own names.
-struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanelIndices, public CanvasPointerIndices {
+// the controls and owns the areas. The main toolbar's button indices (`kCopyButton`...)
+// are its own names.
+struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanelIndices {
     MainForm() = default;
 
     // Controls. Names are the program's own: cmd a button, FT a floating toolbar, pic a
@@ -129,8 +128,16 @@ struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanel
     QIcon picSelSqr;
     QIcon picSelCircle;
     QIcon picSelLasso;
-    // "target": the pointer pictures, by their index (`kCropPointer`...).
-    std::array<QPixmap, 6> picTarget;
+    // The canvas pointers, by the index their pictures have always had.
+    enum CanvasPointer {
+        kRedEyePointer = 0,
+        kColourPickerPointer = 1,
+        kPickedColourSwatch = 2,
+        kSelectionPointer = 3,
+        kLassoPointer = 4,
+        kCropPointer = 5
+    };
+    std::array<QPixmap, 6> picTarget; // "target": the pointer pictures
 
     SettingsHolders holders; // the txt... copies of the settings file's values
 

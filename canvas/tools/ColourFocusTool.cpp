@@ -1,6 +1,7 @@
 #include "canvas/tools/ColourFocusTool.h"
 
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
@@ -17,7 +18,6 @@
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/CanvasPointerIndices.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/PictureBox.h"
@@ -146,6 +146,6 @@ void ColourFocusTool::cmdExitBrio_Click()
 {
     CloseColourFocus();
     m_settings.chkLMButtons();
-    canvasPointers::give(*m_parts.picCanvas, *m_parts.picTarget, CanvasPointerIndices::kCropPointer);
+    canvasPointers::give(*m_parts.picCanvas, *m_parts.picTarget, canvasMouseRules::kCrop);
     m_parts.pnlBrio->sldCFocus->setValue(kStartStrength);
 }

@@ -1,6 +1,7 @@
 #include "canvas/tools/CropTool.h"
 
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"
@@ -22,7 +23,6 @@
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/CanvasPointerIndices.h"
 #include "shell/MainSettings.h"
 #include "shell/Settings.h"
 #include "shell/SettingsHolders.h"
@@ -111,7 +111,7 @@ void CropTool::cmdTool3_Click()
         return;
     writeCropTip();
     ownToolFlags().gToolMode = toolMode::kNormal;
-    giveCanvasPointer(CanvasPointerIndices::kCropPointer);
+    giveCanvasPointer(canvasMouseRules::kCrop);
     m_parts.picTip2->setVisible(false);
     m_panels.latchTool(*m_parts.cmdTool3);
     enableOtherTools(false, true);
@@ -157,7 +157,7 @@ void CropTool::cmdCropCut_Click()
     canvas.ClearFreehandSelection();
     canvas.SetSelection(0, 0, 0, 0);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
-    giveCanvasPointer(CanvasPointerIndices::kLassoPointer);
+    giveCanvasPointer(canvasMouseRules::kLasso);
     m_parts.picTip2->setVisible(false);
     for (asxToolButton* button : m_parts.toolButtons) {
         if (button == m_parts.cmdTool1)
@@ -168,7 +168,7 @@ void CropTool::cmdCropCut_Click()
     if (m_tools)
         m_tools->HideFloatingToolbars();
     canvas.setMouseMode(mouseMode::kFreehand);
-    giveCanvasPointer(CanvasPointerIndices::kLassoPointer);
+    giveCanvasPointer(canvasMouseRules::kLasso);
     m_parts.pnlCrop->LN2->setCaption(
         ReadLanguageText(QStringLiteral("SelectBkgDescription"), QStringLiteral("Cut out - Make a selection and then:")));
     m_parts.pnlCrop->cmdCropNow->setVisible(false);
