@@ -14,12 +14,14 @@
 #include "platform/image/geometry/ViewGeometry.h"
 #include "platform/units/Twips.h"
 #include "canvas/PhotoFlags.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/basMisc.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
+#include "shell/MainToolbarButtons.h"
+#include "shell/SettingsHolders.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
 
@@ -31,10 +33,10 @@
 #include <utility>
 #include <vector>
 
-PhotoDocument::PhotoDocument(MainForm& form, commandRights::Parts rights, MainSettings& settings)
-    : w(form), m_rights(rights), m_settings(settings)
+PhotoDocument::PhotoDocument(const PhotoDocumentParts& parts, commandRights::Parts rights, MainSettings& settings)
+    : m_parts(parts), m_rights(rights), m_settings(settings)
 {
-    QObject::connect(w.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
+    QObject::connect(m_parts.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
 }
 
 PhotoDocument::~PhotoDocument() = default;
@@ -78,7 +80,7 @@ std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
     BusyGuard guard; // held already when a road calls this inside its own long work
     m_chosenPhoto.makeSmallPictures(smallPicturesOfNewPhoto());
     m_chosenPhoto.load(path);
-    ReadProgress progress(*w.pnlProgress);
+    ReadProgress progress(*m_parts.pnlProgress);
     const auto showProgress = [&] {
         if (!m_chosenPhoto.photoDone() && m_chosenPhoto.progress() >= 0)
             progress.show(m_chosenPhoto.progress());
@@ -106,7 +108,7 @@ std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
             const QSize size = QImageReader(path).size();
             if (error.number() != ErrorNumber::OutOfMemory
                 || (size.isValid() && !imageLimits::fits(size.width(), size.height()))
-                || !w.picCanvas->history().giveUpOldSteps())
+                || !m_parts.picCanvas->history().giveUpOldSteps())
                 throw;
         }
     }
@@ -120,7 +122,7 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
         // The start-up photo that comes meanwhile waits for this one: it stays out when
         // this one comes in, and comes in when this one cannot.
         const QScopedValueRollback reading(m_readingNewPhoto, true);
-        read = trapErrors(&w, [&] { picture = readMakingRoom(path); }) && picture;
+        read = trapErrors(m_parts.window, [&] { picture = readMakingRoom(path); }) && picture;
         if (read)
             placeNewPhoto(road, *picture);
     }
@@ -142,11 +144,11 @@ std::function<std::vector<QSize>(QSize)> PhotoDocument::smallPicturesOfNewPhoto(
 {
     QSize view;
     qreal ratio = 1;
-    if (const ImageView* canvas = w.picCanvas->view()) {
+    if (const ImageView* canvas = m_parts.picCanvas->view()) {
         view = canvas->contentsRect().size();
         ratio = canvas->devicePixelRatioF();
     }
-    const int workingCopySide = w.pic2nd->reducedSide();
+    const int workingCopySide = m_parts.pic2nd->reducedSide();
     return [view, ratio, workingCopySide](QSize photo) {
         std::vector<QSize> sizes;
         if (!view.isEmpty())
@@ -164,18 +166,18 @@ void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
 {
     // The tool column shows on every road: the own dialog's road showed only its pager,
     // which left the tools hidden after the first photo.
-    w.Pager1->setVisible(true);
-    w.SidePanel1->setVisible(true);
-    if (ImageView* canvas = w.picCanvas->view())
+    m_parts.Pager1->setVisible(true);
+    m_parts.SidePanel1->setVisible(true);
+    if (ImageView* canvas = m_parts.picCanvas->view())
         canvas->setVisible(true);
-    w.picCanvas->SaveUndoPoint();
-    w.picCanvas->setPicture(picture);
+    m_parts.picCanvas->SaveUndoPoint();
+    m_parts.picCanvas->setPicture(picture);
     ResizePicCanvas();
     markPhotoLoaded();
-    w.picThumb->setPicture(w.picCanvas->Picture());
+    m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
     announcePictureChanged();
     ShowPhotoSizeInStatusBar();
-    ownPhotoFlags().markPhotoUnchanged(w.picCanvas->Picture());
+    ownPhotoFlags().markPhotoUnchanged(m_parts.picCanvas->Picture());
     if (road == Road::OwnOpenDialog)
         m_settings.chkLMButtons();
 }
@@ -198,9 +200,9 @@ void PhotoDocument::OpenStartupPhoto(const QString& path, std::function<void()> 
 
 void PhotoDocument::showStartupPreview()
 {
-    ImageView* canvas = w.picCanvas->view();
+    ImageView* canvas = m_parts.picCanvas->view();
     if (!m_startupRead || m_startupRead->photoDone() || m_startupRead->preview().isNull() || !canvas
-        || !w.picCanvas->isEmpty())
+        || !m_parts.picCanvas->isEmpty())
         return;
     canvas->showStandIn(m_startupRead->preview(), m_startupRead->photoSize());
     canvas->setVisible(true);
@@ -214,17 +216,17 @@ void PhotoDocument::finishStartupPhoto()
     // Deleted later: this may run inside the read's own signal.
     PhotoLoader* read = m_startupRead.release();
     read->deleteLater();
-    ImageView* canvas = w.picCanvas->view();
+    ImageView* canvas = m_parts.picCanvas->view();
     if (canvas)
         canvas->dropStandIn();
     if (photoFlags().gPhotoLoaded) {
         // The user opened or pasted a photo meanwhile: that one stays.
     } else if (read->photoFailed()) {
-        trapErrors(&w, [&] { read->takePhoto(); }); // says why
-        if (canvas && w.picCanvas->isEmpty())
+        trapErrors(m_parts.window, [&] { read->takePhoto(); }); // says why
+        if (canvas && m_parts.picCanvas->isEmpty())
             canvas->setVisible(false);
     } else {
-        trapErrors(&w, [&] { placeNewPhoto(Road::StartUp, read->takePhoto()); });
+        trapErrors(m_parts.window, [&] { placeNewPhoto(Road::StartUp, read->takePhoto()); });
     }
     if (const std::function<void()> done = std::exchange(m_startupDone, nullptr))
         done();
@@ -236,48 +238,48 @@ bool PhotoDocument::SetupPastedPhoto()
     // picture itself must come first: without it the old photo would lose its changed
     // mark, or an empty canvas would count as a photo.
     const bool hadPhoto = photoFlags().gPhotoLoaded;
-    const QImage before = w.picCanvas->Picture();
+    const QImage before = m_parts.picCanvas->Picture();
     std::exception_ptr failure;
     {
         // Another program's picture comes while the window paints: nothing else may start.
         BusyGuard busy;
         try {
-            w.picCanvas->PasteFromClipboard();
+            m_parts.picCanvas->PasteFromClipboard();
         } catch (...) {
             failure = std::current_exception();
         }
     }
     // A picture that does not come whole is not pasted, and the user is told so.
     if (failure) {
-        trapErrors(&w, [&] { std::rethrow_exception(failure); });
+        trapErrors(m_parts.window, [&] { std::rethrow_exception(failure); });
         return false;
     }
     // The photo the paste replaced stays one Undo away, as on every road to a new photo:
     // a key press must not lose a child's work.
     if (hadPhoto)
-        ignoreErrors([&] { w.picCanvas->history().store(before); });
+        ignoreErrors([&] { m_parts.picCanvas->history().store(before); });
     // A paste may bring the first photo of the window: the canvas and the tools show
     // with it, as on every other road.
-    w.Pager1->setVisible(true);
-    w.SidePanel1->setVisible(true);
-    if (ImageView* canvas = w.picCanvas->view())
+    m_parts.Pager1->setVisible(true);
+    m_parts.SidePanel1->setVisible(true);
+    if (ImageView* canvas = m_parts.picCanvas->view())
         canvas->setVisible(true);
     runEachStep({
-        [&] { w.picCanvas->ClearFreehandSelection(); },
-        [&] { w.picCanvas->Refresh(); },
-        [&] { w.picCanvas->setMouseMode(mouseMode::kNone); },
+        [&] { m_parts.picCanvas->ClearFreehandSelection(); },
+        [&] { m_parts.picCanvas->Refresh(); },
+        [&] { m_parts.picCanvas->setMouseMode(mouseMode::kNone); },
         [&] { ResizePicCanvas(); },
     });
     markPhotoLoaded();
     runEachStep({
-        [&] { w.picThumb->setPicture(w.picCanvas->Picture()); },
+        [&] { m_parts.picThumb->setPicture(m_parts.picCanvas->Picture()); },
         [&] { announcePictureChanged(); },
     });
     // A pasted picture has never been saved: leaving, or opening another photo over it,
     // asks first. The photo it replaced stays one Undo away.
     ownPhotoFlags().gPhotoModified = true;
     runEachStep({
-        [&] { w.Toolbar1->setButtonEnabled(MainForm::kCopyButton, true); },
+        [&] { m_parts.Toolbar1->setButtonEnabled(MainToolbarButtons::kCopyButton, true); },
         [&] { ShowPhotoSizeInStatusBar(); },
     });
     return true;
@@ -293,19 +295,19 @@ void PhotoDocument::markPhotoLoaded()
 
 void PhotoDocument::ResizePicCanvas()
 {
-    w.picCanvas->setViewMode(viewGeometry::Fit);
-    w.picCanvas->setViewAlignment(viewGeometry::Centre);
+    m_parts.picCanvas->setViewMode(viewGeometry::Fit);
+    m_parts.picCanvas->setViewAlignment(viewGeometry::Centre);
 }
 
 void PhotoDocument::ShowPhotoSizeInStatusBar()
 {
-    ShowPhotoSizeInStatusBar(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight());
+    ShowPhotoSizeInStatusBar(m_parts.picCanvas->ImageWidth(), m_parts.picCanvas->ImageHeight());
 }
 
 void PhotoDocument::ShowPhotoSizeInStatusBar(int width, int height)
 {
     const QString caption = ReadLanguageText(QStringLiteral("Statusbar"), QStringLiteral("Lumeno"));
-    w.SBar->setCaption(photoSizeStatusLine(caption, width, height, twips::perPixelX(), twips::perPixelY()));
+    m_parts.SBar->setCaption(photoSizeStatusLine(caption, width, height, twips::perPixelX(), twips::perPixelY()));
 }
 
 void PhotoDocument::tmrLoadPhoto_Timer()
@@ -314,21 +316,21 @@ void PhotoDocument::tmrLoadPhoto_Timer()
     BusyGuard guard;
     if (!guard)
         return;
-    w.tmrLoadPhoto->stop();
+    m_parts.tmrLoadPhoto->stop();
     // No events need to run first: the read never holds the window's thread, which paints
     // where the dialog was whenever the photo is not there yet.
-    SetupNewPhoto(Road::OwnOpenDialog, w.holders.txtSimplePath);
+    SetupNewPhoto(Road::OwnOpenDialog, m_parts.holders->txtSimplePath);
 }
 
 void PhotoDocument::ColorPickerMode()
 {
-    w.picCanvas->setMouseIcon(w.picTarget[MainForm::kColourPickerPointer]);
-    w.picCanvas->setMousePointer(toolFlags().gColourPickMode ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
+    m_parts.picCanvas->setMouseIcon((*m_parts.picTarget)[canvasMouseRules::kColourPicker]);
+    m_parts.picCanvas->setMousePointer(toolFlags().gColourPickMode ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }
 
 void PhotoDocument::setRDMode(bool on)
 {
     m_rdMode = on;
-    w.picCanvas->setMouseIcon(w.picTarget[MainForm::kRedEyePointer]);
-    w.picCanvas->setMousePointer(on ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
+    m_parts.picCanvas->setMouseIcon((*m_parts.picTarget)[canvasMouseRules::kRedEye]);
+    m_parts.picCanvas->setMousePointer(on ? ImageView::kCustomPointer : ImageView::kDefaultPointer);
 }

@@ -7,13 +7,42 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class ImageSurface;
 class MainSettings;
-struct MainForm;
+class ProgressPanel;
+class QPixmap;
+class QTimer;
+class QWidget;
+class asxPager;
+class asxPanel;
+class asxToolbar;
+struct SettingsHolders;
+
+// What the photo works with in the main window: the window its messages are shown over, the
+// canvas and the photo's copies (the one without frame, the effects' small working copy), the
+// tool column and its pager that show with the first photo, the Copy button, the status bar,
+// the progress panel of a long read, the canvas pointers' pictures, and the load timer with
+// the holder that names the photo the own Open dialog chose.
+struct PhotoDocumentParts {
+    QWidget* window = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    asxPager* Pager1 = nullptr;
+    asxPanel* SidePanel1 = nullptr;
+    asxToolbar* Toolbar1 = nullptr;
+    asxPanel* SBar = nullptr;
+    ProgressPanel* pnlProgress = nullptr;
+    const std::array<QPixmap, 6>* picTarget = nullptr;
+    QTimer* tmrLoadPhoto = nullptr;
+    const SettingsHolders* holders = nullptr;
+};
 
 // The one photo of the main window: the new-photo steps every road to a new photo ends
 // in, the fit of the canvas after a change of size, and the status line. Whenever the
@@ -26,7 +55,7 @@ public:
     enum class Road { StartUp, OwnOpenDialog, SystemOpenDialog };
 
     // Connects the load timer.
-    PhotoDocument(MainForm& form, commandRights::Parts rights, MainSettings& settings);
+    PhotoDocument(const PhotoDocumentParts& parts, commandRights::Parts rights, MainSettings& settings);
     ~PhotoDocument() override;
 
     // Reads the file first, off the window's thread: the window repaints meanwhile, a large
@@ -96,7 +125,7 @@ private:
     void showStartupPreview();
     void finishStartupPhoto();
 
-    MainForm& w;
+    PhotoDocumentParts m_parts;
     commandRights::Parts m_rights; // Save and Print wait for a photo
     MainSettings& m_settings;
     bool m_rdMode = false;

@@ -128,16 +128,7 @@ struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanel
     QIcon picSelSqr;
     QIcon picSelCircle;
     QIcon picSelLasso;
-    // The canvas pointers, by the index their pictures have always had.
-    enum CanvasPointer {
-        kRedEyePointer = 0,
-        kColourPickerPointer = 1,
-        kPickedColourSwatch = 2,
-        kSelectionPointer = 3,
-        kLassoPointer = 4,
-        kCropPointer = 5
-    };
-    std::array<QPixmap, 6> picTarget; // "target": the pointer pictures
+    std::array<QPixmap, 6> picTarget; // "target": the pointer pictures, by canvasMouseRules::Pointer
 
     SettingsHolders holders; // the txt... copies of the settings file's values
 

@@ -103,19 +103,96 @@ void MainWindow::buildAreas()
                                                                 .tmrAnimateScan = tmrAnimateScan,
                                                                 .tmrAnimateBrio = tmrAnimateBrio});
     const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
-    m_photo = std::make_unique<PhotoDocument>(form, rights, *m_settings);
+    m_photo = std::make_unique<PhotoDocument>(PhotoDocumentParts{.window = this,
+                                                                 .picCanvas = picCanvas,
+                                                                 .picThumb = picThumb,
+                                                                 .pic2nd = pic2nd,
+                                                                 .Pager1 = Pager1,
+                                                                 .SidePanel1 = SidePanel1,
+                                                                 .Toolbar1 = Toolbar1,
+                                                                 .SBar = SBar,
+                                                                 .pnlProgress = pnlProgress,
+                                                                 .picTarget = &picTarget,
+                                                                 .tmrLoadPhoto = tmrLoadPhoto,
+                                                                 .holders = &holders},
+                                              rights, *m_settings);
     commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
     m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
     const toolEnding::Parts ending = toolEndingParts();
-    m_crop = std::make_unique<CropTool>(form, ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
-    m_redEye = std::make_unique<RedEyeTool>(form, ending, rights, *m_photo, *m_toolPanels, *m_settings);
-    m_colourFocus = std::make_unique<ColourFocusTool>(form, ending, *m_photo, *m_toolPanels, *m_settings);
-    m_tools = std::make_unique<CanvasTools>(form, ending, *m_photo, *m_toolPanels, *m_settings,
+    m_crop = std::make_unique<CropTool>(CropToolParts{.window = this,
+                                                      .cmdTool1 = cmdTool1,
+                                                      .cmdTool3 = cmdTool3,
+                                                      .cmdCropCut = cmdCropCut,
+                                                      .toolButtons = toolButtons,
+                                                      .pnlCrop = pnlCrop,
+                                                      .tmrAnimateCrop = tmrAnimateCrop,
+                                                      .picCanvas = picCanvas,
+                                                      .picThumb = picThumb,
+                                                      .pic2nd = pic2nd,
+                                                      .picTip = picTip,
+                                                      .picTip2 = picTip2,
+                                                      .pnlProgress = pnlProgress,
+                                                      .tmrTBHandler = tmrTBHandler,
+                                                      .picTarget = &picTarget,
+                                                      .holders = &holders,
+                                                      .mCropRect = &mCropRect},
+                                        ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
+    m_redEye = std::make_unique<RedEyeTool>(RedEyeToolParts{.window = this,
+                                                            .cmdTool1 = cmdTool1,
+                                                            .cmdTool6 = cmdTool6,
+                                                            .toolButtons = toolButtons,
+                                                            .pnlRedEye = pnlRedEye,
+                                                            .tmrAniRedEye = tmrAniRedEye,
+                                                            .picCanvas = picCanvas,
+                                                            .Toolbar1 = Toolbar1,
+                                                            .cmdOpen = cmdOpen,
+                                                            .cmdSave = cmdSave,
+                                                            .cmdPrint = cmdPrint,
+                                                            .cmdScan = cmdScan,
+                                                            .greyedByTool = &mGreyedByTool},
+                                            ending, rights, *m_photo, *m_toolPanels, *m_settings);
+    m_colourFocus = std::make_unique<ColourFocusTool>(ColourFocusToolParts{.window = this,
+                                                                           .cmdTool1 = cmdTool1,
+                                                                           .cmdTool11 = cmdTool11,
+                                                                           .toolButtons = toolButtons,
+                                                                           .pnlBrio = pnlBrio,
+                                                                           .tmrAnimateBrio = tmrAnimateBrio,
+                                                                           .picCanvas = picCanvas,
+                                                                           .picThumb = picThumb,
+                                                                           .picCust_RX = picCust_RX,
+                                                                           .pnlProgress = pnlProgress,
+                                                                           .picTarget = &picTarget},
+                                                      ending, *m_photo, *m_toolPanels, *m_settings);
+    m_tools = std::make_unique<CanvasTools>(CanvasToolsParts{.window = this,
+                                                             .picCanvas = picCanvas,
+                                                             .cmdTool1 = cmdTool1,
+                                                             .cmdTool2 = cmdTool2,
+                                                             .toolButtons = toolButtons,
+                                                             .FT1 = FT1,
+                                                             .picTip = picTip,
+                                                             .picSimpleIcons = &picSimpleIcons,
+                                                             .picSelSqr = &picSelSqr,
+                                                             .picSelCircle = &picSelCircle,
+                                                             .picSelLasso = &picSelLasso,
+                                                             .picTarget = &picTarget},
+                                            ending, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
-        form, CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
+        CanvasMouseParts{.window = this,
+                         .picCanvas = picCanvas,
+                         .picThumb = picThumb,
+                         .pic2nd = pic2nd,
+                         .i2 = i2,
+                         .picTip = picTip,
+                         .pnlCrop = pnlCrop,
+                         .pnlRedEye = pnlRedEye,
+                         .pnlBrio = pnlBrio,
+                         .pnlProgress = pnlProgress,
+                         .picTarget = &picTarget,
+                         .mCropRect = &mCropRect},
+        CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(
         PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
         PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,

@@ -20,7 +20,6 @@
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainForm.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/PictureBox.h"
 #include "shell/panels/ProgressPanel.h"
@@ -30,23 +29,24 @@ constexpr int kLeftButton = 1;
 constexpr ColourValue kWhite = 0x00FFFFFF;
 } // namespace
 
-CanvasMouse::CanvasMouse(MainForm& form, const Areas& areas) : w(form), m_areas(areas)
+CanvasMouse::CanvasMouse(const CanvasMouseParts& parts, const Areas& areas) : m_parts(parts), m_areas(areas)
 {
-    ImageView* view = w.picCanvas->view();
+    ImageView* view = m_parts.picCanvas->view();
     // An error in a handler shows "Error" and leaves the photo as it is.
     connect(view, &ImageView::MouseDown, this, [this](int button, int shift, float x, float y) {
-        trapErrors(&w, [&] { picCanvas_MouseDown(button, shift, x, y); });
+        trapErrors(m_parts.window, [&] { picCanvas_MouseDown(button, shift, x, y); });
     });
     connect(view, &ImageView::MouseMove, this,
             [this](int button, int shift, float x, float y) { picCanvas_MouseMove(button, shift, x, y); });
     connect(view, &ImageView::MouseUp, this, [this](int button, int shift, float x, float y) {
-        trapErrors(&w, [&] { picCanvas_MouseUp(button, shift, x, y); });
+        trapErrors(m_parts.window, [&] { picCanvas_MouseUp(button, shift, x, y); });
     });
-    connect(view, &ImageView::Click, this, [this] { trapErrors(&w, [this] { picCanvas_Click(); }); });
-    connect(view, &ImageView::SelectionDone, this, [this] { trapErrors(&w, [this] { picCanvas_SelectionDone(); }); });
-    connect(w.picCanvas, &ImageDocument::Progress, this, &CanvasMouse::picCanvas_Progress);
-    if (w.i2)
-        connect(w.i2, &ImageDocument::Progress, this, &CanvasMouse::i2_Progress);
+    connect(view, &ImageView::Click, this, [this] { trapErrors(m_parts.window, [this] { picCanvas_Click(); }); });
+    connect(view, &ImageView::SelectionDone, this,
+            [this] { trapErrors(m_parts.window, [this] { picCanvas_SelectionDone(); }); });
+    connect(m_parts.picCanvas, &ImageDocument::Progress, this, &CanvasMouse::picCanvas_Progress);
+    if (m_parts.i2)
+        connect(m_parts.i2, &ImageDocument::Progress, this, &CanvasMouse::i2_Progress);
 }
 
 QPoint CanvasMouse::toViewPixel(float X, float Y) const
@@ -58,15 +58,15 @@ QPoint CanvasMouse::toViewPixel(float X, float Y) const
 QPoint CanvasMouse::toImage(float X, float Y) const
 {
     const QPoint view = toViewPixel(X, Y);
-    return QPoint(w.picCanvas->ViewToImageX(view.x()), w.picCanvas->ViewToImageY(view.y()));
+    return QPoint(m_parts.picCanvas->ViewToImageX(view.x()), m_parts.picCanvas->ViewToImageY(view.y()));
 }
 
-void CanvasMouse::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
+void CanvasMouse::giveCanvasPointer(int index) { canvasPointers::give(*m_parts.picCanvas, *m_parts.picTarget, index); }
 
 void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float Y)
 {
     CanvasSelection& selection = m_areas.selection;
-    w.picTip->setVisible(false);
+    m_parts.picTip->setVisible(false);
     const QPoint image = toImage(X, Y);
     selection.mDragStartX = image.x();
     selection.mDragStartY = image.y();
@@ -74,10 +74,10 @@ void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float 
     selection.mSelRect[0] = view.x();
     selection.mSelRect[1] = view.y();
     giveCanvasPointer(canvasMouseRules::pointerAfterPress(Button, toolFlags().gSelectActive, toolFlags().gSelectShape));
-    if (w.picCanvas->MouseMode() == mouseMode::kResizeHandles
+    if (m_parts.picCanvas->MouseMode() == mouseMode::kResizeHandles
         && !canvasMouseRules::pressKeepsFreeResize(image, selection.box())) {
-        w.picCanvas->setMouseMode(mouseMode::kNone);
-        w.picCanvas->SetSelection(0, 0, 0, 0);
+        m_parts.picCanvas->setMouseMode(mouseMode::kNone);
+        m_parts.picCanvas->SetSelection(0, 0, 0, 0);
         m_areas.tools.cmdTool1_Click();
     }
 }
@@ -86,16 +86,16 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
 {
     CanvasSelection& selection = m_areas.selection;
     runEachStep({
-        [this] { w.picTip->setVisible(false); },
+        [this] { m_parts.picTip->setVisible(false); },
         [this] {
             const ToolFlags& g = toolFlags();
-            const canvasMouseRules::MoveState state{
-                g.gSelectShape,
-                g.gSelectActive,
-                g.gToolMode,
-                g.gCropMode,
-                m_areas.photo.RDMode(),
-                !w.pnlCrop->cmdCropCutNow->isHidden() && !w.pnlCrop->cmdDelInverse->isHidden()};
+            const canvasMouseRules::MoveState state{g.gSelectShape,
+                                                    g.gSelectActive,
+                                                    g.gToolMode,
+                                                    g.gCropMode,
+                                                    m_areas.photo.RDMode(),
+                                                    !m_parts.pnlCrop->cmdCropCutNow->isHidden()
+                                                        && !m_parts.pnlCrop->cmdDelInverse->isHidden()};
             const int pointer = canvasMouseRules::pointerAfterMove(state);
             if (pointer != canvasMouseRules::kUnchanged)
                 giveCanvasPointer(pointer);
@@ -115,15 +115,15 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
             selection.mDragCurY = image.y();
             // The same box the canvas outlines and the effects fill, whichever way the
             // pointer went from the press.
-            const QRect box
-                = selectionGeometry::dragBoxOnPicture(QPoint(selection.mDragStartX, selection.mDragStartY), image,
-                                                      QSize(w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()));
-            w.picCanvas->SelectEllipse(box.x(), box.y(), box.width(), box.height());
+            const QRect box = selectionGeometry::dragBoxOnPicture(
+                QPoint(selection.mDragStartX, selection.mDragStartY), image,
+                QSize(m_parts.picCanvas->ImageWidth(), m_parts.picCanvas->ImageHeight()));
+            m_parts.picCanvas->SelectEllipse(box.x(), box.y(), box.width(), box.height());
         },
         [&] {
             // A handle drag: the status line tells the size the photo will take.
             if (Button != kLeftButton || !toolFlags().gFreeResizeMode
-                || w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
+                || m_parts.picCanvas->MouseMode() != mouseMode::kResizeHandles)
                 return;
             const QRect box = selection.box();
             if (box.width() > 0 && box.height() > 0)
@@ -136,16 +136,16 @@ void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
 {
     if (toolFlags().gCropMode) {
         int left = 0, top = 0, width = 0, height = 0;
-        w.picCanvas->GetSelection(left, top, width, height);
-        w.mCropRect = {left, top, width, height};
+        m_parts.picCanvas->GetSelection(left, top, width, height);
+        *m_parts.mCropRect = {left, top, width, height};
     }
     // No pick while long work runs: the colour focus reads the pick as it starts.
     if (Button == kLeftButton && toolFlags().gColourPickMode && !BusyGuard::isBusy()) {
         const QPoint image = toImage(X, Y);
         // The hatched margin round the photo has no colour to take.
-        if (canvasMouseRules::onPicture(image, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight())) {
-            m_areas.colourFocus.mPickedColour = w.picCanvas->GetPixel(image.x(), image.y());
-            w.pnlBrio->picTarget2->setBackColor(m_areas.colourFocus.mPickedColour);
+        if (canvasMouseRules::onPicture(image, m_parts.picCanvas->ImageWidth(), m_parts.picCanvas->ImageHeight())) {
+            m_areas.colourFocus.mPickedColour = m_parts.picCanvas->GetPixel(image.x(), image.y());
+            m_parts.pnlBrio->picTarget2->setBackColor(m_areas.colourFocus.mPickedColour);
         }
     }
     if (Button == kLeftButton && toolFlags().gFreeResizeMode)
@@ -159,7 +159,7 @@ void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
 // would otherwise resample the photo to nothing.
 void CanvasMouse::resizeToSelection()
 {
-    if (w.picCanvas->MouseMode() != mouseMode::kResizeHandles)
+    if (m_parts.picCanvas->MouseMode() != mouseMode::kResizeHandles)
         return;
     const QRect box = m_areas.selection.box();
     if (box.width() <= 0 || box.height() <= 0)
@@ -168,10 +168,10 @@ void CanvasMouse::resizeToSelection()
     if (!guard)
         return;
     m_areas.photo.ShowPhotoSizeInStatusBar(box.width(), box.height());
-    w.picCanvas->SaveUndoPoint();
-    w.picCanvas->ResizeImage(box.width(), box.height());
-    w.picThumb->setPicture(w.picCanvas->Picture());
-    w.pic2nd->setPicture(w.picThumb->Picture());
+    m_parts.picCanvas->SaveUndoPoint();
+    m_parts.picCanvas->ResizeImage(box.width(), box.height());
+    m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
+    m_parts.pic2nd->setPicture(m_parts.picThumb->Picture());
     ownToolFlags().gSelectActive = false;
     ownPhotoFlags().gPhotoModified = true;
 }
@@ -179,16 +179,16 @@ void CanvasMouse::resizeToSelection()
 void CanvasMouse::fixRedEye(QPoint image)
 {
     // The hatched margin round the photo has no eyes: nothing to store or to change.
-    if (!canvasMouseRules::onPicture(image, w.picCanvas->ImageWidth(), w.picCanvas->ImageHeight()))
+    if (!canvasMouseRules::onPicture(image, m_parts.picCanvas->ImageWidth(), m_parts.picCanvas->ImageHeight()))
         return;
     BusyGuard guard;
     if (!guard)
         return;
-    w.picCanvas->SaveUndoPoint();
-    m_areas.redEye.FixRedEyeAt(image.x(), image.y(), w.pnlRedEye->sldRD->Value());
-    w.picThumb->setPicture(w.picCanvas->Picture());
-    w.pic2nd->setPicture(w.picThumb->Picture());
-    w.picCanvas->Refresh();
+    m_parts.picCanvas->SaveUndoPoint();
+    m_areas.redEye.FixRedEyeAt(image.x(), image.y(), m_parts.pnlRedEye->sldRD->Value());
+    m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
+    m_parts.pic2nd->setPicture(m_parts.picThumb->Picture());
+    m_parts.picCanvas->Refresh();
 }
 
 void CanvasMouse::picCanvas_Click()
@@ -203,19 +203,19 @@ void CanvasMouse::picCanvas_SelectionDone()
 {
     ownToolFlags().gCropMode = true;
     ownToolFlags().gCropReady = true;
-    if (w.picCanvas->MouseMode() == mouseMode::kRotationHandles) {
-        for (ImageSurface* surface : {w.picCanvas, w.picThumb, w.pic2nd})
+    if (m_parts.picCanvas->MouseMode() == mouseMode::kRotationHandles) {
+        for (ImageSurface* surface : {m_parts.picCanvas, m_parts.picThumb, m_parts.pic2nd})
             surface->setBackColor(kWhite);
-        w.picThumb->setPicture(w.picCanvas->Picture());
-        w.pic2nd->setPicture(w.picThumb->Picture());
+        m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
+        m_parts.pic2nd->setPicture(m_parts.picThumb->Picture());
         m_areas.photo.ResizePicCanvas();
         m_areas.photo.ShowPhotoSizeInStatusBar();
     }
     ownToolFlags().gFreeResizeMode = false;
     ownToolFlags().gCutOutReady = true;
     ownPhotoFlags().gPhotoModified = true;
-    w.pnlCrop->cmdCropCutNow->setEnabled(true);
-    w.pnlCrop->cmdDelInverse->setEnabled(true);
+    m_parts.pnlCrop->cmdCropCutNow->setEnabled(true);
+    m_parts.pnlCrop->cmdDelInverse->setEnabled(true);
 }
 
 void CanvasMouse::picCanvas_Progress(int Percent)
@@ -234,11 +234,11 @@ void CanvasMouse::picCanvas_Progress(int Percent)
             // The canvas's long work runs off the window's thread, which paints the panel
             // meanwhile (ImageDocument::Progress).
             if (Percent < 100) {
-                w.pnlProgress->setVisible(true);
-                w.pnlProgress->pBar1->setValue(Percent);
-                w.pnlProgress->raise();
+                m_parts.pnlProgress->setVisible(true);
+                m_parts.pnlProgress->pBar1->setValue(Percent);
+                m_parts.pnlProgress->raise();
             } else {
-                w.pnlProgress->setVisible(false);
+                m_parts.pnlProgress->setVisible(false);
             }
         },
     });

@@ -5,15 +5,44 @@
 #include <QObject>
 #include <QPoint>
 
+#include <QtGlobal>
+
+#include <array>
 #include <optional>
 
 class CanvasSelection;
 class CanvasTools;
+class ColourFocusPanel;
 class ColourFocusTool;
+class CropPanel;
+class ImageSurface;
 class PhotoDocument;
+class ProgressPanel;
+class QPixmap;
+class QWidget;
+class RedEyePanel;
 class RedEyeTool;
+class SelectionTip;
 class ToolPanels;
-struct MainForm;
+
+// What the canvas's mouse works with in the main window: the window its messages are shown
+// over, the canvas and the photo's copies, the hidden surface whose progress it shows, the
+// selection hint, the crop, red-eye and colour-focus panels it reads and lights, the progress
+// panel, the canvas pointers' pictures and the crop rectangle it keeps.
+struct CanvasMouseParts {
+    QWidget* window = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    ImageSurface* i2 = nullptr;
+    SelectionTip* picTip = nullptr;
+    CropPanel* pnlCrop = nullptr;
+    RedEyePanel* pnlRedEye = nullptr;
+    ColourFocusPanel* pnlBrio = nullptr;
+    ProgressPanel* pnlProgress = nullptr;
+    const std::array<QPixmap, 6>* picTarget = nullptr;
+    std::array<qint32, 4>* mCropRect = nullptr;
+};
 
 // The canvas's mouse and progress events: the pointer rules, the drag points and the view
 // rectangle of the selection, the end of a free resize, the colour picker and red-eye
@@ -31,7 +60,7 @@ public:
     };
 
     // Connects the canvas's events (and the hidden surface i2's progress).
-    CanvasMouse(MainForm& form, const Areas& areas);
+    CanvasMouse(const CanvasMouseParts& parts, const Areas& areas);
 
     // Button 1 left, 2 right; X and Y in twips of the canvas view.
     void picCanvas_MouseDown(int Button, int Shift, float X, float Y);
@@ -50,7 +79,7 @@ private:
     void resizeToSelection();
     void fixRedEye(QPoint image);
 
-    MainForm& w;
+    CanvasMouseParts m_parts;
     Areas m_areas;
     // Long canvas work that reports progress holds the program busy until it reports 100.
     std::optional<BusyGuard> m_progressGuard;

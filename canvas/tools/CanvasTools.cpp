@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasBackground.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/CropTool.h"
@@ -18,25 +19,24 @@
 #include "shell/AppState.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/ClickableLabel.h"
 
-CanvasTools::CanvasTools(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+CanvasTools::CanvasTools(const CanvasToolsParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
                          MainSettings& settings, const ToolAreas& areas)
-    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings), m_areas(areas)
 {
-    canvasPointers::load(w.picTarget, w.devicePixelRatioF());
-    connectGuardedUntrapped(w.cmdTool1, &asxToolButton::Click, this, &CanvasTools::cmdTool1_Click);
-    connectGuardedUntrapped(w.cmdTool2, &asxToolButton::Click, this, &CanvasTools::cmdTool2_Click);
-    connectGuardedUntrapped(w.FT1, &asxToolbar::ButtonClick, this, &CanvasTools::FT1_ButtonClick);
-    QObject::connect(w.picTip, &PictureBox::Click, this, [this] { picTip_Click(); });
+    canvasPointers::load(*m_parts.picTarget, m_parts.window->devicePixelRatioF());
+    connectGuardedUntrapped(m_parts.cmdTool1, &asxToolButton::Click, this, &CanvasTools::cmdTool1_Click);
+    connectGuardedUntrapped(m_parts.cmdTool2, &asxToolButton::Click, this, &CanvasTools::cmdTool2_Click);
+    connectGuardedUntrapped(m_parts.FT1, &asxToolbar::ButtonClick, this, &CanvasTools::FT1_ButtonClick);
+    QObject::connect(m_parts.picTip, &PictureBox::Click, this, [this] { picTip_Click(); });
     // The hint's text closes it the same way.
-    QObject::connect(w.picTip->lblBubble, &ClickableLabel::Click, this, [this] { picTip_Click(); });
+    QObject::connect(m_parts.picTip->lblBubble, &ClickableLabel::Click, this, [this] { picTip_Click(); });
 }
 
-void CanvasTools::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
+void CanvasTools::giveCanvasPointer(int index) { canvasPointers::give(*m_parts.picCanvas, *m_parts.picTarget, index); }
 
 void CanvasTools::cmdTool1_Click()
 {
@@ -47,8 +47,8 @@ void CanvasTools::cmdTool1_Click()
         [this] { m_panels.ResetTools(); },
         [this] { m_areas.background.HideGrid(); },
         [this] {
-            for (asxToolButton* button : w.toolButtons)
-                if (button != w.cmdTool1)
+            for (asxToolButton* button : m_parts.toolButtons)
+                if (button != m_parts.cmdTool1)
                     button->setEnabled(true);
         },
         [this] {
@@ -79,15 +79,15 @@ void CanvasTools::cmdTool1_Click()
         },
         [this] { toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Arrow); },
         [this] {
-            w.picCanvas->setMouseMode(mouseMode::kNone);
-            w.picCanvas->setMousePointer(ImageView::kDefaultPointer);
+            m_parts.picCanvas->setMouseMode(mouseMode::kNone);
+            m_parts.picCanvas->setMousePointer(ImageView::kDefaultPointer);
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {
             if (panelFlags().gPanelOpen)
                 m_panels.HideBoxes();
         },
-        [this] { w.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
+        [this] { m_parts.picCanvas->setMousePointer(ImageView::kDefaultPointer); },
     });
 }
 
@@ -97,11 +97,11 @@ void CanvasTools::cmdTool2_Click()
         return;
     m_panels.ResetTools();
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Selection);
-    w.picCanvas->setMouseMode(mouseMode::kNone);
-    m_panels.latchTool(*w.cmdTool2);
-    m_panels.hideFloatingToolbarsExcept(*w.FT1);
-    w.FT1->setVisible(w.FT1->isHidden());
-    w.FT1->raise();
+    m_parts.picCanvas->setMouseMode(mouseMode::kNone);
+    m_panels.latchTool(*m_parts.cmdTool2);
+    m_panels.hideFloatingToolbarsExcept(*m_parts.FT1);
+    m_parts.FT1->setVisible(m_parts.FT1->isHidden());
+    m_parts.FT1->raise();
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
 }
@@ -112,32 +112,35 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
     constexpr int kSimpleRectangleIcon = 2;
     constexpr int kSimpleEllipseIcon = 1;
     if (key == QLatin1String("keySqr")) {
-        w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelSqr);
+        m_parts.cmdTool2->setPicture(appState().gSimpleMode ? (*m_parts.picSimpleIcons)[kSimpleRectangleIcon]
+                                                            : *m_parts.picSelSqr);
         HideFloatingToolbars();
-        w.picCanvas->ClearFreehandSelection(); // a lasso's mask goes with its outline
-        w.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
-        w.picCanvas->SetSelection(0, 0, 0, 0);
-        giveCanvasPointer(MainForm::kSelectionPointer);
+        m_parts.picCanvas->ClearFreehandSelection(); // a lasso's mask goes with its outline
+        m_parts.picCanvas->setSelectionShape(ImageDocument::ShapeRectangle);
+        m_parts.picCanvas->SetSelection(0, 0, 0, 0);
+        giveCanvasPointer(canvasMouseRules::kSelection);
         ownToolFlags().gSelectActive = true;
         ownToolFlags().gSelectShape = selectShape::kRectangle;
         m_photo.setRDMode(false);
     } else if (key == QLatin1String("keyCircle")) {
-        w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleEllipseIcon] : w.picSelCircle);
+        m_parts.cmdTool2->setPicture(appState().gSimpleMode ? (*m_parts.picSimpleIcons)[kSimpleEllipseIcon]
+                                                            : *m_parts.picSelCircle);
         HideFloatingToolbars();
-        w.picCanvas->ClearFreehandSelection();
-        w.picCanvas->setSelectionShape(ImageDocument::ShapeEllipse);
-        w.picCanvas->SetSelection(0, 0, 0, 0);
-        giveCanvasPointer(MainForm::kSelectionPointer);
+        m_parts.picCanvas->ClearFreehandSelection();
+        m_parts.picCanvas->setSelectionShape(ImageDocument::ShapeEllipse);
+        m_parts.picCanvas->SetSelection(0, 0, 0, 0);
+        giveCanvasPointer(canvasMouseRules::kSelection);
         ownToolFlags().gSelectActive = true;
         ownToolFlags().gSelectShape = selectShape::kEllipse;
         m_photo.setRDMode(false);
     } else if (key == QLatin1String("keyLasso")) {
-        w.cmdTool2->setPicture(appState().gSimpleMode ? w.picSimpleIcons[kSimpleRectangleIcon] : w.picSelLasso);
-        w.picCanvas->setMouseMode(mouseMode::kFreehand);
-        w.picCanvas->ClearFreehandSelection();
-        w.picCanvas->SetSelection(0, 0, 0, 0);
-        w.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
-        giveCanvasPointer(MainForm::kLassoPointer);
+        m_parts.cmdTool2->setPicture(appState().gSimpleMode ? (*m_parts.picSimpleIcons)[kSimpleRectangleIcon]
+                                                            : *m_parts.picSelLasso);
+        m_parts.picCanvas->setMouseMode(mouseMode::kFreehand);
+        m_parts.picCanvas->ClearFreehandSelection();
+        m_parts.picCanvas->SetSelection(0, 0, 0, 0);
+        m_parts.picCanvas->setSelectionShape(ImageDocument::ShapeNone);
+        giveCanvasPointer(canvasMouseRules::kLasso);
         ownToolFlags().gSelectActive = true;
         HideFloatingToolbars();
         ownToolFlags().gSelectShape = selectShape::kLasso;
@@ -152,4 +155,4 @@ void CanvasTools::FT1_ButtonClick(int /*index*/, const QString& key)
 
 void CanvasTools::HideFloatingToolbars() { m_panels.HideFloatingToolbars(); }
 
-void CanvasTools::picTip_Click() { w.picTip->setVisible(false); }
+void CanvasTools::picTip_Click() { m_parts.picTip->setVisible(false); }

@@ -2,17 +2,45 @@
 
 #include "canvas/tools/ToolEnding.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
+
+#include <array>
 
 class CanvasBackground;
 class ColourFocusTool;
 class CropTool;
+class ImageSurface;
 class MainSettings;
 class PhotoDocument;
+class QPixmap;
+class QWidget;
 class RedEyeTool;
+class SelectionTip;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+class asxToolbar;
+
+// What the canvas tools work with in the main window: the window (whose screen the canvas
+// pointers are drawn for), the canvas, the arrow and selection buttons and the tool buttons
+// the arrow lights again, the shapes bar, the selection hint, the selection button's pictures
+// for each shape (the simple set's and the full set's), and the canvas pointers' pictures,
+// which it draws.
+struct CanvasToolsParts {
+    QWidget* window = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool2 = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    asxToolbar* FT1 = nullptr;
+    SelectionTip* picTip = nullptr;
+    const std::array<QIcon, 8>* picSimpleIcons = nullptr;
+    const QIcon* picSelSqr = nullptr;
+    const QIcon* picSelCircle = nullptr;
+    const QIcon* picSelLasso = nullptr;
+    std::array<QPixmap, 6>* picTarget = nullptr;
+};
 
 // The canvas tools' shared part: the arrow tool, whose click puts every tool, panel and
 // canvas mode back to rest (also run before another photo opens); the selection tool and
@@ -29,8 +57,8 @@ public:
 
     // Connects the arrow and selection tool buttons, the shapes bar and the selection hint,
     // and draws the canvas pointers.
-    CanvasTools(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-                const ToolAreas& areas);
+    CanvasTools(const CanvasToolsParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+                MainSettings& settings, const ToolAreas& areas);
 
     // The arrow tool: every tool released, the canvas back to plain viewing, the panels
     // closed. Nothing happens without a photo. Each step runs on its own: one that fails
@@ -57,7 +85,7 @@ signals:
 private:
     void giveCanvasPointer(int index);
 
-    MainForm& w;
+    CanvasToolsParts m_parts;
     toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;

@@ -1,6 +1,7 @@
 #include "canvas/tools/ColourFocusTool.h"
 
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ToolEnding.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
@@ -17,7 +18,6 @@
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/PictureBox.h"
@@ -32,14 +32,15 @@ constexpr ColourValue kWhite = 0x00FFFFFF;
 
 } // namespace
 
-ColourFocusTool::ColourFocusTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
-                                 MainSettings& settings)
-    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings)
+ColourFocusTool::ColourFocusTool(const ColourFocusToolParts& parts, toolEnding::Parts ending, PhotoDocument& photo,
+                                 ToolPanels& panels, MainSettings& settings)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings)
 {
-    connectGuarded(w.cmdTool11, &asxToolButton::Click, this, &ColourFocusTool::cmdTool11_Click, &w);
-    connectGuarded(w.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this, &ColourFocusTool::cmdApplyColourFocus_Click,
-                   &w);
-    connectGuarded(w.pnlBrio->cmdExitBrio, &asxToolButton::Click, this, &ColourFocusTool::cmdExitBrio_Click, &w);
+    connectGuarded(m_parts.cmdTool11, &asxToolButton::Click, this, &ColourFocusTool::cmdTool11_Click, m_parts.window);
+    connectGuarded(m_parts.pnlBrio->cmdApplyColourFocus, &asxToolButton::Click, this,
+                   &ColourFocusTool::cmdApplyColourFocus_Click, m_parts.window);
+    connectGuarded(m_parts.pnlBrio->cmdExitBrio, &asxToolButton::Click, this, &ColourFocusTool::cmdExitBrio_Click,
+                   m_parts.window);
 }
 
 void ColourFocusTool::cmdTool11_Click()
@@ -49,26 +50,26 @@ void ColourFocusTool::cmdTool11_Click()
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::ColourFocus);
     ownToolFlags().gColourPickMode = true;
     m_photo.ColorPickerMode();
-    m_panels.latchTool(*w.cmdTool11);
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1 && button != w.cmdTool11)
+    m_panels.latchTool(*m_parts.cmdTool11);
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1 && button != m_parts.cmdTool11)
             button->setEnabled(false);
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     m_panels.HideFloatingToolbars();
-    w.tmrAnimateBrio->start();
+    m_parts.tmrAnimateBrio->start();
 }
 
 bool ColourFocusTool::similarclr(ColourValue c1, ColourValue c2) const
 {
-    return colourFocus::similar(c1, c2, w.pnlBrio->sldCFocus->Value());
+    return colourFocus::similar(c1, c2, m_parts.pnlBrio->sldCFocus->Value());
 }
 
 void ColourFocusTool::showProgress(int percent)
 {
-    w.pnlProgress->setVisible(true);
-    w.pnlProgress->pBar1->setValue(percent);
-    w.pnlProgress->raise();
+    m_parts.pnlProgress->setVisible(true);
+    m_parts.pnlProgress->pBar1->setValue(percent);
+    m_parts.pnlProgress->raise();
 }
 
 void ColourFocusTool::cmdApplyColourFocus_Click()
@@ -79,25 +80,25 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
     BusyGuard guard;
     if (!guard)
         return;
-    ColourFocusPanel& panel = *w.pnlBrio;
-    ImageSurface& canvas = *w.picCanvas;
+    ColourFocusPanel& panel = *m_parts.pnlBrio;
+    ImageSurface& canvas = *m_parts.picCanvas;
     // One strength for the whole photo: a slider moved while the work runs changes nothing.
     const int strength = panel.sldCFocus->Value();
     panel.cmdApplyColourFocus->setEnabled(false);
     panel.sldCFocus->setEnabled(false);
     canvas.SaveUndoPoint();
-    w.picCust_RX->setPicture(canvas.Picture());
+    m_parts.picCust_RX->setPicture(canvas.Picture());
 
     // A focus that cannot be made (no memory for the result) is shown, and the photo stays
     // as it was; the tool closes all the same.
     bool changed = false;
-    trapErrors(&w, [&] {
+    trapErrors(m_parts.window, [&] {
         showProgress(0);
         // Made off the window's thread, which shows the progress meanwhile; the photo
         // changes only once it is made.
         const QImage focused = runShowingProgress<QImage>(
-            [colours = w.picCust_RX->Picture(), picked = mPickedColour, strength](std::stop_token,
-                                                                                  const std::function<void(int)>& progress) {
+            [colours = m_parts.picCust_RX->Picture(), picked = mPickedColour,
+             strength](std::stop_token, const std::function<void(int)>& progress) {
                 return colourFocus::focused(colours, picked, strength, progress);
             },
             [this](int percent) { showProgress(percent); });
@@ -105,11 +106,11 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
         changed = true;
     });
     runEachStep({
-        [this] { w.pnlProgress->setVisible(false); },
+        [this] { m_parts.pnlProgress->setVisible(false); },
         // The copy is done with: its memory goes back (the undo point keeps the colours).
-        [this] { w.picCust_RX->ClearImage(); },
+        [this] { m_parts.picCust_RX->ClearImage(); },
         [&canvas] { canvas.Refresh(); },
-        [this, &canvas] { w.picThumb->setPicture(canvas.Picture()); },
+        [this, &canvas] { m_parts.picThumb->setPicture(canvas.Picture()); },
         [this, changed] {
             if (changed)
                 m_photo.announcePictureChanged();
@@ -133,11 +134,11 @@ void ColourFocusTool::CloseColourFocus()
     ownToolFlags().gSelectActive = false;
     m_panels.HideFloatingToolbars();
     // Parked below the window's inside, where its slide-in starts.
-    w.pnlBrio->setTop(twips::fromPixelsY(w.height()));
-    w.tmrAnimateBrio->stop(); // closed while still rising, it stays closed
-    w.pnlBrio->picTarget2->setBackColor(kWhite);
-    for (asxToolButton* button : w.toolButtons)
-        if (button != w.cmdTool1)
+    m_parts.pnlBrio->setTop(twips::fromPixelsY(m_parts.window->height()));
+    m_parts.tmrAnimateBrio->stop(); // closed while still rising, it stays closed
+    m_parts.pnlBrio->picTarget2->setBackColor(kWhite);
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1)
             button->setEnabled(true);
 }
 
@@ -145,6 +146,6 @@ void ColourFocusTool::cmdExitBrio_Click()
 {
     CloseColourFocus();
     m_settings.chkLMButtons();
-    canvasPointers::give(*w.picCanvas, w.picTarget, MainForm::kCropPointer);
-    w.pnlBrio->sldCFocus->setValue(kStartStrength);
+    canvasPointers::give(*m_parts.picCanvas, *m_parts.picTarget, canvasMouseRules::kCrop);
+    m_parts.pnlBrio->sldCFocus->setValue(kStartStrength);
 }

@@ -4,11 +4,37 @@
 #include "platform/units/Colour.h"
 
 #include <QObject>
+#include <QPixmap>
 
+#include <array>
+
+class ColourFocusPanel;
+class ImageSurface;
 class MainSettings;
 class PhotoDocument;
+class ProgressPanel;
+class QTimer;
+class QWidget;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+
+// What the colour-focus tool works with in the main window: the window (its height parks
+// the panel), the tool buttons it greys, its panel and the panel's timer, the canvas, the
+// photo's copy for the bars and the working copy it focuses from, the progress panel and
+// the pointer pictures.
+struct ColourFocusToolParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool11 = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ColourFocusPanel* pnlBrio = nullptr;
+    QTimer* tmrAnimateBrio = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* picCust_RX = nullptr;
+    ProgressPanel* pnlProgress = nullptr;
+    const std::array<QPixmap, 6>* picTarget = nullptr;
+};
 
 // The colour-focus tool and its panel: the child picks a colour on the photo (the pick is
 // the canvas mouse's), sets the strength and presses Apply; the photo turns grey except
@@ -17,7 +43,7 @@ class ColourFocusTool : public QObject {
     Q_OBJECT
 public:
     // Connects the tool button and the panel's Apply and close buttons.
-    ColourFocusTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+    ColourFocusTool(const ColourFocusToolParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
                     MainSettings& settings);
 
     // The tool button: the colour picker on the canvas, the other tools disabled, the
@@ -43,7 +69,7 @@ public:
 private:
     void showProgress(int percent);
 
-    MainForm& w;
+    ColourFocusToolParts m_parts;
     toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;

@@ -1,6 +1,7 @@
 #include "canvas/tools/CropTool.h"
 
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"
@@ -22,9 +23,9 @@
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/Settings.h"
+#include "shell/SettingsHolders.h"
 #include "shell/ToolPanels.h"
 #include "shell/basMisc.h"
 #include "shell/panels/ProgressPanel.h"
@@ -71,34 +72,34 @@ Box currentSelection(const ImageSurface& canvas)
 
 } // namespace
 
-CropTool::CropTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+CropTool::CropTool(const CropToolParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
                    MainSettings& settings, CanvasSelection& selection)
-    : w(form), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings), m_selection(selection)
+    : m_parts(parts), m_ending(ending), m_photo(photo), m_panels(panels), m_settings(settings), m_selection(selection)
 {
     // Each button's work is trapped: a failure is shown and the photo stays as it was.
     const std::pair<asxToolButton*, void (CropTool::*)()> buttons[] = {
-        {w.cmdTool3, &CropTool::cmdTool3_Click},
-        {w.cmdCropCut, &CropTool::cmdCropCut_Click},
-        {w.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click},
-        {w.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click},
-        {w.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click},
-        {w.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click},
+        {m_parts.cmdTool3, &CropTool::cmdTool3_Click},
+        {m_parts.cmdCropCut, &CropTool::cmdCropCut_Click},
+        {m_parts.pnlCrop->cmdCropNow, &CropTool::cmdCropNow_Click},
+        {m_parts.pnlCrop->cmdCropCutNow, &CropTool::cmdCropCutNow_Click},
+        {m_parts.pnlCrop->cmdDelInverse, &CropTool::cmdDelInverse_Click},
+        {m_parts.pnlCrop->cmdpnlCropExit, &CropTool::cmdpnlCropExit_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connectGuarded(button, &asxToolButton::Click, this, handler, &w);
-    w.pnlCrop->installEventFilter(this);
+        connectGuarded(button, &asxToolButton::Click, this, handler, m_parts.window);
+    m_parts.pnlCrop->installEventFilter(this);
 }
 
-void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*w.picCanvas, w.picTarget, index); }
+void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*m_parts.picCanvas, *m_parts.picTarget, index); }
 
-void CropTool::writeCropTip() { writeSetting(Setting::TipsCrop, w.holders.txtCropTip); }
+void CropTool::writeCropTip() { writeSetting(Setting::TipsCrop, m_parts.holders->txtCropTip); }
 
 void CropTool::enableOtherTools(bool enabled, bool withCutOut)
 {
-    for (asxToolButton* button : w.toolButtons) {
-        if (button == w.cmdTool1 || button == w.cmdTool3)
+    for (asxToolButton* button : m_parts.toolButtons) {
+        if (button == m_parts.cmdTool1 || button == m_parts.cmdTool3)
             continue;
-        if (button == w.cmdCropCut && !withCutOut)
+        if (button == m_parts.cmdCropCut && !withCutOut)
             continue;
         button->setEnabled(enabled);
     }
@@ -110,9 +111,9 @@ void CropTool::cmdTool3_Click()
         return;
     writeCropTip();
     ownToolFlags().gToolMode = toolMode::kNormal;
-    giveCanvasPointer(MainForm::kCropPointer);
-    w.picTip2->setVisible(false);
-    m_panels.latchTool(*w.cmdTool3);
+    giveCanvasPointer(canvasMouseRules::kCrop);
+    m_parts.picTip2->setVisible(false);
+    m_panels.latchTool(*m_parts.cmdTool3);
     enableOtherTools(false, true);
     if (m_tools)
         m_tools->HideFloatingToolbars();
@@ -122,14 +123,14 @@ void CropTool::cmdTool3_Click()
     // what the canvas outlines is what is cropped. A selection finished with another
     // tool gives way to it.
     ownToolFlags().gCropReady = true;
-    w.pnlCrop->LN2->setCaption(
+    m_parts.pnlCrop->LN2->setCaption(
         ReadLanguageText(QStringLiteral("CropDescription"), QStringLiteral("Crop - Make a selection and then:")));
-    w.pnlCrop->cmdCropNow->setVisible(true);
-    w.pnlCrop->cmdCropCutNow->setVisible(false);
-    w.pnlCrop->cmdDelInverse->setVisible(false);
+    m_parts.pnlCrop->cmdCropNow->setVisible(true);
+    m_parts.pnlCrop->cmdCropCutNow->setVisible(false);
+    m_parts.pnlCrop->cmdDelInverse->setVisible(false);
 
     // The first rectangle's corner lies at the photo's centre.
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     canvas.SetSelection(static_cast<int>(roundHalfEven(canvas.ImageWidth() / 2.0)),
                         static_cast<int>(roundHalfEven(canvas.ImageHeight() / 2.0)), kFirstCropSide, kFirstCropSide);
     canvas.setMouseMode(mouseMode::kRectangle);
@@ -137,7 +138,7 @@ void CropTool::cmdTool3_Click()
     canvas.setSelectionShape(ImageDocument::ShapeRectangle);
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
-    w.tmrAnimateCrop->start();
+    m_parts.tmrAnimateCrop->start();
 }
 
 void CropTool::cmdCropCut_Click()
@@ -145,37 +146,37 @@ void CropTool::cmdCropCut_Click()
     if (!photoFlags().gPhotoLoaded)
         return;
     writeCropTip();
-    w.pnlCrop->cmdCropCutNow->setEnabled(false);
-    w.pnlCrop->cmdDelInverse->setEnabled(false);
+    m_parts.pnlCrop->cmdCropCutNow->setEnabled(false);
+    m_parts.pnlCrop->cmdDelInverse->setEnabled(false);
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::CutOut);
     ownToolFlags().gToolMode = toolMode::kCutOut;
     ownToolFlags().gSelectActive = true;
     ownToolFlags().gSelectShape = selectShape::kLasso;
 
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     canvas.ClearFreehandSelection();
     canvas.SetSelection(0, 0, 0, 0);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
-    giveCanvasPointer(MainForm::kLassoPointer);
-    w.picTip2->setVisible(false);
-    for (asxToolButton* button : w.toolButtons) {
-        if (button == w.cmdTool1)
+    giveCanvasPointer(canvasMouseRules::kLasso);
+    m_parts.picTip2->setVisible(false);
+    for (asxToolButton* button : m_parts.toolButtons) {
+        if (button == m_parts.cmdTool1)
             continue;
-        button->setValue(button == w.cmdCropCut);
-        button->setEnabled(button == w.cmdCropCut);
+        button->setValue(button == m_parts.cmdCropCut);
+        button->setEnabled(button == m_parts.cmdCropCut);
     }
     if (m_tools)
         m_tools->HideFloatingToolbars();
     canvas.setMouseMode(mouseMode::kFreehand);
-    giveCanvasPointer(MainForm::kLassoPointer);
-    w.pnlCrop->LN2->setCaption(
+    giveCanvasPointer(canvasMouseRules::kLasso);
+    m_parts.pnlCrop->LN2->setCaption(
         ReadLanguageText(QStringLiteral("SelectBkgDescription"), QStringLiteral("Cut out - Make a selection and then:")));
-    w.pnlCrop->cmdCropNow->setVisible(false);
-    w.pnlCrop->cmdCropCutNow->setVisible(true);
-    w.pnlCrop->cmdDelInverse->setVisible(true);
+    m_parts.pnlCrop->cmdCropNow->setVisible(false);
+    m_parts.pnlCrop->cmdCropCutNow->setVisible(true);
+    m_parts.pnlCrop->cmdDelInverse->setVisible(true);
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
-    w.tmrAnimateCrop->start();
+    m_parts.tmrAnimateCrop->start();
 }
 
 void CropTool::cmdCropCutNow_Click()
@@ -193,7 +194,7 @@ void CropTool::cmdDelInverse_Click()
 void CropTool::parkPanel()
 {
     // Just below the window's inside, where every panel's slide-in starts.
-    w.pnlCrop->setTop(twips::fromPixelsY(w.height()));
+    m_parts.pnlCrop->setTop(twips::fromPixelsY(m_parts.window->height()));
 }
 
 void CropTool::cmdpnlCropExit_Click()
@@ -209,14 +210,14 @@ void CropTool::cmdpnlCropExit_Click()
                 m_tools->HideFloatingToolbars();
         },
         [this] {
-            ImageSurface& canvas = *w.picCanvas;
+            ImageSurface& canvas = *m_parts.picCanvas;
             canvas.setSelectionShape(ImageDocument::ShapeNone);
             canvas.setMouseMode(mouseMode::kNone);
             canvas.setTransparent(0);
             canvas.SetSelection(0, 0, 0, 0);
         },
         [this] {
-            w.tmrAnimateCrop->stop(); // closed while still rising, it stays closed
+            m_parts.tmrAnimateCrop->stop(); // closed while still rising, it stays closed
             parkPanel();
         },
         [this] {
@@ -225,8 +226,8 @@ void CropTool::cmdpnlCropExit_Click()
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {
-            w.pnlCrop->cmdCropCutNow->setVisible(false);
-            w.pnlCrop->cmdDelInverse->setVisible(false);
+            m_parts.pnlCrop->cmdCropCutNow->setVisible(false);
+            m_parts.pnlCrop->cmdDelInverse->setVisible(false);
         },
     });
 }
@@ -245,7 +246,7 @@ bool CropTool::rectangleReady() const
 {
     // The selection as it is now: a rectangle kept from an earlier drag would cut the
     // photo to something the child no longer sees.
-    const Box box = currentSelection(*w.picCanvas);
+    const Box box = currentSelection(*m_parts.picCanvas);
     return toolFlags().gCropReady && box.width != 0 && box.height != 0;
 }
 
@@ -254,10 +255,10 @@ bool CropTool::rectangleReady() const
 // tool), and not only when the pointer next moves over the canvas.
 bool CropTool::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_tipShown && watched == w.pnlCrop && (event->type() == QEvent::Hide || event->type() == QEvent::Move)
-        && (w.pnlCrop->isHidden() || w.pnlCrop->y() >= w.height())) {
+    if (m_tipShown && watched == m_parts.pnlCrop && (event->type() == QEvent::Hide || event->type() == QEvent::Move)
+        && (m_parts.pnlCrop->isHidden() || m_parts.pnlCrop->y() >= m_parts.window->height())) {
         m_tipShown = false;
-        w.picTip->setVisible(false);
+        m_parts.picTip->setVisible(false);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -266,13 +267,13 @@ void CropTool::CropPhoto()
 {
     if (!photoFlags().gPhotoLoaded || !rectangleReady())
         return;
-    ImageSurface& canvas = *w.picCanvas;
+    ImageSurface& canvas = *m_parts.picCanvas;
     const Box box = currentSelection(canvas);
     BusyGuard guard;
     if (!guard)
         return;
     QImage cropped = cutOut::cropped(canvas.Picture(), QRect(box.left, box.top, box.width, box.height));
-    w.mCropRect = {box.left, box.top, box.width, box.height};
+    *m_parts.mCropRect = {box.left, box.top, box.width, box.height};
 
     canvas.SaveUndoPoint();
     canvas.setMouseMode(mouseMode::kNone);
@@ -281,8 +282,8 @@ void CropTool::CropPhoto()
     canvas.setViewOffsetX(0);
     canvas.setViewOffsetY(0);
     canvas.setSelectionShape(ImageDocument::ShapeNone);
-    w.picThumb->setPicture(canvas.Picture());
-    w.pic2nd->setPicture(w.picThumb->Picture());
+    m_parts.picThumb->setPicture(canvas.Picture());
+    m_parts.pic2nd->setPicture(m_parts.picThumb->Picture());
     m_photo.announcePictureChanged();
     ownPhotoFlags().gPhotoModified = true;
     parkPanel();
@@ -301,13 +302,13 @@ bool CropTool::runCutOut(CutOut kind)
 {
     // Only a closed lasso outline says what to delete: a rectangle, an ellipse or a
     // cut-out already done leave nothing to cut round.
-    if (!photoFlags().gPhotoLoaded || !w.picCanvas->HasFreehandSelection())
+    if (!photoFlags().gPhotoLoaded || !m_parts.picCanvas->HasFreehandSelection())
         return false;
     BusyGuard guard;
     if (!guard)
         return false;
     bool changed = false;
-    trapErrors(&w, [&] { changed = applyCutOut(kind); });
+    trapErrors(m_parts.window, [&] { changed = applyCutOut(kind); });
     return changed;
 }
 
@@ -315,18 +316,18 @@ void CropTool::showProgress(int percent)
 {
     runEachStep({
         [&] {
-            w.pnlProgress->setVisible(true);
-            w.pnlProgress->pBar1->setValue(percent);
-            w.pnlProgress->raise();
-            w.tmrTBHandler->start();
+            m_parts.pnlProgress->setVisible(true);
+            m_parts.pnlProgress->pBar1->setValue(percent);
+            m_parts.pnlProgress->raise();
+            m_parts.tmrTBHandler->start();
         },
     });
 }
 
 bool CropTool::applyCutOut(CutOut kind)
 {
-    ImageSurface& canvas = *w.picCanvas;
-    const ProgressPanelHider hider(*w.pnlProgress);
+    ImageSurface& canvas = *m_parts.picCanvas;
+    const ProgressPanelHider hider(*m_parts.pnlProgress);
     // The box's last column is Left + Width and its last row Top + Height: both belong to
     // the lasso. The work keeps to the picture when the outline touches its edges.
     const Box box = currentSelection(canvas);
@@ -362,8 +363,8 @@ bool CropTool::applyCutOut(CutOut kind)
     } else {
         canvas.Refresh();
     }
-    w.picThumb->setPicture(canvas.Picture());
-    w.pic2nd->setPicture(w.picThumb->Picture());
+    m_parts.picThumb->setPicture(canvas.Picture());
+    m_parts.pic2nd->setPicture(m_parts.picThumb->Picture());
     m_photo.announcePictureChanged();
     // The cut-out is an edit like any other: leaving now asks whether to save it.
     ownPhotoFlags().gPhotoModified = true;

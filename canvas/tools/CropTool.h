@@ -3,13 +3,49 @@
 #include "canvas/tools/ToolEnding.h"
 
 #include <QObject>
+#include <QPixmap>
+
+#include <array>
 
 class CanvasSelection;
 class CanvasTools;
+class CropPanel;
+class CropTip;
+class ImageSurface;
 class MainSettings;
 class PhotoDocument;
+class ProgressPanel;
+class QTimer;
+class QWidget;
+class SelectionTip;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+struct SettingsHolders;
+
+// What the crop and cut-out tools work with in the main window: the window (its height
+// parks the panel), the tool buttons, the crop panel and its timer, the canvas and the
+// photo's copies, the two hints, the progress panel and the toolbar timer that greys the
+// bars while it is up, the pointer pictures, the holders (the crop hint's setting) and
+// where the last crop's rectangle is kept.
+struct CropToolParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool3 = nullptr;
+    asxToolButton* cmdCropCut = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    CropPanel* pnlCrop = nullptr;
+    QTimer* tmrAnimateCrop = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    ImageSurface* picThumb = nullptr;
+    ImageSurface* pic2nd = nullptr;
+    SelectionTip* picTip = nullptr;
+    CropTip* picTip2 = nullptr;
+    ProgressPanel* pnlProgress = nullptr;
+    QTimer* tmrTBHandler = nullptr;
+    const std::array<QPixmap, 6>* picTarget = nullptr;
+    const SettingsHolders* holders = nullptr;
+    std::array<qint32, 4>* mCropRect = nullptr;
+};
 
 // The crop and cut-out tools, which share the crop panel. The crop tool cuts the photo
 // down to a rectangle drawn on the canvas; the cut-out tool takes a lasso and deletes
@@ -19,8 +55,8 @@ class CropTool : public QObject {
     Q_OBJECT
 public:
     // Connects the two tool buttons and the crop panel's buttons.
-    CropTool(MainForm& form, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels, MainSettings& settings,
-             CanvasSelection& selection);
+    CropTool(const CropToolParts& parts, toolEnding::Parts ending, PhotoDocument& photo, ToolPanels& panels,
+             MainSettings& settings, CanvasSelection& selection);
 
     // The arrow tool, made after this area (it closes the crop panel in its reset, and the
     // panel's close button runs that reset in turn).
@@ -71,7 +107,7 @@ private:
     // Enables or disables the tool buttons other than the arrow and the crop tool.
     void enableOtherTools(bool enabled, bool withCutOut);
 
-    MainForm& w;
+    CropToolParts m_parts;
     toolEnding::Parts m_ending;
     PhotoDocument& m_photo;
     ToolPanels& m_panels;

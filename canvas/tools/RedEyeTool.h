@@ -3,12 +3,39 @@
 #include "canvas/tools/ToolEnding.h"
 #include "shell/CommandRights.h"
 
+#include <QList>
 #include <QObject>
 
+#include <array>
+
+class ImageSurface;
 class MainSettings;
 class PhotoDocument;
+class QTimer;
+class QWidget;
+class RedEyePanel;
 class ToolPanels;
-struct MainForm;
+class asxToolButton;
+class asxToolbar;
+
+// What the red-eye brush works with in the main window: the window (its height parks the
+// panel), the tool buttons, its panel and the panel's timer, the canvas, the main toolbar
+// and the big buttons beside it it greys while it is on, and the list that holds them grey.
+struct RedEyeToolParts {
+    QWidget* window = nullptr;
+    asxToolButton* cmdTool1 = nullptr;
+    asxToolButton* cmdTool6 = nullptr;
+    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    RedEyePanel* pnlRedEye = nullptr;
+    QTimer* tmrAniRedEye = nullptr;
+    ImageSurface* picCanvas = nullptr;
+    asxToolbar* Toolbar1 = nullptr;
+    asxToolButton* cmdOpen = nullptr;
+    asxToolButton* cmdSave = nullptr;
+    asxToolButton* cmdPrint = nullptr;
+    asxToolButton* cmdScan = nullptr;
+    QList<const QWidget*>* greyedByTool = nullptr;
+};
 
 // The red-eye brush and its panel: while the tool is on, every left click on the photo
 // gives the pixels of a disc round it red = the larger of their green and blue (the click
@@ -18,7 +45,7 @@ class RedEyeTool : public QObject {
     Q_OBJECT
 public:
     // Connects the tool button, the radius slider and the panel's close button.
-    RedEyeTool(MainForm& form, toolEnding::Parts ending, commandRights::Parts rights, PhotoDocument& photo,
+    RedEyeTool(const RedEyeToolParts& parts, toolEnding::Parts ending, commandRights::Parts rights, PhotoDocument& photo,
                ToolPanels& panels, MainSettings& settings);
 
     // The tool button: red-eye mode on, every other tool and the file buttons disabled,
@@ -35,7 +62,7 @@ public:
     void cmdExitPnlRedEye_Click();
 
 private:
-    MainForm& w;
+    RedEyeToolParts m_parts;
     toolEnding::Parts m_ending;
     commandRights::Parts m_rights; // lit again as the tool ends
     PhotoDocument& m_photo;

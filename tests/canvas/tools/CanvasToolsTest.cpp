@@ -3,6 +3,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/CanvasMouse.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/CanvasSelection.h"
 #include "canvas/tools/CanvasTools.h"
 #include "canvas/tools/ColourFocusTool.h"
@@ -212,7 +213,7 @@ TEST_F(CanvasToolsTest, ShapesBarArmsEachShape)
         const QIcon expected = c.advancedIcon ? w.*c.advancedIcon : w.picSimpleIcons[c.simpleIcon];
         EXPECT_EQ(w.cmdTool2->Picture().cacheKey(), expected.cacheKey()) << c.key << " simple " << c.simple;
         move(w, 0, {10, 10});
-        EXPECT_EQ(pointer(w), MainForm::kSelectionPointer) << c.key << ": the first move";
+        EXPECT_EQ(pointer(w), canvasMouseRules::kSelection) << c.key << ": the first move";
     }
     ownToolFlags().gSelectShape = 1;
     w.tools().FT1_ButtonClick(0, QStringLiteral("KEYSQR"));
@@ -224,33 +225,33 @@ TEST_F(CanvasToolsTest, PointerOnPressAndOnMove)
     MainWindow& w = withPhoto();
     // Viewing: a press gives the crop pointer, which stays while the pointer moves.
     down(w, 1, {50, 50});
-    EXPECT_EQ(pointer(w), MainForm::kCropPointer);
+    EXPECT_EQ(pointer(w), canvasMouseRules::kCrop);
     move(w, 0, {60, 60});
-    EXPECT_EQ(pointer(w), MainForm::kCropPointer);
+    EXPECT_EQ(pointer(w), canvasMouseRules::kCrop);
 
     w.tools().FT1_ButtonClick(0, QStringLiteral("keySqr"));
     down(w, 2, {50, 50});
-    EXPECT_EQ(pointer(w), MainForm::kCropPointer) << "the right button";
+    EXPECT_EQ(pointer(w), canvasMouseRules::kCrop) << "the right button";
     for (int shape : {1, 2, 3}) {
         ownToolFlags().gSelectShape = static_cast<qint16>(shape);
         down(w, 1, {50, 50});
-        EXPECT_EQ(pointer(w), MainForm::kSelectionPointer) << shape;
+        EXPECT_EQ(pointer(w), canvasMouseRules::kSelection) << shape;
     }
     // After a finished selection the crop rule comes last and wins.
     ownToolFlags().gSelectShape = 1;
     w.mouse().picCanvas_SelectionDone();
     move(w, 0, {70, 70});
-    EXPECT_EQ(pointer(w), MainForm::kCropPointer);
+    EXPECT_EQ(pointer(w), canvasMouseRules::kCrop);
     // The cut-out buttons shown: the selection pointer again.
     w.pnlCrop->cmdCropCutNow->setVisible(true);
     w.pnlCrop->cmdDelInverse->setVisible(true);
     move(w, 0, {70, 70});
-    EXPECT_EQ(pointer(w), MainForm::kSelectionPointer);
+    EXPECT_EQ(pointer(w), canvasMouseRules::kSelection);
     w.pnlCrop->cmdCropCutNow->setVisible(false);
     // Red eye on: its own pointer.
     w.photo().setRDMode(true);
     move(w, 0, {70, 70});
-    EXPECT_EQ(pointer(w), MainForm::kRedEyePointer);
+    EXPECT_EQ(pointer(w), canvasMouseRules::kRedEye);
 }
 
 TEST_F(CanvasToolsTest, EllipseDragGivesOneBoxForOutlineAndEffects)
@@ -422,7 +423,7 @@ TEST_F(CanvasDragTest, RectangleDragEndsInSelectionDoneAfterMouseUp)
         << "the first release comes before SelectionDone, so crop mode was not on yet";
     drag(w, {{10, 10}, {40, 30}});
     EXPECT_EQ(w.mCropRect, (std::array<qint32, 4>{10, 10, 30, 20}));
-    EXPECT_EQ(pointer(w), MainForm::kCropPointer);
+    EXPECT_EQ(pointer(w), canvasMouseRules::kCrop);
 }
 
 TEST_F(CanvasDragTest, EllipseAndLassoDrags)

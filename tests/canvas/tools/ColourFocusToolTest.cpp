@@ -4,6 +4,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
+#include "canvas/tools/CanvasMouseRules.h"
 #include "canvas/tools/ColourFocusTool.h"
 #include "canvas/tools/panels/ColourFocusPanel.h"
 #include "platform/units/Twips.h"
@@ -171,7 +172,7 @@ TEST_F(ColourFocusToolTest, TheCloseButtonAlsoGivesTheCropPointerAndResetsTheStr
     EXPECT_FALSE(toolFlags().gColourPickMode);
     EXPECT_EQ(w.pnlBrio->sldCFocus->Value(), 30);
     EXPECT_EQ(w.picCanvas->MousePointer(), ImageView::kCustomPointer);
-    EXPECT_EQ(w.picCanvas->view()->MouseIcon().cacheKey(), w.picTarget[MainForm::kCropPointer].cacheKey());
+    EXPECT_EQ(w.picCanvas->view()->MouseIcon().cacheKey(), w.picTarget[canvasMouseRules::kCrop].cacheKey());
     EXPECT_EQ(w.pnlBrio->picTarget2->BackColor(), 0x00FFFFFF);
     EXPECT_EQ(w.colourFocus().mPickedColour, qRgbToColour(kNear)) << "the pick stays";
     for (asxToolButton* button : w.toolButtons)
