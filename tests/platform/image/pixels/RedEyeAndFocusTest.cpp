@@ -108,11 +108,11 @@ TEST(ColourFocusTest, SimilarPixelsKeepTheirColourTheRestTakesTheGreyConversions
     ImageDocument grey;
     grey.setPicture(colours);
     grey.ConvertToGrey();
-    int progressCalls = 0;
-    const QImage focused = colourFocus::focused(colours, rgbColour(100, 100, 100), 30, [&progressCalls](int percent) {
+    // Whether any round of bands is heard before the last one ends depends on the threads'
+    // timing (all may end at once on a busy machine); what is heard stays below 100.
+    const QImage focused = colourFocus::focused(colours, rgbColour(100, 100, 100), 30, [](int percent) {
         EXPECT_GE(percent, 0);
         EXPECT_LT(percent, 100);
-        ++progressCalls;
     });
     ASSERT_EQ(focused.size(), colours.size());
     EXPECT_EQ(focused.pixel(5, 5), qRgb(129, 100, 71));
@@ -127,7 +127,6 @@ TEST(ColourFocusTest, SimilarPixelsKeepTheirColourTheRestTakesTheGreyConversions
         }
     }
     EXPECT_GT(kept, 100);
-    EXPECT_GT(progressCalls, 0);
     EXPECT_EQ(colours.pixel(6, 5), qRgb(130, 100, 100)) << "the colours are left alone";
 }
 
