@@ -2,7 +2,9 @@
 #   cmake -DSOURCE_DIR=<tree> -P CheckLayerIncludes.cmake
 # Layers: platform <- shell <- canvas <- effects, output <- app; effects and output never
 # include each other; the picture work in platform/image/ never includes its view/.
-# tests/ and bench/ may include anything.
+# The main window's form (shell/MainForm.h) is included only by the main window's own files
+# in app/mainwindow/: every area takes the parts it works with. tests/ and bench/ may
+# include anything.
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -41,6 +43,21 @@ foreach(part IN ITEMS pixels document geometry memory files)
             file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
             string(APPEND violations "  ${shown} (platform/image/${part}) includes ${header} (platform/image/view)\n")
         endforeach()
+    endforeach()
+endforeach()
+
+# An area that includes the whole form can reach every control of the window.
+foreach(layer IN ITEMS platform shell canvas effects output app)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
+    foreach(file IN LISTS files)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        if(shown MATCHES "^app/mainwindow/" OR shown STREQUAL "shell/MainForm.h")
+            continue()
+        endif()
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]shell/MainForm.h[\">]")
+        if(includes)
+            string(APPEND violations "  ${shown} (${layer}) includes shell/MainForm.h (the main window's own)\n")
+        endif()
     endforeach()
 endforeach()
 
