@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/CanvasPointers.h"
 #include "platform/image/files/PhotoLoader.h"
 #include "shell/CommandRights.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +16,6 @@
 class ImageSurface;
 class MainSettings;
 class ProgressPanel;
-class QPixmap;
 class QTimer;
 class QWidget;
 class asxPager;
@@ -39,7 +38,7 @@ struct PhotoDocumentParts {
     asxToolbar* Toolbar1 = nullptr;
     asxPanel* SBar = nullptr;
     ProgressPanel* pnlProgress = nullptr;
-    const std::array<QPixmap, 6>* picTarget = nullptr;
+    const canvasPointers::Pictures* picTarget = nullptr;
     QTimer* tmrLoadPhoto = nullptr;
     const SettingsHolders* holders = nullptr;
 };

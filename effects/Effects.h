@@ -3,8 +3,8 @@
 #include "canvas/tools/ToolEnding.h"
 #include "effects/EffectRunner.h"
 #include "effects/sfx/SpecialEffects.h"
+#include "shell/ToolButtons.h"
 
-#include <array>
 #include <memory>
 
 class CanvasSelection;
@@ -27,7 +27,7 @@ struct SettingsHolders;
 struct EffectsParts {
     QWidget* window = nullptr;
     asxToolButton* cmdTool1 = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     ColourManagerPanel* pnlColmgr = nullptr;
     QTimer* tmrAniAdjust = nullptr;
     SettingsHolders* holders = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/tools/ToolEnding.h"
+#include "shell/ToolButtons.h"
 
 #include <QObject>
 #include <QtGlobal>
@@ -29,7 +30,7 @@ struct ResizeToolParts {
     asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool4 = nullptr;
     asxToolButton* cmdCropCut = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     ColourManagerPanel* pnlColmgr = nullptr;
     QTimer* tmrAniAdjust = nullptr;
     ImageSurface* picCanvas = nullptr;

@@ -3,6 +3,7 @@
 #include "canvas/tools/ToolEnding.h"
 #include "effects/EffectMember.h"
 #include "effects/FloatingBarButtons.h"
+#include "shell/ToolButtons.h"
 
 #include <QObject>
 #include <array>
@@ -25,7 +26,7 @@ struct RotationParts {
     QWidget* window = nullptr;
     asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool5 = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     asxToolbar* FT2 = nullptr;
     ImageSurface* picR1 = nullptr;
     ImageSurface* picR2 = nullptr;

@@ -3,6 +3,7 @@
 #include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 #include "shell/SlidingPanelIndices.h"
+#include "shell/ToolButtons.h"
 
 #include <QBrush>
 #include <QIcon>
@@ -57,20 +58,20 @@ struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanel
     asxPager* Pager1 = nullptr;          // scrolls the tool column on a low screen
     asxPanel* SidePanel1 = nullptr;      // the tool column: the tool buttons below
     // The tool buttons (their handlers: ARCHITECTURE.md, "Where a button's behaviour lives").
-    asxToolButton* cmdTool1 = nullptr;            // arrow: every tool back to rest
-    asxToolButton* cmdTool2 = nullptr;            // selection: opens the shapes bar FT1
-    asxToolButton* cmdTool3 = nullptr;            // crop
-    asxToolButton* cmdTool4 = nullptr;            // resize (handles or the resize page of pnlColmgr)
-    asxToolButton* cmdTool5 = nullptr;            // rotation: opens FT2
-    asxToolButton* cmdTool6 = nullptr;            // red-eye: opens pnlRedEye
-    asxToolButton* cmdTool7 = nullptr;            // frames: opens FT5 in hPager1
-    asxToolButton* cmdTool8 = nullptr;            // colour modes: opens FT3
-    asxToolButton* cmdTool9 = nullptr;            // brightness, contrast, saturation: opens FT6
-    asxToolButton* cmdTool10 = nullptr;           // special effects: opens FT4 in hPager2
-    asxToolButton* cmdTool11 = nullptr;           // colour focus: opens pnlBrio
-    asxToolButton* cmdCropCut = nullptr;          // cut-out: the lasso with the crop panel
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
-    asxPanel* SBar = nullptr;                     // the status bar
+    asxToolButton* cmdTool1 = nullptr;   // arrow: every tool back to rest
+    asxToolButton* cmdTool2 = nullptr;   // selection: opens the shapes bar FT1
+    asxToolButton* cmdTool3 = nullptr;   // crop
+    asxToolButton* cmdTool4 = nullptr;   // resize (handles or the resize page of pnlColmgr)
+    asxToolButton* cmdTool5 = nullptr;   // rotation: opens FT2
+    asxToolButton* cmdTool6 = nullptr;   // red-eye: opens pnlRedEye
+    asxToolButton* cmdTool7 = nullptr;   // frames: opens FT5 in hPager1
+    asxToolButton* cmdTool8 = nullptr;   // colour modes: opens FT3
+    asxToolButton* cmdTool9 = nullptr;   // brightness, contrast, saturation: opens FT6
+    asxToolButton* cmdTool10 = nullptr;  // special effects: opens FT4 in hPager2
+    asxToolButton* cmdTool11 = nullptr;  // colour focus: opens pnlBrio
+    asxToolButton* cmdCropCut = nullptr; // cut-out: the lasso with the crop panel
+    ToolButtons toolButtons{};
+    asxPanel* SBar = nullptr; // the status bar
     // The floating toolbars, each opened by its tool button.
     asxToolbar* FT1 = nullptr;   // selection shapes: rectangle, ellipse, lasso
     asxToolbar* FT2 = nullptr;   // rotation: the three turns and free rotation

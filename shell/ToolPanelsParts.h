@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ToolButtons.h"
+
 #include <array>
 
 class QTimer;
@@ -18,8 +20,8 @@ class asxToolbar;
 struct ToolPanelsParts {
     QWidget* window = nullptr;
     asxPanel* SBar = nullptr;
-    asxToolButton* cmdTool1 = nullptr;            // the arrow: never latched
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    asxToolButton* cmdTool1 = nullptr; // the arrow: never latched
+    ToolButtons toolButtons{};
     asxToolbar* FT1 = nullptr;
     asxToolbar* FT2 = nullptr;
     asxToolbar* FT3 = nullptr;

@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QTimer>
 
-WayOutInView::WayOutInView(QObject& window, asxPager* Pager1, const std::array<asxToolButton*, 12>& toolButtons)
+WayOutInView::WayOutInView(QObject& window, asxPager* Pager1, const ToolButtons& toolButtons)
     : QObject(&window), m_pager(Pager1), m_toolButtons(toolButtons)
 {
     for (asxToolButton* button : m_toolButtons)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ToolButtons.h"
+
 #include <QObject>
 
 #include <array>
@@ -17,7 +19,7 @@ class WayOutInView : public QObject {
 public:
     // The tool buttons, the arrow tool first, in the column `Pager1` scrolls; owned by
     // `window`.
-    WayOutInView(QObject& window, asxPager* Pager1, const std::array<asxToolButton*, 12>& toolButtons);
+    WayOutInView(QObject& window, asxPager* Pager1, const ToolButtons& toolButtons);
 
     // Scrolls the tool column as described above, when some tool is greyed.
     void keepWayOutInView();
@@ -27,6 +29,6 @@ protected:
 
 private:
     asxPager* m_pager;
-    std::array<asxToolButton*, 12> m_toolButtons;
+    ToolButtons m_toolButtons;
     bool m_pending = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/dialogs/CommonDialog.h"
 #include "platform/image/files/ImageBox.h"
 #include "shell/CommandRights.h"
+#include "shell/ToolButtons.h"
 
 #include <array>
 #include <functional>
@@ -22,7 +23,7 @@ struct PhotoFilesControls {
     asxToolButton* cmdSave = nullptr;
     asxToolbar* Toolbar1 = nullptr; // E-mail and Copy light up once Open has run
     // The tool buttons, the arrow tool first; the system open dialog lights the others.
-    std::array<asxToolButton*, 12> toolButtons{};
+    ToolButtons toolButtons{};
     // Whether Open or Save may act now (shell/CommandRights.h), asked by their buttons.
     std::function<bool(commandRights::Command)> mayActNow;
 };

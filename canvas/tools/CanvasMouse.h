@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/tools/CanvasPointers.h"
 #include "shell/BusyGuard.h"
 
 #include <QObject>
@@ -18,7 +19,6 @@ class CropPanel;
 class ImageSurface;
 class PhotoDocument;
 class ProgressPanel;
-class QPixmap;
 class QWidget;
 class RedEyePanel;
 class RedEyeTool;
@@ -40,7 +40,7 @@ struct CanvasMouseParts {
     RedEyePanel* pnlRedEye = nullptr;
     ColourFocusPanel* pnlBrio = nullptr;
     ProgressPanel* pnlProgress = nullptr;
-    const std::array<QPixmap, 6>* picTarget = nullptr;
+    const canvasPointers::Pictures* picTarget = nullptr;
     std::array<qint32, 4>* mCropRect = nullptr;
 };
 

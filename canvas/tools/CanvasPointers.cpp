@@ -11,7 +11,7 @@ namespace {
 constexpr int kSize = 32;
 } // namespace
 
-void load(std::array<QPixmap, 6>& pictures, qreal devicePixelRatio)
+void load(Pictures& pictures, qreal devicePixelRatio)
 {
     static const char* const kFiles[6] = {"cursors/red-eye.svg",   "cursors/colour-picker.svg", nullptr,
                                           "cursors/selection.svg", "cursors/lasso.svg",         "cursors/crop.svg"};
@@ -20,7 +20,7 @@ void load(std::array<QPixmap, 6>& pictures, qreal devicePixelRatio)
             pictures[i] = artwork::icon(QString::fromLatin1(kFiles[i])).pixmap(QSize(kSize, kSize), devicePixelRatio);
 }
 
-void give(ImageSurface& canvas, const std::array<QPixmap, 6>& pictures, int index)
+void give(ImageSurface& canvas, const Pictures& pictures, int index)
 {
     canvas.setMouseIcon(pictures[static_cast<size_t>(index)]);
     canvas.setMousePointer(ImageView::kCustomPointer);

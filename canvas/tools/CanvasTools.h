@@ -1,6 +1,8 @@
 #pragma once
 
+#include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ToolEnding.h"
+#include "shell/ToolButtons.h"
 
 #include <QIcon>
 #include <QObject>
@@ -14,7 +16,6 @@ class CropTool;
 class ImageSurface;
 class MainSettings;
 class PhotoDocument;
-class QPixmap;
 class QWidget;
 class RedEyeTool;
 class SelectionTip;
@@ -32,14 +33,14 @@ struct CanvasToolsParts {
     ImageSurface* picCanvas = nullptr;
     asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool2 = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     asxToolbar* FT1 = nullptr;
     SelectionTip* picTip = nullptr;
     const std::array<QIcon, 8>* picSimpleIcons = nullptr;
     const QIcon* picSelSqr = nullptr;
     const QIcon* picSelCircle = nullptr;
     const QIcon* picSelLasso = nullptr;
-    std::array<QPixmap, 6>* picTarget = nullptr;
+    canvasPointers::Pictures* picTarget = nullptr;
 };
 
 // The canvas tools' shared part: the arrow tool, whose click puts every tool, panel and

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ToolEnding.h"
 #include "platform/units/Colour.h"
+#include "shell/ToolButtons.h"
 
 #include <QObject>
-#include <QPixmap>
-
-#include <array>
 
 class ColourFocusPanel;
 class ImageSurface;
@@ -26,14 +25,14 @@ struct ColourFocusToolParts {
     QWidget* window = nullptr;
     asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool11 = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     ColourFocusPanel* pnlBrio = nullptr;
     QTimer* tmrAnimateBrio = nullptr;
     ImageSurface* picCanvas = nullptr;
     ImageSurface* picThumb = nullptr;
     ImageSurface* picCust_RX = nullptr;
     ProgressPanel* pnlProgress = nullptr;
-    const std::array<QPixmap, 6>* picTarget = nullptr;
+    const canvasPointers::Pictures* picTarget = nullptr;
 };
 
 // The colour-focus tool and its panel: the child picks a colour on the photo (the pick is

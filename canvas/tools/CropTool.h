@@ -1,9 +1,10 @@
 #pragma once
 
+#include "canvas/tools/CanvasPointers.h"
 #include "canvas/tools/ToolEnding.h"
+#include "shell/ToolButtons.h"
 
 #include <QObject>
-#include <QPixmap>
 
 #include <array>
 
@@ -32,7 +33,7 @@ struct CropToolParts {
     asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool3 = nullptr;
     asxToolButton* cmdCropCut = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     CropPanel* pnlCrop = nullptr;
     QTimer* tmrAnimateCrop = nullptr;
     ImageSurface* picCanvas = nullptr;
@@ -42,7 +43,7 @@ struct CropToolParts {
     CropTip* picTip2 = nullptr;
     ProgressPanel* pnlProgress = nullptr;
     QTimer* tmrTBHandler = nullptr;
-    const std::array<QPixmap, 6>* picTarget = nullptr;
+    const canvasPointers::Pictures* picTarget = nullptr;
     const SettingsHolders* holders = nullptr;
     std::array<qint32, 4>* mCropRect = nullptr;
 };

@@ -2,11 +2,10 @@
 
 #include "canvas/tools/ToolEnding.h"
 #include "shell/CommandRights.h"
+#include "shell/ToolButtons.h"
 
 #include <QList>
 #include <QObject>
-
-#include <array>
 
 class ImageSurface;
 class MainSettings;
@@ -25,7 +24,7 @@ struct RedEyeToolParts {
     QWidget* window = nullptr;
     asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool6 = nullptr;
-    std::array<asxToolButton*, 12> toolButtons{}; // cmdTool1..11, cmdCropCut
+    ToolButtons toolButtons{};
     RedEyePanel* pnlRedEye = nullptr;
     QTimer* tmrAniRedEye = nullptr;
     ImageSurface* picCanvas = nullptr;
