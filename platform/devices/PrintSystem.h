@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <type_traits>
 
@@ -27,7 +28,7 @@ AppError notAnswering();
 // waiting for the scheduler; it drops its result when it wakes).
 int runningCalls();
 
-// Counts a thread as running while it lives.
+// Counts a call as running while it lives; the call's work holds it until the work ends.
 class RunningCall {
 public:
     RunningCall();
@@ -44,8 +45,10 @@ public:
 template <class T, class Call> T callWithTimeLimit(Call&& call)
 {
     BackgroundTask<T> task;
-    task.start([call = std::forward<Call>(call)](std::stop_token stop) mutable -> T {
-        const RunningCall counted;
+    // Counted from here, not from inside the thread: a thread the system has not run yet
+    // is a running call too (it may first reach the print system as the program ends).
+    task.start([call = std::forward<Call>(call),
+                counted = std::make_shared<const RunningCall>()](std::stop_token stop) mutable -> T {
         if constexpr (std::is_invocable_v<Call&, std::stop_token>)
             return call(stop);
         else

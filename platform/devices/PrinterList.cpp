@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -110,8 +111,8 @@ PrinterSnapshot PrinterList::readFromPrintSystem(const std::function<bool()>& gi
 
 void PrinterList::startReading()
 {
-    m_reading.start([](std::stop_token stop) {
-        const printSystem::RunningCall counted;
+    // Counted as it is started: a thread not run yet is a running call too.
+    m_reading.start([counted = std::make_shared<const printSystem::RunningCall>()](std::stop_token stop) {
         const std::function<bool()> pastDeadline = printSystem::deadlineFromNow();
         return readFromPrintSystem([&] { return pastDeadline() || stop.stop_requested(); });
     });

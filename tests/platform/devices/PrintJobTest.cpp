@@ -16,7 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -298,6 +300,42 @@ TEST_F(PrintJobTest, StoppedPrintSystemNeitherHoldsTheListNorTheLeaving)
     }
     EXPECT_FALSE(stopped.woken()) << "the time limit ended the wait";
     EXPECT_GT(timerTicks, 5) << "the window's events ran while waiting";
+}
+
+// A call left behind is waited for by counting it: it counts from the moment it is handed
+// to its thread, before the thread first runs, so a thread the system has not run yet is
+// not mistaken for one that ended (it would then reach the print system while the process
+// ends, and Qt's printer support is torn down under it). The call's copy, made as it is handed over, sees
+// the count; it is released after the call was given up on.
+TEST_F(PrintDrawingTest, ACallIsCountedAsRunningFromItsHandOverUntilItsWorkEnds)
+{
+    struct Probe {
+        std::shared_ptr<std::atomic<int>> countSeen = std::make_shared<std::atomic<int>>(0);
+        std::shared_ptr<std::atomic<bool>> released = std::make_shared<std::atomic<bool>>(false);
+        Probe() = default;
+        Probe(const Probe& other) : countSeen(other.countSeen), released(other.released) { note(); }
+        Probe(Probe&& other) noexcept : countSeen(other.countSeen), released(other.released) { note(); }
+        void note() const { *countSeen = std::max(countSeen->load(), printSystem::runningCalls()); }
+        int operator()() const
+        {
+            while (!*released)
+                std::this_thread::yield();
+            return 0;
+        }
+    };
+    ASSERT_EQ(printSystem::runningCalls(), 0);
+    printSystem::setAnswerTimeoutForTests(1);
+    const Probe probe;
+    EXPECT_THROW(printSystem::callWithTimeLimit<int>(Probe(probe)), AppError);
+    EXPECT_EQ(*probe.countSeen, 1) << "counted as it was handed over";
+    EXPECT_EQ(printSystem::runningCalls(), 1) << "a call given up on still runs";
+    *probe.released = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (printSystem::runningCalls() > 0 && waited.elapsed() < 15000)
+        std::this_thread::yield();
+    EXPECT_EQ(printSystem::runningCalls(), 0) << "the count ends with the work";
+    printSystem::setAnswerTimeoutForTests(0);
 }
 
 } // namespace
