@@ -1,5 +1,7 @@
 #include "app/frmWelcome.h"
 
+#include "app/SettingsNotSaved.h"
+
 #include "platform/controls/Artwork.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/controls/asxToolButton.h"
@@ -81,7 +83,13 @@ void frmWelcome::chkShow_Click() { txtShow = chkShow->isChecked() ? QStringLiter
 
 void frmWelcome::cmdOK_Click()
 {
-    writeSetting(Setting::WelcomeShow, txtShow);
+    // A settings file that cannot be written (read-only, a full disk) does not keep the
+    // choice: the user hears it, as in the options. A failed write that changes nothing
+    // (the window shows again, as it would anyway) is not worth a word.
+    const bool kept = writeSetting(Setting::WelcomeShow, txtShow)
+        || readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow)) == txtShow;
+    if (!kept)
+        tellSettingsNotSaved(this);
     unload();
 }
 

@@ -64,7 +64,10 @@ void MainSettings::LoadSettingsFromINIFile()
         h.txtAutoScan = readSetting(Setting::ScanAutoscan, QString::fromLatin1(ScanAutoscan));
         applyStoredScanner();
 
-        h.txtDlgs = readSetting(Setting::DialogsStyle, QString::fromLatin1(DialogsStyle));
+        // The dialog style is the one switch that every file command reads: a value other
+        // than 0 or 1 would leave Open, Save and Print doing nothing, so it counts as its
+        // default, as an unreadable number does.
+        h.txtDlgs = QString::number(readWholeNumberSetting(Setting::DialogsStyle, DialogsStyle, 0, 1));
         h.txtBrioStyle = readSetting(Setting::PopartLevel, QString::fromLatin1(PopartLevel));
         h.txtGrid = readSetting(Setting::GridValue, QString::fromLatin1(GridValue));
         h.txtEmail = readSetting(Setting::EmailValue, QString::fromLatin1(EmailValue));

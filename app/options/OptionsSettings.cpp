@@ -1,11 +1,14 @@
 // The options dialog's loading and saving of the settings file, and its buttons.
 #include "app/options/frmOptions.h"
 
+#include "app/SettingsNotSaved.h"
+
 #include "shell/ErrorTrap.h"
 #include "shell/Settings.h"
 #include "shell/basMisc.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/settings/IniFile.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/ScannerSources.h"
 #include "platform/controls/asxToolButton.h"
@@ -253,7 +256,9 @@ void frmOptions::LoadMyINISettings()
         }
         loadedKeys.insert(nameOf(Setting::EmailValue));
 
-        txtDlgs = read(Setting::DialogsStyle, DialogsStyle);
+        // Read as the main window reads it: a value other than 0 or 1 shows its default,
+        // which OK then writes.
+        txtDlgs = QString::number(readWholeNumberSetting(Setting::DialogsStyle, DialogsStyle, 0, 1));
         if (txtDlgs == QLatin1String("1"))
             optDLG1->setChecked(true);
         else if (txtDlgs == QLatin1String("0"))
@@ -298,20 +303,11 @@ bool frmOptions::SaveMyINISettings()
         if (!entry.shown || (!entry.always && !loadedKeys.contains(nameOf(entry.setting))))
             continue;
         if (!writeSetting(entry.setting, entry.value)) {
-            tellSettingsNotSaved();
+            tellSettingsNotSaved(this);
             return false;
         }
     }
     return true;
-}
-
-void frmOptions::tellSettingsNotSaved()
-{
-    MessageBox::show(this,
-                     ReadLanguageText(QStringLiteral("DlgOptionsNotSaved"),
-                                      QStringLiteral("The settings could not be saved. The settings file Lumeno.ini "
-                                                     "may be read-only, or the disk may be full.")),
-                     QStringLiteral(" "), MessageBox::Icon::Exclamation);
 }
 
 void frmOptions::chkAdvSFX_Click() { txtAdvSFX = zeroOrOne(chkAdvSFX); }
@@ -398,6 +394,16 @@ void frmOptions::cmdBrowse_Click()
         const FileDialogs::Result chosen = FileDialogs::run(request);
         if (!chosen.accepted || chosen.path.isEmpty())
             return;
+        // Kept otherwise, the folder would read back as another path, one that does not
+        // exist, and every Open would fail on it.
+        if (!ini::keepsAsWritten(chosen.path)) {
+            MessageBox::show(this,
+                             ReadLanguageText(QStringLiteral("DlgOptionsFolderNotKept"),
+                                              QStringLiteral("The name of this folder cannot be kept in the settings file "
+                                                             "Lumeno.ini. Please choose another folder.")),
+                             QStringLiteral(" "), MessageBox::Icon::Exclamation);
+            return;
+        }
         txtWD->setText(chosen.path);
         mCustomWorkDir = chosen.path;
         chkMyDox->setChecked(false);
@@ -409,7 +415,7 @@ void frmOptions::cmdBrowse_Click()
 void frmOptions::cmdReset_Click()
 {
     if (!writeSetting(Setting::TipsCrop, QStringLiteral("1")) || !writeSetting(Setting::WelcomeShow, QStringLiteral("1"))) {
-        tellSettingsNotSaved();
+        tellSettingsNotSaved(this);
         return;
     }
     MessageBox::show(this,

@@ -201,7 +201,6 @@ private:
     void buildFooter();
     void connectHandlers();
     void showSlideshowDelay(int seconds);
-    void tellSettingsNotSaved();
     static void openModal(QWidget* owner);
     void showScanners(const QList<scannerSources::Source>& sources);
     void showFoundScanners(const QList<scannerSources::Source>& sources);

@@ -1,5 +1,6 @@
 #include "platform/settings/IniFile.h"
 
+#include "platform/settings/IniValueText.h"
 #include "platform/settings/Windows1252.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/FileStamp.h"
@@ -50,7 +51,9 @@ struct Line {
 std::vector<Line> splitLines(const QByteArray& data)
 {
     std::vector<Line> lines;
-    qsizetype pos = 0;
+    // An editor saving UTF-8 may begin the file with a byte order mark; it is no part of
+    // the first line, and a write keeps it where it is.
+    qsizetype pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const qsizetype size = data.size();
     while (pos < size) {
         Line line;
@@ -111,7 +114,7 @@ QString unquote(const QByteArray& raw)
         if ((first == '"' || first == '\'') && value.back() == first)
             value = value.mid(1, value.size() - 2);
     }
-    return windows1252::decode(value);
+    return iniValueText::decode(value);
 }
 
 std::optional<QByteArray> readWholeFile(const QString& filePath)
@@ -363,12 +366,20 @@ QString withoutTrailingSpaces(const QString& text)
 }
 
 // A line break inside a value would end the line early and turn the rest into keys of
-// their own, so it becomes a blank.
-QByteArray singleLine(const QString& text)
+// their own, so it becomes a blank. A value with blanks at either end, or one that a pair
+// of quotes encloses, is put in double quotes, which the read takes off again: written
+// bare, it would read back without them.
+QByteArray valueAsWritten(const QString& text)
 {
     QString flat = text;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return windows1252::encode(flat);
+    QByteArray bytes = iniValueText::encode(flat);
+    const bool blankAtAnEnd = !bytes.isEmpty() && (isBlank(bytes.front()) || isBlank(bytes.back()));
+    const bool enclosed
+        = bytes.size() >= 2 && (bytes.front() == '"' || bytes.front() == '\'') && bytes.back() == bytes.front();
+    if (blankAtAnEnd || enclosed)
+        bytes = '"' + bytes + '"';
+    return bytes;
 }
 
 } // namespace
@@ -405,6 +416,11 @@ bool readableName(const QString& name)
 
 } // namespace
 
+bool keepsAsWritten(const QString& value)
+{
+    return value.size() <= kMaxValueLength && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+}
+
 bool writeValue(const QString& filePath, const QString& section, const QString& key, const QString& value)
 {
     const QString cleanSection = section.trimmed();
@@ -424,7 +440,7 @@ bool writeValue(const QString& filePath, const QString& section, const QString& 
     }
 
     const QByteArray eol = lineBreakOf(data);
-    const QByteArray encodedValue = singleLine(value);
+    const QByteArray encodedValue = valueAsWritten(value);
     const std::vector<Line> lines = splitLines(data);
     const Location where = locate(data, lines, cleanSection, cleanKey);
 

@@ -13,9 +13,12 @@
 // - blanks around a value are dropped, and one pair of enclosing double or single quotes
 //   is removed (that is how a value keeps leading or trailing blanks);
 // - a value is cut to its first kMaxValueLength characters;
-// - the file is 8-bit Windows-1252 text.
+// - the file is 8-bit Windows-1252 text, but a value that is valid UTF-8 is read as UTF-8
+//   (iniValueText), and a byte order mark that begins the file is passed over.
 // Reading never creates a file. Writing changes only its own line and leaves every other
 // byte of the file as it was; it is atomic, so a failed write leaves the old file intact.
+// A value written reads back as it was, as long as it is one line of at most
+// kMaxValueLength characters (a line break is written as a blank).
 namespace ini {
 
 inline constexpr int kMaxValueLength = 899;
@@ -38,5 +41,9 @@ QString readValue(const QString& filePath, const QString& section, const QString
 
 // True only when the value really is in the file afterwards.
 bool writeValue(const QString& filePath, const QString& section, const QString& key, const QString& value);
+
+// True when `value`, written, reads back exactly as it is: one line of at most
+// kMaxValueLength characters.
+bool keepsAsWritten(const QString& value);
 
 } // namespace ini

@@ -121,7 +121,10 @@ TEST_F(LanguageFileTest, ShippedFileHoldsTheOptionsDialogsTexts)
           << frmOptions::Text{"DlgOptionsReset", "All warnings and reminders reset"}
           << frmOptions::Text{"DlgOptionsNotSaved",
                               "The settings could not be saved. The settings file Lumeno.ini "
-                              "may be read-only, or the disk may be full."};
+                              "may be read-only, or the disk may be full."}
+          << frmOptions::Text{"DlgOptionsFolderNotKept",
+                              "The name of this folder cannot be kept in the settings file Lumeno.ini. "
+                              "Please choose another folder."};
     for (const frmOptions::Text& text : texts)
         EXPECT_EQ(ini::readValue(kShippedFile, QString::fromLatin1(text.section), QStringLiteral("Caption"),
                                  QStringLiteral("(missing)")),

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -293,6 +294,41 @@ TEST_F(OptionsDialogTest, BrowseChoosesTheWorkingFolder)
     EXPECT_EQ(setting("MyDocs", "Value"), QStringLiteral("0"));
 }
 
+// A folder of any name is kept as chosen and reads back as a folder that exists: letters
+// beyond the settings file's code page, blanks at the end. One whose name the file cannot
+// give back (a line break in it) is not taken, and the dialog says so.
+TEST_F(OptionsDialogTest, TheChosenFolderReadsBackAsItIs)
+{
+    QString answer;
+    FileDialogs::setHandler([&](const FileDialogs::Request&) { return FileDialogs::Result{true, answer, 0}; });
+    for (const QString& name : {QStringLiteral("\u0424\u043e\u0442\u043e"), QStringLiteral("\u00c9l\u00e8ve"),
+                                QStringLiteral("Photos "), QStringLiteral("\u00c3\u00a9t\u00e9 \u4e2d")}) {
+        answer = QDir(tempRoot()).filePath(name);
+        ASSERT_TRUE(QDir().mkpath(answer));
+        frmOptions& d = frmOptions::load();
+        d.cmdBrowse_Click();
+        d.cmdOK_Click();
+        ASSERT_EQ(frmOptions::loaded(), nullptr);
+        const QString stored = readSetting(Setting::WorkingDirectoryPath, QString());
+        EXPECT_EQ(stored, answer);
+        EXPECT_TRUE(QFileInfo(stored).isDir()) << stored.toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty());
+
+    const QString kept = readSetting(Setting::WorkingDirectoryPath, QString());
+    answer = QDir(tempRoot()).filePath(QStringLiteral("two\nlines"));
+    ASSERT_TRUE(QDir().mkpath(answer));
+    frmOptions& d = frmOptions::load();
+    d.cmdBrowse_Click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("The name of this folder cannot be kept in the settings file Lumeno.ini. "
+                             "Please choose another folder."));
+    EXPECT_EQ(d.txtWD->text(), kept);
+    d.cmdOK_Click();
+    EXPECT_EQ(readSetting(Setting::WorkingDirectoryPath, QString()), kept);
+}
+
 TEST_F(OptionsDialogTest, CreditsNameTheTeam)
 {
     frmOptions& d = frmOptions::load();
@@ -331,7 +367,7 @@ TEST_F(OptionsDialogTest, AValueThatCannotBeReadCountsAsItsDefault)
 {
     const QByteArray stored = "[Slideshow]\nDelay=abc\n[MyDocs]\nValue=x\n[SFX]\nAdvanced=1\n[Resize]\nAdvanced=1\n"
                               "[Grid]\nValue=0\n[E-mail]\nValue=1\n[Sender]\nAddress=dad@example.org\n"
-                              "[Dialogs]\nStyle=0\n[Welcome]\nShow=0\n[Working Directory]\nPath=/photos/ours\n";
+                              "[Dialogs]\nStyle=abc\n[Welcome]\nShow=0\n[Working Directory]\nPath=/photos/ours\n";
     const struct {
         const char* delay;
         int shown;
@@ -349,7 +385,7 @@ TEST_F(OptionsDialogTest, AValueThatCannotBeReadCountsAsItsDefault)
         EXPECT_TRUE(d.chkEmail->isChecked());
         EXPECT_EQ(d.txtAddress->text(), QStringLiteral("dad@example.org"));
         EXPECT_TRUE(d.txtAddress->isEnabled());
-        EXPECT_TRUE(d.optDLG2->isChecked());
+        EXPECT_TRUE(d.optDLG2->isChecked()) << "[Dialogs] Style abc counts as 0";
         EXPECT_FALSE(d.chkWelcome->isChecked());
         EXPECT_EQ(d.chkMyDox->checkState(), Qt::Checked) << "[MyDocs] Value x counts as 1";
         d.cmdOK_Click();
@@ -361,6 +397,7 @@ TEST_F(OptionsDialogTest, AValueThatCannotBeReadCountsAsItsDefault)
     EXPECT_EQ(setting("Grid", "Value"), QStringLiteral("0"));
     EXPECT_EQ(setting("Sender", "Address"), QStringLiteral("dad@example.org"));
     EXPECT_EQ(setting("Working Directory", "Path"), QStringLiteral("/photos/ours"));
+    EXPECT_EQ(setting("Dialogs", "Style"), QStringLiteral("0")) << "OK puts it right";
 }
 
 TEST_F(OptionsDialogTest, UnpluggedScannerPositionCountsAsNone)

@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/system/InstallFolder.h"
 #include "shell/Settings.h"
+#include "support/DiskFullSimulation.h"
 #include "support/WindowsTest.h"
 
 #include <QCheckBox>
@@ -102,6 +103,27 @@ TEST_F(SplashTest, WelcomeOkWritesTheChoiceCancelWritesNothing)
     welcome->cmdOK_Click();
     EXPECT_EQ(readSetting(Setting::WelcomeShow, QStringLiteral("?")), QStringLiteral("0"));
     processEvents();
+}
+
+// A settings file that takes no write (read-only, a full disk): "Don't show this again" is
+// not kept, and the window says so as the options do; left unticked, nothing is lost.
+TEST_F(SplashTest, WelcomeSaysWhenItsChoiceCannotBeKept)
+{
+    for (const bool ticked : {false, true}) {
+        auto* welcome = new frmWelcome();
+        welcome->chkShow->setChecked(ticked);
+        {
+            DiskFullSimulation diskFull(8);
+            welcome->cmdOK_Click();
+        }
+        processEvents();
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("The settings could not be saved. The settings file Lumeno.ini may be "
+                             "read-only, or the disk may be full."));
+    EXPECT_EQ(messages()[0].icon, MessageBox::Icon::Exclamation);
+    EXPECT_EQ(readSetting(Setting::WelcomeShow, QStringLiteral("?")), QStringLiteral("?"));
 }
 
 TEST_F(SplashTest, MainWindowShowsWelcomeOnceFromItsTimer)

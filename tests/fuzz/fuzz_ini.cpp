@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,5 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ini::readValue(path, QStringLiteral("Other"), QStringLiteral("Kept"), QStringLiteral("-")) != before)
             __builtin_trap();
     }
+    // Any one-line text, of any letters, blanks and quotes, reads back as written.
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(std::min<std::size_t>(size, 200)));
+    text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (ini::writeValue(path, QStringLiteral("Fuzz"), QStringLiteral("Text"), text)
+        && ini::readValue(path, QStringLiteral("Fuzz"), QStringLiteral("Text"), QString()) != text)
+        __builtin_trap();
     return 0;
 }

@@ -141,6 +141,37 @@ TEST_F(PhotoFilesTest, UnknownDialogStyleOpensAndSavesNothing)
     EXPECT_TRUE(dialogs.empty());
 }
 
+// [Dialogs] Style edited by hand: a value other than 0 or 1 counts as its default, so
+// Open and Save still show a dialog; a number written otherwise counts as its number.
+TEST_F(PhotoFilesTest, ADialogStyleThatCannotBeReadCountsAsItsDefault)
+{
+    const struct {
+        const char* stored;
+        const char* style;
+    } cases[] = {{"abc", "0"}, {"2", "0"}, {"", "0"}, {"-1", "0"}, {"01", "1"}, {"1.0", "1"}, {"0", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSettings(QByteArray("[Dialogs]\nStyle=") + c.stored + "\n");
+        MainWindow& w = loadMainWindow();
+        EXPECT_EQ(w.holders.txtDlgs, QString::fromLatin1(c.style));
+        EXPECT_TRUE(w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog,
+                                            writePhoto(QStringLiteral("first.png"), 120, 80)));
+        QStringList shown;
+        DialogRunner::setHandler([&shown](QWidget& window) {
+            if (qobject_cast<frmSimpleOpen*>(&window) || qobject_cast<frmSimpleSave*>(&window))
+                shown << window.objectName();
+        });
+        dialogs.clear();
+        press(w.cmdOpen);
+        press(w.cmdSave);
+        if (QByteArray(c.style) == "0")
+            EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSimpleOpen"), QStringLiteral("frmSimpleSave")}));
+        else
+            EXPECT_EQ(dialogs.size(), 2u) << "the system's open and save dialogs";
+        MainWindow::unload();
+    }
+}
+
 TEST_F(PhotoFilesTest, OwnStyleShowsTheOwnDialogs)
 {
     MainWindow& w = windowWithPhoto(QStringLiteral("0"));

@@ -211,6 +211,56 @@ TEST_F(IniFileTest, Windows1252RoundTrip)
     EXPECT_EQ(windows1252::encode(QStringLiteral("\u4e2d")), QByteArray("?"));
 }
 
+// A file saved by an editor in UTF-8 reads as its letters, and so does one in the code
+// page; a byte that is no UTF-8 keeps its code-page letter.
+TEST_F(IniFileTest, ValuesWrittenInUtf8ReadAsUtf8)
+{
+    const ReadCase cases[] = {
+        {"UTF-8", "[Working Directory]\nPath=/home/ann/\xc3\x89l\xc3\xa8ve\n", "Working Directory", "Path",
+         "/home/ann/\u00c9l\u00e8ve"},
+        {"UTF-8 outside the code page", "[S]\nK=\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe\n", "S", "K", "\u0424\u043e\u0442\u043e"},
+        {"code page", "[S]\nK=\xc9l\xe8ve \x80\n", "S", "K", "\u00c9l\u00e8ve \u20ac"},
+        {"code page beside UTF-8 in one value", "[S]\nK=\xc3\xa9 \xe9\n", "S", "K", "\u00c3\u00a9 \u00e9"},
+        {"quoted UTF-8", "[S]\nK=\" \xc3\xa9 \"\n", "S", "K", " \u00e9 "},
+        {"byte order mark", "\xef\xbb\xbf[S]\r\nK=\xc3\xa9\r\n", "S", "K", "\u00e9"},
+    };
+    for (const ReadCase& c : cases)
+        expectRead(c);
+
+    // A write keeps the mark where it is.
+    ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("J"), QStringLiteral("1")));
+    EXPECT_EQ(readBytes(path()), QByteArray("\xef\xbb\xbf[S]\r\nK=\xc3\xa9\r\nJ=1\r\n"));
+}
+
+// Whatever a value holds, it reads back as it was written: letters the code page cannot
+// hold, code-page bytes that would read as UTF-8, blanks at its ends and quotes around it.
+TEST_F(IniFileTest, EveryValueWrittenReadsBackAsItWas)
+{
+    const struct {
+        const char* name;
+        QString value;
+        QByteArray stored; // as it stands in the file after "K="
+    } cases[] = {
+        {"code page", QStringLiteral("/home/ann/\u00c9l\u00e8ve"), "/home/ann/\xc9l\xe8ve"},
+        {"outside the code page", QStringLiteral("/home/ann/\u0424\u043e\u0442\u043e"),
+         "/home/ann/\xd0\xa4\xd0\xbe\xd1\x82\xd0\xbe"},
+        {"code page and beyond", QStringLiteral("\u00e9\u4e2d"), "\xc3\xa9\xe4\xb8\xad"},
+        {"code-page bytes that read as UTF-8", QStringLiteral("\u00c3\u00a9"), "\xc3\x83\xc2\xa9"},
+        {"blank at the end", QStringLiteral("/home/ann/Photos "), "\"/home/ann/Photos \""},
+        {"blank at the start", QStringLiteral("\tx"), "\"\tx\""},
+        {"enclosed in quotes", QStringLiteral("\"x\""), "\"\"x\"\""},
+        {"enclosed in single quotes", QStringLiteral("'x'"), "\"'x'\""},
+        {"a quote at one end", QStringLiteral("\"x"), "\"x"},
+        {"empty", QString(), ""},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path());
+        ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), c.value)) << c.name;
+        EXPECT_EQ(readBytes(path()), "[S]\r\nK=" + c.stored + "\r\n") << c.name;
+        EXPECT_EQ(read("S", "K"), c.value) << c.name;
+    }
+}
+
 TEST_F(IniFileTest, FirstWriteCreatesFileWithSection)
 {
     ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("Dialogs"), QStringLiteral("Style"), QStringLiteral("0")));
