@@ -3,6 +3,7 @@
 #include "output/EmailCopy.h"
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
+#include "output/email/SenderAddress.h"
 #include "output/email/frmEmail.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/dialogs/DialogRunner.h"
@@ -27,6 +28,9 @@ Email::~Email() = default;
 
 void Email::send()
 {
+    // Read once for this e-mail: the window shows it and the send takes it from the holder,
+    // so an address edited in the file meanwhile cannot make them differ.
+    m_parts.holders->txtYourEmail = senderAddress::read();
     if (!EmailSending::senderIsSet(m_parts.holders->txtYourEmail)) {
         EmailSending::deleteCopy(outputFlags().gTempDir);
         emailTexts::showNoSender(m_parts.window);
@@ -44,8 +48,9 @@ void Email::writeCopy(const ImageSurface& canvas, ImageSurface& picEmail)
 void Email::showDialog(bool withTypedTexts)
 {
     SettingsHolders& holders = *m_parts.holders;
-    auto* dialog = new frmEmail(m_parts.window,
-                                {&holders.txtEmailAddress, &holders.txtMessage, m_parts.tmrPostman, outputFlags().gTempDir});
+    auto* dialog = new frmEmail(
+        m_parts.window,
+        {&holders.txtEmailAddress, &holders.txtMessage, m_parts.tmrPostman, outputFlags().gTempDir, holders.txtYourEmail});
     if (withTypedTexts)
         dialog->showTexts(holders.txtEmailAddress, holders.txtMessage);
     DialogRunner::runModal(dialog);

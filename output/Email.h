@@ -29,8 +29,9 @@ public:
     ~Email();
 
     // The e-mail dialog, modal over the main window, for the copy of the photo the E-mail
-    // button has just written (EmailCopy). Without a sender address of the user's own it
-    // asks for one in the options instead, and the copy goes.
+    // button has just written (EmailCopy). The sender is read from the settings here, once
+    // for the dialog and the send. Without a sender address of the user's own it asks for
+    // one in the options instead, and the copy goes.
     void send();
     // The copy of the photo on the canvas that the e-mail takes, put on `picEmail` and
     // written in a fresh folder (`gTempDir`). Throws when it cannot be written.

@@ -2,6 +2,7 @@
 #include "app/options/frmOptions.h"
 
 #include "app/SettingsNotSaved.h"
+#include "output/email/SenderAddress.h"
 
 #include "shell/ErrorTrap.h"
 #include "shell/Settings.h"
@@ -367,9 +368,10 @@ void frmOptions::cmdOK_Click()
 {
     chkHidePrinterButton->setChecked(false);
     // In simple mode the e-mail items are out of reach: asking for an address there would
-    // leave the user no way to finish.
+    // leave the user no way to finish. The address must be one the E-mail button sends
+    // from (the file drops the blanks around it), or that button would ask for it later.
     const bool emailReachable = chkEmail->isEnabled() && txtAddress->isEnabled();
-    if (emailReachable && chkEmail->checkState() == Qt::Checked && txtAddress->text().isEmpty()) {
+    if (emailReachable && chkEmail->checkState() == Qt::Checked && !senderAddress::isSet(txtAddress->text().trimmed())) {
         MessageBox::show(this,
                          ReadLanguageText(QStringLiteral("DlgOptionsNoAddress"),
                                           QStringLiteral("Please enter a valid e-mail address or switch this option off")),

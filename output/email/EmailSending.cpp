@@ -3,6 +3,8 @@
 #include "output/EmailCopy.h"
 #include "output/email/EmailTexts.h"
 #include "output/email/MailServerSetting.h"
+#include "output/email/MessageHtml.h"
+#include "output/email/SenderAddress.h"
 #include "platform/AppError.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/desktop/ScreenPointer.h"
@@ -282,15 +284,12 @@ QString EmailSending::StripPath(const QString& path)
 
 QString EmailSending::htmlBody(const QString& message, const QString& quote)
 {
-    return message + QStringLiteral("\r\n\r\n") + QStringLiteral("<BR> Sent via <a href=") + quote
+    return messageHtml::fromTyped(message) + QStringLiteral("\r\n\r\n") + QStringLiteral("<BR> Sent via <a href=") + quote
         + QString::fromLatin1(emailTexts::kProductPage) + quote
         + QStringLiteral(">Lumeno (Click here to find out how...)</a>");
 }
 
-bool EmailSending::senderIsSet(const QString& sender)
-{
-    return mailAddress::isPlain(sender) && sender != QLatin1String(kPlaceholderSenderAddress);
-}
+bool EmailSending::senderIsSet(const QString& sender) { return senderAddress::isSet(sender); }
 
 void EmailSending::deleteCopy(const QString& folder)
 {

@@ -60,7 +60,8 @@ public:
     // The part after the last folder separator ("/", or "\" as old paths wrote it).
     static QString StripPath(const QString& path);
 
-    // The message body: the text as typed, two line breaks and the link to the product.
+    // The message body: the text as typed (messageHtml), two line breaks and the link to
+    // the product.
     static QString htmlBody(const QString& message, const QString& quote);
 
     // True when `sender` can go out as the sender of a message: a plain address that is

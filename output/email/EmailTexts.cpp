@@ -1,5 +1,6 @@
 #include "output/email/EmailTexts.h"
 
+#include "output/email/MailServerSetting.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/mail/MailError.h"
 #include "shell/basMisc.h"
@@ -44,6 +45,10 @@ QString notSentText(const AppError& error, bool serverFromSettings)
             break;
         }
     }
+    if (const auto* setting = dynamic_cast<const MailServerSetting::Unusable*>(&error)) {
+        return setting->key() == MailServerSetting::Unusable::Key::Port ? language(kBadPortSection, kBadPort)
+                                                                        : language(kBadHostSection, kBadHost);
+    }
     // One pass: words from a server must not take the place of a marker.
     return language(kNotSentSection, kNotSent).arg(QString::number(error.number()), error.description());
 }
@@ -71,8 +76,10 @@ void showNoSender(QWidget* parent)
 
 void showNotAnAddress(QWidget* parent, const QString& address)
 {
-    MessageBox::show(parent, language(kNotAnAddressSection, kNotAnAddress) + QStringLiteral("\n\n") + address,
-                     QStringLiteral(" "), MessageBox::Icon::Exclamation);
+    QString text = language(kNotAnAddressSection, kNotAnAddress) + QStringLiteral("\n\n") + address;
+    if (address.count(u'@') > 1)
+        text += QStringLiteral("\n\n") + language(kSeparateSection, kSeparate);
+    MessageBox::show(parent, text, QStringLiteral(" "), MessageBox::Icon::Exclamation);
 }
 
 } // namespace emailTexts

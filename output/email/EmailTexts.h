@@ -20,6 +20,9 @@ inline constexpr const char* kNoSenderSection = "MsgEmailSender";
 inline constexpr const char* kNoSender = "Please put your own e-mail address in the Options first.";
 inline constexpr const char* kNotAnAddressSection = "MsgEmailAddress";
 inline constexpr const char* kNotAnAddress = "This is not an e-mail address:";
+// Follows it when the text refused holds more than one address.
+inline constexpr const char* kSeparateSection = "MsgEmailSeparate";
+inline constexpr const char* kSeparate = "To send the photo to more than one address, separate the addresses with ;";
 
 inline constexpr const char* kNoRecipientSection = "MsgEmailNoRecipient";
 inline constexpr const char* kNoRecipient = "Please type the e-mail address to send the photo to.";
@@ -50,6 +53,13 @@ inline constexpr const char* kAddressRejected
 inline constexpr const char* kNoLibrarySection = "MsgEmailNoLibrary";
 inline constexpr const char* kNoLibrary
     = "The e-mail was not sent: the mail library (libcurl) is missing. Please install it, then try again.";
+// A [Mail Server] value in the settings file that cannot be used.
+inline constexpr const char* kBadPortSection = "MsgEmailBadPort";
+inline constexpr const char* kBadPort = "The e-mail was not sent: the mail server's port set in Lumeno.ini "
+                                        "([Mail Server] Port) is not a number from 1 to 65535. Please check it.";
+inline constexpr const char* kBadHostSection = "MsgEmailBadHost";
+inline constexpr const char* kBadHost = "The e-mail was not sent: the mail server set in Lumeno.ini ([Mail Server] "
+                                        "Host) is not the name of a computer. Please check it.";
 inline constexpr const char* kNotSentSection = "MsgEmailNotSent";
 inline constexpr const char* kNotSent = "The e-mail was not sent. Error %1: %2";
 
@@ -74,7 +84,8 @@ QString sendingText();
 QString waitingText(long secondsLeft);
 // Asks for the sender's address in the options; the program's name as the title.
 void showNoSender(QWidget* parent);
-// Names the recipient that is not a plain address.
+// Names the recipient that is not a plain address; one that holds more than one address
+// (separated by commas or blanks) is told how to separate them.
 void showNotAnAddress(QWidget* parent, const QString& address);
 
 } // namespace emailTexts

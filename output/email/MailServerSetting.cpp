@@ -1,6 +1,5 @@
 #include "output/email/MailServerSetting.h"
 
-#include "platform/AppError.h"
 #include "shell/Settings.h"
 
 #include <QRegularExpression>
@@ -25,9 +24,9 @@ MailServerSetting MailServerSetting::read()
     bool isNumber = false;
     const int port = readSetting(kPort, QString::fromLatin1(kDefaultPort)).trimmed().toInt(&isNumber);
     if (!isNumber || port < 1 || port > 65535)
-        throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("[Mail Server] Port is not a port number."));
+        throw Unusable(Unusable::Key::Port, QStringLiteral("[Mail Server] Port is not a port number."));
     if (!setting.host.isEmpty() && (setting.host.size() > 253 || !isHostName(setting.host)))
-        throw AppError(ErrorNumber::InvalidPropertyValue, QStringLiteral("[Mail Server] Host is not a host name."));
+        throw Unusable(Unusable::Key::Host, QStringLiteral("[Mail Server] Host is not a host name."));
     setting.port = port;
     return setting;
 }

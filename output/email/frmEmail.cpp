@@ -95,7 +95,7 @@ void frmEmail::SetMeUp()
     setCaption(*lblMessage, readSetting(Setting::DlgEmailMessage, latin1(Default::Message)));
     setCaption(*lblTitle, readSetting(Setting::DlgEmailTitle, latin1(Default::Title)));
     setWindowTitle(lblTitle->text());
-    txtYourAddress->setText(readSetting(Setting::SenderAddress, latin1(Default::SenderAddress)));
+    txtYourAddress->setText(m_handBack.sender);
     txtAddress->setText(readSetting(Setting::RecipientAddress, latin1(Default::RecipientAddress)));
 }
 

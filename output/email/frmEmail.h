@@ -19,6 +19,8 @@ struct EmailHandBack {
     QTimer* tmrPostman = nullptr;
     // The folder of the photo's e-mail copy, which goes when the dialog closes without OK.
     QString copyFolder;
+    // The sender the e-mail goes out from, as the main window read it for this e-mail.
+    QString sender;
 };
 
 // "E-mail Photo": the sender (shown, not editable), the recipients separated by ";" and a

@@ -82,7 +82,7 @@ QStringList splitRecipients(const QString& text)
     QStringList addresses;
     for (const QString& part : text.split(u';')) {
         const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
+        if (!trimmed.isEmpty() && !addresses.contains(trimmed, Qt::CaseInsensitive))
             addresses << trimmed;
     }
     return addresses;

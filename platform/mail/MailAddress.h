@@ -13,7 +13,8 @@ namespace mailAddress {
 // commas, quotes, "<>", brackets, non-ASCII letters.
 bool isPlain(const QString& address);
 
-// The recipient text split at ";", each part trimmed, empty parts dropped.
+// The recipient text split at ";", each part trimmed, empty parts dropped, and a part that
+// repeats an earlier one (in any letter case) dropped: every address is named once.
 QStringList splitRecipients(const QString& text);
 
 // The first part of `addresses` that is not a plain address, or an empty text when all are.

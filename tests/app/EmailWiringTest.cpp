@@ -136,6 +136,37 @@ TEST_F(EmailWiringTest, ButtonSendsThePhotoAfterTheDialogWithProgressUnderTheBus
     EXPECT_EQ(w.holders.txtEmailAddress, QStringLiteral("gran@example.net"));
 }
 
+// The sender edited in the settings file while the program runs: the e-mail window shows
+// the address the file holds when the E-mail button is pressed, and the message goes out
+// from that one, also when the file changes again while the window is open.
+TEST_F(EmailWiringTest, TheSenderShownIsTheSenderItGoesOutFrom)
+{
+    writeSettings(QStringLiteral("me@example.org"));
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 400, 300);
+    writeSettings(QStringLiteral("dad@example.org"));
+    QString shownSender;
+    DialogRunner::setHandler([&](QWidget& window) {
+        auto* dialog = qobject_cast<frmEmail*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        ++dialogs;
+        shownSender = dialog->txtYourAddress->text();
+        writeSettings(QStringLiteral("mum@example.org"));
+        dialog->txtAddress->setText(QStringLiteral("gran@example.net"));
+        dialog->cmdOK_Click();
+    });
+
+    pressEmail(w);
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
+    EXPECT_EQ(shownSender, QStringLiteral("dad@example.org"));
+    const QList<QJsonObject> received = sink.messages();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].value("mail_from").toString(), QStringLiteral("dad@example.org"));
+    EXPECT_EQ(SmtpSink::header(received[0], "From"), QStringLiteral("dad@example.org"));
+}
+
 // A tall, narrow photo: its copy stays as narrow as the photo (480 wide it would be taller
 // than a JPEG can be), so the e-mail window comes and the photo goes whole.
 TEST_F(EmailWiringTest, ATallNarrowPhotoGoesWhole)

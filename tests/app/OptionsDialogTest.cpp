@@ -211,10 +211,21 @@ TEST_F(OptionsDialogTest, EmailOnNeedsAnAddress)
     EXPECT_EQ(frmOptions::loaded(), &d) << "the dialog stays open";
     EXPECT_EQ(readBytes(settingsPath()), QByteArray("[E-mail]\nValue=1\n[Sender]\nAddress=\n")) << "nothing written";
 
-    d.txtAddress->setText(QStringLiteral(" "));
+    // Only an address the E-mail button can send from: not words, not the placeholder.
+    for (const char* notAnAddress : {" ", "parent at home", "mum@home", "your.name@example.com"}) {
+        d.txtAddress->setText(QString::fromLatin1(notAnAddress));
+        d.cmdOK_Click();
+        EXPECT_EQ(frmOptions::loaded(), &d) << notAnAddress;
+    }
+    EXPECT_EQ(messages().size(), 5);
+    EXPECT_EQ(messages().back().text, QStringLiteral("Please enter a valid e-mail address or switch this option off"));
+    EXPECT_EQ(readBytes(settingsPath()), QByteArray("[E-mail]\nValue=1\n[Sender]\nAddress=\n"));
+
+    d.txtAddress->setText(QStringLiteral(" mum@example.org "));
     d.cmdOK_Click();
-    EXPECT_EQ(messages().size(), 1) << "one blank is accepted";
+    EXPECT_EQ(messages().size(), 5);
     EXPECT_EQ(frmOptions::loaded(), nullptr);
+    EXPECT_EQ(setting("Sender", "Address"), QStringLiteral(" mum@example.org "));
 }
 
 // In simple mode the e-mail items are disabled; the check must not lock the user in.

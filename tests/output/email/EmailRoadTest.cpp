@@ -1,6 +1,7 @@
 #include "output/EmailCopy.h"
 #include "output/email/EmailSending.h"
 #include "output/email/EmailTexts.h"
+#include "output/email/MessageHtml.h"
 #include "output/email/frmEmail.h"
 #include "platform/AppError.h"
 #include "platform/controls/ProgressBarXP.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <limits>
@@ -99,7 +101,10 @@ protected:
         return EmailCopy::write(canvas, picEmail, gTempDir);
     }
 
-    frmEmail* openDialog() { return new frmEmail(&owner, {&txtEmailAddress, &txtMessage, &tmrPostman, gTempDir}); }
+    frmEmail* openDialog()
+    {
+        return new frmEmail(&owner, {&txtEmailAddress, &txtMessage, &tmrPostman, gTempDir, txtYourEmail});
+    }
 
     QWidget owner;
     QWidget* pnlProgress = nullptr;
@@ -119,7 +124,7 @@ TEST_F(EmailRoadTest, DialogTakesItsTextsAndAddressesFromTheSettingsFile)
     EXPECT_EQ(first->lblYourAddress->text(), QStringLiteral("Your Address:"));
     EXPECT_EQ(first->lblSend->text(), QStringLiteral("Send to:"));
     EXPECT_EQ(first->lblMessage->text(), QStringLiteral("Your Message:"));
-    EXPECT_EQ(first->txtYourAddress->text(), QString::fromLatin1(kPlaceholderSenderAddress));
+    EXPECT_EQ(first->txtYourAddress->text(), kSender) << "the sender this e-mail goes out from";
     EXPECT_FALSE(first->txtYourAddress->isEnabled());
     EXPECT_EQ(first->txtAddress->text(), QString());
     EXPECT_EQ(first->cmdOK->Caption(), QStringLiteral("OK"));
@@ -136,7 +141,7 @@ TEST_F(EmailRoadTest, DialogTakesItsTextsAndAddressesFromTheSettingsFile)
     EXPECT_EQ(again->lblYourAddress->text(), QStringLiteral("From:"));
     EXPECT_EQ(again->lblSend->text(), QStringLiteral("To:"));
     EXPECT_EQ(again->lblMessage->text(), QStringLiteral("Text:"));
-    EXPECT_EQ(again->txtYourAddress->text(), QStringLiteral("mum@example.org"));
+    EXPECT_EQ(again->txtYourAddress->text(), kSender) << "read once for the dialog and the send, by the main window";
     EXPECT_EQ(again->txtAddress->text(), QStringLiteral("gran@example.net"));
 }
 
@@ -161,7 +166,9 @@ TEST_F(EmailRoadTest, OkHandsBackOnlyPlainAddresses)
     }
     ASSERT_EQ(messages().size(), std::size(kInjections) + 2);
     EXPECT_EQ(messages()[2].text,
-              QStringLiteral("This is not an e-mail address:\n\nann@example.org\r\nBcc: eve@evil.example"));
+              QStringLiteral("This is not an e-mail address:\n\nann@example.org\r\nBcc: "
+                             "eve@evil.example\n\nTo send the photo to more than one address, "
+                             "separate the addresses with ;"));
     EXPECT_TRUE(messages()[7].text.endsWith(QStringLiteral("\n\neve")));
     EXPECT_TRUE(dialog->isVisible()) << "the dialog stays for the text to be put right";
     EXPECT_TRUE(txtEmailAddress.isEmpty());
@@ -209,7 +216,7 @@ TEST_F(EmailRoadTest, PhotoArrivesWithSenderRecipientsSubjectBodyAndCopy)
     for (const auto& photo : photos) {
         const QString copy = writeCopy(photo.width, photo.height);
         txtEmailAddress = QStringLiteral("gran@example.net; ann@example.org;");
-        txtMessage = QStringLiteral("Look at <b>this</b> & that!");
+        txtMessage = QStringLiteral("Look at <b>this</b>\n& that!");
         tmrPostman.start();
         sending->tmrPostman_Timer();
         EXPECT_FALSE(tmrPostman.isActive());
@@ -230,7 +237,7 @@ TEST_F(EmailRoadTest, PhotoArrivesWithSenderRecipientsSubjectBodyAndCopy)
         QString html = m.value("html").toString();
         html.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         EXPECT_EQ(html,
-                  QStringLiteral("Look at <b>this</b> & that!\n\n<BR> Sent via <a href=\"")
+                  QStringLiteral("Look at <b>this</b><BR>\n&amp; that!\n\n<BR> Sent via <a href=\"")
                       + QString::fromLatin1(emailTexts::kProductPage)
                       + QStringLiteral("\">Lumeno (Click here to find out how...)</a>"));
         const QJsonArray attachments = m.value("attachments").toArray();
@@ -262,6 +269,60 @@ TEST_F(EmailRoadTest, RecipientsThatCouldAddHeadersSendNothing)
     ASSERT_EQ(messages().size(), std::size(kInjections));
     for (const MessageBox::Request& box : messages())
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("This is not an e-mail address:"))) << box.text.toStdString();
+}
+
+// The child's text arrives as typed: its line breaks, and a '<', '>' or '&' that is no
+// mark-up, as a mail program shows the HTML body; mark-up typed in stays mark-up.
+TEST_F(EmailRoadTest, TheMessageArrivesAsTyped)
+{
+    ASSERT_TRUE(startSink()) << sink.error().toStdString();
+    writeCopy(400, 300);
+    txtEmailAddress = QStringLiteral("gran@example.net");
+    txtMessage = QStringLiteral("Look at my photo.\nLine two: 5 < 6 & 7 > 3, <b>bold</b> &eacute;t&eacute;\r\n<3 Ann");
+    ASSERT_EQ(sending->tmrPostman_Timer(), EmailSending::Outcome::Sent);
+
+    const QList<QJsonObject> received = sink.messages();
+    ASSERT_EQ(received.size(), 1);
+    QTextDocument shown;
+    shown.setHtml(received[0].value("html").toString());
+    const QStringList lines = shown.toPlainText().split(u'\n');
+    ASSERT_GE(lines.size(), 3) << shown.toPlainText().toStdString();
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("Look at my photo."));
+    EXPECT_EQ(lines[1].trimmed(), QStringLiteral("Line two: 5 < 6 & 7 > 3, bold \u00e9t\u00e9"));
+    EXPECT_EQ(lines[2].trimmed(), QStringLiteral("<3 Ann"));
+    EXPECT_TRUE(received[0].value("html").toString().contains(QStringLiteral("<b>bold</b>")));
+}
+
+// Addresses separated by commas or blanks are refused with how to separate them; an
+// address typed twice is sent to, and named, once.
+TEST_F(EmailRoadTest, SeveralAddressesAreToldHowToSeparateThemAndEachGoesOnce)
+{
+    ASSERT_TRUE(startSink()) << sink.error().toStdString();
+    const QString copy = writeCopy(400, 300);
+    QPointer<frmEmail> dialog = openDialog();
+    for (const char* typed : {"gran@example.net, ann@example.org", "gran@example.net ann@example.org", "gran"}) {
+        dialog->txtAddress->setText(QString::fromLatin1(typed));
+        dialog->cmdOK_Click();
+    }
+    const QString separate = QStringLiteral("To send the photo to more than one address, separate the addresses with ;");
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("This is not an e-mail address:\n\ngran@example.net, ann@example.org\n\n") + separate);
+    EXPECT_EQ(messages()[1].text,
+              QStringLiteral("This is not an e-mail address:\n\ngran@example.net ann@example.org\n\n") + separate);
+    EXPECT_EQ(messages()[2].text, QStringLiteral("This is not an e-mail address:\n\ngran")) << "one address: no more";
+    EXPECT_FALSE(dialog->handedBack());
+
+    dialog->txtAddress->setText(QStringLiteral("gran@example.net; ann@example.org; GRAN@example.net;gran@example.net"));
+    dialog->cmdOK_Click();
+    ASSERT_TRUE(dialog->handedBack());
+    ASSERT_EQ(sending->tmrPostman_Timer(), EmailSending::Outcome::Sent);
+    const QList<QJsonObject> received = sink.messages();
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].value("rcpt_tos").toArray().toVariantList(),
+              (QVariantList{QStringLiteral("gran@example.net"), QStringLiteral("ann@example.org")}));
+    EXPECT_EQ(SmtpSink::header(received[0], "To"), QStringLiteral("gran@example.net, ann@example.org"));
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 TEST_F(EmailRoadTest, SenderMustBeSetFirst)
@@ -297,6 +358,10 @@ TEST_F(EmailRoadTest, FailuresSayWhatHappenedInPlainWords)
                                    QStringLiteral("554-5.7.1 Message rejected\\n554 5.7.1 <b>Looks like spam</b>")))
         << spam.error().toStdString();
     auto hostAndPort = [](int port) { return QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=%1\n").arg(port); };
+    const QString badPort = QStringLiteral("The e-mail was not sent: the mail server's port set in Lumeno.ini "
+                                           "([Mail Server] Port) is not a number from 1 to 65535. Please check it.");
+    const QString badHost = QStringLiteral("The e-mail was not sent: the mail server set in Lumeno.ini ([Mail Server] "
+                                           "Host) is not the name of a computer. Please check it.");
     const struct {
         const char* name;
         QString settings;
@@ -313,8 +378,15 @@ TEST_F(EmailRoadTest, FailuresSayWhatHappenedInPlainWords)
         {"no name service", QStringLiteral("[Mail Server]\nPort=25\n"), SMTP::DnsReply::Status::Failed,
          QStringLiteral("The e-mail was not sent: the mail server for example.net could not be looked up. "
                         "Is this computer connected to the internet?")},
-        {"no port", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=25x\n"), std::nullopt,
-         QStringLiteral("The e-mail was not sent. Error 380: [Mail Server] Port is not a port number.")},
+        // A setting that cannot be used is named, in plain words.
+        {"port 25x", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=25x\n"), std::nullopt, badPort},
+        {"port 0", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=0\n"), std::nullopt, badPort},
+        {"port 99999", QStringLiteral("[Mail Server]\nPort=99999\n"), std::nullopt, badPort},
+        {"port -25", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=-25\n"), std::nullopt, badPort},
+        {"port 2525.0", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=2525.0\n"), std::nullopt, badPort},
+        {"port empty", QStringLiteral("[Mail Server]\nHost=127.0.0.1\nPort=\n"), std::nullopt, badPort},
+        {"host with a blank", QStringLiteral("[Mail Server]\nHost=mail server\n"), std::nullopt, badHost},
+        {"host of empty labels", QStringLiteral("[Mail Server]\nHost=smtp..example.net\n"), std::nullopt, badHost},
         // The server's own words, as plain text, after the program's sentence.
         {"address refused", hostAndPort(noSuchUser.port()), std::nullopt,
          QStringLiteral("The e-mail was not sent: the mail server (127.0.0.1) did not accept the address "
@@ -599,6 +671,30 @@ TEST(EmailStringsTest, TrimNullAndStripPath)
     EXPECT_TRUE(EmailSending::GetTempDir().endsWith(u'/'));
 }
 
+TEST(EmailStringsTest, TypedTextBecomesHtmlThatShowsItAsTyped)
+{
+    const struct {
+        const char* typed;
+        const char* html;
+    } cases[] = {
+        {"a\nb\r\nc\rd", "a<BR>\nb<BR>\nc<BR>\nd"},
+        {"5 < 6 and 7 > 3", "5 &lt; 6 and 7 &gt; 3"},
+        {"ends with <", "ends with &lt;"},
+        {"I <3 you", "I &lt;3 you"},
+        {"<b it's 5 > 4", "&lt;b it's 5 &gt; 4"},
+        {"Tom & Jerry &; &#; &#x; &1;", "Tom &amp; Jerry &amp;; &amp;#; &amp;#x; &amp;1;"},
+        // Mark-up as it is put in.
+        {"<b>bold</b> <br/> <BR>", "<b>bold</b> <br/> <BR>"},
+        {"<a href='x>y'>link</a>", "<a href='x>y'>link</a>"},
+        {"&eacute; &#233; &#xE9; &amp;", "&eacute; &#233; &#xE9; &amp;"},
+        {"<!-- a > b --> c", "<!-- a > b --> c"},
+        {"<!-- never closed", "&lt;!-- never closed"},
+        {"<p\nclass=x>", "<p\nclass=x>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(messageHtml::fromTyped(QString::fromUtf8(c.typed)), QString::fromUtf8(c.html)) << c.typed;
+}
+
 TEST(EmailStringsTest, EmptyMessageStartsWithTheTwoLineBreaks)
 {
     EXPECT_TRUE(EmailSending::htmlBody(QString(), QStringLiteral("\"")).startsWith(QStringLiteral("\r\n\r\n<BR> Sent via")));
@@ -626,6 +722,8 @@ TEST(EmailTextsTest, ShippedLanguageFileHoldsTheBuiltInTexts)
                  {emailTexts::kRefusedSection, emailTexts::kRefused},
                  {emailTexts::kNoAnswerSection, emailTexts::kNoAnswer},
                  {emailTexts::kNoLibrarySection, emailTexts::kNoLibrary},
+                 {emailTexts::kBadPortSection, emailTexts::kBadPort},
+                 {emailTexts::kBadHostSection, emailTexts::kBadHost},
                  {emailTexts::kNotSentSection, emailTexts::kNotSent},
                  {emailTexts::kSendingSection, emailTexts::kSending},
                  {emailTexts::kWaitingSection, emailTexts::kWaiting}};

@@ -46,6 +46,10 @@ TEST(MailAddressTest, RecipientTextSplitsAtSemicolonsTrimmedWithoutEmptyParts)
               (QStringList{QStringLiteral("ann@example.org"), QStringLiteral("bob@example.net")}));
     EXPECT_TRUE(mailAddress::splitRecipients(QStringLiteral(" ; ")).isEmpty());
     EXPECT_EQ(
+        mailAddress::splitRecipients(QStringLiteral("ann@example.org; bob@example.net; ANN@Example.org ;ann@example.org")),
+        (QStringList{QStringLiteral("ann@example.org"), QStringLiteral("bob@example.net")}))
+        << "a repeated address is named once, as first typed";
+    EXPECT_EQ(
         mailAddress::firstNotPlain({QStringLiteral("ann@example.org"), QStringLiteral("bob"), QStringLiteral("x y@z.org")}),
         QStringLiteral("bob"));
     EXPECT_EQ(mailAddress::firstNotPlain({QStringLiteral("ann@example.org")}), QString());
