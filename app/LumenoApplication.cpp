@@ -1,9 +1,9 @@
 #include "app/LumenoApplication.h"
 
-#include "platform/AppError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "shell/ClickThroughGuard.h"
+#include "shell/ErrorTrap.h"
 #include "shell/EventDelivery.h"
 
 namespace {
@@ -35,12 +35,8 @@ bool LumenoApplication::notify(QObject* receiver, QEvent* event)
         if (ClickThroughGuard::instance().refuses(receiver, event))
             return true;
         return QApplication::notify(receiver, event);
-    } catch (const AppError& error) {
-        reportEscapedError(error.description());
-    } catch (const std::bad_alloc&) {
-        reportEscapedError(QStringLiteral("Out of memory."));
     } catch (const std::exception& error) {
-        reportEscapedError(QString::fromLocal8Bit(error.what()));
+        reportEscapedError(describeError(error));
     } catch (...) {
         reportEscapedError(QStringLiteral("An unexpected error occurred."));
     }

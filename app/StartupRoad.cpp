@@ -19,5 +19,7 @@ StartupRoad decideStartupRoad(const QString& commandLine)
     const QFileInfo info(path);
     if (!path.isEmpty() && info.exists() && info.isFile() && !info.isHidden())
         return {StartupRoad::Kind::AdvancedWithPhoto, path};
+    if (!path.isEmpty() && info.isDir())
+        return {StartupRoad::Kind::Folder, path};
     return {StartupRoad::Kind::Nothing, path};
 }

@@ -13,6 +13,18 @@
 
 namespace basMain {
 
+namespace {
+
+// Ending without a word would look like a program that never started.
+void tellWhyNothingStarts(const QString& why, const QString& path)
+{
+    MessageBox::show(nullptr, why + QStringLiteral("\n\n") + path,
+                     ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")),
+                     MessageBox::Icon::Exclamation);
+}
+
+} // namespace
+
 bool Main(const QString& commandLine)
 {
     const StartupRoad road = decideStartupRoad(commandLine);
@@ -29,13 +41,15 @@ bool Main(const QString& commandLine)
     case StartupRoad::Kind::Splash:
         frmSplash::load().show();
         return true;
+    case StartupRoad::Kind::Folder:
+        // A folder named like a photo is there: "could not be found" would send the user
+        // looking for a file that does not exist.
+        tellWhyNothingStarts(QStringLiteral("This is a folder, not a photo:"), road.photoPath);
+        break;
     case StartupRoad::Kind::Nothing:
-        // Ending without a word would look like a program that never started.
-        MessageBox::show(
-            nullptr,
-            ReadLanguageText(QStringLiteral("MsgPhotoNotFound"), QStringLiteral("This photo could not be found:"))
-                + QStringLiteral("\n\n") + road.photoPath,
-            ReadLanguageText(QStringLiteral("ApplicationName"), QStringLiteral("Lumeno")), MessageBox::Icon::Exclamation);
+        tellWhyNothingStarts(
+            ReadLanguageText(QStringLiteral("MsgPhotoNotFound"), QStringLiteral("This photo could not be found:")),
+            road.photoPath);
         break;
     }
     return false;

@@ -105,9 +105,13 @@ std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
         try {
             return readShowingProgress(path);
         } catch (const AppError& error) {
+            // Only a read that lacked memory looks at the size again: a refused file (a
+            // hostile one: a text chunk claiming 2 GB) must not be handed to a reader
+            // outside the picture gate, which would take the memory the file claims.
+            if (error.number() != ErrorNumber::OutOfMemory)
+                throw;
             const QSize size = QImageReader(path).size();
-            if (error.number() != ErrorNumber::OutOfMemory
-                || (size.isValid() && !imageLimits::fits(size.width(), size.height()))
+            if ((size.isValid() && !imageLimits::fits(size.width(), size.height()))
                 || !m_parts.picCanvas->history().giveUpOldSteps())
                 throw;
         }

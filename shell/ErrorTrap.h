@@ -6,6 +6,7 @@
 #include <map>
 
 class AppError;
+class QString;
 class QWidget;
 
 // The program's usual error trap, in one place: a procedure that traps errors shows the
@@ -25,8 +26,17 @@ inline const ErrorAction kSilently = [](const AppError&) {};
 // Returns false when `work` did not finish.
 bool trapErrorsExcept(QWidget* parent, const std::map<int, ErrorAction>& actions, const std::function<void()>& work);
 
-// Shows one trapped error: an AppError's description, any other exception's own text.
+// Shows one trapped error, in the words of describeError.
 void showTrappedError(QWidget* parent, const std::exception& error);
+
+// The words for an error: an AppError's description; memory that ran short (an allocation
+// refused, a thread that could not be started) in plain words, never the system's own
+// ("std::bad_alloc", "Resource temporarily unavailable"); any other exception's own text.
+QString describeError(const std::exception& error);
+
+// Memory that ran short, in the words every refusal for it uses.
+inline constexpr const char* kMemoryRanShort
+    = "There is not enough memory on this computer to do this. Closing other programs may help.";
 
 // Runs `work` and drops whatever error it throws: for steps whose failure must not keep
 // the next step from running, and that the user is not told about.

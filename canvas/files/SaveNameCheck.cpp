@@ -27,9 +27,16 @@ QString problem(const QString& name, const QString& extension)
     static const QRegularExpression onlyDots(QStringLiteral("^\\.*$"));
     if (onlyDots.match(stem).hasMatch())
         return QStringLiteral("Please type a name with letters or numbers in it.");
-    if (QFile::encodeName(name + extension).size() > kLongestFileName)
+    if (QFile::encodeName(fileName(name, extension)).size() > kLongestFileName)
         return QStringLiteral("That name is too long. Please type a shorter one.");
     return {};
+}
+
+QString fileName(const QString& name, const QString& extension)
+{
+    if (!extension.isEmpty() && name.endsWith(extension, Qt::CaseInsensitive))
+        return name;
+    return name + extension;
 }
 
 } // namespace saveNameCheck

@@ -149,7 +149,7 @@ QString SimpleSaveDialog::savePath() const
     const QString extension = typeExtension(cboFilter->currentIndex());
     if (extension.isEmpty())
         return {};
-    return pathInFolder(txtFile->text() + extension);
+    return pathInFolder(saveNameCheck::fileName(txtFile->text(), extension));
 }
 
 bool SimpleSaveDialog::nameIsUsable()

@@ -25,8 +25,8 @@ public:
     virtual void cmdCancel_Click() = 0;
     virtual void cmdAdvCMDLG_Click() = 0;
 
-    // The folder, "/", the name and the selected type's extension, always appended (the
-    // name is taken as typed, dots and all). Empty when no type is selected.
+    // The folder, "/", the name and the selected type's extension, unless the name typed
+    // ends with it already (saveNameCheck::fileName). Empty when no type is selected.
     QString savePath() const;
     // False, after telling the user what is wrong with it, for a name that would not make
     // a file the open dialog lists in the folder shown.

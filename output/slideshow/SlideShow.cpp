@@ -134,21 +134,38 @@ void SlideShow::tmrSlideShow_Timer()
         timer.setInterval(interval);
 
     QListWidget& list = *m_parts.listBoxName;
-    const int position = list.currentRow();
-    list.setCurrentRow(position >= list.count() - 1 ? 0 : position + 1);
-    const int shown = list.currentRow();
+    const auto step = [&list] {
+        const int position = list.currentRow();
+        list.setCurrentRow(position >= list.count() - 1 ? 0 : position + 1);
+        return list.currentRow();
+    };
+    int shown = step();
     if (!m_window || shown < 0)
         return; // nothing to show: the screen stays black
 
     fitDecodesToScreen();
-    // A photo that does not load leaves the one before on screen until the next tick.
-    ignoreErrors([this, shown] {
-        ImageSurface& XShow1 = *m_window->XShow1;
-        XShow1.setPicture(takePhoto(photoPath(shown)));
-        XShow1.setViewMode(viewGeometry::Fit);
-        XShow1.setViewAlignment(viewGeometry::Centre);
-    });
+    // A file that is no photo (broken, or not a picture at all) is passed over at its turn:
+    // the next photo that loads shows now, not a whole delay later. Once round the list
+    // at most; when none loads, the one on screen stays.
+    for (int tried = 0; tried < list.count(); ++tried) {
+        if (showPhoto(photoPath(shown)))
+            break;
+        shown = step();
+    }
     prefetchAfter(shown);
+}
+
+bool SlideShow::showPhoto(const QString& path)
+{
+    QImage photo;
+    ignoreErrors([&] { photo = takePhoto(path); });
+    if (photo.isNull())
+        return false;
+    ImageSurface& XShow1 = *m_window->XShow1;
+    XShow1.setPicture(photo);
+    XShow1.setViewMode(viewGeometry::Fit);
+    XShow1.setViewAlignment(viewGeometry::Centre);
+    return true;
 }
 
 void SlideShow::EndSlideShow()

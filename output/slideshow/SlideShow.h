@@ -58,6 +58,8 @@ private:
     void fitDecodesToScreen();
     // The photo at `path`, read ahead or, when another was, read now.
     QImage takePhoto(const QString& path);
+    // Puts the photo at `path` on the screen; false, the screen as it was, when it does not load.
+    bool showPhoto(const QString& path);
 
     SlideShowParts m_parts;
     QPointer<frmSlideShow> m_window;

@@ -115,6 +115,51 @@ ScannerChoices read(void* handle)
     return choices;
 }
 
+ScannerChoices withValuesOf(ScannerChoices now, const ScannerChoices& earlier)
+{
+    if (now.offersMode() && now.modes.contains(earlier.mode))
+        now.mode = earlier.mode;
+    auto take = [](ScannerChoices::Number& number, const ScannerChoices::Number& chosen) {
+        if (!number.offered() || !chosen.offered())
+            return;
+        const bool taken = number.values.isEmpty() ? chosen.value >= number.minimum && chosen.value <= number.maximum
+                                                   : number.values.contains(chosen.value);
+        if (taken)
+            number.value = chosen.value;
+    };
+    take(now.resolution, earlier.resolution);
+    for (std::size_t edge = 0; edge < now.area.size(); ++edge)
+        take(now.area[edge], earlier.area[edge]);
+    return now;
+}
+
+ScanResolution resolution(void* handle)
+{
+    ScanResolution dpi;
+    const int count = optionCount(handle);
+    for (int option = 1; option < count; ++option) {
+        const SANE_Option_Descriptor* d = saneApi().get_option_descriptor(handle, option);
+        if (!d || !d->name || !SANE_OPTION_IS_ACTIVE(d->cap) || d->unit != SANE_UNIT_DPI
+            || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED) || d->size != sizeof(SANE_Word))
+            continue;
+        const bool both = std::strcmp(d->name, SANE_NAME_SCAN_RESOLUTION) == 0;
+        const bool across = std::strcmp(d->name, SANE_NAME_SCAN_X_RESOLUTION) == 0;
+        const bool down = std::strcmp(d->name, SANE_NAME_SCAN_Y_RESOLUTION) == 0;
+        if (!both && !across && !down)
+            continue;
+        SANE_Word word = 0;
+        if (saneApi().control_option(handle, option, SANE_ACTION_GET_VALUE, &word, nullptr) != SANE_STATUS_GOOD)
+            continue;
+        const double value = fromWord(word, d->type == SANE_TYPE_FIXED);
+        // Resolutions kept apart win over the one for both, whichever comes first.
+        if (both || across)
+            dpi.across = both && dpi.across > 0 ? dpi.across : value;
+        if (both || down)
+            dpi.down = both && dpi.down > 0 ? dpi.down : value;
+    }
+    return dpi;
+}
+
 QString apply(void* handle, const ScannerChoices& choices)
 {
     if (choices.offersMode()) {

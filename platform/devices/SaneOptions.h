@@ -32,9 +32,24 @@ struct ScannerChoices {
     bool offersArea() const;
 };
 
+// The resolution a device scans at, in dots per inch across and down; 0 where it does not
+// say.
+struct ScanResolution {
+    double across = 0;
+    double down = 0;
+};
+
 namespace saneOptions {
 
 ScannerChoices read(void* handle);
+
+// `now` (as the device offers its settings now) holding the values chosen in `earlier`
+// wherever the device still takes them; the rest as they are.
+ScannerChoices withValuesOf(ScannerChoices now, const ScannerChoices& earlier);
+
+// What the device will scan at, as its options stand: its resolution, or its resolutions
+// across and down where it keeps them apart.
+ScanResolution resolution(void* handle);
 
 // Sets the mode first (other options may change with it), then the resolution and the
 // area. Returns the device's complaint, or an empty text when all were taken.

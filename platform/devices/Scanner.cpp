@@ -12,6 +12,26 @@
 
 #include <QTimer>
 
+#include <cmath>
+
+namespace {
+
+// The picture marked with the resolution it was scanned at; a device that does not say
+// leaves the picture's own.
+QImage withResolution(QImage picture, const ScanResolution& dpi)
+{
+    constexpr double kMetresPerInch = 0.0254;
+    if (picture.isNull())
+        return picture;
+    if (dpi.across >= 1)
+        picture.setDotsPerMeterX(int(std::nearbyint(dpi.across / kMetresPerInch)));
+    if (dpi.down >= 1)
+        picture.setDotsPerMeterY(int(std::nearbyint(dpi.down / kMetresPerInch)));
+    return picture;
+}
+
+} // namespace
+
 Scanner::Scanner(QWidget* owner) : m_owner(owner) {}
 
 Scanner::~Scanner()
@@ -79,6 +99,12 @@ void Scanner::Acquire()
     if (!device)
         throw AppError(ErrorNumber::DeviceFailure, QStringLiteral("No scanner is open."));
 
+    const QString deviceKey = deviceName(m_openIndex);
+    if (const auto last = m_lastChoices.constFind(deviceKey); last != m_lastChoices.constEnd()) {
+        // What the device no longer takes stays as the device has it: no reason to refuse
+        // the scan.
+        saneOptions::apply(device->handle(), saneOptions::withValuesOf(saneOptions::read(device->handle()), *last));
+    }
     if (m_showUI) {
         const ScannerChoices choices = saneOptions::read(device->handle());
         ScannerDialog dialog(SourceName(m_openIndex), choices, m_owner);
@@ -87,7 +113,9 @@ void Scanner::Acquire()
             throw ScanJob::cancelled();
         if (const QString failure = saneOptions::apply(device->handle(), dialog.choices()); !failure.isEmpty())
             throw ScanJob::failed(failure);
+        m_lastChoices.insert(deviceKey, dialog.choices());
     }
+    const ScanResolution resolution = saneOptions::resolution(device->handle());
 
     auto news = std::make_shared<Doorbell>();
     auto job = std::make_shared<ScanJob>(device, news);
@@ -162,5 +190,5 @@ void Scanner::Acquire()
         throw ScanJob::failed(QStringLiteral("the scanner stopped answering."));
     if (!ended)
         throw ScanJob::cancelled();
-    m_picture = reading.take();
+    m_picture = withResolution(reading.take(), resolution);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/devices/SaneOptions.h"
+
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -44,10 +47,13 @@ public:
     void setSyncAcquire(bool sync) { m_syncAcquire = sync; }
     bool SyncAcquire() const { return m_syncAcquire; }
 
-    // Scans from the open source; the source is closed afterwards.
+    // Scans from the open source; the source is closed afterwards. The settings last
+    // chosen in the settings window for this source are set again first, on either road
+    // (the device forgets them once closed; a scanner's own software keeps them).
     void Acquire();
 
-    // The last scanned picture; null before the first scan and after a failed one.
+    // The last scanned picture, carrying the resolution it was scanned at (so that it
+    // prints at the size scanned); null before the first scan and after a failed one.
     QImage Picture() const { return m_picture; }
 
     // Stops a running scan, as the progress window's Cancel does.
@@ -78,4 +84,5 @@ private:
     EventWait* m_scanWait = nullptr; // its wait, woken by Cancel
     bool m_cancelRequested = false;
     QImage m_picture;
+    QHash<QString, ScannerChoices> m_lastChoices; // by device name: the settings window's last Scan
 };

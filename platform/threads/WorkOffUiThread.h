@@ -11,9 +11,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -209,7 +211,7 @@ public:
             state->listen(m_context, m_listener);
         m_state = state;
         using Held = std::decay_t<Work>;
-        m_thread = std::jthread([state, held = std::optional<Held>(std::forward<Work>(work))](std::stop_token stop) mutable {
+        auto run = [state, held = std::optional<Held>(std::forward<Work>(work))](std::stop_token stop) mutable {
             state->outcome = Outcome<T>::of([&]() -> T {
                 if constexpr (std::is_invocable_v<Held&, std::stop_token>)
                     return (*held)(stop);
@@ -218,7 +220,17 @@ public:
             });
             held.reset(); // what the work holds goes before it counts as finished
             state->finish();
-        });
+        };
+        try {
+            m_thread = std::jthread(std::move(run));
+        } catch (const std::system_error&) {
+            // No room for the thread's stack (an address-space limit, a machine short of
+            // memory): memory ran short, and is told as any allocation that fails is,
+            // not in the system's words ("Resource temporarily unavailable"). No work
+            // is left waiting for an end that never comes.
+            m_state.reset();
+            throw std::bad_alloc();
+        }
     }
 
     // Started, and its outcome not taken yet.

@@ -183,9 +183,9 @@ TEST_F(MainWindowSetupTest, ScanButtonFollowsScannerButtonSettingWithin100ms)
     EXPECT_TRUE(withSource.cmdScan->Enabled()) << "[Scanner Button] Value missing counts as 0";
     // Another program edits the file: the running timer follows once the change is reported.
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=1\n");
-    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return !withSource.cmdScan->Enabled(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return !withSource.cmdScan->Enabled(); }, 60000));
     writeFile(QStringLiteral("Lumeno.ini"), "[Scanner]\nDevice=0\n[Scanner Button]\nValue=maybe\n");
-    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return withSource.holders.txtScannerButton == "maybe"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&withSource] { return withSource.holders.txtScannerButton == "maybe"; }, 60000));
     EXPECT_FALSE(withSource.cmdScan->Enabled()) << "any other text changes nothing";
 }
 

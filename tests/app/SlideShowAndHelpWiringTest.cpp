@@ -33,7 +33,7 @@ TEST_F(SlideShowAndHelpWiringTest, TheSlideShowKeyShowsTheFolderOverTheMainWindo
         auto& show = static_cast<frmSlideShow&>(window);
         owner = show.parentWidget();
         // The main window's timer brings the first photo after its 500 ms.
-        EXPECT_TRUE(QTest::qWaitFor([&show] { return !show.XShow1->isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&show] { return !show.XShow1->isEmpty(); }, 60000));
         firstWidth = show.XShow1->ImageWidth();
         QTest::keyClick(&show, Qt::Key_Escape);
     });

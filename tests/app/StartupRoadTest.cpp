@@ -18,6 +18,8 @@ TEST_F(StartupRoadTest, CommandLineRoads)
     const QString fifo = installDir() + QStringLiteral("/pipe.jpg");
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     writeFile(QStringLiteral("star1.jpg"), "x");
+    const QString folderNamedLikeAPhoto = installDir() + QStringLiteral("/x.jpg");
+    ASSERT_TRUE(QDir().mkpath(folderNamedLikeAPhoto));
 
     const struct {
         QString line;
@@ -34,7 +36,9 @@ TEST_F(StartupRoadTest, CommandLineRoads)
         {photo, Kind::AdvancedWithPhoto},
         {QStringLiteral("\"\""), Kind::Nothing}, // only quotes
         {installDir() + QStringLiteral("/missing.jpg"), Kind::Nothing},
-        {installDir(), Kind::Nothing}, // a folder
+        {installDir(), Kind::Folder},
+        {folderNamedLikeAPhoto, Kind::Folder},
+        {QLatin1Char('"') + folderNamedLikeAPhoto + QLatin1Char('"'), Kind::Folder},
         {hidden, Kind::Nothing},
         {fifo, Kind::Nothing},
         {installDir() + QStringLiteral("/star*.jpg"), Kind::Nothing}, // no wildcard expansion
@@ -44,6 +48,9 @@ TEST_F(StartupRoadTest, CommandLineRoads)
         EXPECT_EQ(road.kind, c.kind) << c.line.toStdString();
         if (c.kind == Kind::AdvancedWithPhoto) {
             EXPECT_EQ(road.photoPath, photo);
+        }
+        if (c.kind == Kind::Folder) {
+            EXPECT_FALSE(road.photoPath.contains(QLatin1Char('"'))) << c.line.toStdString();
         }
     }
     EXPECT_EQ(joinCommandLine({QStringLiteral("\"my"), QStringLiteral("photo.jpg\"")}), QStringLiteral("\"my photo.jpg\""));

@@ -13,6 +13,7 @@
 #include "support/WindowsTest.h"
 #include "support/Eventually.h"
 
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -35,23 +36,30 @@ TEST_F(StartupTest, EachCommandLineRoadOpensItsWindow)
     EXPECT_FALSE(frmLauncher::loaded()->isVisible());
 }
 
-// A photo asked for and not there (mistyped, or deleted since its icon was made) is named in
-// a message, and the program ends with a failure.
+// A photo asked for and not there (mistyped, or deleted since its icon was made), or a
+// folder named in its place, is named in a message saying which, and the program ends with
+// a failure.
 TEST_F(StartupTest, ACommandLineThatNamesNoPhotoSaysWhichAndFails)
 {
     const QString deleted = installDir() + QStringLiteral("/deleted since.jpg");
+    const QString folder = installDir() + QStringLiteral("/x.jpg");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString notFound = QStringLiteral("This photo could not be found:");
+    const QString isFolder = QStringLiteral("This is a folder, not a photo:");
     const struct {
         QString line;
+        QString why;
         QString named;
     } cases[] = {
-        {QStringLiteral("/s photo.jpg"), QStringLiteral("/s photo.jpg")},
-        {QLatin1Char('"') + deleted + QLatin1Char('"'), deleted},
+        {QStringLiteral("/s photo.jpg"), notFound, QStringLiteral("/s photo.jpg")},
+        {QLatin1Char('"') + deleted + QLatin1Char('"'), notFound, deleted},
+        {folder, isFolder, folder},
     };
     for (const auto& c : cases) {
         const qsizetype before = messages().size();
         EXPECT_FALSE(basMain::Main(c.line)) << c.line.toStdString();
         ASSERT_EQ(messages().size(), before + 1) << c.line.toStdString();
-        EXPECT_EQ(messages().last().text, QStringLiteral("This photo could not be found:\n\n") + c.named);
+        EXPECT_EQ(messages().last().text, c.why + QStringLiteral("\n\n") + c.named);
         EXPECT_EQ(messages().last().title, QStringLiteral("Lumeno"));
         EXPECT_EQ(messages().last().icon, MessageBox::Icon::Exclamation);
         EXPECT_EQ(MainWindow::loaded(), nullptr);

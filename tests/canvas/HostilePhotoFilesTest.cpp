@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,32 +35,70 @@ protected:
     }
 };
 
+// One hostile file on one road: a case of its own, so that a busy machine gives each the
+// whole time a test may take.
+struct HostileCase {
+    int file = 0; // in hostileFiles::table()
+    Road road = Road::Open;
+};
+
+const QList<hostileFiles::File>& hostileTable()
+{
+    static const QList<hostileFiles::File> files = hostileFiles::table();
+    return files;
+}
+
+std::vector<HostileCase> everyFileOnEveryRoad()
+{
+    std::vector<HostileCase> cases;
+    for (int file = 0; file < int(hostileTable().size()); ++file)
+        for (const Road road : {Road::Open, Road::Paste})
+            cases.push_back({file, road});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<HostileCase>& info)
+{
+    std::string name = hostileTable()[info.param.file].name.toStdString() + "_" + pictureRoads::nameOf(info.param.road);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// For the test's listing: the file and the road, not the case's bytes.
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << hostileTable()[c.file].name.toStdString() << " " << pictureRoads::nameOf(c.road);
+}
+
+class HostilePhotoFileTest : public HostilePhotoFilesTest, public ::testing::WithParamInterface<HostileCase> {};
+
 // Tiny files whose headers promise huge pictures, cut-off pixel data, overflowing numbers:
 // each is refused on the open road and on the paste road with the "Error" box saying which,
 // and the photo stays as it was.
-TEST_F(HostilePhotoFilesTest, EachIsRefusedWithTheErrorBoxAndThePhotoStays)
+TEST_P(HostilePhotoFileTest, IsRefusedWithTheErrorBoxAndThePhotoStays)
 {
+    const hostileFiles::File& file = hostileTable()[GetParam().file];
+    const Road road = GetParam().road;
     MainWindow& w = loadMainWindow();
     ASSERT_TRUE(
         w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("good.png"), 120, 80)));
     const QImage before = w.picCanvas->Picture();
     ownPhotoFlags().gPhotoModified = true;
-    for (const hostileFiles::File& file : hostileFiles::table()) {
-        for (const Road road : {Road::Open, Road::Paste}) {
-            const std::string what = file.name.toStdString() + " " + pictureRoads::nameOf(road);
-            const qsizetype shown = messages().size();
-            EXPECT_FALSE(bringIn(w, road, writeFile(file.name, file.bytes))) << what;
-            ASSERT_EQ(messages().size(), shown + 1) << what;
-            EXPECT_EQ(messages().last().title, QStringLiteral("Error")) << what;
-            EXPECT_TRUE(messages().last().text.startsWith(pictureRoads::refusalStart(road)))
-                << qPrintable(messages().last().text);
-            if (road == Road::Open)
-                EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
-            EXPECT_EQ(w.picCanvas->Picture(), before) << what;
-            EXPECT_TRUE(photoFlags().gPhotoModified);
-        }
+    const qsizetype shown = messages().size();
+    EXPECT_FALSE(bringIn(w, road, writeFile(file.name, file.bytes)));
+    ASSERT_EQ(messages().size(), shown + 1);
+    EXPECT_EQ(messages().last().title, QStringLiteral("Error"));
+    EXPECT_TRUE(messages().last().text.startsWith(pictureRoads::refusalStart(road))) << qPrintable(messages().last().text);
+    if (road == Road::Open) {
+        EXPECT_TRUE(messages().last().text.contains(file.name)) << qPrintable(messages().last().text);
     }
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_TRUE(photoFlags().gPhotoModified);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFileAndRoad, HostilePhotoFileTest, ::testing::ValuesIn(everyFileOnEveryRoad()), caseName);
 
 // A large photo of any type shows the progress display while it decodes, opened or pasted;
 // the window keeps handling its timers (and painting) meanwhile with the busy guard held,

@@ -18,6 +18,7 @@
 #include "shell/BusyGuard.h"
 #include "shell/panels/ProgressPanel.h"
 #include "support/EventHops.h"
+#include "support/ThreadStartRefusal.h"
 #include "support/WindowsTest.h"
 
 #include <QDeadlineTimer>
@@ -453,6 +454,32 @@ TEST_F(EffectRunnerTest, TheSmallCopyIs480PixelsOnItsLongerSide)
         w.close();
         processEvents();
     }
+}
+
+// A large photo's effect runs on a thread of its own: a thread the system cannot start
+// (an address-space limit leaves no room for its stack) is memory that ran short, told in
+// the same plain words, never as "Resource temporarily unavailable"; nothing changes.
+TEST_F(EffectRunnerTest, AnEffectWhoseThreadCannotStartSaysMemoryRanShort)
+{
+    MainWindow& w = photoWindow(2000, 1000);
+    PixTwixEngine engine;
+    EffectRunner runner(w.effectRunnerParts(), w.selection(), engine);
+    const QImage before = w.picCanvas->Picture();
+    const int stepsBefore = undoSteps(w);
+    {
+        const ThreadStartRefusal noThreads;
+        runner.run(kInvert);
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0].text, QString::fromLatin1(EffectRunner::kNoMemory));
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_EQ(undoSteps(w), stepsBefore);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+    EXPECT_FALSE(BusyGuard::isBusy());
+
+    runner.run(kInvert); // room again
+    EXPECT_NE(w.picCanvas->Picture(), before);
+    EXPECT_EQ(messages().size(), 1);
 }
 
 TEST_F(EffectRunnerTest, WithTheRealEngineOnlyTheRectangleChangesAndUndoGivesBackTheExactBytes)

@@ -33,7 +33,7 @@ TEST_F(PrintSystemSilenceTest, WindowShowsAtOnceAndPrintingFollowsTheList)
         EXPECT_FALSE(stopped.woken()) << "the window waited for the print system";
         EXPECT_FALSE(w->cmdPrint->isEnabled()) << "no printer list yet";
     }
-    ASSERT_TRUE(eventually([&] { return w->cmdPrint->isEnabled(); }, 8000));
+    ASSERT_TRUE(eventually([&] { return w->cmdPrint->isEnabled(); }));
     EXPECT_TRUE(w->cboPrinter->isEnabled());
     EXPECT_EQ(w->cboPrinter->currentText(), queue);
 }

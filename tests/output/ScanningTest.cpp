@@ -77,6 +77,9 @@ TEST_F(ScanningTest, ScanAtOnceBecomesTheChangedPhotoAndOneUndoBringsBackTheOneB
     EXPECT_EQ(w.picCanvas->ImageHeight(), kScanHeight);
     EXPECT_EQ(w.picCanvas->Picture().pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(w.picThumb->Picture().size(), QSize(kScanWidth, kScanHeight)) << "frames start from the scan";
+    // The photo prints at the size scanned: 50 dpi, as the device scanned it.
+    EXPECT_EQ(w.picCanvas->Picture().dotsPerMeterX(), 1969);
+    EXPECT_EQ(w.picCanvas->Picture().dotsPerMeterY(), 1969);
     EXPECT_TRUE(w.SBar->Caption().contains(QStringLiteral("(157 x 196 pixels")));
     EXPECT_TRUE(photoFlags().gPhotoLoaded);
     EXPECT_TRUE(photoFlags().gPhotoModified);

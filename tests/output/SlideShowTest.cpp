@@ -220,21 +220,44 @@ TEST_F(SlideShowTest, AFolderWithoutPhotosStaysBlackUntilEscape)
     EXPECT_FALSE(timer.isActive());
 }
 
-TEST_F(SlideShowTest, ABrokenPhotoKeepsThePreviousOne)
+// A broken photo or a file that is no picture at all is passed over at its turn: the next
+// photo that loads shows at that very tick, so no photo stays a delay longer than the others.
+TEST_F(SlideShowTest, AFileThatIsNoPhotoIsPassedOverAtItsTurn)
 {
     const QString dir = folder(QStringLiteral("photos"));
     writePhoto(QDir(dir).filePath(QStringLiteral("a.png")), 40, 30);
     writeFile(QDir(dir).filePath(QStringLiteral("b.jpg")), QByteArray("\xFF\xD8\xFF not really a photo"));
     writePhoto(QDir(dir).filePath(QStringLiteral("c.bmp")), 60, 30);
+    writeFile(QDir(dir).filePath(QStringLiteral("d.gif")), QByteArray("a shopping list, not a picture"));
+    writeFile(QDir(dir).filePath(QStringLiteral("e.png")), QByteArray());
     QList<int> widths;
+    QList<int> rows;
     runShow(dir, [&](frmSlideShow& window) {
         for (int tick = 0; tick < 4; ++tick) {
             show->tmrSlideShow_Timer();
             widths << shownWidth(window);
+            rows << list.currentRow();
         }
     });
-    EXPECT_EQ(widths, (QList<int>{40, 40, 60, 40}));
+    EXPECT_EQ(widths, (QList<int>{40, 60, 40, 60}));
+    EXPECT_EQ(rows, (QList<int>{0, 2, 0, 2})) << "the list follows the photo on screen";
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(SlideShowTest, AFolderOfFilesThatAreNoPhotosStaysBlack)
+{
+    const QString dir = folder(QStringLiteral("broken"));
+    writeFile(QDir(dir).filePath(QStringLiteral("a.jpg")), QByteArray("\xFF\xD8\xFF not really a photo"));
+    writeFile(QDir(dir).filePath(QStringLiteral("b.png")), QByteArray("not a picture"));
+    runShow(dir, [&](frmSlideShow& window) {
+        for (int tick = 0; tick < 3; ++tick)
+            show->tmrSlideShow_Timer();
+        EXPECT_TRUE(window.XShow1->isEmpty());
+        EXPECT_TRUE(window.isVisible());
+        window.Form_KeyUp(27, 0);
+    });
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(timer.isActive());
 }
 
 TEST_F(SlideShowTest, PhotosAreDecodedAheadAtScreenSize)

@@ -44,6 +44,7 @@ protected:
         waitUntil(QStringLiteral("the help window shows"),
                   [this] { return windowsShown().contains(QStringLiteral("frmHelp")); });
         check();
+        waitForKeysToReach(QStringLiteral("frmHelp"));
         press(QStringLiteral("Escape"));
         waitUntil(QStringLiteral("the help window closes"),
                   [this] { return !windowsShown().contains(QStringLiteral("frmHelp")); });
@@ -170,6 +171,7 @@ TEST_P(LeavingWhileSending, TheWayOutWaitsForTheSendAndLosesNothing)
 
     if (GetParam().answer == HeldMailServer::Answer::Refused) {
         EXPECT_TRUE(expectMessage()) << "the send was refused";
+        waitForKeysToReach(QStringLiteral("QMessageBox"));
         press(QStringLiteral("Return"));
         expectText(QStringLiteral("txtAddress"), QStringLiteral("frmEmail"), QStringLiteral("gran@example.net"));
         expectText(QStringLiteral("txtMessage"), QStringLiteral("frmEmail"), QStringLiteral("Our cat"));
@@ -178,6 +180,7 @@ TEST_P(LeavingWhileSending, TheWayOutWaitsForTheSendAndLosesNothing)
         expectNoWindow(QStringLiteral("E-mail Photo"));
     } else {
         EXPECT_FALSE(expectMessage()) << "the e-mail was taken";
+        waitForKeysToReach(QStringLiteral("QMessageBox"));
         press(QStringLiteral("Return"));
         expectText(QStringLiteral("lblExit"), QStringLiteral("frmExit"), QStringLiteral("Exit ?"));
         click(QStringLiteral("cmdNo"), QStringLiteral("frmExit"));
@@ -210,6 +213,7 @@ TEST_F(CommandRoads, ASaveThatFailsOnTheWayOutLeavesThePhotoInView)
     click(QStringLiteral("cmdOK"), QStringLiteral("frmSimpleSave2"));
     EXPECT_TRUE(expectMessage()) << "the save failed";
     waitForColours(QStringLiteral("with its changes behind the message"), photoColours(true));
+    waitForKeysToReach(QStringLiteral("QMessageBox"));
     press(QStringLiteral("Return"));
     click(QStringLiteral("cmdCancel"), QStringLiteral("frmSimpleSave2"));
     waitUntil(QStringLiteral("the save dialog closes"),

@@ -233,9 +233,12 @@ protected:
                 break;
             }
         }
-        if (closer.isEmpty())
+        if (closer.isEmpty()) {
+            // A key goes to the window that has the input focus: on a busy machine the
+            // window manager may hand it to the new window well after it shows.
+            waitForKeysToReach(opened.name);
             press(QStringLiteral("Escape"));
-        else
+        } else
             click(closer, opened.name);
         waitUntil(opened.name + QStringLiteral(" closes, and nothing else is left open"), [&] {
             for (const ScreenLayout::Window& window : layout().windows) {

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -24,6 +26,32 @@ TEST_F(ErrorTrapTest, ShowsTheDescriptionOrTheExceptionsText)
     for (const MessageBox::Request& message : messages()) {
         EXPECT_EQ(message.title, QStringLiteral("Error"));
         EXPECT_EQ(message.icon, MessageBox::Icon::Critical);
+    }
+}
+
+// Memory that ran short is said in plain words, whichever way the system refused it: an
+// allocation, or a thread it could not start ("Resource temporarily unavailable").
+TEST_F(ErrorTrapTest, MemoryThatRanShortIsSaidInPlainWords)
+{
+    const QString plain = QString::fromLatin1(kMemoryRanShort);
+    const struct {
+        const char* what;
+        std::function<void()> fails;
+        QString shown;
+    } cases[] = {
+        {"an allocation", [] { throw std::bad_alloc(); }, plain},
+        {"a thread not started",
+         [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); }, plain},
+        {"memory not mapped", [] { throw std::system_error(std::make_error_code(std::errc::not_enough_memory)); }, plain},
+        {"another system error", [] { throw std::system_error(std::make_error_code(std::errc::permission_denied), "open"); },
+         QString::fromLocal8Bit(std::system_error(std::make_error_code(std::errc::permission_denied), "open").what())},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = messages().size();
+        EXPECT_FALSE(trapErrors(nullptr, c.fails)) << c.what;
+        ASSERT_EQ(messages().size(), before + 1) << c.what;
+        EXPECT_EQ(messages().last().text, c.shown) << c.what;
+        EXPECT_EQ(messages().last().title, QStringLiteral("Error")) << c.what;
     }
 }
 

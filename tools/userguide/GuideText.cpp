@@ -53,12 +53,17 @@ const GuideRow kParents[] = {
      "Lumeno changes a file only when your child saves, asks before replacing a file, and asks "
      "before closing with unsaved changes. Undo takes back any change."},
     {"", "Keys",
-     "F1 help, Ctrl+O open, Ctrl+S save, Ctrl+P print, Z undo, Y redo, C copy, V paste, "
-     "Alt+F4 leave. In the slide show: Space pauses, Escape ends."},
+     "F1 help, Ctrl+O open, Ctrl+S save, Ctrl+P print, Ctrl+Shift+O options, Z undo, Y redo, "
+     "C copy, V paste, Alt+F4 leave. In the slide show: Space pauses, Escape ends."},
     {"", "Settings",
-     "The options dialog sets the slide-show delay, the printer, the sender's e-mail address, "
-     "the scanner and whether effects show their settings panels. Everything is kept in "
-     "Lumeno.ini beside the program."},
+     "Press Ctrl+Shift+O in the main window to open the options. They set the "
+     "slide-show delay, the printer, the sender's e-mail address, the scanner and whether "
+     "effects show their settings panels. Everything is kept in Lumeno.ini beside the program."},
+    {"", "E-mail",
+     "The E-mail button shows when it is switched on in the options, where the sender's "
+     "address is set too. The mail server is set in Lumeno.ini, under [Mail Server]: Host "
+     "names the server (left empty, each address's own mail server is used) and Port its "
+     "port (25 unless set)."},
     {"", "Sample photos",
      "Fifteen pictures to play with are in the folder My Photos beside the program; the "
      "picture buttons of Lumeno's own Open dialog show them."},

@@ -100,7 +100,13 @@ TEST_F(frmSimpleSaveTest, PathIsFolderNameAndTheTypesExtension)
     };
     const Case cases[] = {
         {QStringLiteral("holiday"), 2, folder + QStringLiteral("/holiday.png")},
-        {QStringLiteral("photo.jpg"), 1, folder + QStringLiteral("/photo.jpg.jpg")}, // always appended
+        // A name typed with the type's own extension keeps it once; another one stays part
+        // of the name.
+        {QStringLiteral("test1.jpg"), 1, folder + QStringLiteral("/test1.jpg")},
+        {QStringLiteral("Beach.JPG"), 1, folder + QStringLiteral("/Beach.JPG")},
+        {QStringLiteral("photo.png"), 1, folder + QStringLiteral("/photo.png.jpg")},
+        {QStringLiteral("photo.jpg"), 2, folder + QStringLiteral("/photo.jpg.png")},
+        {QStringLiteral("jpg"), 1, folder + QStringLiteral("/jpg.jpg")},
         {QStringLiteral("a"), 0, folder + QStringLiteral("/a.bmp")},
         {QStringLiteral("a"), 3, folder + QStringLiteral("/a.gif")},
         {QStringLiteral("a"), 4, folder + QStringLiteral("/a.tif")},
@@ -161,8 +167,10 @@ TEST_F(frmSimpleSaveTest, NamesThatLeaveTheFolderShownAreRefusedBeforeAnythingIs
             EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another name";
             EXPECT_EQ(dialog.txtFile->selectedText(), c.name) << "ready to type over";
         }
-        // A long name that still fits, and a name with dots and letters, are names.
-        for (const QString& name : {QString(251, QLatin1Char('b')), QStringLiteral("..a")}) {
+        // A long name that still fits (with its extension typed or not), and a name with
+        // dots and letters, are names.
+        for (const QString& name : {QString(251, QLatin1Char('b')), QString(251, QLatin1Char('c')) + QStringLiteral(".jpg"),
+                                    QStringLiteral("..a")}) {
             const qsizetype before = messages().size();
             dialog.txtFile->setText(name);
             EXPECT_TRUE(dialog.nameIsUsable()) << name.toStdString();

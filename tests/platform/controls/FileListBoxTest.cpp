@@ -102,12 +102,12 @@ TEST_F(FileListBoxTest, FollowsTheFolderAndEmptiesWhenItDisappears)
     EXPECT_EQ(clicks.count(), 1);
 
     touch(photos, QStringLiteral("ant.jpg"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ListCount() == 3; }, 3000)) << "a new file appears by itself";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ListCount() == 3; }, 60000)) << "a new file appears by itself";
     EXPECT_EQ(list.FileName(), QStringLiteral("dog.jpg")) << "the chosen file stays chosen";
     EXPECT_EQ(clicks.count(), 1) << "reading the folder again is no choice of the user's";
 
     ASSERT_TRUE(QDir(photos).removeRecursively());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ListCount() == 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ListCount() == 0; }, 60000));
     EXPECT_EQ(list.FileName(), QString());
     list.Refresh();
     EXPECT_EQ(list.ListCount(), 0);

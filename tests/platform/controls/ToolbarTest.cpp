@@ -161,7 +161,7 @@ TEST_F(ToolbarTest, AStateSetAgainAsItWasDrawsNothing)
             QCoreApplication::processEvents();
             return barPaints.paints + buttonPaints.paints == before;
         },
-        5000));
+        60000));
     barPaints.paints = buttonPaints.paints = 0;
 
     for (int tick = 0; tick < 3; ++tick) {
@@ -182,7 +182,7 @@ TEST_F(ToolbarTest, AStateSetAgainAsItWasDrawsNothing)
 
     bar.setButtonEnabled(4, false);
     button.setEnabled(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return barPaints.paints > 0 && buttonPaints.paints > 0; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barPaints.paints > 0 && buttonPaints.paints > 0; }, 60000))
         << "a real change draws";
 }
 

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -177,6 +178,81 @@ TEST_F(ScannerTest, SettingsWindowOffersModeResolutionAndAreaAndScansWithThem)
     ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(scanner.Picture().size(), QSize(78, 39));
+}
+
+// A scan carries the resolution it was made at, so that it prints at the size scanned:
+// 80 x 100 mm stays 80 x 100 mm at any resolution.
+TEST_F(ScannerTest, TheScannedPictureCarriesItsResolution)
+{
+    useDevice({{"test-picture", "\"Solid white\""}});
+    const struct {
+        int dpi;
+        QSize pixels;
+    } cases[] = {{50, kDefaultScan}, {300, QSize(944, 1181)}, {1200, QSize(3779, 4724)}};
+    for (const auto& c : cases) {
+        Scanner scanner;
+        scanner.setShowUI(true);
+        DialogRunner::setHandler([&](QWidget& window) {
+            auto* dialog = qobject_cast<ScannerDialog*>(&window);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_NE(dialog->spnResolution, nullptr);
+            dialog->spnResolution->setValue(c.dpi);
+            dialog->cmdScan->click();
+        });
+        ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
+        const QImage picture = scanner.Picture();
+        ASSERT_EQ(picture.size(), c.pixels) << c.dpi;
+        const int dotsPerMetre = int(std::nearbyint(c.dpi / 0.0254));
+        EXPECT_EQ(picture.dotsPerMeterX(), dotsPerMetre) << c.dpi;
+        EXPECT_EQ(picture.dotsPerMeterY(), dotsPerMetre) << c.dpi;
+        EXPECT_NEAR(picture.width() * 1000.0 / picture.dotsPerMeterX(), 80, 1) << c.dpi << " dpi: millimetres across";
+        EXPECT_NEAR(picture.height() * 1000.0 / picture.dotsPerMeterY(), 100, 1) << c.dpi << " dpi: millimetres down";
+    }
+}
+
+// The settings window shows what was chosen at its last Scan (colour or grey, the
+// resolution, the area), and a scan without it scans with them too; Cancel keeps nothing.
+TEST_F(ScannerTest, TheSettingsChosenAreKeptForTheNextScan)
+{
+    useDevice({{"test-picture", "\"Color pattern\""}});
+    Scanner scanner;
+    scanner.setShowUI(true);
+    QStringList modesShown;
+    QList<int> resolutionsShown;
+    const auto choose = [&](const QString& mode, int dpi, bool scan) {
+        DialogRunner::setHandler([&, mode, dpi, scan](QWidget& window) {
+            auto* dialog = qobject_cast<ScannerDialog*>(&window);
+            ASSERT_NE(dialog, nullptr);
+            modesShown << dialog->cboMode->currentText();
+            resolutionsShown << dialog->spnResolution->value();
+            dialog->cboMode->setCurrentText(mode);
+            dialog->spnResolution->setValue(dpi);
+            dialog->spnArea[2]->setValue(20);
+            dialog->spnArea[3]->setValue(10);
+            (scan ? dialog->cmdScan : dialog->cmdCancel)->click();
+        });
+    };
+    choose(QStringLiteral("Color"), 100, true);
+    ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
+    EXPECT_FALSE(scanner.Picture().allGray());
+    choose(QStringLiteral("Gray"), 200, false);
+    EXPECT_EQ(scan(scanner), ErrorNumber::UnexpectedFailure);
+    choose(QStringLiteral("Color"), 100, true);
+    ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
+    EXPECT_EQ(modesShown, (QStringList{QStringLiteral("Gray"), QStringLiteral("Color"), QStringLiteral("Color")}));
+    EXPECT_EQ(resolutionsShown, (QList<int>{50, 100, 100}));
+
+    scanner.setShowUI(false);
+    scanner.setSyncAcquire(true);
+    ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
+    EXPECT_EQ(scanner.Picture().size(), QSize(78, 39)) << "20 x 10 mm at 100 dpi";
+    EXPECT_FALSE(scanner.Picture().allGray()) << "in colour";
+
+    // Another scanner component (the next window) starts from the device's own settings.
+    Scanner fresh;
+    fresh.setShowUI(false);
+    ASSERT_EQ(scan(fresh), 0) << m_failure.toStdString();
+    EXPECT_EQ(fresh.Picture().size(), kDefaultScan);
 }
 
 TEST_F(ScannerTest, CancelInTheSettingsWindowScansNothingAndShowUIFalseNeverShowsIt)

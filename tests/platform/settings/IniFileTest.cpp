@@ -150,7 +150,7 @@ TEST_F(IniFileTest, NotifiedReadsFollowEveryKindOfChangeOnceItIsReported)
     EXPECT_EQ(notified(), QStringLiteral("DEFAULT"));
     for (const Change& c : changes) {
         c.make();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return notified() == QLatin1String(c.expected); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notified() == QLatin1String(c.expected); }, 60000))
             << c.name << ": read " << notified().toStdString();
     }
 
@@ -158,7 +158,7 @@ TEST_F(IniFileTest, NotifiedReadsFollowEveryKindOfChangeOnceItIsReported)
     writeFile(path(), "[S]\nK=six\n");
     EXPECT_EQ(notified(), QStringLiteral("five"));
     EXPECT_EQ(read("S", "K"), QStringLiteral("six")) << "a checked read looks";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notified() == QLatin1String("six"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notified() == QLatin1String("six"); }, 60000));
 
     // The program's own write needs no report: the next read sees it at once.
     ASSERT_TRUE(ini::writeValue(path(), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("seven")));

@@ -1,5 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/threads/WorkOffUiThread.h"
+#include "support/ThreadStartRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,26 @@ TEST(BackgroundTaskTest, TheOwnerGoingStopsItsWorkAndWaitsForIt)
     task.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(heard, 0);
+}
+
+// A thread the system will not start (no room for its stack under an address-space limit)
+// is memory that ran short: std::bad_alloc, as a refused allocation, never the system's
+// "Resource temporarily unavailable"; nothing waits for a work that never began, and the
+// task starts again once there is room.
+TEST(BackgroundTaskTest, AThreadThatCannotStartIsMemoryThatRanShort)
+{
+    BackgroundTask<int> task;
+    {
+        const ThreadStartRefusal noThreads;
+        EXPECT_THROW(task.start([] { return 1; }), std::bad_alloc);
+        EXPECT_FALSE(task.hasWork());
+        EXPECT_TRUE(task.waitWithEvents(QDeadlineTimer(60000))) << "no wait for a work that never began";
+        EXPECT_THROW(runShowingProgress<int>([](std::stop_token, const std::function<void(int)>&) { return 2; }, [](int) {}),
+                     std::bad_alloc);
+    }
+    task.start([] { return 3; });
+    ASSERT_TRUE(task.waitWithEvents(QDeadlineTimer(60000)));
+    EXPECT_EQ(task.takeOutcome().take(), 3);
 }
 
 TEST(BackgroundTaskTest, AWaitWithEventsEndsWhenTheWorkEndsOrAtItsDeadline)
