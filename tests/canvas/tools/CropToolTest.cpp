@@ -18,6 +18,7 @@
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
+#include "shell/ToolPanels.h"
 #include "shell/panels/ClickableLabel.h"
 #include "shell/panels/ProgressPanel.h"
 
@@ -160,24 +161,30 @@ TEST_F(CropToolTest, CropPhotoCropsTheSquareTheToolOpensWith)
 }
 
 // A rectangle 0 wide or high asks for a selection in the effects' words; the hint goes
-// when the panel goes, by whichever road, not when the pointer next moves.
+// when the panel goes, by whichever road, not when the pointer next moves. A change of the
+// window's size leaves the panel in view, its tool still on, and the hint with it.
 TEST_F(CropToolTest, ASelectionHintFromCropPhotoGoesWithThePanel)
 {
     MainWindow& w = withPhoto(200, 150);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const std::pair<const char*, std::function<void()>> roads[] = {
-        {"a change of the window's size", [&w] { w.resize(w.width() - 40, w.height() - 30); }},
-        {"the panel's close button", [&w] { emit w.pnlCrop->cmdpnlCropExit->Click(); }},
-        {"the arrow tool", [&w] { emit w.cmdTool1->Click(); }},
+    const struct {
+        const char* road;
+        std::function<void()> act;
+        bool panelGoes;
+    } roads[] = {
+        {"a change of the window's size", [&w] { w.resize(w.width() - 40, w.height() - 30); }, false},
+        {"the panel's close button", [&w] { emit w.pnlCrop->cmdpnlCropExit->Click(); }, true},
+        {"the arrow tool", [&w] { emit w.cmdTool1->Click(); }, true},
         {"a crop",
          [&w] {
              w.picCanvas->SetSelection(20, 30, 40, 50);
              w.mouse().picCanvas_SelectionDone();
              emit w.pnlCrop->cmdCropNow->Click();
-         }},
+         },
+         true},
     };
-    for (const auto& [road, closePanel] : roads) {
+    for (const auto& [road, act, panelGoes] : roads) {
         w.crop().cmdTool3_Click();
         // The panel rises, and its button is clicked.
         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.pnlCrop->isVisible() && !w.tmrAnimateCrop->isActive(); })) << road;
@@ -188,8 +195,17 @@ TEST_F(CropToolTest, ASelectionHintFromCropPhotoGoesWithThePanel)
         EXPECT_EQ(w.picTip->lblBubble->text(), QStringLiteral("Please Make a Selection First"));
         EXPECT_TRUE(toolFlags().gCropMode) << road << ": the tool stays open";
 
-        closePanel();
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.picTip->isHidden(); })) << road << ": the hint goes with the panel";
+        const QSize before = w.size();
+        act();
+        if (panelGoes) {
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return w.picTip->isHidden(); })) << road << ": the hint goes with the panel";
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&w, before] {
+                return w.size() != before && w.pnlCrop->Top() == w.toolPanels().restingTop(*w.pnlCrop);
+            })) << road;
+            EXPECT_FALSE(w.picTip->isHidden()) << road << ": the panel stays in view, and the hint with it";
+            emit w.pnlCrop->cmdpnlCropExit->Click();
+        }
     }
 }
 
