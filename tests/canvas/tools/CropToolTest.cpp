@@ -330,21 +330,40 @@ TEST_F(CropToolTest, DeleteKeysNeedAClosedLassoOutline)
     EXPECT_EQ(w.picCanvas->Picture(), photo);
 }
 
-TEST_F(CropToolTest, ALassoOfNoHeightLeavesNoProgressPanelBehind)
+// A straight drag goes round nothing: neither delete button changes a pixel (no thin line
+// of the back colour across the photo), the panel stays for a real outline, and nothing is
+// left on the screen of work that did not start.
+TEST_F(CropToolTest, AStraightDragDeletesNothing)
 {
     MainWindow& w = withPhoto(60, 40);
-    // A straight line across: painted inside, nothing left to keep round it.
-    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12)}));
-    EXPECT_TRUE(w.crop().InverseDelete());
-    EXPECT_EQ(at(w, 20, 12), back(w));
-    EXPECT_TRUE(w.pnlProgress->isHidden());
-
-    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12)}));
-    const QImage before = w.picCanvas->Picture();
-    EXPECT_FALSE(w.crop().DeleteSelection());
-    EXPECT_EQ(w.picCanvas->Picture(), before);
+    const int undoPoints = w.picCanvas->history().undoCount();
+    const QPolygon straight[] = {
+        QPolygon({QPoint(5, 12), QPoint(50, 12)}),                                // across
+        QPolygon({QPoint(30, 2), QPoint(30, 20), QPoint(30, 35)}),                // down
+        QPolygon({QPoint(5, 5), QPoint(15, 10), QPoint(25, 15), QPoint(45, 25)}), // aslant, point by point
+    };
+    for (const QPolygon& line : straight) {
+        SCOPED_TRACE(testing::Message() << line.first().x() << "," << line.first().y() << " to " << line.last().x() << ","
+                                        << line.last().y());
+        for (asxToolButton* button : {w.pnlCrop->cmdDelInverse, w.pnlCrop->cmdCropCutNow}) {
+            drawLasso(w, line);
+            ASSERT_TRUE(button->isEnabled());
+            emit button->Click();
+            EXPECT_EQ(w.picCanvas->Picture(), photo);
+            EXPECT_FALSE(w.pnlCrop->cmdDelInverse->isHidden()) << "the panel waits for an outline round something";
+        }
+        w.commands().Form_KeyUp(kDelete, 0);
+        w.commands().Form_KeyUp(kDelete, kCtrl);
+        EXPECT_EQ(w.picCanvas->Picture(), photo);
+    }
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
     EXPECT_TRUE(w.pnlProgress->isHidden());
     EXPECT_TRUE(messages().isEmpty());
+
+    // A sliver off the line goes round something, and that is deleted.
+    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12), QPoint(50, 13)}));
+    EXPECT_TRUE(w.crop().InverseDelete());
+    EXPECT_EQ(at(w, 50, 13), back(w));
 }
 
 TEST_F(CropToolTest, CutOutWaitsForOtherWorkUnderWay)
