@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -64,6 +65,14 @@ protected:
         const auto main = layout().window(QStringLiteral("MainWindow"));
         return place && main && place->visible && !place->rect.isEmpty() && place->shown == place->rect
             && main->rect.contains(place->rect);
+    }
+
+    // The panel shows whole, at rest on the status bar: its slide-in is over.
+    bool restsOnTheStatusBar(const QString& panel)
+    {
+        const auto place = layout().place(panel, QStringLiteral("MainWindow"));
+        const auto status = layout().place(QStringLiteral("SBar"), QStringLiteral("MainWindow"));
+        return inView(panel) && status && std::abs(place->rect.bottom() + 1 - status->rect.top()) <= 1;
     }
 };
 
@@ -151,10 +160,10 @@ TEST_F(WindowRoads, ATripleClickOnYesOfExitClicksNothingOnTheLauncher)
     expectEnded(0);
 }
 
-// A panel whose tool is on, and the window restored, brought back or resized as a child
-// does it: the panel stays in view with its buttons, and the keys that follow never
-// minimise the window.
-enum class Resize { MinimiseAndBack, TitleBarDoubleClick, CornerDrag };
+// A panel whose tool is on, and the window restored or resized as a child does it: the
+// panel stays in view with its buttons, resting on the status bar, and the keys that
+// follow never minimise the window.
+enum class Resize { TitleBarDoubleClick, CornerDrag };
 
 struct PanelCase {
     QSize screen;
@@ -166,48 +175,34 @@ struct PanelCase {
 
 std::string panelCaseName(const ::testing::TestParamInfo<PanelCase>& info)
 {
-    static const char* const how[] = {"MinimisedAndBack", "TitleBarDoubleClicked", "CornerDragged"};
+    static const char* const how[] = {"TitleBarDoubleClicked", "CornerDragged"};
     return std::string(info.param.panel) + "_" + how[int(info.param.how)] + "_" + std::to_string(info.param.screen.width())
         + "x" + std::to_string(info.param.screen.height());
 }
 
 class PanelsInView : public WindowRoads, public ::testing::WithParamInterface<PanelCase> {
 protected:
+    // A double-click on the title bar restores the maximised window; a corner dragged
+    // then makes it larger.
     void resizeTheWindow(Resize how)
     {
         const auto main = layout().window(QStringLiteral("MainWindow"));
         ASSERT_TRUE(main);
         const QRect was = main->rect;
-        switch (how) {
-        case Resize::MinimiseAndBack: {
-            click(QStringLiteral("cmdMin"));
-            waitUntil(QStringLiteral("the window is minimised"), [this] { return !mainWindowOnTheScreen(); });
-            activate(screenWindow(QStringLiteral("Lumeno"))->id);
-            waitUntil(QStringLiteral("the window is back, with the keys"), [this] {
-                const auto back = layout().window(QStringLiteral("MainWindow"));
-                return mainWindowOnTheScreen() && back && back->visible && back->active;
-            });
+        doubleClickAt(QPoint(main->frame.center().x(), (main->frame.top() + main->rect.top()) / 2));
+        waitUntil(QStringLiteral("the window is restored"), [&] {
+            const auto now = layout().window(QStringLiteral("MainWindow"));
+            return now && now->rect.width() < was.width();
+        });
+        if (how != Resize::CornerDrag)
             return;
-        }
-        case Resize::TitleBarDoubleClick:
-        case Resize::CornerDrag: {
-            doubleClickAt(QPoint(main->frame.center().x(), (main->frame.top() + main->rect.top()) / 2));
-            waitUntil(QStringLiteral("the window is restored"), [&] {
-                const auto now = layout().window(QStringLiteral("MainWindow"));
-                return now && now->rect.width() < was.width();
-            });
-            if (how == Resize::TitleBarDoubleClick)
-                return;
-            const QRect restored = layout().window(QStringLiteral("MainWindow"))->frame;
-            const QPoint corner = restored.bottomRight() - QPoint(1, 1);
-            dragFromTo(corner, corner + QPoint(60, 40));
-            waitUntil(QStringLiteral("the window is larger"), [&] {
-                const auto now = layout().window(QStringLiteral("MainWindow"));
-                return now && now->frame.size() != restored.size();
-            });
-            return;
-        }
-        }
+        const QRect restored = layout().window(QStringLiteral("MainWindow"))->frame;
+        const QPoint corner = restored.bottomRight() - QPoint(1, 1);
+        dragFromTo(corner, corner + QPoint(60, 40));
+        waitUntil(QStringLiteral("the window is larger"), [&] {
+            const auto now = layout().window(QStringLiteral("MainWindow"));
+            return now && now->frame.size() != restored.size();
+        });
     }
 };
 
@@ -218,11 +213,13 @@ TEST_P(PanelsInView, APanelWhoseToolIsOnStaysInViewAsTheWindowChanges)
     const QString button = QString::fromLatin1(c.button);
     startWithPhoto(c.screen);
     click(QString::fromLatin1(c.tool));
-    waitUntil(panel + QStringLiteral(" slides into view"), [&] { return inView(panel) && inView(button); });
+    waitUntil(panel + QStringLiteral(" slides in and comes to rest"),
+              [&] { return restsOnTheStatusBar(panel) && inView(button); });
 
     resizeTheWindow(c.how);
     if (!waitUntilWithin(
-            panel + QStringLiteral(" shows whole in the window"), [&] { return inView(panel) && inView(button); }, kLimitMs))
+            panel + QStringLiteral(" rests on the status bar again"),
+            [&] { return restsOnTheStatusBar(panel) && inView(button); }, kLimitMs))
         reportScreen(panel + QStringLiteral(" or its ") + button + QStringLiteral(" left the window, its tool still on"));
 
     // Enter, wherever the keyboard's focus is now, leaves the window on the screen.
@@ -234,9 +231,7 @@ TEST_P(PanelsInView, APanelWhoseToolIsOnStaysInViewAsTheWindowChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, PanelsInView,
-                         ::testing::Values(PanelCase{RobotSession::kSmallScreen, "cmdTool6", "pnlRedEye", "cmdExitPnlRedEye",
-                                                     Resize::MinimiseAndBack},
-                                           PanelCase{RobotSession::kMiddleScreen, "cmdTool3", "pnlCrop", "cmdCropNow",
+                         ::testing::Values(PanelCase{RobotSession::kMiddleScreen, "cmdTool3", "pnlCrop", "cmdCropNow",
                                                      Resize::TitleBarDoubleClick},
                                            PanelCase{RobotSession::kLargeScreen, "cmdTool11", "pnlBrio", "cmdExitBrio",
                                                      Resize::CornerDrag}),

@@ -222,6 +222,7 @@ void RobotSession::dragFromTo(QPoint from, QPoint to)
     lookBeforeActing();
     m_robot->moveTo(from);
     m_robot->pressButton();
+    waitForWindowManager(); // it takes a press on a window's frame for itself
     for (int step = 1; step <= kSteps; ++step)
         m_robot->moveTo(from + (to - from) * step / kSteps);
     m_robot->releaseButton();
