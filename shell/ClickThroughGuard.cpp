@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <algorithm>
+
 namespace {
 
 // The program's own windows and dialogs; a drop-down list or a hint opens under the
@@ -36,10 +38,15 @@ ClickThroughGuard& ClickThroughGuard::instance()
 bool ClickThroughGuard::refuses(QObject* receiver, const QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Show: {
+    case QEvent::Show:
+    case QEvent::Hide: {
         auto* widget = receiver && receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
-        if (widget && isAppearingWindow(*widget) && !m_appearedSincePress.contains(widget))
-            m_appearedSincePress.append(widget);
+        if (widget && isAppearingWindow(*widget)) {
+            if (event->type() == QEvent::Hide)
+                m_closedSincePress = true;
+            else if (!m_appearedSincePress.contains(widget))
+                m_appearedSincePress.append(widget);
+        }
         return false;
     }
     case QEvent::MouseButtonPress:
@@ -48,12 +55,10 @@ bool ClickThroughGuard::refuses(QObject* receiver, const QEvent* event)
         if (!target || !event->spontaneous())
             return false;
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        if (pressArrivesTooSoon(target, mouse->timestamp())) {
-            m_refusedButtons |= mouse->button();
-            return true;
-        }
-        notePress(mouse->timestamp());
-        return false;
+        if (!refusesPress(target, mouse->timestamp()))
+            return false;
+        m_refusedButtons |= mouse->button();
+        return true;
     }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
@@ -69,12 +74,13 @@ bool ClickThroughGuard::refuses(QObject* receiver, const QEvent* event)
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (m_refusedKeys.contains(key->key()))
             return true; // held down since it was refused
-        if (answersAWindow(key->key()) && pressArrivesTooSoon(target, key->timestamp())) {
+        if (key->isAutoRepeat())
+            return false;
+        if (answersAWindow(key->key()) && refusesPress(target, key->timestamp())) {
             m_refusedKeys.insert(key->key());
             return true;
         }
-        if (!key->isAutoRepeat())
-            notePress(key->timestamp());
+        takePress(target, key->timestamp()); // typing is never held back
         return false;
     }
     case QEvent::KeyRelease: {
@@ -90,7 +96,27 @@ bool ClickThroughGuard::refuses(QObject* receiver, const QEvent* event)
     }
 }
 
-bool ClickThroughGuard::pressArrivesTooSoon(const QWidget* target, quint64 stamp) const
+bool ClickThroughGuard::refusesPress(const QWidget* target, quint64 stamp)
+{
+    if (!arrivesTooSoon(target, stamp)) {
+        takePress(target, stamp);
+        return false;
+    }
+    if (stamp != 0)
+        m_lastPressStamp = stamp;
+    return true;
+}
+
+void ClickThroughGuard::takePress(const QWidget* target, quint64 stamp)
+{
+    if (stamp != 0)
+        m_lastPressStamp = stamp;
+    m_appearedSincePress.clear();
+    m_closedSincePress = false;
+    m_lastPressWindow = target->window();
+}
+
+bool ClickThroughGuard::arrivesTooSoon(const QWidget* target, quint64 stamp) const
 {
     if (stamp == 0 || m_lastPressStamp == 0 || stamp < m_lastPressStamp)
         return false;
@@ -98,16 +124,10 @@ bool ClickThroughGuard::pressArrivesTooSoon(const QWidget* target, quint64 stamp
     if (stamp - m_lastPressStamp >= interval)
         return false;
     const QWidget* window = target->window();
-    for (const QPointer<QWidget>& appeared : m_appearedSincePress) {
-        if (appeared == window)
-            return true;
-    }
-    return false;
-}
-
-void ClickThroughGuard::notePress(quint64 stamp)
-{
-    if (stamp != 0)
-        m_lastPressStamp = stamp;
-    m_appearedSincePress.clear();
+    // A window closed since the last press taken: only the window that press went to was
+    // seen by the person; whatever else the pointer is over now lay under the one that went.
+    if (m_closedSincePress && window != m_lastPressWindow)
+        return true;
+    return std::any_of(m_appearedSincePress.begin(), m_appearedSincePress.end(),
+                       [window](const QPointer<QWidget>& appeared) { return appeared == window; });
 }

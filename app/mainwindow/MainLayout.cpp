@@ -21,8 +21,10 @@
 #include "platform/units/Rounding.h"
 #include "platform/units/Twips.h"
 #include "shell/ErrorTrap.h"
+#include "shell/ToolPanels.h"
 #include "shell/design/ToolbarFit.h"
 #include "shell/panels/ProgressPanel.h"
+#include "shell/panels/SlidingPanel.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -134,12 +136,15 @@ void MainLayout::arrange(bool simple)
         statement([&] { centred->setTop(H / 2 - centred->Height() / 2); });
         statement([&] { centred->setLeft(W / 2 - centred->Width() / 2); });
     }
-    auto park = [&](Control* panel) {
-        statement([&] { panel->setTop(H); });
+    // Centred across; a closed panel goes below the window's inside, where its next
+    // slide-in starts, and a panel whose tool is on stays in view, resting on the status
+    // bar as its slide-in left it.
+    for (SlidingPanel* panel : w.slidingPanels) {
+        const bool inView = panel->Visible() && m_laidHeight && panel->Top() < *m_laidHeight;
+        statement([&] { panel->setTop(inView ? w.toolPanels().restingTop(*panel) : H); });
         statement([&] { panel->setLeft(W / 2 - panel->Width() / 2); });
-    };
-    for (Control* panel : std::initializer_list<Control*>{w.pnlColmgr, w.pnlCrop, w.panelSFX, w.pnlScan, w.pnlBrio})
-        park(panel);
+    }
+    m_laidHeight = H;
     statement([&] { w.FT1->setTop(1200); });
     statement([&] { w.FT1->setLeft(simple ? 1260 : 870); });
     statement([&] { w.FT2->setTop(3550); });
@@ -148,7 +153,6 @@ void MainLayout::arrange(bool simple)
     statement([&] { w.FT3->setLeft(w.FT1->Left()); });
     statement([&] { w.FT6->setTop(6720); });
     statement([&] { w.FT6->setLeft(w.FT1->Left()); });
-    park(w.pnlRedEye);
     sizePagers(simple);
     keepBarsInside();
     keepLeastSize();

@@ -47,4 +47,7 @@ private:
         float laid = -1;
     };
     std::map<const Control*, BarWidth> m_barWidths;
+    // The window's inside height, in twips, at the last layout: a sliding panel whose top
+    // lies above it was in view, one at it or below was parked there.
+    std::optional<float> m_laidHeight;
 };

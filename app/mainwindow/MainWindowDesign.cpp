@@ -54,6 +54,9 @@ void MainWindow::buildControls()
     cmdPrint = pictureButton(this, "icons/print.svg", 3270, 40, 1560, 765);
     cmdScan = pictureButton(this, "icons/scan.svg", 4890, 40, 1560, 765);
     cmdMin = pictureButton(this, "icons/minimise.svg", kDesignClientWidth - 1650, 45, 765, 765);
+    // Only a click minimises: the focus passed on from a greyed or hidden control would
+    // otherwise land here, and the Enter meant for something else would take the window away.
+    cmdMin->setFocusPolicy(Qt::NoFocus);
     cmdExit = pictureButton(this, "icons/exit.svg", kDesignClientWidth - 810, 45, 765, 765);
     // The language file still names a zoom button; nothing shows or reaches it.
     cmdSetZoom = new asxToolButton(this);

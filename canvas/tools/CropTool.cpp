@@ -301,8 +301,10 @@ bool CropTool::InverseDelete() { return runCutOut(CutOut::Selection); }
 bool CropTool::runCutOut(CutOut kind)
 {
     // Only a closed lasso outline says what to delete: a rectangle, an ellipse or a
-    // cut-out already done leave nothing to cut round.
-    if (!photoFlags().gPhotoLoaded || !m_parts.picCanvas->HasFreehandSelection())
+    // cut-out already done leave nothing to cut round, and neither does a straight drag,
+    // whose outline goes round nothing (its own pixels would go, as a thin line).
+    const ImageSurface& canvas = *m_parts.picCanvas;
+    if (!photoFlags().gPhotoLoaded || !canvas.HasFreehandSelection() || !canvas.FreehandMask().enclosesArea())
         return false;
     BusyGuard guard;
     if (!guard)
@@ -331,9 +333,6 @@ bool CropTool::applyCutOut(CutOut kind)
     // The box's last column is Left + Width and its last row Top + Height: both belong to
     // the lasso. The work keeps to the picture when the outline touches its edges.
     const Box box = currentSelection(canvas);
-    // Nothing would be left of a photo cut down to a lasso 0 wide or high.
-    if (kind == CutOut::Background && (box.width == 0 || box.height == 0))
-        return false;
     const QRect lassoBox(box.left, box.top, box.width + 1, box.height + 1);
     const QRgb colour = colourToQRgb(canvas.BackColor());
     const QRect keep(box.left, box.top, box.width, box.height);

@@ -87,9 +87,9 @@ public:
     void CropPhoto();
     // Ctrl+Delete and "Delete Background": every pixel round the lasso painted, the photo
     // cut down to the lasso's box. Delete and "Delete Selection": every pixel inside the
-    // lasso painted. Only with a closed lasso outline on the canvas; with progress, under
-    // the busy guard, after an undo point. Failures are shown; both return whether the
-    // photo was changed.
+    // lasso painted. Only with a closed lasso outline round something on the canvas (not
+    // a straight drag); with progress, under the busy guard, after an undo point. Failures
+    // are shown; both return whether the photo was changed.
     bool DeleteSelection();
     bool InverseDelete();
 

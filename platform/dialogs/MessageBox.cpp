@@ -1,5 +1,7 @@
 #include "platform/dialogs/MessageBox.h"
 
+#include "platform/dialogs/MessageBoxFrame.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -63,6 +65,7 @@ MessageBox::Answer MessageBox::show(QWidget* parent, const QString& text, const 
         return handler()(request);
     QMessageBox box(toQt(icon), title, text, toQt(buttons), parent);
     box.setTextFormat(Qt::PlainText);
+    frameMessageBox(box);
     return fromQt(box.exec());
 }
 

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -589,10 +590,28 @@ TEST_F(MainCommandsTest, ExitAsksExitOrSaveChangesWithNoOwner)
     EXPECT_TRUE(window.isNull());
 }
 
+// Only a click minimises. The keyboard focus, passed along the window's controls (as it
+// is when the control holding it greys or goes, with the file commands greyed by a tool),
+// never lands on the button, so an Enter meant for something else never takes the window
+// away.
 TEST_F(MainCommandsTest, MinimiseButton)
 {
     MainWindow& w = loadMainWindow();
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(eventually([&] { return QApplication::activeWindow() == &w; }));
+    for (asxToolButton* greyed : {w.cmdOpen, w.cmdSave, w.cmdPrint, w.cmdScan})
+        greyed->setEnabled(false);
+    w.cmdTool1->setFocus();
+    QSet<QWidget*> reached;
+    for (int step = 0; step < 100 && !reached.contains(QApplication::focusWidget()); ++step) {
+        reached.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_TRUE(reached.contains(w.cmdExit)) << "the focus went round the window's controls";
+    EXPECT_FALSE(reached.contains(w.cmdMin));
+    EXPECT_FALSE(w.isMinimized());
+
     emit w.cmdMin->Click();
     EXPECT_TRUE(w.isMinimized());
 }

@@ -18,13 +18,16 @@
 #include "platform/image/view/ImageView.h"
 #include "platform/units/Twips.h"
 #include "shell/AppState.h"
+#include "shell/ToolPanels.h"
 #include "shell/panels/ProgressPanel.h"
+#include "shell/panels/SlidingPanel.h"
 #include "support/WindowsTest.h"
 
 #include <QMap>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -220,6 +223,52 @@ TEST_F(MainLayoutTest, TheEffectBarsStayAboveTheStatusBarOfALowWindow)
         MainWindow::unload();
         processEvents();
     }
+}
+
+// Restored, maximised, dragged larger or smaller by a corner: a panel whose tool is on
+// stays in view, resting on the status bar, whatever the size; a closed panel (hidden,
+// or left below the window when its tool ended) waits below the window's inside.
+TEST_F(MainLayoutTest, APanelWhoseToolIsOnStaysInViewAtEverySize)
+{
+    MainWindow& w = laidOut(false, 1024, 700);
+    ToolPanels& panels = w.toolPanels();
+    const std::function<void()> ticks[] = {
+        [&] { panels.tmrAnimateSFX_Timer(); },  [&] { panels.tmrAnimateCrop_Timer(); },
+        [&] { panels.tmrAniAdjust_Timer(); },   [&] { panels.tmrAniRedEye_Timer(); },
+        [&] { panels.tmrAnimateScan_Timer(); }, [&] { panels.tmrAnimateBrio_Timer(); },
+    };
+    const QSize sizes[] = {{1280, 990}, {800, 560}, {1100, 620}, {1024, 700}};
+    for (std::size_t i = 0; i < w.slidingPanels.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "banner " << i + 1);
+        SlidingPanel& panel = *w.slidingPanels[i];
+        for (int tick = 0; tick < 40 && panel.Top() != panels.restingTop(panel); ++tick)
+            ticks[i]();
+        ASSERT_EQ(panel.Top(), panels.restingTop(panel));
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+            w.resize(size);
+            w.ReSizeMe();
+            EXPECT_EQ(panel.Top(), panels.restingTop(panel));
+            EXPECT_EQ(panel.Left(), size.width() * 15 / 2.0f - panel.Width() / 2) << "centred, as ever";
+        }
+        // Left below the window by its tool's end: it stays there as the window grows.
+        panel.setTop(700 * 15);
+        w.resize(1280, 990);
+        w.ReSizeMe();
+        EXPECT_EQ(panel.Top(), 990 * 15);
+        w.resize(1024, 700);
+        w.ReSizeMe();
+        EXPECT_EQ(panel.Top(), 700 * 15);
+        panel.setVisible(false);
+    }
+    // Open and hidden where it rested: it goes below, for its next slide-in.
+    ticks[0]();
+    for (int tick = 0; tick < 40 && w.panelSFX->Top() != panels.restingTop(*w.panelSFX); ++tick)
+        ticks[0]();
+    panels.HideBoxes();
+    w.resize(800, 560);
+    w.ReSizeMe();
+    EXPECT_EQ(w.panelSFX->Top(), 560 * 15);
 }
 
 TEST_F(MainLayoutTest, WindowNarrowerThanTheToolColumnSkipsOnlyTheCanvasWidth)

@@ -1,6 +1,6 @@
-// Input given as a window appears under it: the second click of a double-click whose first
-// click closed a window, or a second Enter, goes nowhere; input the person could have meant
-// for what they see still acts. The events carry the window system's time stamps, as the
+// Input given as a window appears or goes: the second click of a double-click whose first
+// click closed a window, onto what appeared or onto what lay under it, or a second Enter,
+// goes nowhere; input the person could have meant for what they see still acts. The events carry the window system's time stamps, as the
 // application delivers them (through its notify, where the guard sits).
 #include "platform/controls/asxToolButton.h"
 #include "shell/ClickThroughGuard.h"
@@ -84,20 +84,24 @@ void key(QWidget* target, int code, quint64 stamp, const QString& text = {})
 
 using ClickThroughGuardTest = LumenoTest;
 
-TEST_F(ClickThroughGuardTest, TheSecondClickOfADoubleClickDoesNotReachTheWindowThatAppeared)
+TEST_F(ClickThroughGuardTest, TheSecondClickOfADoubleClickThatClosesAWindowActsOnNothingBelow)
 {
     const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    enum Onto { NewWindow, WindowUnder };
     const struct {
         const char* how;
         quint64 after; // the second press, after the first
         QEvent::Type press;
-        bool onNewWindow; // else on a window that was there before the first click
+        Onto onto;
         bool acts;
     } cases[] = {
-        {"a double-click", 60, QEvent::MouseButtonDblClick, true, false},
-        {"a second click just after", interval - 1, QEvent::MouseButtonPress, true, false},
-        {"a click once the window could be seen", interval, QEvent::MouseButtonPress, true, true},
-        {"a double-click's second click on a window that was there", 60, QEvent::MouseButtonDblClick, false, true},
+        {"a double-click", 60, QEvent::MouseButtonDblClick, NewWindow, false},
+        {"a second click just after", interval - 1, QEvent::MouseButtonPress, NewWindow, false},
+        {"a click once the window could be seen", interval, QEvent::MouseButtonPress, NewWindow, true},
+        {"a double-click onto the window that lay under the one closed", 60, QEvent::MouseButtonDblClick, WindowUnder,
+         false},
+        {"a second click just after onto the window under", interval - 1, QEvent::MouseButtonPress, WindowUnder, false},
+        {"a click on the window under once it could be seen", interval, QEvent::MouseButtonPress, WindowUnder, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -109,11 +113,46 @@ TEST_F(ClickThroughGuardTest, TheSecondClickOfADoubleClickDoesNotReachTheWindowT
         click(windows.answer, start);
         ASSERT_EQ(answered.count(), 1);
         ASSERT_TRUE(windows.next.isVisible());
-        click(c.onNewWindow ? windows.help : windows.other, start + c.after, c.press);
-        EXPECT_EQ((c.onNewWindow ? helped : beside).count(), c.acts ? 1 : 0);
+        click(c.onto == NewWindow ? windows.help : windows.other, start + c.after, c.press);
+        EXPECT_EQ((c.onto == NewWindow ? helped : beside).count(), c.acts ? 1 : 0);
         // Seen, the window takes the next click.
         click(windows.help, start + c.after + interval);
-        EXPECT_EQ(helped.count(), c.onNewWindow && c.acts ? 2 : 1);
+        EXPECT_EQ(helped.count(), c.onto == NewWindow && c.acts ? 2 : 1);
+    }
+}
+
+// Nothing came or went: a quick second click on another window is the person's own.
+TEST_F(ClickThroughGuardTest, AQuickClickOnAnotherWindowActsWhenNoWindowCameOrWent)
+{
+    const quint64 start = g_nextStart += 100'000;
+    TwoWindows windows;
+    QSignalSpy answered(windows.answer, &asxToolButton::Click);
+    QSignalSpy beside(windows.other, &asxToolButton::Click);
+    click(windows.other, start);
+    click(windows.answer, start + 60);
+    EXPECT_EQ(beside.count(), 1);
+    EXPECT_EQ(answered.count(), 1);
+}
+
+// A quick triple click: the third press comes long after the first but just after the
+// refused second, so it is still the tail of the same gesture and goes nowhere.
+TEST_F(ClickThroughGuardTest, EachClickOfAQuickSeriesIsJudgedAgainstTheOneBefore)
+{
+    const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const quint64 apart = interval * 3 / 4;
+    for (const bool ontoNewWindow : {true, false}) {
+        SCOPED_TRACE(ontoNewWindow ? "onto the window that appeared" : "onto the window under");
+        const quint64 start = g_nextStart += 100'000;
+        TwoWindows windows;
+        asxToolButton* below = ontoNewWindow ? windows.help : windows.other;
+        QSignalSpy clicked(below, &asxToolButton::Click);
+        click(windows.answer, start);
+        click(below, start + apart);
+        click(below, start + 2 * apart);
+        click(below, start + 3 * apart);
+        EXPECT_EQ(clicked.count(), 0);
+        click(below, start + 3 * apart + interval);
+        EXPECT_EQ(clicked.count(), 1) << "a click after a pause acts";
     }
 }
 

@@ -11,11 +11,29 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+bool onOneLine(const QPolygon& outline)
+{
+    const QPoint first = outline.first();
+    const auto far = std::find_if(outline.begin(), outline.end(), [first](QPoint point) { return point != first; });
+    if (far == outline.end())
+        return true;
+    const QPoint along = *far - first;
+    return std::all_of(far, outline.end(), [first, along](QPoint point) {
+        const QPoint from = point - first;
+        return qint64(along.x()) * from.y() == qint64(along.y()) * from.x();
+    });
+}
+
+} // namespace
+
 LassoMask::LassoMask(const QPolygon& outline)
 {
     if (outline.isEmpty())
         return;
     m_bounds = outline.boundingRect();
+    m_enclosesArea = !onOneLine(outline);
     const size_t size = static_cast<size_t>(m_bounds.width()) * m_bounds.height();
     // Left unset here: every row is cleared by the band that fills it.
     m_bits.reset(new (std::nothrow) unsigned char[size]);

@@ -20,6 +20,9 @@ public:
     explicit LassoMask(const QPolygon& outline);
 
     bool isEmpty() const { return !m_bits; }
+    // False when every point of the outline lies on one straight line (a straight drag):
+    // its pixels are selected, but it goes round nothing, so nothing lies inside it.
+    bool enclosesArea() const { return m_enclosesArea; }
     // The bounding box of the outline (inclusive corners, so width() counts pixels).
     QRect bounds() const { return m_bounds; }
     bool contains(int x, int y) const
@@ -40,6 +43,7 @@ private:
     unsigned char* rowAt(int y) { return m_bits.get() + static_cast<size_t>(y - m_bounds.top()) * m_bounds.width(); }
 
     QRect m_bounds;
+    bool m_enclosesArea = false;
     // Shared, never written after construction: copies of a mask cost nothing.
     std::shared_ptr<unsigned char[]> m_bits;
 };

@@ -18,6 +18,7 @@
 #include "shell/BusyGuard.h"
 #include "shell/MainForm.h"
 #include "shell/Settings.h"
+#include "shell/ToolPanels.h"
 #include "shell/panels/ClickableLabel.h"
 #include "shell/panels/ProgressPanel.h"
 
@@ -160,24 +161,30 @@ TEST_F(CropToolTest, CropPhotoCropsTheSquareTheToolOpensWith)
 }
 
 // A rectangle 0 wide or high asks for a selection in the effects' words; the hint goes
-// when the panel goes, by whichever road, not when the pointer next moves.
+// when the panel goes, by whichever road, not when the pointer next moves. A change of the
+// window's size leaves the panel in view, its tool still on, and the hint with it.
 TEST_F(CropToolTest, ASelectionHintFromCropPhotoGoesWithThePanel)
 {
     MainWindow& w = withPhoto(200, 150);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const std::pair<const char*, std::function<void()>> roads[] = {
-        {"a change of the window's size", [&w] { w.resize(w.width() - 40, w.height() - 30); }},
-        {"the panel's close button", [&w] { emit w.pnlCrop->cmdpnlCropExit->Click(); }},
-        {"the arrow tool", [&w] { emit w.cmdTool1->Click(); }},
+    const struct {
+        const char* road;
+        std::function<void()> act;
+        bool panelGoes;
+    } roads[] = {
+        {"a change of the window's size", [&w] { w.resize(w.width() - 40, w.height() - 30); }, false},
+        {"the panel's close button", [&w] { emit w.pnlCrop->cmdpnlCropExit->Click(); }, true},
+        {"the arrow tool", [&w] { emit w.cmdTool1->Click(); }, true},
         {"a crop",
          [&w] {
              w.picCanvas->SetSelection(20, 30, 40, 50);
              w.mouse().picCanvas_SelectionDone();
              emit w.pnlCrop->cmdCropNow->Click();
-         }},
+         },
+         true},
     };
-    for (const auto& [road, closePanel] : roads) {
+    for (const auto& [road, act, panelGoes] : roads) {
         w.crop().cmdTool3_Click();
         // The panel rises, and its button is clicked.
         ASSERT_TRUE(QTest::qWaitFor([&w] { return w.pnlCrop->isVisible() && !w.tmrAnimateCrop->isActive(); })) << road;
@@ -188,8 +195,17 @@ TEST_F(CropToolTest, ASelectionHintFromCropPhotoGoesWithThePanel)
         EXPECT_EQ(w.picTip->lblBubble->text(), QStringLiteral("Please Make a Selection First"));
         EXPECT_TRUE(toolFlags().gCropMode) << road << ": the tool stays open";
 
-        closePanel();
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.picTip->isHidden(); })) << road << ": the hint goes with the panel";
+        const QSize before = w.size();
+        act();
+        if (panelGoes) {
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return w.picTip->isHidden(); })) << road << ": the hint goes with the panel";
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&w, before] {
+                return w.size() != before && w.pnlCrop->Top() == w.toolPanels().restingTop(*w.pnlCrop);
+            })) << road;
+            EXPECT_FALSE(w.picTip->isHidden()) << road << ": the panel stays in view, and the hint with it";
+            emit w.pnlCrop->cmdpnlCropExit->Click();
+        }
     }
 }
 
@@ -314,21 +330,40 @@ TEST_F(CropToolTest, DeleteKeysNeedAClosedLassoOutline)
     EXPECT_EQ(w.picCanvas->Picture(), photo);
 }
 
-TEST_F(CropToolTest, ALassoOfNoHeightLeavesNoProgressPanelBehind)
+// A straight drag goes round nothing: neither delete button changes a pixel (no thin line
+// of the back colour across the photo), the panel stays for a real outline, and nothing is
+// left on the screen of work that did not start.
+TEST_F(CropToolTest, AStraightDragDeletesNothing)
 {
     MainWindow& w = withPhoto(60, 40);
-    // A straight line across: painted inside, nothing left to keep round it.
-    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12)}));
-    EXPECT_TRUE(w.crop().InverseDelete());
-    EXPECT_EQ(at(w, 20, 12), back(w));
-    EXPECT_TRUE(w.pnlProgress->isHidden());
-
-    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12)}));
-    const QImage before = w.picCanvas->Picture();
-    EXPECT_FALSE(w.crop().DeleteSelection());
-    EXPECT_EQ(w.picCanvas->Picture(), before);
+    const int undoPoints = w.picCanvas->history().undoCount();
+    const QPolygon straight[] = {
+        QPolygon({QPoint(5, 12), QPoint(50, 12)}),                                // across
+        QPolygon({QPoint(30, 2), QPoint(30, 20), QPoint(30, 35)}),                // down
+        QPolygon({QPoint(5, 5), QPoint(15, 10), QPoint(25, 15), QPoint(45, 25)}), // aslant, point by point
+    };
+    for (const QPolygon& line : straight) {
+        SCOPED_TRACE(testing::Message() << line.first().x() << "," << line.first().y() << " to " << line.last().x() << ","
+                                        << line.last().y());
+        for (asxToolButton* button : {w.pnlCrop->cmdDelInverse, w.pnlCrop->cmdCropCutNow}) {
+            drawLasso(w, line);
+            ASSERT_TRUE(button->isEnabled());
+            emit button->Click();
+            EXPECT_EQ(w.picCanvas->Picture(), photo);
+            EXPECT_FALSE(w.pnlCrop->cmdDelInverse->isHidden()) << "the panel waits for an outline round something";
+        }
+        w.commands().Form_KeyUp(kDelete, 0);
+        w.commands().Form_KeyUp(kDelete, kCtrl);
+        EXPECT_EQ(w.picCanvas->Picture(), photo);
+    }
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoPoints);
     EXPECT_TRUE(w.pnlProgress->isHidden());
     EXPECT_TRUE(messages().isEmpty());
+
+    // A sliver off the line goes round something, and that is deleted.
+    drawLasso(w, QPolygon({QPoint(5, 12), QPoint(50, 12), QPoint(50, 13)}));
+    EXPECT_TRUE(w.crop().InverseDelete());
+    EXPECT_EQ(at(w, 50, 13), back(w));
 }
 
 TEST_F(CropToolTest, CutOutWaitsForOtherWorkUnderWay)

@@ -168,6 +168,31 @@ void RobotChild::activate(unsigned long window)
     sent();
 }
 
+namespace {
+
+// A property of 32-bit numbers (CARDINAL): `count` of them, or none when the window has no
+// such property (yet).
+QList<long> cardinals(Display* x, Window window, Atom property, long count)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long found = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QList<long> numbers;
+    if (XGetWindowProperty(x, window, property, 0, count, False, XA_CARDINAL, &type, &format, &found, &after, &data)
+            == Success
+        && data && format == 32 && found == static_cast<unsigned long>(count)) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        numbers = QList<long>(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return numbers;
+}
+
+} // namespace
+
 bool RobotChild::windowManagerCaughtUp(int limitMs)
 {
     // The question: the frame a window would get, asked for a window of the robot's own
@@ -184,16 +209,7 @@ bool RobotChild::windowManagerCaughtUp(int limitMs)
     sent();
     bool answered = false;
     for (int waited = 0; !answered && waited <= limitMs; waited += 10) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(x, asking, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success)
-            answered = count == 4;
-        if (data)
-            XFree(data);
+        answered = !cardinals(x, asking, extents, 4).isEmpty();
         if (!answered)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -299,4 +315,13 @@ QList<RobotChild::ScreenWindow> RobotChild::windows() const
     XFree(data);
     m_x.hadError(); // a window that went while it was read is simply left out
     return found;
+}
+
+QMargins RobotChild::frameExtents(unsigned long window) const
+{
+    Display* x = m_x.get();
+    const QList<long> sides = cardinals(x, window, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 4);
+    m_x.hadError();
+    // Left, right, top, bottom.
+    return sides.isEmpty() ? QMargins() : QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
 }

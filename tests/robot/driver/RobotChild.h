@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -54,6 +55,9 @@ public:
     };
     // The program windows the window manager lists, bottom to top.
     QList<ScreenWindow> windows() const;
+    // The frame the window manager has put round the window (its title bar with the
+    // buttons on it, and its borders), in pixels on each side; none when it has none.
+    QMargins frameExtents(unsigned long window) const;
 
 private:
     // The X keycode of a key name, and whether it needs Shift for that symbol.

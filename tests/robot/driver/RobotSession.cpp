@@ -182,6 +182,54 @@ qint64 RobotSession::doubleClickOntoWhatAppears(const QString& name, const QStri
     return elapsed;
 }
 
+QList<qint64> RobotSession::clickSeries(const QString& name, const QString& window, int clicks, int apartMs)
+{
+    pointAt(name, window);
+    lookBeforeActing();
+    QList<qint64> gaps;
+    QElapsedTimer sincePress;
+    for (int click = 0; click < clicks; ++click) {
+        if (click > 0) {
+            const qint64 left = apartMs - sincePress.elapsed();
+            if (left > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(left));
+            gaps << sincePress.elapsed();
+        }
+        sincePress.start();
+        m_robot->pressButton();
+        m_robot->releaseButton();
+    }
+    notePress();
+    lettingThePressesGo(clicks);
+    return gaps;
+}
+
+void RobotSession::doubleClickAt(QPoint point)
+{
+    lookBeforeActing();
+    m_robot->moveTo(point);
+    for (int click = 0; click < 2; ++click) {
+        m_robot->pressButton();
+        m_robot->releaseButton();
+    }
+    notePress();
+    lettingThePressesGo(2);
+}
+
+void RobotSession::dragFromTo(QPoint from, QPoint to)
+{
+    constexpr int kSteps = 10;
+    lookBeforeActing();
+    m_robot->moveTo(from);
+    m_robot->pressButton();
+    waitForWindowManager(); // it takes a press on a window's frame for itself
+    for (int step = 1; step <= kSteps; ++step)
+        m_robot->moveTo(from + (to - from) * step / kSteps);
+    m_robot->releaseButton();
+    notePress();
+    lettingThePressesGo(1);
+}
+
 void RobotSession::clickWithoutWaiting(const QString& name, const QString& window)
 {
     const auto place = layout().place(name, window);

@@ -82,6 +82,16 @@ public:
     // press comes as soon as `appeared` holds, as a child's second click lands on what has
     // appeared. Returns the milliseconds between the two presses.
     qint64 doubleClickOntoWhatAppears(const QString& name, const QString& window, const std::function<bool()>& appeared);
+    // Clicks on the place `clicks` times, each press `apartMs` after the one before, as a
+    // child's quick series of clicks on a button that closes its window: the presses after
+    // the first land on whatever shows there then. Returns the milliseconds between each
+    // press and the next, as they were given.
+    QList<qint64> clickSeries(const QString& name, const QString& window, int clicks, int apartMs);
+    // A double-click at a point of the screen (a window's title bar).
+    void doubleClickAt(QPoint point);
+    // Presses at `from`, moves the pointer to `to` in small steps and lets go (a window's
+    // corner dragged).
+    void dragFromTo(QPoint from, QPoint to);
     // Clicks where the place was last reported, without waiting for the program to see the
     // pointer there: for a program that holds input back while it works.
     void clickWithoutWaiting(const QString& name, const QString& window = QString());
