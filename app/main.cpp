@@ -3,6 +3,7 @@
 #include "app/LayoutReport.h"
 #include "app/LumenoApplication.h"
 #include "app/PhotoPaintReport.h"
+#include "app/StartReport.h"
 #include "app/StartupRoad.h"
 #include "platform/system/UsableMemory.h"
 #include "platform/image/files/PhotoLoader.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     startTrace::mark("application made");
     programLifetime::watch();
     photoPaintReport::installWhenAsked();
+    startReport::installWhenAsked();
     layoutReport::installWhenAsked();
 
     QStringList arguments = QCoreApplication::arguments();
