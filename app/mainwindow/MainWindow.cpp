@@ -40,6 +40,7 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/desktop/ScreenPointer.h"
 #include "platform/desktop/WindowFrames.h"
+#include "platform/devices/PrinterList.h"
 #include "platform/system/StartTrace.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
@@ -382,6 +383,10 @@ void MainWindow::SetMeUp()
     MainTexts(*this).LoadLanguage();
     startTrace::mark("set-up: language");
     m_scanning->LoadScannersWhenFound();
+    // With a start-up photo the printers are read once it shows, as the scanners are
+    // searched for: libcups and its libraries opened beside the photo's first read held
+    // that first picture up. The list arrives on a later tick either way.
+    PrinterList::instance().holdReadings(!StartupPhotoPath.isEmpty());
     m_printing->GetPrinters();
     startTrace::mark("set-up: devices");
     cmdScan->setEnabled(cboSelect->currentIndex() != -1);
@@ -402,6 +407,7 @@ void MainWindow::SetMeUp()
     // scanners waits too: its backends load dozens of libraries and probe USB, work that
     // slowed the first picture down; the scan button follows when it ends.
     auto startWelcome = [this] {
+        PrinterList::instance().holdReadings(false); // read on the timers' next tick
         m_scanning->SearchForScanners();
         if (holders.txtWelcome == QLatin1String("1"))
             tmrWelcome->start();

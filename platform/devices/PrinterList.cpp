@@ -136,7 +136,8 @@ std::optional<PrinterSnapshot> PrinterList::latest()
     }
     InputSeen* input = inputWatch();
     adoptFinishedReading();
-    if (!m_reading.hasWork() && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
+    if (!m_held && !m_reading.hasWork()
+        && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
         startReading();
     return m_cache;
 }
