@@ -3,11 +3,13 @@
 #include "app/mainwindow/MainWindow.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
+#include "platform/system/StartTrace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <cstdio>
+#include <string_view>
 
 namespace photoPaintReport {
 namespace {
@@ -32,6 +34,7 @@ protected:
         static_cast<QObject*>(canvas)->event(event);
         if (shown != m_lastShown) {
             m_lastShown = shown;
+            startTrace::mark(shown == std::string_view("sharp") ? "canvas painted: sharp" : "canvas painted: preview");
             std::printf("photo painted %s\n", shown);
             std::fflush(stdout);
         }

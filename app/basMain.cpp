@@ -1,11 +1,14 @@
 #include "app/basMain.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/frmLauncher.h"
 #include "app/frmSplash.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/SimpleModeRearrangement.h"
 #include "app/StartupRoad.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/image/view/ImageSurface.h"
+#include "platform/image/view/ImageView.h"
 #include "canvas/PhotoFlags.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
@@ -79,12 +82,16 @@ void StartAdvancedMode(const QString& photoPath)
     if (!photoPath.isEmpty())
         MainWindow::StartupPhotoPath = photoPath;
     ownAppState().gSimpleMode = false;
-    // The launcher waits loaded and hidden. Shown and hidden again at once it looked no
-    // different, but its window was made and mapped for nothing: a flash on some desktops
-    // and time before the photo shows.
-    frmLauncher::load();
     photoChanges::forgetPhoto();
     ShowMainWindow();
+    // The launcher waits loaded and hidden, loaded once the first picture is on the screen
+    // (the start-up photo's, or the window's own): built before, it held that picture up.
+    // (Shown and hidden again at once it looked no different, but its window was made and
+    // mapped for nothing: a flash on some desktops.) Should that picture never come, the
+    // launcher is loaded when first shown, as on every other road.
+    MainWindow& main = *MainWindow::loaded();
+    QWidget* first = photoPath.isEmpty() ? static_cast<QWidget*>(&main) : main.picCanvas->view();
+    afterFirstPaint(first ? *first : main, [] { frmLauncher::load(); });
 }
 
 void ShowMainWindow()

@@ -12,6 +12,7 @@
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/geometry/ViewGeometry.h"
+#include "platform/system/StartTrace.h"
 #include "platform/units/Twips.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/CanvasMouseRules.h"
@@ -204,6 +205,7 @@ void PhotoDocument::OpenStartupPhoto(const QString& path, std::function<void()> 
 
 void PhotoDocument::showStartupPreview()
 {
+    startTrace::mark("preview handed to the canvas");
     ImageView* canvas = m_parts.picCanvas->view();
     if (!m_startupRead || m_startupRead->photoDone() || m_startupRead->preview().isNull() || !canvas
         || !m_parts.picCanvas->isEmpty())

@@ -40,6 +40,8 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/desktop/ScreenPointer.h"
 #include "platform/desktop/WindowFrames.h"
+#include "platform/devices/PrinterList.h"
+#include "platform/system/StartTrace.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "effects/EffectFlags.h"
@@ -61,11 +63,15 @@
 MainWindow::MainWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    startTrace::mark("main window: begins");
     registerProgramSteps();
     buildControls();
+    startTrace::mark("main window: controls built");
     buildHiddenSurfaces();
     buildTimers();
+    startTrace::mark("main window: surfaces and timers built");
     buildAreas();
+    startTrace::mark("main window: areas built");
     // The window manager may give the restored window its frame after the last resize
     // and state change: the least size and the fit read the frame again when it comes.
     connect(&WindowFrames::instance(), &WindowFrames::frameChanged, this, [this](QWindow* framed) {
@@ -83,6 +89,7 @@ void MainWindow::buildAreas()
     MainForm& form = *this;
     m_settings = std::make_unique<MainSettings>(
         MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, &mGreyedByTool});
+    startTrace::mark("area: settings");
     new WayOutInView(*this, Pager1, toolButtons); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(ToolPanelsParts{.window = this,
                                                                 .SBar = SBar,
@@ -102,6 +109,7 @@ void MainWindow::buildAreas()
                                                                 .tmrAniRedEye = tmrAniRedEye,
                                                                 .tmrAnimateScan = tmrAnimateScan,
                                                                 .tmrAnimateBrio = tmrAnimateBrio});
+    startTrace::mark("area: toolPanels");
     const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
     m_photo = std::make_unique<PhotoDocument>(PhotoDocumentParts{.window = this,
                                                                  .picCanvas = picCanvas,
@@ -116,9 +124,12 @@ void MainWindow::buildAreas()
                                                                  .tmrLoadPhoto = tmrLoadPhoto,
                                                                  .holders = &holders},
                                               rights, *m_settings);
+    startTrace::mark("area: photo");
     commandRights::readPhotoLoadedThrough([] { return photoFlags().gPhotoLoaded; });
     m_background = std::make_unique<CanvasBackground>(*picCanvas, mBackBrush);
+    startTrace::mark("area: background");
     m_selection = std::make_unique<CanvasSelection>(*picCanvas, *picTip);
+    startTrace::mark("area: selection");
     const toolEnding::Parts ending = toolEndingParts();
     m_crop = std::make_unique<CropTool>(CropToolParts{.window = this,
                                                       .cmdTool1 = cmdTool1,
@@ -138,6 +149,7 @@ void MainWindow::buildAreas()
                                                       .holders = &holders,
                                                       .mCropRect = &mCropRect},
                                         ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
+    startTrace::mark("area: crop");
     m_redEye = std::make_unique<RedEyeTool>(RedEyeToolParts{.window = this,
                                                             .cmdTool1 = cmdTool1,
                                                             .cmdTool6 = cmdTool6,
@@ -152,6 +164,7 @@ void MainWindow::buildAreas()
                                                             .cmdScan = cmdScan,
                                                             .greyedByTool = &mGreyedByTool},
                                             ending, rights, *m_photo, *m_toolPanels, *m_settings);
+    startTrace::mark("area: redEye");
     m_colourFocus = std::make_unique<ColourFocusTool>(ColourFocusToolParts{.window = this,
                                                                            .cmdTool1 = cmdTool1,
                                                                            .cmdTool11 = cmdTool11,
@@ -164,6 +177,7 @@ void MainWindow::buildAreas()
                                                                            .pnlProgress = pnlProgress,
                                                                            .picTarget = &picTarget},
                                                       ending, *m_photo, *m_toolPanels, *m_settings);
+    startTrace::mark("area: colourFocus");
     m_tools = std::make_unique<CanvasTools>(CanvasToolsParts{.window = this,
                                                              .picCanvas = picCanvas,
                                                              .cmdTool1 = cmdTool1,
@@ -178,6 +192,7 @@ void MainWindow::buildAreas()
                                                              .picTarget = &picTarget},
                                             ending, *m_photo, *m_toolPanels, *m_settings,
                                             CanvasTools::ToolAreas{*m_background, *m_crop, *m_redEye, *m_colourFocus});
+    startTrace::mark("area: tools");
     m_crop->setArrowTool(*m_tools);
     m_mouse = std::make_unique<CanvasMouse>(
         CanvasMouseParts{.window = this,
@@ -193,13 +208,16 @@ void MainWindow::buildAreas()
                          .picTarget = &picTarget,
                          .mCropRect = &mCropRect},
         CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
+    startTrace::mark("area: mouse");
     m_files = std::make_unique<PhotoFiles>(
         PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
         PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
                            [rights](commandRights::Command command) { return commandRights::mayActNow(rights, command); }},
         *m_photo, *m_toolPanels, *m_settings, *m_tools);
+    startTrace::mark("area: files");
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
         ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
+    startTrace::mark("area: clipboardAndHistory");
     m_effects = std::make_unique<Effects>(EffectsParts{.window = this,
                                                        .cmdTool1 = cmdTool1,
                                                        .toolButtons = toolButtons,
@@ -209,6 +227,7 @@ void MainWindow::buildAreas()
                                                        .runner = effectRunnerParts(),
                                                        .specialEffects = specialEffectsParts()},
                                           ending, *m_photo, *m_selection, *m_toolPanels, *m_settings);
+    startTrace::mark("area: effects");
     // The arrow tool closes the effects' panels from below: by its signals.
     QObject::connect(m_tools.get(), &CanvasTools::effectSettingsPanelExit, this,
                      [this] { m_effects->leaveSettingsPanel(); });
@@ -216,7 +235,9 @@ void MainWindow::buildAreas()
     m_adjustments = std::make_unique<Adjustments>(
         AdjustmentsParts{this, cmdTool9, FT6, picBCS1, picBCS2, picBCS3, picCanvas, pnlColmgr, tmrAniAdjust, &holders},
         ending, *m_photo, *m_toolPanels, *m_effects);
+    startTrace::mark("area: adjustments");
     m_frames = std::make_unique<Frames>(framesParts(), ending, *m_photo, *m_toolPanels, m_effects->runner());
+    startTrace::mark("area: frames");
     m_frames->setOtherPreviewSets({.CreateThumbnailSFX = [this] { m_effects->specialEffects().CreateThumbnailSFX(); },
                                    .CreateCMSFX = [this] { m_colourModes->CreateCMSFX(); },
                                    .CreateTHMRorationSFX = [this] { m_rotation->CreateTHMRorationSFX(); },
@@ -225,6 +246,7 @@ void MainWindow::buildAreas()
         PrintingParts{this, cmdPrint, cboPrinter, picCanvas, pnlProgress, &holders,
                       [rights] { return commandRights::mayActNow(rights, commandRights::Command::Print); }},
         *m_toolPanels, *m_settings, *m_files);
+    startTrace::mark("area: printing");
     m_scanning = std::make_unique<Scanning>(ScanningParts{.window = this,
                                                           .cmdScan = cmdScan,
                                                           .pnlScan = pnlScan,
@@ -239,6 +261,7 @@ void MainWindow::buildAreas()
                                                           .SidePanel1 = SidePanel1,
                                                           .greyedByTool = &mGreyedByTool},
                                             *m_photo, *m_toolPanels, *m_settings);
+    startTrace::mark("area: scanning");
     m_resize = std::make_unique<ResizeTool>(
         ResizeToolParts{.window = this,
                         .cmdTool1 = cmdTool1,
@@ -252,22 +275,30 @@ void MainWindow::buildAreas()
                         .mResizeRect = &mResizeRect,
                         .holders = &holders},
         ending, ResizeTool::Areas{*m_photo, *m_toolPanels, *m_redEye, *m_colourFocus, *m_effects});
+    startTrace::mark("area: resize");
     // The resize tool closes the scan panel, which lives beside the effects: by its signal.
     QObject::connect(m_resize.get(), &ResizeTool::scanPanelExit, this, [this] { m_scanning->cmdPnlScanExit_Click(); });
     m_email = std::make_unique<Email>(EmailParts{this, &holders, tmrPostman, pnlProgress, cmdExit, &mLeaveAskedDuringWork});
+    startTrace::mark("area: email");
     m_slideShow = std::make_unique<SlideShow>(
         SlideShowParts{this, listBoxName, tmrSlideShow, &holders.txtSSPath, &holders.txtSSSFX});
+    startTrace::mark("area: slideShow");
     m_help = std::make_unique<Help>(*this);
+    startTrace::mark("area: help");
     m_options = std::make_unique<Options>(OptionsParts{this, picCanvas, tmrSettings}, *m_tools);
+    startTrace::mark("area: options");
     m_colourModes
         = std::make_unique<ColourModes>(ColourModesParts{this, cmdTool8, FT3, picCanvas, picCM1, picCM2, picCM3, picCM4},
                                         ending, *m_photo, *m_toolPanels, m_effects->runner());
+    startTrace::mark("area: colourModes");
     m_rotation
         = std::make_unique<Rotation>(rotationParts(), ending, *m_photo, *m_toolPanels, *m_background, m_effects->runner());
+    startTrace::mark("area: rotation");
     m_commands = std::make_unique<MainCommands>(
         form, rights,
         MainCommandAreas{*m_toolPanels, *m_settings, *m_files, *m_clipboardAndHistory, *m_tools, *m_crop, *m_redEye,
                          *m_colourFocus, *m_effects, *m_printing, *m_scanning, *m_email, *m_slideShow, *m_help, *m_options});
+    startTrace::mark("area: commands");
 }
 
 void registerProgramSteps()
@@ -348,11 +379,19 @@ void MainWindow::SetMeUp()
     hPager1->setChild(FT5);
     hPager2->setChild(FT4);
     Toolbar1->RefreshBar();
+    startTrace::mark("set-up: begins");
     MainTexts(*this).LoadLanguage();
+    startTrace::mark("set-up: language");
     m_scanning->LoadScannersWhenFound();
+    // With a start-up photo the printers are read once it shows, as the scanners are
+    // searched for: libcups and its libraries opened beside the photo's first read held
+    // that first picture up. The list arrives on a later tick either way.
+    PrinterList::instance().holdReadings(!StartupPhotoPath.isEmpty());
     m_printing->GetPrinters();
+    startTrace::mark("set-up: devices");
     cmdScan->setEnabled(cboSelect->currentIndex() != -1);
     m_settings->LoadSettingsFromINIFile();
+    startTrace::mark("set-up: settings");
     // (The old design set one appearance property of the settings boxes here; these
     // boxes are drawn flat from the start.)
     effectChoices::resetForNewWindow();
@@ -361,12 +400,14 @@ void MainWindow::SetMeUp()
     toolModes::disarmSelection();
     holders.txtWelcome = readSetting(Setting::WelcomeShow, QString::fromLatin1(SettingDefault::MainWindow::WelcomeShow));
     mBackBrush = QBrush(QColor(200, 200, 200), Qt::DiagCrossPattern);
+    startTrace::mark("set-up: rest");
 
     // Only after the start-up photo: one that cannot be read shows "Error" first, and the
     // welcome window must not open over that box while it is still up. The search for
     // scanners waits too: its backends load dozens of libraries and probe USB, work that
     // slowed the first picture down; the scan button follows when it ends.
     auto startWelcome = [this] {
+        PrinterList::instance().holdReadings(false); // read on the timers' next tick
         m_scanning->SearchForScanners();
         if (holders.txtWelcome == QLatin1String("1"))
             tmrWelcome->start();
@@ -380,6 +421,7 @@ void MainWindow::SetMeUp()
     } else {
         startWelcome();
     }
+    startTrace::mark("set-up: ends");
 }
 
 void MainWindow::ReSizeMe()

@@ -18,6 +18,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/ControlNames.h"
 #include "platform/controls/cpvSlider.h"
+#include "platform/system/StartTrace.h"
 #include "platform/units/Twips.h"
 #include "shell/FormStyle.h"
 #include "shell/panels/ProgressPanel.h"
@@ -62,6 +63,7 @@ void MainWindow::buildControls()
     cmdSetZoom = new asxToolButton(this);
     cmdSetZoom->setVisible(false);
 
+    startTrace::mark("controls: top buttons");
     // The tool column: a pager scrolling the side panel that holds the tool buttons. The
     // tools show with the first photo.
     Pager1 = new asxPager(Qt::Vertical, this);
@@ -97,6 +99,7 @@ void MainWindow::buildControls()
     toolButtons = {cmdTool1, cmdTool2, cmdTool3, cmdTool4,  cmdTool5,  cmdTool6,
                    cmdTool7, cmdTool8, cmdTool9, cmdTool10, cmdTool11, cmdCropCut};
 
+    startTrace::mark("controls: tool column");
     SBar = new asxPanel(this);
     SBar->Move(0, 8925, kDesignClientWidth, 495);
 
@@ -119,6 +122,7 @@ void MainWindow::buildControls()
     FT4 = new asxToolbar(hPager2);
     designSpecialEffectsToolbar(*FT4);
 
+    startTrace::mark("controls: floating toolbars");
     panelSFX = new SfxSettingsPanel(this);
     pnlCrop = new CropPanel(this);
     pnlColmgr = new ColourManagerPanel(this);
@@ -132,6 +136,7 @@ void MainWindow::buildControls()
     picTip = new SelectionTip(this);
     picTip2 = new CropTip(this);
 
+    startTrace::mark("controls: panels");
     cboPrinter = new QComboBox(this);
     cboPrinter->setVisible(false);
     listBoxName = new QListWidget(this);

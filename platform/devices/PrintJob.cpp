@@ -1,6 +1,7 @@
 #include "platform/devices/PrintJob.h"
 
 #include "platform/AppError.h"
+#include "platform/devices/CupsApi.h"
 #include "platform/devices/PrintSystem.h"
 #include "platform/devices/PrinterList.h"
 #include "platform/devices/PrinterResolution.h"
@@ -131,19 +132,21 @@ void paintPage(QPrinter& printer, const PagePainter& paint, const Progress& repo
 void submit(const Page& page)
 {
     const Submission& job = page.job;
+    const CupsApi& cups = cupsApi();
     cups_option_t* options = nullptr;
     int count = 0;
     for (qsizetype i = 0; i + 1 < job.dialogOptions.size(); i += 2)
-        count = cupsAddOption(job.dialogOptions[i].toUtf8().constData(), job.dialogOptions[i + 1].toUtf8().constData(),
-                              count, &options);
-    count = cupsAddOption("copies", QByteArray::number(job.copies).constData(), count, &options);
+        count = cups.cupsAddOption(job.dialogOptions[i].toUtf8().constData(), job.dialogOptions[i + 1].toUtf8().constData(),
+                                   count, &options);
+    count = cups.cupsAddOption("copies", QByteArray::number(job.copies).constData(), count, &options);
     if (!job.media.isEmpty())
-        count = cupsAddOption("media", job.media.toUtf8().constData(), count, &options);
+        count = cups.cupsAddOption("media", job.media.toUtf8().constData(), count, &options);
 
-    const int jobId = cupsPrintFile2(page.connection->http(), job.printerName.toUtf8().constData(),
-                                     job.file.toLocal8Bit().constData(), job.title.toUtf8().constData(), count, options);
-    const QString reason = QString::fromUtf8(cupsLastErrorString());
-    cupsFreeOptions(count, options);
+    const int jobId
+        = cups.cupsPrintFile2(page.connection->http(), job.printerName.toUtf8().constData(),
+                              job.file.toLocal8Bit().constData(), job.title.toUtf8().constData(), count, options);
+    const QString reason = QString::fromUtf8(cups.cupsLastErrorString());
+    cups.cupsFreeOptions(count, options);
     if (jobId == 0 && !*page.givenUp)
         throw AppError(ErrorNumber::PrinterError, QStringLiteral("The printer did not take the job: %1").arg(reason));
 }

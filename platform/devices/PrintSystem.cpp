@@ -1,5 +1,7 @@
 #include "platform/devices/PrintSystem.h"
 
+#include "platform/devices/CupsApi.h"
+
 #include <QElapsedTimer>
 
 namespace printSystem {
@@ -43,13 +45,18 @@ std::function<bool()> deadlineFromNow()
 
 Connection::Connection(std::function<bool()> giveUp) : m_giveUp(std::move(giveUp))
 {
-    m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerTimeoutMs(), nullptr);
+    const CupsApi* cups = cupsApiIfLoaded();
+    if (!cups)
+        throw AppError(ErrorNumber::PrinterError,
+                       QStringLiteral("The printing library (libcups) could not be loaded: ") + cupsApiError());
+    m_http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC, cups->cupsEncryption(), 1,
+                                answerTimeoutMs(), nullptr);
     if (!m_http)
         throw notAnswering();
-    httpSetTimeout(m_http, kSilenceCheckSeconds, &Connection::keepWaiting, this);
+    cups->httpSetTimeout(m_http, kSilenceCheckSeconds, &Connection::keepWaiting, this);
 }
 
-Connection::~Connection() { httpClose(m_http); }
+Connection::~Connection() { cupsApi().httpClose(m_http); }
 
 int Connection::keepWaiting(http_t*, void* connection)
 {

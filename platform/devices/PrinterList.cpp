@@ -1,5 +1,6 @@
 #include "platform/devices/PrinterList.h"
 
+#include "platform/devices/CupsApi.h"
 #include "platform/devices/PrintSystem.h"
 
 #include <QCoreApplication>
@@ -86,10 +87,11 @@ PrinterSnapshot PrinterList::readFromPrintSystem(const std::function<bool()>& gi
     PrinterSnapshot snapshot;
     try {
         printSystem::Connection connection(giveUp);
+        const CupsApi& cups = cupsApi();
         cups_dest_t* dests = nullptr;
-        const int count = cupsGetDests2(connection.http(), &dests);
+        const int count = cups.cupsGetDests2(connection.http(), &dests);
         if (connection.gaveUp()) {
-            cupsFreeDests(count, dests);
+            cups.cupsFreeDests(count, dests);
             return {{}, {}, false};
         }
         for (int i = 0; i < count; ++i) {
@@ -100,7 +102,7 @@ PrinterSnapshot PrinterList::readFromPrintSystem(const std::function<bool()>& gi
             if (dests[i].is_default)
                 snapshot.defaultPrinter = name;
         }
-        cupsFreeDests(count, dests);
+        cups.cupsFreeDests(count, dests);
     } catch (const AppError&) {
         return {{}, {}, false};
     }
@@ -134,7 +136,8 @@ std::optional<PrinterSnapshot> PrinterList::latest()
     }
     InputSeen* input = inputWatch();
     adoptFinishedReading();
-    if (!m_reading.hasWork() && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
+    if (!m_held && !m_reading.hasWork()
+        && (!m_cache || (nowMs() - m_loadedAtMs >= kRefreshIntervalMs && inputSinceLastAsked(input))))
         startReading();
     return m_cache;
 }

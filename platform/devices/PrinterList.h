@@ -37,6 +37,11 @@ public:
     // reached the program since the last reading began.
     std::optional<PrinterSnapshot> latest();
 
+    // While held, latest() starts no reading (a snapshot() still reads): the start holds the
+    // first reading until its photo shows, for opening libcups and its libraries beside the
+    // photo's first read held that picture up. Released, the next call reads.
+    void holdReadings(bool held) { m_held = held; }
+
     // The printer printing goes to: the system's default until the print dialog chooses
     // another, which then stays chosen for the rest of the run. Empty means the default.
     QString currentPrinter() const { return m_currentPrinter; }
@@ -59,5 +64,6 @@ private:
     std::optional<PrinterSnapshot> m_cache;
     qint64 m_loadedAtMs = 0;
     QString m_currentPrinter;
+    bool m_held = false;
     BackgroundTask<PrinterSnapshot> m_reading; // the reading under way, or one not adopted yet
 };

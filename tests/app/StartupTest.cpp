@@ -32,7 +32,8 @@ TEST_F(StartupTest, EachCommandLineRoadOpensItsWindow)
     EXPECT_TRUE(MainWindow::loaded()->isVisible());
     EXPECT_FALSE(appState().gSimpleMode);
     EXPECT_FALSE(photoFlags().gPhotoLoaded);
-    ASSERT_NE(frmLauncher::loaded(), nullptr) << "the launcher waits, loaded and hidden";
+    // Loaded once the window's first picture is on the screen, which it does not hold up.
+    ASSERT_TRUE(eventually([] { return frmLauncher::loaded() != nullptr; })) << "the launcher waits, loaded and hidden";
     EXPECT_FALSE(frmLauncher::loaded()->isVisible());
 }
 
@@ -164,7 +165,7 @@ TEST_F(StartupTest, ProgramKeepsRunningWhileAWindowIsVisible)
     int quits = 0;
     programLifetime::watch([&] { ++quits; });
     basMain::Main(QStringLiteral("/a"));
-    processEvents();
+    ASSERT_TRUE(eventually([] { return frmLauncher::loaded() != nullptr; }));
     EXPECT_EQ(quits, 0) << "the hidden launcher and the visible main window";
     MainWindow::loaded()->hide();
     frmLauncher::loaded()->show(); // the exit road shows the launcher again

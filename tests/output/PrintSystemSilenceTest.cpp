@@ -1,6 +1,7 @@
 // The main window with a print system that stops answering (the private scheduler stopped
 // with SIGSTOP): nothing on the window's thread waits for it.
 #include "app/mainwindow/MainWindow.h"
+#include "canvas/PhotoFlags.h"
 #include "canvas/files/PhotoFiles.h"
 #include "output/Printing.h"
 #include "output/printing/frmSimplePrint.h"
@@ -36,6 +37,29 @@ TEST_F(PrintSystemSilenceTest, WindowShowsAtOnceAndPrintingFollowsTheList)
     ASSERT_TRUE(eventually([&] { return w->cmdPrint->isEnabled(); }));
     EXPECT_TRUE(w->cboPrinter->isEnabled());
     EXPECT_EQ(w->cboPrinter->currentText(), queue);
+}
+
+// With a photo on the command line the printers are read once it shows: opening the print
+// system's library beside the photo's first read held that first picture up. Until then
+// the list asks the print system nothing; then it comes on a tick, as always.
+TEST_F(PrintSystemSilenceTest, WithAStartupPhotoThePrintersAreReadOnceItShows)
+{
+    PrinterList::setProviderForTests(nullptr); // nothing read yet, as at the start
+    PrinterList& list = PrinterList::instance();
+    list.holdReadings(true);
+    list.latest();
+    EXPECT_EQ(printSystem::runningCalls(), 0) << "a held list asked the print system";
+    list.holdReadings(false);
+
+    ASSERT_TRUE(printThreadsEnded());
+    PrinterList::setProviderForTests(nullptr);
+    MainWindow::StartupPhotoPath = writePhoto(QStringLiteral("start.jpg"), 60, 40);
+    MainWindow& w = loadMainWindow();
+    EXPECT_EQ(printSystem::runningCalls(), 0) << "the printers were read before the photo showed";
+    w.show();
+    ASSERT_TRUE(eventually([&] { return photoFlags().gPhotoLoaded; }, 10000));
+    ASSERT_TRUE(eventually([&] { return w.cmdPrint->isEnabled(); }, 8000));
+    EXPECT_EQ(w.cboPrinter->currentText(), queue);
 }
 
 // "Advanced..." sets up Qt's printer, which asks the print system as it is made: a silent

@@ -3,6 +3,7 @@
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/ReadHooks.h"
 #include "platform/image/pixels/PictureReduction.h"
+#include "platform/system/StartTrace.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -55,8 +56,12 @@ void PhotoLoader::load(const Request& request)
         // a copy of it in fresh memory, while the photo's own read fills fresh memory too,
         // held the preview up by tens of milliseconds. Anything but a JPEG is refused at
         // its first bytes.
-        m_previewRead.start(
-            [path = request.path, bound = request.previewBound] { return jpegPreview::readFile(path, bound); });
+        m_previewRead.start([path = request.path, bound = request.previewBound] {
+            startTrace::mark("preview read begins");
+            jpegPreview::Preview preview = jpegPreview::readFile(path, bound);
+            startTrace::mark("preview read ends");
+            return preview;
+        });
     }
     m_percent = std::make_shared<std::atomic<int>>(-1);
     auto read = std::make_unique<Read>();
@@ -69,11 +74,14 @@ void PhotoLoader::load(const Request& request)
             *percent = reached;
             news->ring();
         };
+        startTrace::mark("photo read begins");
         QImage photo = imageFiles::readScaled(request.path, request.fitInto, hooks);
+        startTrace::mark("photo read ends");
         if (small)
             for (const QSize size : small(photo.size()))
                 if (!stop.stop_requested())
                     pictureReduction::reduced(photo, size); // kept where the window looks
+        startTrace::mark("small pictures made");
         return photo;
     });
     m_photoRead = std::move(read);
