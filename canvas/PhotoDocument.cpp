@@ -3,7 +3,6 @@
 #include "canvas/StatusLine.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/AppError.h"
@@ -20,7 +19,6 @@
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
@@ -279,7 +277,7 @@ bool PhotoDocument::SetupPastedPhoto()
     // asks first. The photo it replaced stays one Undo away.
     ownPhotoFlags().gPhotoModified = true;
     runEachStep({
-        [&] { m_parts.Toolbar1->setButtonEnabled(MainToolbarButtons::kCopyButton, true); },
+        [&] { commandRights::showOnButton(m_rights, commandRights::Command::Copy); },
         [&] { ShowPhotoSizeInStatusBar(); },
     });
     return true;
@@ -288,9 +286,8 @@ bool PhotoDocument::SetupPastedPhoto()
 void PhotoDocument::markPhotoLoaded()
 {
     ownPhotoFlags().gPhotoLoaded = true;
-    // Save and Print wait for a photo; a tool that is on keeps them grey.
-    commandRights::showOnButton(m_rights, commandRights::Command::Save);
-    commandRights::showOnButton(m_rights, commandRights::Command::Print);
+    // Save, Print, Copy and E-mail wait for a photo; a tool that is on keeps them grey.
+    commandRights::showOnButtons(m_rights);
 }
 
 void PhotoDocument::ResizePicCanvas()
@@ -313,10 +310,16 @@ void PhotoDocument::ShowPhotoSizeInStatusBar(int width, int height)
 void PhotoDocument::tmrLoadPhoto_Timer()
 {
     // Other work under way: the timer keeps running and loads the photo after it.
-    BusyGuard guard;
-    if (!guard)
+    if (BusyGuard::isBusy())
         return;
     m_parts.tmrLoadPhoto->stop();
+    // A tool that holds Open came on since the dialog's OK: the photo does not come in
+    // under it later, behind the child's back.
+    if (!commandRights::mayActNow(m_rights, commandRights::Command::Open)) {
+        DropReadAhead();
+        return;
+    }
+    BusyGuard guard;
     // No events need to run first: the read never holds the window's thread, which paints
     // where the dialog was whenever the photo is not there yet.
     SetupNewPhoto(Road::OwnOpenDialog, m_parts.holders->txtSimplePath);

@@ -20,12 +20,11 @@ class QTimer;
 class QWidget;
 class asxPager;
 class asxPanel;
-class asxToolbar;
 struct SettingsHolders;
 
 // What the photo works with in the main window: the window its messages are shown over, the
 // canvas and the photo's copies (the one without frame, the effects' small working copy), the
-// tool column and its pager that show with the first photo, the Copy button, the status bar,
+// tool column and its pager that show with the first photo, the status bar,
 // the progress panel of a long read, the canvas pointers' pictures, and the load timer with
 // the holder that names the photo the own Open dialog chose.
 struct PhotoDocumentParts {
@@ -35,7 +34,6 @@ struct PhotoDocumentParts {
     ImageSurface* pic2nd = nullptr;
     asxPager* Pager1 = nullptr;
     asxPanel* SidePanel1 = nullptr;
-    asxToolbar* Toolbar1 = nullptr;
     asxPanel* SBar = nullptr;
     ProgressPanel* pnlProgress = nullptr;
     const canvasPointers::Pictures* picTarget = nullptr;

@@ -22,7 +22,6 @@
 #include "shell/GuardedHandler.h"
 #include "shell/SettingsHolders.h"
 #include "shell/MainSettings.h"
-#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 
 #include <QComboBox>
@@ -72,7 +71,7 @@ void Scanning::LoadScanners()
         for (int i = 0; i < count; ++i)
             cboSelect->addItem(m_twain1->SourceName(i));
         cboSelect->setCurrentIndex(0);
-        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, true);
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Scan);
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::InvalidPropertyValue) {
             cboSelect->setEnabled(false);
@@ -109,6 +108,8 @@ void Scanning::SearchForScanners()
 
 void Scanning::cmdScan_Click()
 {
+    if (!commandRights::mayActNow(m_parts.rights, commandRights::Command::Scan))
+        return;
     const QString& autoScan = m_parts.holders->txtAutoScan;
     if (autoScan != QLatin1String("0") && autoScan != QLatin1String("1"))
         return;
@@ -156,7 +157,10 @@ void Scanning::setScanControlsEnabled(Road road, bool enabled)
             control->setEnabled(enabled);
     m_parts.SidePanel1->setEnabled(enabled);
     m_parts.Toolbar1->setEnabled(enabled);
-    m_parts.cmdOpen->setEnabled(enabled);
+    if (enabled)
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Open);
+    else
+        m_parts.cmdOpen->setEnabled(false);
 }
 
 void Scanning::scan(Road road)

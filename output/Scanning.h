@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include "shell/CommandRights.h"
 
 #include <memory>
 
@@ -36,8 +36,8 @@ struct ScanningParts {
     asxToolButton* cmdOpen = nullptr;
     asxPager* Pager1 = nullptr;
     asxPanel* SidePanel1 = nullptr;
-    // The buttons the tool now on holds grey (shell/ToolGreying.h).
-    const QList<const QWidget*>* greyedByTool = nullptr;
+    // Whether Scan may act now, and Open and Scan lit again as the table says.
+    commandRights::Parts rights;
 };
 
 // Scanning from the main window: the list of scanning sources, the scan button's two
@@ -59,7 +59,8 @@ public:
     // Starts the search LoadScannersWhenFound() left waiting, if it did.
     void SearchForScanners();
 
-    // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel.
+    // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel. Nothing when
+    // Scan may not act now (shell/CommandTable.h).
     void cmdScan_Click();
     void cmdScanNow_Click();
     // Parks the panel below the window; also run by the exit road.

@@ -82,7 +82,7 @@ void MainWindow::buildAreas()
 {
     MainForm& form = *this;
     m_settings = std::make_unique<MainSettings>(
-        MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, &mGreyedByTool});
+        MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, commandRightsParts()});
     new WayOutInView(*this, Pager1, toolButtons); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(ToolPanelsParts{.window = this,
                                                                 .SBar = SBar,
@@ -102,14 +102,13 @@ void MainWindow::buildAreas()
                                                                 .tmrAniRedEye = tmrAniRedEye,
                                                                 .tmrAnimateScan = tmrAnimateScan,
                                                                 .tmrAnimateBrio = tmrAnimateBrio});
-    const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
+    const commandRights::Parts rights = commandRightsParts();
     m_photo = std::make_unique<PhotoDocument>(PhotoDocumentParts{.window = this,
                                                                  .picCanvas = picCanvas,
                                                                  .picThumb = picThumb,
                                                                  .pic2nd = pic2nd,
                                                                  .Pager1 = Pager1,
                                                                  .SidePanel1 = SidePanel1,
-                                                                 .Toolbar1 = Toolbar1,
                                                                  .SBar = SBar,
                                                                  .pnlProgress = pnlProgress,
                                                                  .picTarget = &picTarget,
@@ -139,18 +138,11 @@ void MainWindow::buildAreas()
                                                       .mCropRect = &mCropRect},
                                         ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
     m_redEye = std::make_unique<RedEyeTool>(RedEyeToolParts{.window = this,
-                                                            .cmdTool1 = cmdTool1,
                                                             .cmdTool6 = cmdTool6,
-                                                            .toolButtons = toolButtons,
                                                             .pnlRedEye = pnlRedEye,
                                                             .tmrAniRedEye = tmrAniRedEye,
                                                             .picCanvas = picCanvas,
-                                                            .Toolbar1 = Toolbar1,
-                                                            .cmdOpen = cmdOpen,
-                                                            .cmdSave = cmdSave,
-                                                            .cmdPrint = cmdPrint,
-                                                            .cmdScan = cmdScan,
-                                                            .greyedByTool = &mGreyedByTool},
+                                                            .Toolbar1 = Toolbar1},
                                             ending, rights, *m_photo, *m_toolPanels, *m_settings);
     m_colourFocus = std::make_unique<ColourFocusTool>(ColourFocusToolParts{.window = this,
                                                                            .cmdTool1 = cmdTool1,
@@ -195,11 +187,10 @@ void MainWindow::buildAreas()
         CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     m_files = std::make_unique<PhotoFiles>(
         PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
-        PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
-                           [rights](commandRights::Command command) { return commandRights::mayActNow(rights, command); }},
+        PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons, rights},
         *m_photo, *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
-        ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
+        ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect, rights}, *m_photo);
     m_effects = std::make_unique<Effects>(EffectsParts{.window = this,
                                                        .cmdTool1 = cmdTool1,
                                                        .toolButtons = toolButtons,
@@ -237,7 +228,7 @@ void MainWindow::buildAreas()
                                                           .cmdOpen = cmdOpen,
                                                           .Pager1 = Pager1,
                                                           .SidePanel1 = SidePanel1,
-                                                          .greyedByTool = &mGreyedByTool},
+                                                          .rights = rights},
                                             *m_photo, *m_toolPanels, *m_settings);
     m_resize = std::make_unique<ResizeTool>(
         ResizeToolParts{.window = this,
@@ -351,7 +342,7 @@ void MainWindow::SetMeUp()
     MainTexts(*this).LoadLanguage();
     m_scanning->LoadScannersWhenFound();
     m_printing->GetPrinters();
-    cmdScan->setEnabled(cboSelect->currentIndex() != -1);
+    commandRights::showOnButton(commandRightsParts(), commandRights::Command::Scan);
     m_settings->LoadSettingsFromINIFile();
     // (The old design set one appearance property of the settings boxes here; these
     // boxes are drawn flat from the start.)

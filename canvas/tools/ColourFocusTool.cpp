@@ -45,7 +45,7 @@ ColourFocusTool::ColourFocusTool(const ColourFocusToolParts& parts, toolEnding::
 
 void ColourFocusTool::cmdTool11_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::ColourFocusTool))
         return;
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::ColourFocus);
     ownToolFlags().gColourPickMode = true;
