@@ -5,13 +5,10 @@
 #include "platform/AppError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/image/view/ImageSurface.h"
-#include "platform/image/view/ImageView.h"
 #include "platform/units/Twips.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
@@ -196,27 +193,8 @@ void Scanning::scan(Road road)
         // A scan that brought no picture changes nothing, as a cancelled one.
         if (picture.isNull())
             return;
-        takeScannedPicture(picture);
-        photoChanges::markEdited();
+        m_photo.adopt(picture, PhotoDocument::Source::Scan);
         enableControls();
-        m_photo.markPhotoLoaded();
     });
     enableControls(); // after a failure, once its message has been seen
-}
-
-void Scanning::takeScannedPicture(const QImage& picture)
-{
-    ImageSurface& canvas = *m_parts.picCanvas;
-    canvas.SaveUndoPoint();
-    canvas.setPicture(picture);
-    // The first photo of the window may come from the scanner: the canvas and the tools
-    // show with it, as on every other road to a photo.
-    m_parts.Pager1->setVisible(true);
-    m_parts.SidePanel1->setVisible(true);
-    if (ImageView* view = canvas.view())
-        view->setVisible(true);
-    m_photo.ResizePicCanvas();
-    m_parts.picThumb->setPicture(canvas.Picture());
-    m_photo.announcePictureChanged();
-    m_photo.ShowPhotoSizeInStatusBar();
 }

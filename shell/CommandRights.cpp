@@ -129,7 +129,7 @@ Facts factsOf(const Parts& w)
     facts.photo = w.picCanvas && photoLoaded();
     facts.printer = printerPresent();
     facts.scanner = w.cboSelect && w.cboSelect->currentIndex() != -1 && w.txtScannerButton
-                 && *w.txtScannerButton == QLatin1String("0");
+        && *w.txtScannerButton == QLatin1String("0");
     facts.clipboardPicture = clipboardHoldsPicture();
     if (w.picCanvas) {
         facts.undoStep = w.picCanvas->history().undoCount() > 0;

@@ -29,10 +29,10 @@ struct Parts {
     asxToolButton* cmdSave = nullptr;
     asxToolButton* cmdPrint = nullptr;
     asxToolButton* cmdScan = nullptr;
-    asxToolbar* Toolbar1 = nullptr; // Slide show, E-mail, Copy, Paste, Undo, Redo, Ideas, Help
-    ToolButtons toolButtons{};      // the tool column, in the table's tool order
-    const ImageSurface* picCanvas = nullptr; // its history: a step to undo or redo
-    const QComboBox* cboSelect = nullptr;    // the chosen scanning source
+    asxToolbar* Toolbar1 = nullptr;            // Slide show, E-mail, Copy, Paste, Undo, Redo, Ideas, Help
+    ToolButtons toolButtons{};                 // the tool column, in the table's tool order
+    const ImageSurface* picCanvas = nullptr;   // its history: a step to undo or redo
+    const QComboBox* cboSelect = nullptr;      // the chosen scanning source
     const QString* txtScannerButton = nullptr; // "0": the settings leave the scan button on
     HoldingTool* toolOn = nullptr;             // the tool now on, as far as it holds commands
 };

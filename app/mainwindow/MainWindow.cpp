@@ -185,10 +185,9 @@ void MainWindow::buildAreas()
                          .picTarget = &picTarget,
                          .mCropRect = &mCropRect},
         CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
-    m_files = std::make_unique<PhotoFiles>(
-        PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
-        PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons, rights},
-        *m_photo, *m_toolPanels, *m_settings, *m_tools);
+    m_files = std::make_unique<PhotoFiles>(PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
+                                           PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons, rights}, *m_photo,
+                                           *m_toolPanels, *m_settings, *m_tools);
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
         ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect, rights}, *m_photo);
     m_effects = std::make_unique<Effects>(EffectsParts{.window = this,
@@ -222,11 +221,8 @@ void MainWindow::buildAreas()
                                                           .cboSelect = cboSelect,
                                                           .tmrAnimateScan = tmrAnimateScan,
                                                           .holders = &holders,
-                                                          .picCanvas = picCanvas,
-                                                          .picThumb = picThumb,
                                                           .Toolbar1 = Toolbar1,
                                                           .cmdOpen = cmdOpen,
-                                                          .Pager1 = Pager1,
                                                           .SidePanel1 = SidePanel1,
                                                           .rights = rights},
                                             *m_photo, *m_toolPanels, *m_settings);

@@ -93,8 +93,8 @@ public:
     // What the effects' runner works with.
     EffectRunnerParts effectRunnerParts()
     {
-        return {this,   picCanvas,   picThumb,     pic2nd,  picLasso, picCM1, picCM2,
-                picCM3, picCM4, pnlProgress, tmrTBHandler, commandRightsParts()};
+        return {this,   picCanvas, picThumb, pic2nd,      picLasso,     picCM1,
+                picCM2, picCM3,    picCM4,   pnlProgress, tmrTBHandler, commandRightsParts()};
     }
     // What the rotation tool works with.
     RotationParts rotationParts()
@@ -112,15 +112,13 @@ public:
     {
         return {this, cmdTool2, cmdTool10, FT1, FT4, hPager2, picSFX, picCanvas, panelSFX, tmrAnimateSFX, &holders};
     }
-    toolEnding::Parts toolEndingParts()
-    {
-        return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, commandRightsParts()};
-    }
+    toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, commandRightsParts()}; }
     // What every road to a command asks its right to act through (shell/CommandRights.h).
     commandRights::Parts commandRightsParts()
     {
-        return {this,     cmdOpen,     cmdSave,   cmdPrint,  cmdScan, Toolbar1, toolButtons,
-                picCanvas, cboSelect, &holders.txtScannerButton, &mToolHolding};
+        return {this,         cmdOpen,     cmdSave,   cmdPrint,  cmdScan,
+                Toolbar1,     toolButtons, picCanvas, cboSelect, &holders.txtScannerButton,
+                &mToolHolding};
     }
 
 protected:

@@ -264,8 +264,7 @@ TEST_F(CommandRoadsTest, EveryToolbarCommandsButtonKeyAndTimerAgree)
             // The table says what this test writes out.
             {
                 MainWindow& w = windowIn(state);
-                EXPECT_EQ(commandRights::refusal(w.commandRightsParts(), road.command) == commandRights::Refusal::None,
-                          lit)
+                EXPECT_EQ(commandRights::refusal(w.commandRightsParts(), road.command) == commandRights::Refusal::None, lit)
                     << "the table";
                 if (*road.buttonKey) {
                     int index = w.Toolbar1->ButtonCount();
