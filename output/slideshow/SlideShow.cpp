@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Where the picker opens: the user's pictures, else the home folder.
@@ -33,6 +35,10 @@ QString pickerStartFolder()
 SlideShow::SlideShow(const SlideShowParts& parts) : m_parts(parts)
 {
     QObject::connect(m_parts.tmrSlideShow, &QTimer::timeout, m_parts.tmrSlideShow, [this] { tmrSlideShow_Timer(); });
+    QObject::connect(&m_nextPhoto, &PhotoLoader::photoReady, m_parts.tmrSlideShow, [this] {
+        if (m_rowAwaited >= 0)
+            showRead(std::exchange(m_rowAwaited, -1));
+    });
 }
 
 SlideShow::~SlideShow()
@@ -120,35 +126,47 @@ void SlideShow::fitDecodesToScreen()
         m_bound = bound; // a photo read ahead for another size is read again when taken
 }
 
-QImage SlideShow::takePhoto(const QString& path)
-{
-    m_nextPhoto.load(PhotoLoader::Request{path, m_bound, QSize()});
-    return m_nextPhoto.waitForPhoto();
-}
-
 void SlideShow::tmrSlideShow_Timer()
 {
     QTimer& timer = *m_parts.tmrSlideShow;
     const int interval = slideShowDelay::intervalFor(*m_parts.txtSSSFX, timer.interval());
     if (interval != timer.interval())
         timer.setInterval(interval);
+    // The photo of the tick before is still on its way: this tick waits for it too, or the
+    // show would skip photos on a slow disk.
+    if (waitingForPhoto())
+        return;
 
     QListWidget& list = *m_parts.listBoxName;
     const int position = list.currentRow();
-    list.setCurrentRow(position >= list.count() - 1 ? 0 : position + 1);
-    const int shown = list.currentRow();
-    if (!m_window || shown < 0)
+    const int next = position >= list.count() - 1 ? 0 : position + 1;
+    if (!m_window || list.count() == 0) {
+        list.setCurrentRow(next);
         return; // nothing to show: the screen stays black
-
+    }
     fitDecodesToScreen();
+    // Read ahead since the last photo showed (read again only if the screen's size or the
+    // file changed meanwhile).
+    m_nextPhoto.load(PhotoLoader::Request{photoPath(next), m_bound, QSize()});
+    if (m_nextPhoto.photoDone())
+        showRead(next);
+    else
+        m_rowAwaited = next;
+}
+
+void SlideShow::showRead(int row)
+{
+    if (!m_window)
+        return;
+    m_parts.listBoxName->setCurrentRow(row);
     // A photo that does not load leaves the one before on screen until the next tick.
-    ignoreErrors([this, shown] {
+    ignoreErrors([this] {
         ImageSurface& XShow1 = *m_window->XShow1;
-        XShow1.setPicture(takePhoto(photoPath(shown)));
+        XShow1.setPicture(m_nextPhoto.takePhoto());
         XShow1.setViewMode(viewGeometry::Fit);
         XShow1.setViewAlignment(viewGeometry::Centre);
     });
-    prefetchAfter(shown);
+    prefetchAfter(row);
 }
 
 void SlideShow::EndSlideShow()
@@ -160,5 +178,6 @@ void SlideShow::EndSlideShow()
     }
     m_parts.txtSSPath->clear();
     m_parts.tmrSlideShow->stop();
+    m_rowAwaited = -1;
     m_nextPhoto.drop();
 }
