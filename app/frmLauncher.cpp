@@ -18,6 +18,7 @@
 #include "canvas/PhotoFlags.h"
 #include "shell/AppState.h"
 #include "shell/basMisc.h"
+#include "shell/CommandRights.h"
 #include "shell/DialogFrame.h"
 #include "shell/FormStyle.h"
 #include "shell/KeyPreview.h"
@@ -140,6 +141,11 @@ void frmLauncher::cmdAdvMode_Click()
     basMain::ShowMainWindow();
 }
 
-void frmLauncher::cmdVideos_Click() { helpWindows::LoadHelp(this); }
+void frmLauncher::cmdVideos_Click()
+{
+    // The launcher holds no photo and no tool: only running work stands in the way.
+    if (commandRights::mayActNow(commandRights::Parts{.window = this}, commandRights::Command::Help))
+        helpWindows::LoadHelp(this);
+}
 
 void frmLauncher::cmdExit_Click() { unload(); }

@@ -3,13 +3,11 @@
 #include "canvas/PhotoDocument.h"
 #include "platform/AppError.h"
 #include "platform/clipboard/Clipboard.h"
-#include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainToolbarButtons.h"
 
 #include <QTimer>
 
@@ -18,20 +16,20 @@ ClipboardAndHistory::ClipboardAndHistory(const ClipboardParts& parts, PhotoDocum
     QObject::connect(m_parts.tmrClipboard, &QTimer::timeout, m_parts.window, [this] { tmrClipboard_Timer(); });
 }
 
-bool ClipboardAndHistory::pastable(int formatSum)
+void ClipboardAndHistory::PerformUndo()
 {
-    return formatSum == clipboard::kBitmap || formatSum == clipboard::kDeviceIndependentBitmap
-        || formatSum == (clipboard::kBitmap | clipboard::kDeviceIndependentBitmap);
+    if (commandRights::mayActNow(m_parts.rights, commandRights::Command::Undo))
+        step(true);
 }
 
-void ClipboardAndHistory::PerformUndo() { step(true); }
-
-void ClipboardAndHistory::PerformRedo() { step(false); }
+void ClipboardAndHistory::PerformRedo()
+{
+    if (commandRights::mayActNow(m_parts.rights, commandRights::Command::Redo))
+        step(false);
+}
 
 void ClipboardAndHistory::step(bool back)
 {
-    if (!photoFlags().gPhotoLoaded || BusyGuard::isBusy())
-        return;
     ImageSurface& canvas = *m_parts.picCanvas;
     const std::array<qint32, 4>& resizeRect = *m_parts.mResizeRect;
     const qint64 shownBefore = canvas.Picture().cacheKey();
@@ -65,16 +63,9 @@ void ClipboardAndHistory::step(bool back)
         ownPhotoFlags().markSteppedPhoto(shown);
 }
 
-int ClipboardAndHistory::clipboardFormatSum()
-{
-    int sum = 0; // a clipboard that cannot be read holds nothing to paste
-    ignoreErrors([&sum] { sum = clipboard::formatSum(); });
-    return sum;
-}
-
 void ClipboardAndHistory::CopyPhoto()
 {
-    if (BusyGuard::isBusy())
+    if (!commandRights::mayActNow(m_parts.rights, commandRights::Command::Copy))
         return;
     const auto copy = [this] {
         ignoreErrors([] { clipboard::clear(); });
@@ -93,21 +84,15 @@ void ClipboardAndHistory::CopyPhoto()
 
 void ClipboardAndHistory::PastePhoto()
 {
-    if (BusyGuard::isBusy())
-        return;
-    if (pastable(clipboardFormatSum()))
+    if (commandRights::mayActNow(m_parts.rights, commandRights::Command::Paste))
         m_photo.SetupPastedPhoto();
 }
 
 void ClipboardAndHistory::tmrClipboard_Timer()
 {
-    asxToolbar& bar = *m_parts.Toolbar1;
-    bar.setButtonEnabled(MainToolbarButtons::kPasteButton, pastable(clipboardFormatSum()));
-    // However the photo came (the command line too) and however far the history was
-    // stepped, the buttons show what a click would do.
-    const bool photo = photoFlags().gPhotoLoaded;
-    const UndoHistory& history = m_parts.picCanvas->history();
-    bar.setButtonEnabled(MainToolbarButtons::kCopyButton, photo);
-    bar.setButtonEnabled(MainToolbarButtons::kUndoButton, photo && history.undoCount() > 0);
-    bar.setButtonEnabled(MainToolbarButtons::kRedoButton, photo && history.redoCount() > 0);
+    // However the photo came (the command line too), however far the history was stepped
+    // and whatever tool is on, the buttons show what a click would do.
+    using commandRights::Command;
+    for (const Command command : {Command::Paste, Command::Copy, Command::Undo, Command::Redo})
+        commandRights::showOnButton(m_parts.rights, command);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandRights.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -19,6 +21,8 @@ struct ClipboardParts {
     QTimer* tmrClipboard = nullptr;
     // Where free resize began: a step in free resize puts the handles back there.
     const std::array<qint32, 4>* mResizeRect = nullptr;
+    // Whether Copy, Paste, Undo and Redo may act now, and their buttons lit by the same rule.
+    commandRights::Parts rights;
 };
 
 // Copying the whole photo to the clipboard, taking a picture from the clipboard as the new
@@ -29,27 +33,29 @@ public:
     // Connects the clipboard timer.
     ClipboardAndHistory(const ClipboardParts& parts, PhotoDocument& photo);
 
-    // Without a photo nothing happens. A photo stepped to counts as changed unless it is
-    // the one last opened or saved.
+    // Each of the four acts only when the command table lets it (shell/CommandTable.h):
+    // whichever road asks, a button, a key or anything else.
+    // Without a photo or a step to take nothing happens. A photo stepped to counts as
+    // changed unless it is the one last opened or saved.
     void PerformUndo();
     void PerformRedo();
 
     // Replaces whatever the clipboard held with the whole photo. Failures are ignored.
+    // Nothing without a photo.
     void CopyPhoto();
     // Takes the clipboard's picture as the new photo, only when the clipboard holds a
-    // picture and neither text nor rich text; the photo before is one Undo away.
+    // picture and neither text nor rich text, and no tool holds Paste (red-eye: it brings a
+    // new photo as Open does); the photo before is one Undo away.
     void PastePhoto();
 
-    // Every 100 ms: Paste is enabled exactly when PastePhoto would take the clipboard;
-    // Copy, Undo and Redo exactly when there is a photo to copy and a step to take.
+    // Every 100 ms: Copy, Paste, Undo and Redo are lit exactly when a click would act.
     void tmrClipboard_Timer();
 
     // The clipboard sums PastePhoto takes: a picture (2), its BMP form (4), or both (6).
-    static bool pastable(int formatSum);
+    static bool pastable(int formatSum) { return commandRights::pastable(formatSum); }
 
 private:
     void step(bool back);
-    static int clipboardFormatSum();
 
     ClipboardParts m_parts;
     PhotoDocument& m_photo;

@@ -3,7 +3,6 @@
 #include "canvas/StatusLine.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/ProgressBarXP.h"
 #include "platform/AppError.h"
@@ -21,7 +20,6 @@
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
-#include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
@@ -127,9 +125,16 @@ bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
         // The start-up photo that comes meanwhile waits for this one: it stays out when
         // this one comes in, and comes in when this one cannot.
         const QScopedValueRollback reading(m_readingNewPhoto, true);
-        read = trapErrors(m_parts.window, [&] { picture = readMakingRoom(path); }) && picture;
-        if (read)
-            placeNewPhoto(road, *picture);
+        BusyGuard guard; // held already when a road calls this inside its own long work
+        read = trapErrors(m_parts.window,
+                          [&] {
+                              picture = readMakingRoom(path);
+                              if (picture)
+                                  adopt(*picture, road == Road::StartUp ? Source::StartUp : Source::File);
+                          })
+            && picture;
+        if (read && road == Road::OwnOpenDialog)
+            m_settings.chkLMButtons();
     }
     if (m_startupRead && m_startupRead->photoDone())
         finishStartupPhoto();
@@ -167,24 +172,34 @@ std::function<std::vector<QSize>(QSize)> PhotoDocument::smallPicturesOfNewPhoto(
 
 void PhotoDocument::DropReadAhead() { m_chosenPhoto.drop(); }
 
-void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
+void PhotoDocument::adopt(const QImage& picture, Source source)
 {
-    // The tool column shows on every road: the own dialog's road showed only its pager,
-    // which left the tools hidden after the first photo.
-    m_parts.Pager1->setVisible(true);
-    m_parts.SidePanel1->setVisible(true);
-    if (ImageView* canvas = m_parts.picCanvas->view())
-        canvas->setVisible(true);
-    m_parts.picCanvas->SaveUndoPoint();
-    m_parts.picCanvas->setPicture(picture);
-    ResizePicCanvas();
+    ImageSurface& canvas = *m_parts.picCanvas;
+    // Whether there is a photo to keep is read now, after whatever wait brought this one.
+    if (photoFlags().gPhotoLoaded)
+        canvas.SaveUndoPoint();
+    canvas.setPicture(picture);
     markPhotoLoaded();
-    m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());
-    announcePictureChanged();
-    ShowPhotoSizeInStatusBar();
-    ownPhotoFlags().markPhotoUnchanged(m_parts.picCanvas->Picture());
-    if (road == Road::OwnOpenDialog)
-        m_settings.chkLMButtons();
+    if (source == Source::File || source == Source::StartUp)
+        ownPhotoFlags().markPhotoUnchanged(canvas.Picture());
+    else
+        photoChanges::markEdited(); // leaving, or opening another photo over it, asks first
+    // Each step runs whatever became of the one before: the picture and its flags are in.
+    runEachStep({
+        [&] {
+            m_parts.Pager1->setVisible(true);
+            m_parts.SidePanel1->setVisible(true);
+            if (ImageView* view = canvas.view())
+                view->setVisible(true);
+        },
+        [&] { canvas.ClearFreehandSelection(); },
+        [&] { canvas.setMouseMode(mouseMode::kNone); },
+        [&] { ResizePicCanvas(); },
+        [&] { canvas.Refresh(); },
+        [&] { m_parts.picThumb->setPicture(canvas.Picture()); },
+        [&] { announcePictureChanged(); },
+        [&] { ShowPhotoSizeInStatusBar(); },
+    });
 }
 
 void PhotoDocument::OpenStartupPhoto(const QString& path, std::function<void()> done)
@@ -219,6 +234,25 @@ void PhotoDocument::finishStartupPhoto()
 {
     if (!m_startupRead || m_readingNewPhoto)
         return;
+    // A change like any other: it waits for the work that holds the program (another
+    // program's picture being pasted, a scan) and comes in after it, never in its middle.
+    BusyGuard guard;
+    if (!guard) {
+        if (!std::exchange(m_startupWaitsForWork, true))
+            connect(
+                &BusyWork::notifier(), &BusyWork::ended, this,
+                [this] {
+                    m_startupWaitsForWork = false;
+                    finishStartupPhoto();
+                },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    takeStartupPhoto();
+}
+
+void PhotoDocument::takeStartupPhoto()
+{
     // Deleted later: this may run inside the read's own signal.
     PhotoLoader* read = m_startupRead.release();
     read->deleteLater();
@@ -226,13 +260,13 @@ void PhotoDocument::finishStartupPhoto()
     if (canvas)
         canvas->dropStandIn();
     if (photoFlags().gPhotoLoaded) {
-        // The user opened or pasted a photo meanwhile: that one stays.
+        // The user opened, pasted or scanned a photo meanwhile: that one stays.
     } else if (read->photoFailed()) {
         trapErrors(m_parts.window, [&] { read->takePhoto(); }); // says why
         if (canvas && m_parts.picCanvas->isEmpty())
             canvas->setVisible(false);
     } else {
-        trapErrors(m_parts.window, [&] { placeNewPhoto(Road::StartUp, read->takePhoto()); });
+        trapErrors(m_parts.window, [&] { adopt(read->takePhoto(), Source::StartUp); });
     }
     if (const std::function<void()> done = std::exchange(m_startupDone, nullptr))
         done();
@@ -240,63 +274,37 @@ void PhotoDocument::finishStartupPhoto()
 
 bool PhotoDocument::SetupPastedPhoto()
 {
-    // Each step after the picture is taken runs whatever became of the one before; the
-    // picture itself must come first: without it the old photo would lose its changed
-    // mark, or an empty canvas would count as a photo.
-    const bool hadPhoto = photoFlags().gPhotoLoaded;
-    const QImage before = m_parts.picCanvas->Picture();
+    QImage picture;
     std::exception_ptr failure;
+    bool pasted = false;
     {
-        // Another program's picture comes while the window paints: nothing else may start.
+        // Another program's picture comes while the window paints: nothing else may start,
+        // and nothing else changes the photo until the pasted one is in place.
         BusyGuard busy;
         try {
-            m_parts.picCanvas->PasteFromClipboard();
+            picture = m_parts.picCanvas->pictureOnClipboard();
         } catch (...) {
             failure = std::current_exception();
         }
+        if (!failure) {
+            // The start-up photo read meanwhile was asked for first: it comes in first, and
+            // the pasted photo over it leaves it one Undo away.
+            if (m_startupRead && m_startupRead->photoDone() && !m_readingNewPhoto)
+                takeStartupPhoto();
+            pasted = trapErrors(m_parts.window, [&] { adopt(picture, Source::Paste); });
+        }
     }
     // A picture that does not come whole is not pasted, and the user is told so.
-    if (failure) {
+    if (failure)
         trapErrors(m_parts.window, [&] { std::rethrow_exception(failure); });
-        return false;
-    }
-    // The photo the paste replaced stays one Undo away, as on every road to a new photo:
-    // a key press must not lose a child's work.
-    if (hadPhoto)
-        ignoreErrors([&] { m_parts.picCanvas->history().store(before); });
-    // A paste may bring the first photo of the window: the canvas and the tools show
-    // with it, as on every other road.
-    m_parts.Pager1->setVisible(true);
-    m_parts.SidePanel1->setVisible(true);
-    if (ImageView* canvas = m_parts.picCanvas->view())
-        canvas->setVisible(true);
-    runEachStep({
-        [&] { m_parts.picCanvas->ClearFreehandSelection(); },
-        [&] { m_parts.picCanvas->Refresh(); },
-        [&] { m_parts.picCanvas->setMouseMode(mouseMode::kNone); },
-        [&] { ResizePicCanvas(); },
-    });
-    markPhotoLoaded();
-    runEachStep({
-        [&] { m_parts.picThumb->setPicture(m_parts.picCanvas->Picture()); },
-        [&] { announcePictureChanged(); },
-    });
-    // A pasted picture has never been saved: leaving, or opening another photo over it,
-    // asks first. The photo it replaced stays one Undo away.
-    ownPhotoFlags().gPhotoModified = true;
-    runEachStep({
-        [&] { m_parts.Toolbar1->setButtonEnabled(MainToolbarButtons::kCopyButton, true); },
-        [&] { ShowPhotoSizeInStatusBar(); },
-    });
-    return true;
+    return pasted;
 }
 
 void PhotoDocument::markPhotoLoaded()
 {
     ownPhotoFlags().gPhotoLoaded = true;
-    // Save and Print wait for a photo; a tool that is on keeps them grey.
-    commandRights::showOnButton(m_rights, commandRights::Command::Save);
-    commandRights::showOnButton(m_rights, commandRights::Command::Print);
+    // Save, Print, Copy and E-mail wait for a photo; a tool that is on keeps them grey.
+    commandRights::showOnButtons(m_rights);
 }
 
 void PhotoDocument::ResizePicCanvas()
@@ -319,10 +327,16 @@ void PhotoDocument::ShowPhotoSizeInStatusBar(int width, int height)
 void PhotoDocument::tmrLoadPhoto_Timer()
 {
     // Other work under way: the timer keeps running and loads the photo after it.
-    BusyGuard guard;
-    if (!guard)
+    if (BusyGuard::isBusy())
         return;
     m_parts.tmrLoadPhoto->stop();
+    // A tool that holds Open came on since the dialog's OK: the photo does not come in
+    // under it later, behind the child's back.
+    if (!commandRights::mayActNow(m_rights, commandRights::Command::Open)) {
+        DropReadAhead();
+        return;
+    }
+    BusyGuard guard;
     // No events need to run first: the read never holds the window's thread, which paints
     // where the dialog was whenever the photo is not there yet.
     SetupNewPhoto(Road::OwnOpenDialog, m_parts.holders->txtSimplePath);

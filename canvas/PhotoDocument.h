@@ -20,12 +20,11 @@ class QTimer;
 class QWidget;
 class asxPager;
 class asxPanel;
-class asxToolbar;
 struct SettingsHolders;
 
 // What the photo works with in the main window: the window its messages are shown over, the
 // canvas and the photo's copies (the one without frame, the effects' small working copy), the
-// tool column and its pager that show with the first photo, the Copy button, the status bar,
+// tool column and its pager that show with the first photo, the status bar,
 // the progress panel of a long read, the canvas pointers' pictures, and the load timer with
 // the holder that names the photo the own Open dialog chose.
 struct PhotoDocumentParts {
@@ -35,7 +34,6 @@ struct PhotoDocumentParts {
     ImageSurface* pic2nd = nullptr;
     asxPager* Pager1 = nullptr;
     asxPanel* SidePanel1 = nullptr;
-    asxToolbar* Toolbar1 = nullptr;
     asxPanel* SBar = nullptr;
     ProgressPanel* pnlProgress = nullptr;
     const canvasPointers::Pictures* picTarget = nullptr;
@@ -50,8 +48,10 @@ struct PhotoDocumentParts {
 class PhotoDocument : public QObject {
     Q_OBJECT
 public:
-    // The roads a new photo arrives by; they differ in a few steps.
+    // The roads a file's photo arrives by; they differ in a few steps.
     enum class Road { StartUp, OwnOpenDialog, SystemOpenDialog };
+    // Where a new photo comes from.
+    enum class Source { File, StartUp, Paste, Scan };
 
     // Connects the load timer.
     PhotoDocument(const PhotoDocumentParts& parts, commandRights::Parts rights, MainSettings& settings);
@@ -83,13 +83,25 @@ public:
     // is dropped. `done` runs when the road is over, after any "Error" box.
     void OpenStartupPhoto(const QString& path, std::function<void()> done);
 
-    // The paste road of the new-photo steps: the clipboard's picture becomes the photo,
-    // with an undo point for the photo before (one Undo brings it back); the lasso outline
-    // and the drag mode are dropped, the photo counts as changed (it was never saved) and
-    // Copy is enabled. When no picture can be taken from the clipboard nothing changes and the
-    // "Error" box says so.
-    // Returns whether the pasted picture is on the canvas.
+    // The paste road: the clipboard's picture comes in as every new photo does (adopt).
+    // The busy guard is held from the wait for the picture to its place on the canvas: a
+    // start-up photo read meanwhile was asked for first and comes in first, so the pasted
+    // one leaves it one Undo away. When no picture can be taken from the clipboard nothing
+    // changes and the "Error" box says so. Returns whether the pasted picture is on the canvas.
     bool SetupPastedPhoto();
+
+    // The one way a new photo comes in, whatever brought it (a file, the start-up photo, a
+    // paste, a scan), with the busy guard held by the caller: the photo before, when there is
+    // one now (after any wait), stays one Undo away; the picture goes on the canvas and its
+    // copies; the tool column and the canvas show; the lasso outline and the drag mode go;
+    // the flags say a photo is loaded and whether it is changed (a file's picture as read is
+    // not, a pasted or scanned one was never saved); the buttons follow the command table and
+    // the status line gives its size. A photo before that cannot be kept for Undo keeps its
+    // place: nothing changes, and the error says why.
+    void adopt(const QImage& picture, Source source);
+
+    // The start-up photo has been read and waits for the work that holds the program.
+    bool startupPhotoWaiting() const { return m_startupWaitsForWork; }
 
     void ResizePicCanvas();
     void ShowPhotoSizeInStatusBar();
@@ -118,8 +130,9 @@ private:
     std::optional<QImage> readShowingProgress(const QString& path);
     // The same, read again as long as the history can give up memory for it.
     std::optional<QImage> readMakingRoom(const QString& path);
-    // The new-photo steps once the picture is read.
-    void placeNewPhoto(Road road, const QImage& picture);
+    // The start-up photo, read, comes in (or says why it could not be read). The caller holds
+    // the busy guard.
+    void takeStartupPhoto();
     std::function<std::vector<QSize>(QSize)> smallPicturesOfNewPhoto() const;
     void showStartupPreview();
     void finishStartupPhoto();
@@ -129,6 +142,7 @@ private:
     MainSettings& m_settings;
     bool m_rdMode = false;
     bool m_readingNewPhoto = false;
+    bool m_startupWaitsForWork = false;
     std::function<void()> m_startupDone;
     // Last: they go first, their reads stopped and waited for.
     std::unique_ptr<PhotoLoader> m_startupRead;

@@ -12,7 +12,7 @@
 #include "platform/controls/cpvSlider.h"
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
-#include "canvas/PhotoFlags.h"
+#include "shell/CommandRights.h"
 #include "canvas/tools/ToolFlags.h"
 #include "effects/EffectFlags.h"
 #include "shell/GuardedHandler.h"
@@ -132,7 +132,7 @@ void Adjustments::run(const EffectMember& member) { m_effects.runner().run(membe
 
 void Adjustments::cmdTool9_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::AdjustmentsTool))
         return;
     ownEffectFlags().gShowProgress = false;
     effectToolButton::leaveOtherTools(m_ending, m_photo, m_panels, *m_parts.cmdTool9, *m_parts.FT6);

@@ -11,7 +11,7 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
-#include "canvas/PhotoFlags.h"
+#include "shell/CommandRights.h"
 #include "effects/EffectFlags.h"
 #include "shell/GuardedHandler.h"
 #include "shell/ToolPanels.h"
@@ -50,7 +50,7 @@ ColourModes::ColourModes(const ColourModesParts& parts, toolEnding::Parts ending
 
 void ColourModes::cmdTool8_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::ColourModesTool))
         return;
     ownEffectFlags().gShowProgress = false;
     // An armed selection is what the colour mode chosen next works on.

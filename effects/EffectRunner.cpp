@@ -45,6 +45,8 @@ EffectRunner::EffectRunner(const EffectRunnerParts& parts, CanvasSelection& sele
 
 void EffectRunner::run(const EffectMember& member)
 {
+    if (!commandRights::mayActNow(m_parts.rights, commandRights::Command::Effect))
+        return;
     BusyGuard guard;
     if (!guard)
         return; // another edit is under way; this click must not start a second one

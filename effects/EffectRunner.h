@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandRights.h"
+
 #include <QImage>
 #include <QObject>
 
@@ -16,7 +18,8 @@ class QWidget;
 
 // What the runner works with in the main window: the window its messages are shown over, the photo and its copies (the one without
 // frame, the small working copy, the lasso's result), the colour-mode previews it empties,
-// the progress panel, and the toolbar timer that greys the bars while work runs.
+// the progress panel, the toolbar timer that greys the bars while work runs, and the
+// commands' rights.
 struct EffectRunnerParts {
     QWidget* window = nullptr;
     ImageSurface* picCanvas = nullptr;
@@ -29,6 +32,8 @@ struct EffectRunnerParts {
     ImageSurface* picCM4 = nullptr;
     ProgressPanel* pnlProgress = nullptr;
     QTimer* tmrTBHandler = nullptr;
+    // Whether an effect may be put on the photo now (a tool may hold it).
+    commandRights::Parts rights;
 };
 
 // Runs the effects and adjustments of the main window through one procedure: load the

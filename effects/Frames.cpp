@@ -49,7 +49,7 @@ const QImage& Frames::PF(int frame)
 
 void Frames::cmdTool7_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::FramesTool))
         return;
     ownEffectFlags().gShowProgress = false;
     // Frames never look at an armed selection: it stays armed for the next effect.

@@ -177,7 +177,7 @@ void ResizeTool::showHandles()
 
 void ResizeTool::cmdTool4_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::ResizeTool))
         return;
     beginResize();
     const QString& mode = m_parts.holders->txtResizeMode;

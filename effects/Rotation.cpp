@@ -12,7 +12,7 @@
 #include "platform/effects/EffectEngine.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/MouseModes.h"
-#include "canvas/PhotoFlags.h"
+#include "shell/CommandRights.h"
 #include "canvas/tools/ToolFlags.h"
 #include "effects/EffectFlags.h"
 #include "shell/PanelFlags.h"
@@ -59,7 +59,7 @@ EffectMember Rotation::quarterTurn(const char* name, bool (EffectEngine::*turn)(
 
 void Rotation::cmdTool5_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::RotationTool))
         return;
     m_panels.latchTool(*m_parts.cmdTool5);
     if (panelFlags().gPanelOpen)

@@ -5,13 +5,10 @@
 #include "platform/AppError.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/controls/asxPanel.h"
-#include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/devices/Scanner.h"
 #include "platform/devices/ScannerSources.h"
-#include "platform/image/view/ImageSurface.h"
-#include "platform/image/view/ImageView.h"
 #include "platform/units/Twips.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
@@ -22,7 +19,6 @@
 #include "shell/GuardedHandler.h"
 #include "shell/SettingsHolders.h"
 #include "shell/MainSettings.h"
-#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 
 #include <QComboBox>
@@ -72,7 +68,7 @@ void Scanning::LoadScanners()
         for (int i = 0; i < count; ++i)
             cboSelect->addItem(m_twain1->SourceName(i));
         cboSelect->setCurrentIndex(0);
-        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, true);
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Scan);
     } catch (const AppError& error) {
         if (error.number() == ErrorNumber::InvalidPropertyValue) {
             cboSelect->setEnabled(false);
@@ -109,6 +105,8 @@ void Scanning::SearchForScanners()
 
 void Scanning::cmdScan_Click()
 {
+    if (!commandRights::mayActNow(m_parts.rights, commandRights::Command::Scan))
+        return;
     const QString& autoScan = m_parts.holders->txtAutoScan;
     if (autoScan != QLatin1String("0") && autoScan != QLatin1String("1"))
         return;
@@ -156,7 +154,10 @@ void Scanning::setScanControlsEnabled(Road road, bool enabled)
             control->setEnabled(enabled);
     m_parts.SidePanel1->setEnabled(enabled);
     m_parts.Toolbar1->setEnabled(enabled);
-    m_parts.cmdOpen->setEnabled(enabled);
+    if (enabled)
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Open);
+    else
+        m_parts.cmdOpen->setEnabled(false);
 }
 
 void Scanning::scan(Road road)
@@ -192,27 +193,8 @@ void Scanning::scan(Road road)
         // A scan that brought no picture changes nothing, as a cancelled one.
         if (picture.isNull())
             return;
-        takeScannedPicture(picture);
-        photoChanges::markEdited();
+        m_photo.adopt(picture, PhotoDocument::Source::Scan);
         enableControls();
-        m_photo.markPhotoLoaded();
     });
     enableControls(); // after a failure, once its message has been seen
-}
-
-void Scanning::takeScannedPicture(const QImage& picture)
-{
-    ImageSurface& canvas = *m_parts.picCanvas;
-    canvas.SaveUndoPoint();
-    canvas.setPicture(picture);
-    // The first photo of the window may come from the scanner: the canvas and the tools
-    // show with it, as on every other road to a photo.
-    m_parts.Pager1->setVisible(true);
-    m_parts.SidePanel1->setVisible(true);
-    if (ImageView* view = canvas.view())
-        view->setVisible(true);
-    m_photo.ResizePicCanvas();
-    m_parts.picThumb->setPicture(canvas.Picture());
-    m_photo.announcePictureChanged();
-    m_photo.ShowPhotoSizeInStatusBar();
 }

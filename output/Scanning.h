@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QList>
+#include "shell/CommandRights.h"
 
 #include <memory>
 
-class ImageSurface;
 class MainSettings;
 class PhotoDocument;
 class QComboBox;
@@ -14,7 +13,6 @@ class QWidget;
 class ScanPanel;
 class Scanner;
 class ToolPanels;
-class asxPager;
 class asxPanel;
 class asxToolButton;
 class asxToolbar;
@@ -28,16 +26,13 @@ struct ScanningParts {
     QComboBox* cboSelect = nullptr;     // the scanning sources, on the scan panel
     QTimer* tmrAnimateScan = nullptr;   // slides the scan panel in
     SettingsHolders* holders = nullptr; // txtAutoScan: at once or through the panel
-    ImageSurface* picCanvas = nullptr;  // the scanned picture becomes the photo
-    ImageSurface* picThumb = nullptr;   // and the frames' copy of it
-    // The main toolbar, Open and the tool column are off while a scan runs; the tool
-    // column (in its pager) shows when the scanned picture is the window's first photo.
+    // The main toolbar, Open and the tool column are off while a scan runs (the scanned
+    // picture comes in as every new photo does: PhotoDocument::adopt).
     asxToolbar* Toolbar1 = nullptr;
     asxToolButton* cmdOpen = nullptr;
-    asxPager* Pager1 = nullptr;
     asxPanel* SidePanel1 = nullptr;
-    // The buttons the tool now on holds grey (shell/ToolGreying.h).
-    const QList<const QWidget*>* greyedByTool = nullptr;
+    // Whether Scan may act now, and Open and Scan lit again as the table says.
+    commandRights::Parts rights;
 };
 
 // Scanning from the main window: the list of scanning sources, the scan button's two
@@ -59,7 +54,8 @@ public:
     // Starts the search LoadScannersWhenFound() left waiting, if it did.
     void SearchForScanners();
 
-    // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel.
+    // [Scan] Autoscan "0": scans at once; "1": slides in the scan panel. Nothing when
+    // Scan may not act now (shell/CommandTable.h).
     void cmdScan_Click();
     void cmdScanNow_Click();
     // Parks the panel below the window; also run by the exit road.
@@ -83,7 +79,6 @@ private:
     enum class Road { Panel, AtOnce };
     void connectSignals();
     void scan(Road road);
-    void takeScannedPicture(const QImage& picture);
     void setScanControlsEnabled(Road road, bool enabled);
 
     ScanningParts m_parts;

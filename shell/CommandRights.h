@@ -1,38 +1,44 @@
 #pragma once
 
-#include <QList>
+#include "shell/CommandTable.h"
+#include "shell/ToolButtons.h"
+
 #include <QString>
 
 #include <functional>
 
+class ImageSurface;
+class QComboBox;
 class QWidget;
 class asxToolButton;
+class asxToolbar;
 
-// Whether one of the main window's file and printer commands may act now, decided here for
-// every road that reaches it: its button's click, its key (Ctrl+O, Ctrl+S, Ctrl+P), and the
-// toolbar timer that greys and lights its button. A key acts exactly when its button would.
+// Whether a command of the main window may act now, asked by every road that reaches it:
+// its button's click, its key, the timers that grey and light its button, and the
+// questions that lead on to it ("Save Changes?" to Save and Open). The answer is the
+// table's (shell/CommandTable.h), worked out from the window's state: the work running, the
+// tool now on, the photo, the history, the clipboard and the devices. A key acts exactly
+// when its button would.
 namespace commandRights {
 
-enum class Command { Open, Save, Print };
-
-// What the rights read and light in the main window: its three file and printer buttons,
-// the buttons the tool now on holds grey, and the window a refusal's notice is shown over.
+// What the rights read and light in the main window. A window without a part (the launcher
+// has none of the photo's) answers as if it held nothing: no photo, no history, no tool on.
 struct Parts {
-    QWidget* window = nullptr;
+    QWidget* window = nullptr; // a refusal's notice shows over it
     asxToolButton* cmdOpen = nullptr;
     asxToolButton* cmdSave = nullptr;
     asxToolButton* cmdPrint = nullptr;
-    const QList<const QWidget*>* greyedByTool = nullptr;
+    asxToolButton* cmdScan = nullptr;
+    asxToolbar* Toolbar1 = nullptr;            // Slide show, E-mail, Copy, Paste, Undo, Redo, Ideas, Help
+    ToolButtons toolButtons{};                 // the tool column, in the table's tool order
+    const ImageSurface* picCanvas = nullptr;   // its history: a step to undo or redo
+    const QComboBox* cboSelect = nullptr;      // the chosen scanning source
+    const QString* txtScannerButton = nullptr; // "0": the settings leave the scan button on
+    HoldingTool* toolOn = nullptr;             // the tool now on, as far as it holds commands
 };
 
-// What stands in the way, the first found in this order.
-enum class Refusal {
-    None,
-    WorkRunning, // long work holds the program (shell/BusyGuard.h)
-    HeldByTool,  // the tool now on holds the button grey (shell/ToolGreying.h: red-eye)
-    NoPhoto,     // Save and Print: nothing to save or print
-    NoPrinter,   // Print: the print system lists no printer, or does not answer
-};
+// The facts the table answers from, as the window shows them now.
+Facts factsOf(const Parts& w);
 
 Refusal refusal(const Parts& w, Command command);
 
@@ -40,19 +46,32 @@ Refusal refusal(const Parts& w, Command command);
 // as the main window hands it over while it wires the areas. Without a reader there is none.
 void readPhotoLoadedThrough(std::function<bool()> reader);
 
-// Greys or lights the command's button. Running work is left out: the timer greys the bars
-// and the print button for it as one, and lights them again as the work ends.
+// Greys or lights the command's button (Open, Save, Print, Scan and the main toolbar's; the
+// others have none, or are the tool column's, below). Running work is left out: the toolbar
+// timer greys the bars and the print button for it as one, and lights them again as the work
+// ends.
 void showOnButton(const Parts& w, Command command);
-// The same for Open, Save and Print.
+// The same for every command with a button of its own.
 void showOnButtons(const Parts& w);
+// The tool column's buttons that the tool now on holds grey, or lights the others that a
+// hold had greyed. Only where a hold begins or ends: the tools grey each other's buttons
+// while their panels are open.
+void showOnToolButtons(const Parts& w);
 
-// A road that cannot go by a greyed look (a key), or that comes as things change (a click
-// on a button lit a moment ago): true when the command may act now. Otherwise it does
-// nothing, and says why where the child could not know it by looking: that there is no
-// printer, in a notice over the window.
+// A tool that holds commands comes on, or the tool on ends; the buttons follow.
+void toolHolds(const Parts& w, HoldingTool tool);
+void toolEnded(const Parts& w);
+
+// A road that cannot go by a greyed look (a key, a timer, a question that leads on), or
+// that comes as things change (a click on a button lit a moment ago): true when the command
+// may act now. Otherwise it does nothing, and says why where the child could not know it by
+// looking: that there is no printer, in a notice over the window.
 bool mayActNow(const Parts& w, Command command);
 
 // "No printer found attached to this computer."
 QString noPrinterText();
+
+// The clipboard sums Paste takes: a picture (2), its BMP form (4), or both (6).
+bool pastable(int formatSum);
 
 } // namespace commandRights

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CommandTable.h"
 #include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 #include "shell/SlidingPanelIndices.h"
@@ -155,8 +156,8 @@ struct MainForm : public QWidget, public MainToolbarButtons, public SlidingPanel
     // Window-level values shared by several areas.
     std::array<qint32, 4> mCropRect{};
     std::array<qint32, 4> mResizeRect{}; // Left, Top, Width, Height where free resize began
-    // The buttons the tool now on holds grey until it ends (shell/ToolGreying.h).
-    QList<const QWidget*> mGreyedByTool;
+    // The tool now on, as far as it holds commands (shell/CommandTable.h) until it ends.
+    commandRights::HoldingTool mToolHolding = commandRights::HoldingTool::None;
     // The way out was asked for (the close button, Alt+F4, the window manager's close)
     // while work held the program: the main window's commands take it once the work is
     // done, unless the work brings its own window back first (an e-mail that was not

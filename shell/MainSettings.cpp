@@ -8,7 +8,6 @@
 #include "shell/MainToolbarButtons.h"
 #include "shell/SettingsHolders.h"
 #include "shell/Settings.h"
-#include "shell/ToolGreying.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -37,7 +36,7 @@ void MainSettings::applyStoredScanner()
         m_parts.holders->txtScannerButton = QStringLiteral("1");
     } else {
         m_parts.holders->txtScannerButton = QStringLiteral("0");
-        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, true);
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Scan);
     }
 }
 
@@ -95,10 +94,10 @@ void MainSettings::chkLMButtons(ini::Freshness freshness)
                                      QString::fromLatin1(SettingDefault::MainWindow::ScannerButtonValue), freshness);
     if (h.txtScannerButton == QLatin1String("0")) {
         // Without a chosen source there is nothing to scan from, whatever the setting says.
-        toolGreying::setEnabled(*m_parts.greyedByTool, m_parts.cmdScan, m_parts.cboSelect->currentIndex() != -1);
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Scan);
         gScannerButtonDisabled = false;
     } else if (h.txtScannerButton == QLatin1String("1")) {
-        m_parts.cmdScan->setEnabled(false);
+        commandRights::showOnButton(m_parts.rights, commandRights::Command::Scan);
         gScannerButtonDisabled = true;
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/settings/IniFile.h"
+#include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
-
-#include <QList>
 
 #include <map>
 
@@ -16,7 +15,7 @@ struct SettingsHolders;
 
 // What the settings reach in the main window: the holders they fill, the main toolbar (its
 // e-mail button), the scan button and the scanner list, the timer that re-reads the file
-// after the options dialog, and the buttons the tool now on holds grey.
+// after the options dialog, and the commands' rights, which light the scan button.
 struct MainSettingsParts {
     QWidget* window = nullptr;
     SettingsHolders* holders = nullptr;
@@ -24,7 +23,7 @@ struct MainSettingsParts {
     asxToolButton* cmdScan = nullptr;
     QComboBox* cboSelect = nullptr;
     QTimer* tmrSettings = nullptr;
-    QList<const QWidget*>* greyedByTool = nullptr;
+    commandRights::Parts rights;
 };
 
 // Fills the main window's settings holders from the settings file and keeps the scan

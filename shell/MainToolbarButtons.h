@@ -13,4 +13,5 @@ struct MainToolbarButtons {
     static constexpr int kUndoButton = 20;
     static constexpr int kRedoButton = 21;
     static constexpr int kIdeasButton = 23;
+    static constexpr int kHelpButton = 24;
 };

@@ -17,7 +17,6 @@
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/image/view/ImageSurface.h"
-#include "canvas/PhotoFlags.h"
 #include "shell/PanelFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -33,7 +32,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -94,31 +95,54 @@ void MainCommands::Toolbar1_BarClick()
 
 void MainCommands::Toolbar1_ButtonClick(int, const QString& key)
 {
-    if (BusyGuard::isBusy())
+    using commandRights::Command;
+    const struct {
+        const char* key;
+        Command command;
+    } buttons[] = {{"keyUndo", Command::Undo},   {"keyRedo", Command::Redo},   {"keyCopy", Command::Copy},
+                   {"keyPaste", Command::Paste}, {"keyEmail", Command::Email}, {"keySlideShow", Command::SlideShow},
+                   {"keyHelp", Command::Help},   {"keyIdeas", Command::Ideas}};
+    const auto button = std::find_if(std::begin(buttons), std::end(buttons),
+                                     [&key](const auto& b) { return key == QLatin1String(b.key); });
+    if (button == std::end(buttons)) {
+        if (!BusyGuard::isBusy())
+            HideFloatingToolbars();
+        return;
+    }
+    // A command that may not act now does nothing at all: the floating toolbars stay as
+    // they are (the e-mail button without a photo, as the table says).
+    if (!commandRights::mayActNow(m_rights, button->command))
         return;
     ClipboardAndHistory& edits = m_areas.edits;
-    if (key == QLatin1String("keyUndo")) {
+    switch (button->command) {
+    case Command::Undo:
         edits.PerformUndo();
-    } else if (key == QLatin1String("keyRedo")) {
+        break;
+    case Command::Redo:
         edits.PerformRedo();
-    } else if (key == QLatin1String("keyCopy")) {
+        break;
+    case Command::Copy:
         edits.CopyPhoto();
-    } else if (key == QLatin1String("keyPaste")) {
+        break;
+    case Command::Paste:
         edits.PastePhoto();
-    } else if (key == QLatin1String("keyEmail")) {
-        // Without a photo there is nothing to send: the button does nothing at all, and
-        // the floating toolbars stay as they are.
-        if (!photoFlags().gPhotoLoaded)
-            return;
+        break;
+    case Command::Email:
         emailPhoto();
-    } else if (key == QLatin1String("keySlideShow")) {
+        break;
+    case Command::SlideShow:
         if (panelFlags().gPanelOpen)
             m_areas.panels.HideBoxes();
         m_areas.slideShow.StartSlideShow();
-    } else if (key == QLatin1String("keyHelp")) {
+        break;
+    case Command::Help:
         m_areas.help.LoadHelp();
-    } else if (key == QLatin1String("keyIdeas")) {
+        break;
+    case Command::Ideas:
         m_areas.help.ShowIdeas();
+        break;
+    default:
+        break;
     }
     HideFloatingToolbars();
 }
@@ -193,7 +217,7 @@ void MainCommands::ExitApp()
 {
     // Work under way (an e-mail going out, a photo being saved or printed): the way out
     // waits for it, whichever road asked, and is taken once it is done.
-    if (BusyGuard::isBusy()) {
+    if (commandRights::refusal(m_rights, commandRights::Command::Leave) == commandRights::Refusal::WorkRunning) {
         w.mLeaveAskedDuringWork = true;
         return;
     }

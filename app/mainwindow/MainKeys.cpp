@@ -9,7 +9,6 @@
 #include "output/Printing.h"
 #include "platform/controls/MouseArguments.h"
 #include "platform/desktop/KeyCodes.h"
-#include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/BusyGuard.h"
 #include "shell/CommandRights.h"
@@ -68,10 +67,13 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     // Ctrl+S, Ctrl+P, Ctrl+Shift+O, Alt+F4, F1) still work there.
     const bool typing = textInputHasFocus();
 
-    // Open, Save and Print act exactly when their buttons would: not while a tool holds
-    // the buttons grey, not without a photo (Save, Print) or a printer (Print).
+    // Every command key acts exactly when its button would (shell/CommandTable.h): not while
+    // a tool holds the command, not without a photo (Save, Print, Copy), a printer (Print),
+    // a picture on the clipboard (Paste) or a step to take (Undo, Redo). The clipboard and
+    // history commands ask the table themselves, whoever calls them.
     if (KeyCode == kKeyO && Shift == (kCtrlKey | kShiftKey)) {
-        m_areas.options.show();
+        if (commandRights::mayActNow(m_rights, Command::Options))
+            m_areas.options.show();
     } else if (KeyCode == kKeyO && Shift == kCtrlKey) {
         // The Open button's question first: the letter must not drop a child's work.
         if (commandRights::mayActNow(m_rights, Command::Open))
@@ -100,8 +102,7 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
     case kKeyC:
         // Through CopyPhoto, like the Copy button: the clipboard is emptied first and a
         // failure is ignored instead of reaching the user as an error.
-        if (photoFlags().gPhotoLoaded)
-            edits.CopyPhoto();
+        edits.CopyPhoto();
         break;
     case kKeyV:
         edits.PastePhoto();
@@ -113,7 +114,8 @@ void MainCommands::Form_KeyUp(int KeyCode, int Shift)
         edits.PerformUndo();
         break;
     case keyCodes::kF1:
-        m_areas.help.LoadHelp();
+        if (commandRights::mayActNow(m_rights, Command::Help))
+            m_areas.help.LoadHelp();
         break;
     default:
         break;

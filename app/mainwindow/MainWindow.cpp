@@ -88,7 +88,7 @@ void MainWindow::buildAreas()
 {
     MainForm& form = *this;
     m_settings = std::make_unique<MainSettings>(
-        MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, &mGreyedByTool});
+        MainSettingsParts{this, &holders, Toolbar1, cmdScan, cboSelect, tmrSettings, commandRightsParts()});
     startTrace::mark("area: settings");
     new WayOutInView(*this, Pager1, toolButtons); // the window owns it
     m_toolPanels = std::make_unique<ToolPanels>(ToolPanelsParts{.window = this,
@@ -110,14 +110,13 @@ void MainWindow::buildAreas()
                                                                 .tmrAnimateScan = tmrAnimateScan,
                                                                 .tmrAnimateBrio = tmrAnimateBrio});
     startTrace::mark("area: toolPanels");
-    const commandRights::Parts rights{this, cmdOpen, cmdSave, cmdPrint, &mGreyedByTool};
+    const commandRights::Parts rights = commandRightsParts();
     m_photo = std::make_unique<PhotoDocument>(PhotoDocumentParts{.window = this,
                                                                  .picCanvas = picCanvas,
                                                                  .picThumb = picThumb,
                                                                  .pic2nd = pic2nd,
                                                                  .Pager1 = Pager1,
                                                                  .SidePanel1 = SidePanel1,
-                                                                 .Toolbar1 = Toolbar1,
                                                                  .SBar = SBar,
                                                                  .pnlProgress = pnlProgress,
                                                                  .picTarget = &picTarget,
@@ -151,18 +150,11 @@ void MainWindow::buildAreas()
                                         ending, *m_photo, *m_toolPanels, *m_settings, *m_selection);
     startTrace::mark("area: crop");
     m_redEye = std::make_unique<RedEyeTool>(RedEyeToolParts{.window = this,
-                                                            .cmdTool1 = cmdTool1,
                                                             .cmdTool6 = cmdTool6,
-                                                            .toolButtons = toolButtons,
                                                             .pnlRedEye = pnlRedEye,
                                                             .tmrAniRedEye = tmrAniRedEye,
                                                             .picCanvas = picCanvas,
-                                                            .Toolbar1 = Toolbar1,
-                                                            .cmdOpen = cmdOpen,
-                                                            .cmdSave = cmdSave,
-                                                            .cmdPrint = cmdPrint,
-                                                            .cmdScan = cmdScan,
-                                                            .greyedByTool = &mGreyedByTool},
+                                                            .Toolbar1 = Toolbar1},
                                             ending, rights, *m_photo, *m_toolPanels, *m_settings);
     startTrace::mark("area: redEye");
     m_colourFocus = std::make_unique<ColourFocusTool>(ColourFocusToolParts{.window = this,
@@ -209,14 +201,12 @@ void MainWindow::buildAreas()
                          .mCropRect = &mCropRect},
         CanvasMouse::Areas{*m_photo, *m_toolPanels, *m_tools, *m_selection, *m_redEye, *m_colourFocus});
     startTrace::mark("area: mouse");
-    m_files = std::make_unique<PhotoFiles>(
-        PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
-        PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons,
-                           [rights](commandRights::Command command) { return commandRights::mayActNow(rights, command); }},
-        *m_photo, *m_toolPanels, *m_settings, *m_tools);
+    m_files = std::make_unique<PhotoFiles>(PhotoFileParts{this, &holders, picCanvas, tmrLoadPhoto, tmrSavePhoto},
+                                           PhotoFilesControls{cmdOpen, cmdSave, Toolbar1, toolButtons, rights}, *m_photo,
+                                           *m_toolPanels, *m_settings, *m_tools);
     startTrace::mark("area: files");
     m_clipboardAndHistory = std::make_unique<ClipboardAndHistory>(
-        ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect}, *m_photo);
+        ClipboardParts{this, Toolbar1, picCanvas, picThumb, tmrClipboard, &mResizeRect, rights}, *m_photo);
     startTrace::mark("area: clipboardAndHistory");
     m_effects = std::make_unique<Effects>(EffectsParts{.window = this,
                                                        .cmdTool1 = cmdTool1,
@@ -253,13 +243,10 @@ void MainWindow::buildAreas()
                                                           .cboSelect = cboSelect,
                                                           .tmrAnimateScan = tmrAnimateScan,
                                                           .holders = &holders,
-                                                          .picCanvas = picCanvas,
-                                                          .picThumb = picThumb,
                                                           .Toolbar1 = Toolbar1,
                                                           .cmdOpen = cmdOpen,
-                                                          .Pager1 = Pager1,
                                                           .SidePanel1 = SidePanel1,
-                                                          .greyedByTool = &mGreyedByTool},
+                                                          .rights = rights},
                                             *m_photo, *m_toolPanels, *m_settings);
     startTrace::mark("area: scanning");
     m_resize = std::make_unique<ResizeTool>(
@@ -389,7 +376,7 @@ void MainWindow::SetMeUp()
     PrinterList::instance().holdReadings(!StartupPhotoPath.isEmpty());
     m_printing->GetPrinters();
     startTrace::mark("set-up: devices");
-    cmdScan->setEnabled(cboSelect->currentIndex() != -1);
+    commandRights::showOnButton(commandRightsParts(), commandRights::Command::Scan);
     m_settings->LoadSettingsFromINIFile();
     startTrace::mark("set-up: settings");
     // (The old design set one appearance property of the settings boxes here; these

@@ -5,6 +5,7 @@
 #include "effects/Frames.h"
 #include "effects/Rotation.h"
 #include "effects/sfx/SpecialEffects.h"
+#include "shell/CommandRights.h"
 #include "shell/LoadedWindow.h"
 #include "shell/MainForm.h"
 
@@ -92,7 +93,8 @@ public:
     // What the effects' runner works with.
     EffectRunnerParts effectRunnerParts()
     {
-        return {this, picCanvas, picThumb, pic2nd, picLasso, picCM1, picCM2, picCM3, picCM4, pnlProgress, tmrTBHandler};
+        return {this,   picCanvas, picThumb, pic2nd,      picLasso,     picCM1,
+                picCM2, picCM3,    picCM4,   pnlProgress, tmrTBHandler, commandRightsParts()};
     }
     // What the rotation tool works with.
     RotationParts rotationParts()
@@ -110,7 +112,14 @@ public:
     {
         return {this, cmdTool2, cmdTool10, FT1, FT4, hPager2, picSFX, picCanvas, panelSFX, tmrAnimateSFX, &holders};
     }
-    toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, &mGreyedByTool}; }
+    toolEnding::Parts toolEndingParts() { return {picCanvas, cmdTool2, &picSimpleIcons, &picSelSqr, commandRightsParts()}; }
+    // What every road to a command asks its right to act through (shell/CommandRights.h).
+    commandRights::Parts commandRightsParts()
+    {
+        return {this,         cmdOpen,     cmdSave,   cmdPrint,  cmdScan,
+                Toolbar1,     toolButtons, picCanvas, cboSelect, &holders.txtScannerButton,
+                &mToolHolding};
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -20,7 +20,6 @@
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/MainSettings.h"
-#include "shell/MainToolbarButtons.h"
 #include "shell/ProgramSteps.h"
 #include "shell/Settings.h"
 #include "shell/SettingsHolders.h"
@@ -45,7 +44,7 @@ PhotoFiles::PhotoFiles(const PhotoFileParts& parts, PhotoFilesControls controls,
 
 void PhotoFiles::cmdOpen_Click()
 {
-    if (!m_controls.mayActNow(commandRights::Command::Open))
+    if (!commandRights::mayActNow(m_controls.rights, commandRights::Command::Open))
         return;
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
@@ -62,7 +61,7 @@ void PhotoFiles::OpenPhotosAskingFirst()
 
 void PhotoFiles::cmdSave_Click()
 {
-    if (!m_controls.mayActNow(commandRights::Command::Save))
+    if (!commandRights::mayActNow(m_controls.rights, commandRights::Command::Save))
         return;
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
@@ -81,9 +80,9 @@ void PhotoFiles::OpenPhotos()
     } else {
         return;
     }
-    // Whatever the dialog's outcome.
-    m_controls.Toolbar1->setButtonEnabled(MainToolbarButtons::kEmailButton, true);
-    m_controls.Toolbar1->setButtonEnabled(MainToolbarButtons::kCopyButton, true);
+    // Whatever the dialog's outcome, as far as the table lets them (a photo to send or copy).
+    commandRights::showOnButton(m_controls.rights, commandRights::Command::Email);
+    commandRights::showOnButton(m_controls.rights, commandRights::Command::Copy);
 }
 
 void PhotoFiles::OpenPhotos2()
@@ -200,8 +199,12 @@ void PhotoFiles::tmrSavePhoto_Timer()
     if (BusyGuard::isBusy())
         return;
     // Stopped first: its ticks go on inside the overwrite question and the "Error" box,
-    // and would ask again or repeat the failed save every 10 ms.
+    // and would ask again or repeat the failed save every 10 ms. A save the table refuses
+    // now (a tool came on that holds it, the photo went) is not made later behind the
+    // child's back: the photo keeps its changed mark.
     m_parts.tmrSavePhoto->stop();
+    if (!commandRights::mayActNow(m_controls.rights, commandRights::Command::Save))
+        return;
     trapErrors(m_parts.window, [this] {
         const QString path = m_parts.holders->txtSimpleSavePath;
         const QFileInfo existing(path);

@@ -7,7 +7,6 @@
 #include "shell/ToolButtons.h"
 
 #include <array>
-#include <functional>
 
 class CanvasTools;
 class MainSettings;
@@ -24,8 +23,9 @@ struct PhotoFilesControls {
     asxToolbar* Toolbar1 = nullptr; // E-mail and Copy light up once Open has run
     // The tool buttons, the arrow tool first; the system open dialog lights the others.
     ToolButtons toolButtons{};
-    // Whether Open or Save may act now (shell/CommandRights.h), asked by their buttons.
-    std::function<bool(commandRights::Command)> mayActNow;
+    // Whether Open or Save may act now (shell/CommandRights.h), asked by their buttons, the
+    // save timer and the "Save Changes?" question's way on; E-mail and Copy lit by its rule.
+    commandRights::Parts rights;
 };
 
 // Opening and saving the main window's photo: the Open and Save buttons, the choice
@@ -86,6 +86,9 @@ public:
     void SaveBeforeOpen();
 
     void tmrSavePhoto_Timer();
+
+    // Whether Open or Save may act now, for the questions that lead on to them.
+    bool mayActNow(commandRights::Command command) const { return commandRights::mayActNow(m_controls.rights, command); }
 
     // What the open and save dialogs work with in the main window.
     const PhotoFileParts& parts() const { return m_parts; }

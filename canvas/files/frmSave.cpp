@@ -35,8 +35,8 @@ void frmSave::LoadLanguage() { loadTexts(); }
 
 void frmSave::cmdYes_Click()
 {
-    if (!m_window) {
-        unload(); // no photo left to save
+    if (!m_window || !m_files.mayActNow(commandRights::Command::Save)) {
+        unload(); // no photo left to save, or nothing may save it now
         return;
     }
     const QString style = m_files.parts().holders->txtDlgs;
@@ -94,12 +94,19 @@ void frmSave2::LoadLanguage() { loadTexts(); }
 
 void frmSave2::cmdYes_Click()
 {
+    // Each step the answer leads on to asks its own right to act, as its button would:
+    // the question was asked a moment ago, and the answer may come after things changed.
+    using commandRights::Command;
     const QString style = m_files.parts().holders->txtDlgs;
+    if ((PhotoFiles::systemDialogs(style) || PhotoFiles::ownDialogs(style)) && !m_files.mayActNow(Command::Save)) {
+        unload();
+        return;
+    }
     if (PhotoFiles::systemDialogs(style)) {
         unload();
         // Cancelled, the user still goes on to open; failed, the photo would be replaced
         // with its changes unsaved, so nothing is opened and the photo stays.
-        if (m_files.SavePhoto() != PhotoFiles::SaveOutcome::Failed)
+        if (m_files.SavePhoto() != PhotoFiles::SaveOutcome::Failed && m_files.mayActNow(Command::Open))
             m_files.LoadPhoto();
     } else if (PhotoFiles::ownDialogs(style)) {
         unload();
@@ -113,7 +120,8 @@ void frmSave2::cmdYes_Click()
             if (photoFlags().gPhotoModified)
                 return;
         }
-        m_files.OpenMyLumeno2();
+        if (m_files.mayActNow(Command::Open))
+            m_files.OpenMyLumeno2();
     }
     // Any other dialog style: the question stays.
 }
@@ -121,7 +129,8 @@ void frmSave2::cmdYes_Click()
 void frmSave2::cmdNo_Click()
 {
     unload();
-    m_files.OpenPhotos2();
+    if (m_files.mayActNow(commandRights::Command::Open))
+        m_files.OpenPhotos2();
 }
 
 void frmSave2::cmdExit_Click() { unload(); }

@@ -13,7 +13,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
-#include "canvas/PhotoFlags.h"
+#include "shell/CommandRights.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/PanelFlags.h"
 #include "shell/AppState.h"
@@ -40,7 +40,7 @@ void CanvasTools::giveCanvasPointer(int index) { canvasPointers::give(*m_parts.p
 
 void CanvasTools::cmdTool1_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::ArrowTool))
         return;
     runEachStep({
         [this] { HideFloatingToolbars(); },
@@ -93,7 +93,7 @@ void CanvasTools::cmdTool1_Click()
 
 void CanvasTools::cmdTool2_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::SelectionTool))
         return;
     m_panels.ResetTools();
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Selection);

@@ -25,6 +25,8 @@
 
 #include <QTimer>
 
+#include <exception>
+
 namespace {
 
 constexpr int kStartStrength = 30;
@@ -45,7 +47,7 @@ ColourFocusTool::ColourFocusTool(const ColourFocusToolParts& parts, toolEnding::
 
 void ColourFocusTool::cmdTool11_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::ColourFocusTool))
         return;
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::ColourFocus);
     ownToolFlags().gColourPickMode = true;
@@ -86,25 +88,28 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
     const int strength = panel.sldCFocus->Value();
     panel.cmdApplyColourFocus->setEnabled(false);
     panel.sldCFocus->setEnabled(false);
-    canvas.SaveUndoPoint();
     m_parts.picCust_RX->setPicture(canvas.Picture());
 
-    // A focus that cannot be made (no memory for the result) is shown, and the photo stays
-    // as it was; the tool closes all the same.
+    // A focus that cannot be made (no memory for the result) changes nothing, not even the
+    // history; the tool closes all the same, and only then does the child hear why.
     bool changed = false;
-    trapErrors(m_parts.window, [&] {
+    std::exception_ptr failure;
+    try {
         showProgress(0);
         // Made off the window's thread, which shows the progress meanwhile; the photo
-        // changes only once it is made.
+        // changes only once it is made, and its undo point is kept only then.
         const QImage focused = runShowingProgress<QImage>(
             [colours = m_parts.picCust_RX->Picture(), picked = mPickedColour,
              strength](std::stop_token, const std::function<void(int)>& progress) {
                 return colourFocus::focused(colours, picked, strength, progress);
             },
             [this](int percent) { showProgress(percent); });
+        canvas.SaveUndoPoint();
         canvas.setPicture(focused);
         changed = true;
-    });
+    } catch (...) {
+        failure = std::current_exception();
+    }
     runEachStep({
         [this] { m_parts.pnlProgress->setVisible(false); },
         // The copy is done with: its memory goes back (the undo point keeps the colours).
@@ -125,6 +130,8 @@ void ColourFocusTool::cmdApplyColourFocus_Click()
         },
         [this] { CloseColourFocus(); },
     });
+    if (failure)
+        trapErrors(m_parts.window, [&] { std::rethrow_exception(failure); });
 }
 
 void ColourFocusTool::CloseColourFocus()

@@ -107,7 +107,7 @@ void CropTool::enableOtherTools(bool enabled, bool withCutOut)
 
 void CropTool::cmdTool3_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::CropTool))
         return;
     writeCropTip();
     ownToolFlags().gToolMode = toolMode::kNormal;
@@ -143,7 +143,7 @@ void CropTool::cmdTool3_Click()
 
 void CropTool::cmdCropCut_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::CutOutTool))
         return;
     writeCropTip();
     m_parts.pnlCrop->cmdCropCutNow->setEnabled(false);

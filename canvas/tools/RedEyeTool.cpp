@@ -15,9 +15,7 @@
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/GuardedHandler.h"
-#include "shell/MainToolbarButtons.h"
 #include "shell/MainSettings.h"
-#include "shell/ToolGreying.h"
 #include "shell/ToolPanels.h"
 #include "shell/panels/CircleShape.h"
 #include "shell/panels/PictureBox.h"
@@ -28,13 +26,11 @@ namespace {
 
 constexpr int kStartRadius = 10;
 constexpr float kTwipsPerRadiusPixel = 20;
-// The main toolbar's buttons the tool disables while it is on, and those its close enables
-// (two of them are the separators after the e-mail and the paste buttons).
+// The main toolbar's separators after the e-mail and the paste buttons: the first is grey
+// while the tool is on, and its close lights both. The buttons are commands: they follow
+// what the tool holds.
 constexpr int kSeparatorAfterEmail = 16;
 constexpr int kSeparatorAfterPaste = 19;
-constexpr int kButtonsOffWhileOn[] = {MainToolbarButtons::kSlideShowButton, kSeparatorAfterEmail};
-constexpr int kButtonsOnAtClose[] = {MainToolbarButtons::kSlideShowButton, MainToolbarButtons::kEmailButton,
-                                     kSeparatorAfterEmail, MainToolbarButtons::kPasteButton, kSeparatorAfterPaste};
 
 } // namespace
 
@@ -51,21 +47,16 @@ RedEyeTool::RedEyeTool(const RedEyeToolParts& parts, toolEnding::Parts ending, c
 
 void RedEyeTool::cmdTool6_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_rights, commandRights::Command::RedEyeTool))
         return;
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::RedEye);
     m_photo.setRDMode(true);
     m_panels.latchTool(*m_parts.cmdTool6);
-    // Held grey while the tool is on: the toolbar timer would otherwise bring Print and
-    // Scan back, and a click on them would take the panel away while red-eye stays on.
-    toolGreying::greyWhileToolIsOn(*m_parts.greyedByTool,
-                                   {m_parts.cmdOpen, m_parts.cmdSave, m_parts.cmdPrint, m_parts.cmdScan});
-    for (const int index : kButtonsOffWhileOn)
-        m_parts.Toolbar1->setButtonEnabled(index, false);
-    // Only the arrow tool stays usable: it is the other way out of red-eye mode.
-    for (asxToolButton* button : m_parts.toolButtons)
-        if (button != m_parts.cmdTool1)
-            button->setEnabled(false);
+    // Held while the tool is on, by every road (buttons, keys, timers): a new photo, a
+    // print or a scan would take the photo away under the open panel while red-eye stays
+    // on. Only the arrow tool stays usable: it is the other way out of red-eye mode.
+    commandRights::toolHolds(m_rights, commandRights::HoldingTool::RedEye);
+    m_parts.Toolbar1->setButtonEnabled(kSeparatorAfterEmail, false);
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     m_panels.HideFloatingToolbars();
@@ -96,17 +87,16 @@ void RedEyeTool::cmdExitPnlRedEye_Click()
             m_parts.pnlRedEye->setTop(twips::fromPixelsY(m_parts.window->height()));
         },
         [this] {
-            toolGreying::toolEnded(*m_parts.greyedByTool);
-            for (asxToolButton* button : m_parts.toolButtons)
-                if (button != m_parts.cmdTool1)
-                    button->setEnabled(true);
+            commandRights::toolEnded(m_rights);
+            commandRights::showOnToolButtons(m_rights);
             // As their keys follow them: Save and Print only with a photo (the panel also
-            // closes on the way out without one), Print only with a printer.
+            // closes on the way out without one), Print only with a printer, Paste only
+            // with a picture on the clipboard.
             commandRights::showOnButtons(m_rights);
         },
         [this] { m_settings.chkLMButtons(); },
         [this] {
-            for (const int index : kButtonsOnAtClose)
+            for (const int index : {kSeparatorAfterEmail, kSeparatorAfterPaste})
                 m_parts.Toolbar1->setButtonEnabled(index, true);
         },
         [this] { m_photo.setRDMode(false); },

@@ -2,9 +2,7 @@
 
 #include "canvas/tools/ToolEnding.h"
 #include "shell/CommandRights.h"
-#include "shell/ToolButtons.h"
 
-#include <QList>
 #include <QObject>
 
 class ImageSurface;
@@ -18,22 +16,16 @@ class asxToolButton;
 class asxToolbar;
 
 // What the red-eye brush works with in the main window: the window (its height parks the
-// panel), the tool buttons, its panel and the panel's timer, the canvas, the main toolbar
-// and the big buttons beside it it greys while it is on, and the list that holds them grey.
+// panel), its tool button, its panel and the panel's timer, the canvas and the main toolbar
+// (the separator it greys beside the slide show's button). What it holds while it is on is
+// its declaration in shell/CommandTable.h, and the buttons follow it.
 struct RedEyeToolParts {
     QWidget* window = nullptr;
-    asxToolButton* cmdTool1 = nullptr;
     asxToolButton* cmdTool6 = nullptr;
-    ToolButtons toolButtons{};
     RedEyePanel* pnlRedEye = nullptr;
     QTimer* tmrAniRedEye = nullptr;
     ImageSurface* picCanvas = nullptr;
     asxToolbar* Toolbar1 = nullptr;
-    asxToolButton* cmdOpen = nullptr;
-    asxToolButton* cmdSave = nullptr;
-    asxToolButton* cmdPrint = nullptr;
-    asxToolButton* cmdScan = nullptr;
-    QList<const QWidget*>* greyedByTool = nullptr;
 };
 
 // The red-eye brush and its panel: while the tool is on, every left click on the photo
@@ -47,8 +39,9 @@ public:
     RedEyeTool(const RedEyeToolParts& parts, toolEnding::Parts ending, commandRights::Parts rights, PhotoDocument& photo,
                ToolPanels& panels, MainSettings& settings);
 
-    // The tool button: red-eye mode on, every other tool and the file buttons disabled,
-    // the panel rising. Nothing without a photo.
+    // The tool button: red-eye mode on, holding what its row of the holds says (every other
+    // tool, the file buttons, Scan, Paste, the slide show), the panel rising. Nothing
+    // without a photo.
     void cmdTool6_Click();
     // Sizes the preview circle from the slider: 20 twips across per pixel of radius,
     // centred in its box.
@@ -63,7 +56,7 @@ public:
 private:
     RedEyeToolParts m_parts;
     toolEnding::Parts m_ending;
-    commandRights::Parts m_rights; // lit again as the tool ends
+    commandRights::Parts m_rights; // what it holds, and lit again as it ends
     PhotoDocument& m_photo;
     ToolPanels& m_panels;
     MainSettings& m_settings;

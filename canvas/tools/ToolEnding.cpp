@@ -7,7 +7,6 @@
 #include "platform/image/view/MouseModes.h"
 #include "canvas/tools/ToolFlags.h"
 #include "shell/AppState.h"
-#include "shell/ToolGreying.h"
 
 #include <cstddef>
 #include <iterator>
@@ -74,7 +73,7 @@ void endOtherTools(const Parts& w, PhotoDocument& photo, ToolButton tool)
     ownToolFlags().gFreeRotateMode = false;
     ownToolFlags().gCropMode = false;
     photo.setRDMode(false);
-    toolGreying::toolEnded(*w.greyedByTool);
+    commandRights::toolEnded(w.rights);
     ownToolFlags().gColourPickMode = false;
     photo.ColorPickerMode();
     if (keepsNothing(kept)) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/CommandRights.h"
+
 #include <QIcon>
-#include <QList>
 
 #include <array>
 
@@ -18,14 +19,14 @@ class asxToolButton;
 namespace toolEnding {
 
 // What ending the tools works with in the main window: the canvas, the selection button and
-// its rectangle pictures (the simple set's and the full set's), and the buttons the tool now
-// on holds grey.
+// its rectangle pictures (the simple set's and the full set's), and the commands' rights,
+// which hear that the tool on has ended and which every tool button asks before it starts.
 struct Parts {
     ImageSurface* picCanvas = nullptr;
     asxToolButton* cmdTool2 = nullptr;
     const std::array<QIcon, 8>* picSimpleIcons = nullptr;
     const QIcon* picSelSqr = nullptr;
-    QList<const QWidget*>* greyedByTool = nullptr;
+    commandRights::Parts rights;
 };
 
 // The tool buttons, by what they do (their controls are in shell/MainForm.h).
@@ -80,7 +81,7 @@ inline constexpr Row kTable[] = {
 Keeps keeps(ToolButton tool);
 
 // Ends every tool (free resize and its handles, free rotation, crop, colour pick, red-eye
-// and its hold on the buttons it greyed, with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
+// and its hold on the commands, with the canvas pointer back to the plain one) and treats the selection as `tool`'s row
 // says. The tool's own flag is the caller's to raise afterwards.
 void endOtherTools(const Parts& w, PhotoDocument& photo, ToolButton tool);
 

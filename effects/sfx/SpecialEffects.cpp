@@ -9,7 +9,7 @@
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/image/view/ImageSurface.h"
-#include "canvas/PhotoFlags.h"
+#include "shell/CommandRights.h"
 #include "canvas/tools/ToolFlags.h"
 #include "effects/EffectFlags.h"
 #include "shell/ErrorTrap.h"
@@ -85,7 +85,7 @@ void SpecialEffects::CreateThumbnailSFX()
 
 void SpecialEffects::cmdTool10_Click()
 {
-    if (!photoFlags().gPhotoLoaded)
+    if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::EffectsTool))
         return;
     effectToolButton::leaveOtherTools(m_ending, m_areas.photo, m_areas.panels, *m_parts.cmdTool10, *m_parts.hPager2);
     // A preview that cannot be made is reported; the toolbar still opens and works.

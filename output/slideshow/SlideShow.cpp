@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 // Where the picker opens: the user's pictures, else the home folder.
@@ -33,6 +35,10 @@ QString pickerStartFolder()
 SlideShow::SlideShow(const SlideShowParts& parts) : m_parts(parts)
 {
     QObject::connect(m_parts.tmrSlideShow, &QTimer::timeout, m_parts.tmrSlideShow, [this] { tmrSlideShow_Timer(); });
+    QObject::connect(&m_nextPhoto, &PhotoLoader::photoReady, m_parts.tmrSlideShow, [this] {
+        if (m_rowAwaited >= 0)
+            showRead(std::exchange(m_rowAwaited, -1));
+    });
 }
 
 SlideShow::~SlideShow()
@@ -120,52 +126,61 @@ void SlideShow::fitDecodesToScreen()
         m_bound = bound; // a photo read ahead for another size is read again when taken
 }
 
-QImage SlideShow::takePhoto(const QString& path)
-{
-    m_nextPhoto.load(PhotoLoader::Request{path, m_bound, QSize()});
-    return m_nextPhoto.waitForPhoto();
-}
-
 void SlideShow::tmrSlideShow_Timer()
 {
     QTimer& timer = *m_parts.tmrSlideShow;
     const int interval = slideShowDelay::intervalFor(*m_parts.txtSSSFX, timer.interval());
     if (interval != timer.interval())
         timer.setInterval(interval);
+    // The photo of the tick before is still on its way: this tick waits for it too, or the
+    // show would skip photos on a slow disk.
+    if (waitingForPhoto())
+        return;
 
     QListWidget& list = *m_parts.listBoxName;
-    const auto step = [&list] {
-        const int position = list.currentRow();
-        list.setCurrentRow(position >= list.count() - 1 ? 0 : position + 1);
-        return list.currentRow();
-    };
-    int shown = step();
-    if (!m_window || shown < 0)
+    const int position = list.currentRow();
+    const int next = position >= list.count() - 1 ? 0 : position + 1;
+    if (!m_window || list.count() == 0) {
+        list.setCurrentRow(next);
         return; // nothing to show: the screen stays black
-
+    }
     fitDecodesToScreen();
     // A file that is no photo (broken, or not a picture at all) is passed over at its turn:
-    // the next photo that loads shows now, not a whole delay later. Once round the list
-    // at most; when none loads, the one on screen stays.
-    for (int tried = 0; tried < list.count(); ++tried) {
-        if (showPhoto(photoPath(shown)))
-            break;
-        shown = step();
-    }
-    prefetchAfter(shown);
+    // the next photo that loads shows now, not a whole delay later. Once round the list at
+    // most; when none loads, the one on screen stays.
+    m_triesLeft = list.count();
+    showWhenRead(next);
 }
 
-bool SlideShow::showPhoto(const QString& path)
+void SlideShow::showWhenRead(int row)
 {
+    // Read ahead since the last photo showed (read again only if the screen's size or the
+    // file changed meanwhile).
+    m_nextPhoto.load(PhotoLoader::Request{photoPath(row), m_bound, QSize()});
+    if (m_nextPhoto.photoDone())
+        showRead(row);
+    else
+        m_rowAwaited = row;
+}
+
+void SlideShow::showRead(int row)
+{
+    if (!m_window)
+        return;
+    QListWidget& list = *m_parts.listBoxName;
+    list.setCurrentRow(row);
     QImage photo;
-    ignoreErrors([&] { photo = takePhoto(path); });
-    if (photo.isNull())
-        return false;
+    ignoreErrors([&] { photo = m_nextPhoto.takePhoto(); });
+    if (photo.isNull()) {
+        if (--m_triesLeft > 0 && list.count() > 0)
+            showWhenRead(row >= list.count() - 1 ? 0 : row + 1);
+        return;
+    }
     ImageSurface& XShow1 = *m_window->XShow1;
     XShow1.setPicture(photo);
     XShow1.setViewMode(viewGeometry::Fit);
     XShow1.setViewAlignment(viewGeometry::Centre);
-    return true;
+    prefetchAfter(row);
 }
 
 void SlideShow::EndSlideShow()
@@ -177,5 +192,6 @@ void SlideShow::EndSlideShow()
     }
     m_parts.txtSSPath->clear();
     m_parts.tmrSlideShow->stop();
+    m_rowAwaited = -1;
     m_nextPhoto.drop();
 }

@@ -22,7 +22,8 @@ struct SlideShowParts {
 
 // The slide show of the main window: a folder picked, its photos listed, and shown one
 // after another full screen, each at a tick of the show's timer, until Escape, a click
-// or the window's closing ends it.
+// or the window's closing ends it. A photo still being read when its tick comes shows the
+// moment it is ready: the window's thread never waits for it, so Escape is heard at once.
 class SlideShow {
 public:
     // The main window's parts, or parts standing alone (tests, benchmarks). The timer's
@@ -42,6 +43,8 @@ public:
     void listFiles(QListWidget& list);
 
     void tmrSlideShow_Timer();
+    // A tick came before its photo was read: the show goes on as the photo arrives.
+    bool waitingForPhoto() const { return m_rowAwaited >= 0; }
 
     // Ends the show as Escape does: window gone, folder cleared, timer stopped.
     void EndSlideShow();
@@ -56,13 +59,16 @@ private:
     QString photoPath(int row) const;
     void prefetchAfter(int row);
     void fitDecodesToScreen();
-    // The photo at `path`, read ahead or, when another was, read now.
-    QImage takePhoto(const QString& path);
-    // Puts the photo at `path` on the screen; false, the screen as it was, when it does not load.
-    bool showPhoto(const QString& path);
+    // The photo of `row`, read: it goes on the screen, and the next one is read ahead; a
+    // file that is no photo passes the turn on to the next row.
+    void showRead(int row);
+    // Shows the photo of `row` now when it has been read, else as soon as it is.
+    void showWhenRead(int row);
 
     SlideShowParts m_parts;
     QPointer<frmSlideShow> m_window;
     QSize m_bound; // device pixels of the screen the photos are fitted into
     PhotoLoader m_nextPhoto;
+    int m_rowAwaited = -1; // the row whose photo shows as soon as it is read; -1 none
+    int m_triesLeft = 0;   // files this turn may still try before the screen stays as it is
 };

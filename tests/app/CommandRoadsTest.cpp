@@ -5,16 +5,21 @@
 #include "app/mainwindow/MainCommands.h"
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/frmExit.h"
+#include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoDocument.h"
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxToolbar.h"
 #include "platform/controls/asxToolButton.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/devices/PrinterList.h"
+#include "platform/image/view/ImageSurface.h"
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/desktop/KeyCodes.h"
 #include "canvas/PhotoFlags.h"
 #include "shell/BusyGuard.h"
+#include "shell/CommandRights.h"
+#include "shell/Settings.h"
 #include "support/WindowsTest.h"
 
 #include <QApplication>
@@ -174,6 +179,149 @@ TEST_F(CommandRoadsTest, ADoubleClickOnAToolButtonOpensItsBarOnce)
     }
     for (asxToolButton* button : w.toolButtons)
         EXPECT_TRUE(button->DoubleClickIsOneClick()) << button->objectName().toStdString();
+}
+
+// What the window shows of the commands' work, to tell whether a road acted.
+struct Trace {
+    qsizetype opened = 0;
+    qsizetype messages = 0;
+    qint64 photo = 0;
+    int undo = 0;
+    int redo = 0;
+    QImage clipboardPicture;
+
+    bool operator==(const Trace&) const = default;
+};
+
+// The commands of the main toolbar and their keys, in each state that changes their answer:
+// a photo or none, steps to take or none, a picture on the clipboard, the red-eye tool on.
+// Each road (a click on the lit or greyed button, the key) acts exactly when the timers
+// light the button, and both agree with what the table says of the state, written out here.
+TEST_F(CommandRoadsTest, EveryToolbarCommandsButtonKeyAndTimerAgree)
+{
+    using commandRights::Command;
+    enum class State { NoPhoto, Photo, RedEye };
+    struct Road {
+        Command command;
+        const char* name;
+        const char* buttonKey; // its main toolbar button, "" for none
+        int keyCode;           // 0 for none
+        int shift;
+        std::array<bool, 3> lit; // no photo, a photo with steps both ways, red-eye on
+    };
+    const Road roads[] = {
+        {Command::Paste, "Paste", "keyPaste", 'V', 0, {true, true, false}},
+        {Command::Copy, "Copy", "keyCopy", 'C', 0, {false, true, true}},
+        {Command::Undo, "Undo", "keyUndo", 'Z', 0, {false, true, true}},
+        {Command::Redo, "Redo", "keyRedo", 'Y', 0, {false, true, true}},
+        {Command::Email, "E-mail", "keyEmail", 0, 0, {false, true, true}},
+        {Command::SlideShow, "Slide show", "keySlideShow", 0, 0, {true, true, false}},
+        {Command::Ideas, "Ideas", "keyIdeas", 0, 0, {true, true, true}},
+        {Command::Help, "Help", "keyHelp", keyCodes::kF1, 0, {true, true, true}},
+        {Command::Options, "Options", "", 'O', kCtrl | 1, {true, true, true}},
+    };
+    clipboard::useStoreForTests(true);
+    writeSetting(Setting::EmailValue, QStringLiteral("1"));
+    PrinterList::setProviderForTests([] { return printersOf(Printers::Present); });
+    const QImage onClipboard = gradient(7, 5);
+
+    const auto windowIn = [&](State state) -> MainWindow& {
+        photoChanges::forgetPhoto(); // as the launcher does before each main window
+        MainWindow& w = loadMainWindow();
+        w.holders.txtDlgs = QStringLiteral("1");
+        w.resize(1400, 900);
+        w.show();
+        if (state != State::NoPhoto) {
+            for (const int width : {60, 50, 40, 30})
+                openPhoto(w, width, 20);
+            w.clipboardAndHistory().PerformUndo();
+            w.clipboardAndHistory().PerformUndo();
+        }
+        ownPhotoFlags().gPhotoModified = false;
+        if (state == State::RedEye)
+            emit w.cmdTool6->Click();
+        clipboard::setImage(onClipboard);
+        recordWhatOpens();
+        w.commands().tmrTBHandler_Timer();
+        w.clipboardAndHistory().tmrClipboard_Timer();
+        return w;
+    };
+    const auto traceOf = [&](MainWindow& w) {
+        return Trace{opened.size(),
+                     messages().size(),
+                     w.picCanvas->Picture().cacheKey(),
+                     w.picCanvas->history().undoCount(),
+                     w.picCanvas->history().redoCount(),
+                     clipboard::image().convertToFormat(QImage::Format_RGB32)};
+    };
+
+    for (const State state : {State::NoPhoto, State::Photo, State::RedEye}) {
+        const int column = static_cast<int>(state);
+        SCOPED_TRACE(column);
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.name);
+            const bool lit = road.lit[column];
+            // The table says what this test writes out.
+            {
+                MainWindow& w = windowIn(state);
+                EXPECT_EQ(commandRights::refusal(w.commandRightsParts(), road.command) == commandRights::Refusal::None, lit)
+                    << "the table";
+                if (*road.buttonKey) {
+                    int index = w.Toolbar1->ButtonCount();
+                    while (index > 0 && w.Toolbar1->ButtonKey(index) != QLatin1String(road.buttonKey))
+                        --index;
+                    ASSERT_GT(index, 0);
+                    EXPECT_EQ(w.Toolbar1->ButtonEnabled(index), lit) << "the button after the timers' ticks";
+                    const Trace before = traceOf(w);
+                    QTest::mouseClick(w.Toolbar1, Qt::LeftButton, {}, w.Toolbar1->buttonRect(index).center());
+                    EXPECT_EQ(traceOf(w) != before, lit) << "a click on the button";
+                }
+                MainWindow::unload();
+                processEvents();
+            }
+            if (road.keyCode != 0) {
+                MainWindow& w = windowIn(state);
+                const Trace before = traceOf(w);
+                w.commands().Form_KeyUp(road.keyCode, road.shift);
+                EXPECT_EQ(traceOf(w) != before, lit) << "the key";
+                MainWindow::unload();
+                processEvents();
+            }
+        }
+    }
+    clipboard::useStoreForTests(false);
+}
+
+// Paste brings a new photo as Open does: while the red-eye tool holds Open, no road pastes,
+// neither the button, nor V, nor a caller that goes straight to the clipboard's command,
+// and the timer keeps the button grey however often it ticks.
+TEST_F(CommandRoadsTest, NoRoadPastesWhileRedEyeHoldsTheCommands)
+{
+    clipboard::useStoreForTests(true);
+    MainWindow& w = loadMainWindow();
+    w.show();
+    openPhoto(w, 60, 40);
+    emit w.cmdTool6->Click();
+    clipboard::setImage(gradient(30, 20));
+    const QImage photo = w.picCanvas->Picture();
+    for (int tick = 0; tick < 3; ++tick) {
+        w.clipboardAndHistory().tmrClipboard_Timer();
+        w.commands().tmrTBHandler_Timer();
+    }
+    EXPECT_FALSE(w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton));
+    QTest::mouseClick(w.Toolbar1, Qt::LeftButton, {}, w.Toolbar1->buttonRect(MainWindow::kPasteButton).center());
+    w.commands().Form_KeyUp('V', 0);
+    w.commands().Toolbar1_ButtonClick(MainWindow::kPasteButton, QStringLiteral("keyPaste"));
+    w.clipboardAndHistory().PastePhoto();
+    EXPECT_EQ(w.picCanvas->Picture(), photo);
+    EXPECT_TRUE(w.photo().RDMode()) << "the red-eye panel is still on over the same photo";
+
+    // The tool ends: Paste is lit again at once, and pastes.
+    emit w.cmdTool1->Click();
+    EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton));
+    w.commands().Form_KeyUp('V', 0);
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(30, 20));
+    clipboard::useStoreForTests(false);
 }
 
 // The ways of leaving the main window.

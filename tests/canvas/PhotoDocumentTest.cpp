@@ -8,7 +8,9 @@
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
 #include "canvas/PhotoFlags.h"
+#include "platform/clipboard/PictureClipboard.h"
 #include "shell/AppState.h"
+#include "shell/BusyGuard.h"
 #include "support/WindowsTest.h"
 #include "support/Eventually.h"
 
@@ -16,6 +18,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -122,6 +126,67 @@ TEST_F(PhotoDocumentTest, PhotoOpenedWhileTheStartUpPhotoIsReadStays)
     EXPECT_EQ(w.picCanvas->history().undoCount(), 0) << "the start-up photo never came in";
     EXPECT_FALSE(w.picCanvas->view()->hasStandIn());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Work that holds the program (another program's picture being pasted, a scan) keeps the
+// start-up photo out until it ends: the photo comes in after it, as every change does.
+TEST_F(PhotoDocumentTest, TheStartUpPhotoWaitsForWorkThatHoldsTheProgram)
+{
+    MainWindow& w = loadMainWindow();
+    bool done = false;
+    {
+        BusyGuard work;
+        ASSERT_TRUE(work);
+        w.photo().OpenStartupPhoto(writePhoto(QStringLiteral("start.png"), 64, 48), [&] { done = true; });
+        ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }, 20000));
+        processEvents();
+        EXPECT_FALSE(photoFlags().gPhotoLoaded) << "nothing comes in while the work runs";
+        EXPECT_TRUE(w.picCanvas->isEmpty());
+    }
+    ASSERT_TRUE(eventually([&] { return done; }, 20000));
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 64);
+    EXPECT_TRUE(photoFlags().gPhotoLoaded);
+    EXPECT_FALSE(photoFlags().gPhotoModified);
+}
+
+// A paste that waits for another program's picture while the start-up photo arrives: the
+// start-up photo was asked for first and comes in first, and the pasted photo over it leaves
+// it one Undo away; nothing comes in in the middle of the paste.
+TEST_F(PhotoDocumentTest, APasteWaitingAcrossTheStartUpKeepsTheStartUpPhotoOneUndoAway)
+{
+    MainWindow& w = loadMainWindow();
+    // The other program holds its picture back until the start-up photo has been read.
+    class SlowClipboard : public PictureClipboard {
+    public:
+        explicit SlowClipboard(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+        void setImage(const QImage&) override {}
+        QImage image(const ReadHooks&) override
+        {
+            m_meanwhile();
+            return WindowsTest::gradient(30, 20);
+        }
+
+    private:
+        std::function<void()> m_meanwhile;
+    };
+    const QString start = writePhoto(QStringLiteral("start.png"), 64, 48);
+    bool done = false;
+    SlowClipboard clipboard([&] {
+        w.photo().OpenStartupPhoto(start, [&] { done = true; });
+        ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }, 20000));
+        EXPECT_FALSE(photoFlags().gPhotoLoaded) << "not in the middle of the paste";
+    });
+    w.picCanvas->setClipboard(clipboard);
+    const auto systemClipboard = qScopeGuard([&w] { w.picCanvas->setClipboard(PictureClipboard::system()); });
+
+    ASSERT_TRUE(w.photo().SetupPastedPhoto());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 30);
+    EXPECT_TRUE(photoFlags().gPhotoModified) << "a pasted photo was never saved";
+    w.picCanvas->Undo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 64) << "the start-up photo is one Undo away";
+    processEvents();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 64) << "and it does not come in a second time";
 }
 
 TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)

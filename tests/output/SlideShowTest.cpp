@@ -5,6 +5,7 @@
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/dialogs/FileDialogs.h"
 #include "platform/image/view/ImageSurface.h"
+#include "support/Eventually.h"
 #include "support/WindowsTest.h"
 
 #include <QCloseEvent>
@@ -59,6 +60,13 @@ protected:
 
     int shownWidth(frmSlideShow& window) const { return window.XShow1->ImageWidth(); }
 
+    // A tick of the show's timer, and the photo it brings once it has been read.
+    void tickAndShow()
+    {
+        show->tmrSlideShow_Timer();
+        ASSERT_TRUE(eventually([this] { return !show->waitingForPhoto(); }));
+    }
+
     QWidget owner;
     QListWidget list;
     QTimer timer;
@@ -112,7 +120,7 @@ TEST_F(SlideShowTest, ShowsThePhotosInNameOrderAndStartsAgain)
         EXPECT_EQ(timer.interval(), 500) << "the first photo comes after the design interval";
         EXPECT_TRUE(window.XShow1->isEmpty()) << "black until the first tick";
         for (int tick = 0; tick < 4; ++tick) {
-            show->tmrSlideShow_Timer();
+            tickAndShow();
             widths << shownWidth(window);
         }
         EXPECT_EQ(window.XShow1->ViewMode(), viewGeometry::Fit);
@@ -135,13 +143,13 @@ TEST_F(SlideShowTest, AnUnusableDelayKeepsTheIntervalAndZeroWaitsASecond)
     writePhoto(QDir(dir).filePath(QStringLiteral("a.png")), 40, 30);
     runShow(dir, [&](frmSlideShow&) {
         txtSSSFX = QStringLiteral("2");
-        show->tmrSlideShow_Timer();
+        tickAndShow();
         EXPECT_EQ(timer.interval(), 2000);
         txtSSSFX = QStringLiteral("66");
-        show->tmrSlideShow_Timer();
+        tickAndShow();
         EXPECT_EQ(timer.interval(), 2000);
         txtSSSFX = QStringLiteral("0");
-        show->tmrSlideShow_Timer();
+        tickAndShow();
         EXPECT_EQ(timer.interval(), 1000);
     });
 }
@@ -151,7 +159,7 @@ TEST_F(SlideShowTest, SpacePausesAndResumesAfterAWholeInterval)
     const QString dir = folder(QStringLiteral("photos"));
     writePhoto(QDir(dir).filePath(QStringLiteral("a.png")), 40, 30);
     runShow(dir, [&](frmSlideShow& window) {
-        show->tmrSlideShow_Timer(); // interval now 3 s
+        tickAndShow(); // interval now 3 s
         window.activateWindow();
         QTest::keyClick(&window, Qt::Key_Space);
         EXPECT_FALSE(timer.isActive());
@@ -211,7 +219,7 @@ TEST_F(SlideShowTest, AFolderWithoutPhotosStaysBlackUntilEscape)
     writeFile(QDir(dir).filePath(QStringLiteral("c.tif")), "x");
     runShow(dir, [&](frmSlideShow& window) {
         for (int tick = 0; tick < 3; ++tick)
-            show->tmrSlideShow_Timer();
+            tickAndShow();
         EXPECT_TRUE(window.XShow1->isEmpty());
         EXPECT_TRUE(window.isVisible());
         window.Form_KeyUp(27, 0);
@@ -234,7 +242,7 @@ TEST_F(SlideShowTest, AFileThatIsNoPhotoIsPassedOverAtItsTurn)
     QList<int> rows;
     runShow(dir, [&](frmSlideShow& window) {
         for (int tick = 0; tick < 4; ++tick) {
-            show->tmrSlideShow_Timer();
+            tickAndShow();
             widths << shownWidth(window);
             rows << list.currentRow();
         }
@@ -251,7 +259,7 @@ TEST_F(SlideShowTest, AFolderOfFilesThatAreNoPhotosStaysBlack)
     writeFile(QDir(dir).filePath(QStringLiteral("b.png")), QByteArray("not a picture"));
     runShow(dir, [&](frmSlideShow& window) {
         for (int tick = 0; tick < 3; ++tick)
-            show->tmrSlideShow_Timer();
+            tickAndShow();
         EXPECT_TRUE(window.XShow1->isEmpty());
         EXPECT_TRUE(window.isVisible());
         window.Form_KeyUp(27, 0);
@@ -268,18 +276,56 @@ TEST_F(SlideShowTest, PhotosAreDecodedAheadAtScreenSize)
     runShow(dir, [&](frmSlideShow& window) {
         EXPECT_EQ(show->nextPhoto().request().path, QDir(dir).filePath(QStringLiteral("a.jpg")))
             << "the first photo decodes while the window opens";
-        show->tmrSlideShow_Timer();
+        tickAndShow();
         const QSize screen = window.XShow1->view()->size();
         EXPECT_LE(window.XShow1->ImageWidth(), screen.width());
         EXPECT_LE(window.XShow1->ImageHeight(), screen.height());
         EXPECT_TRUE(window.XShow1->ImageWidth() == screen.width() || window.XShow1->ImageHeight() == screen.height());
         EXPECT_EQ(show->nextPhoto().request().path, QDir(dir).filePath(QStringLiteral("b.jpg")));
-        show->tmrSlideShow_Timer();
+        tickAndShow();
         EXPECT_EQ(window.XShow1->ImageHeight(), screen.height());
         EXPECT_EQ(screen, window.screen()->size());
         window.XShow1_Click();
     });
     EXPECT_TRUE(show->nextPhoto().request().path.isEmpty()) << "nothing kept once the show ends";
+}
+
+} // namespace
+
+namespace {
+
+// A photo that takes long to read does not hold the window: its tick comes back at once
+// with the photo before still on the screen, the photo shows the moment it is read, and
+// Escape meanwhile ends the show at once.
+TEST_F(SlideShowTest, ASlowPhotoShowsWhenReadAndEscapeEndsTheShowMeanwhile)
+{
+    const QString dir = folder(QStringLiteral("photos"));
+    writePhoto(QDir(dir).filePath(QStringLiteral("a.png")), 40, 30);
+    QImage large(7000, 7000, QImage::Format_RGB32);
+    large.fill(qRgb(30, 120, 200));
+    ASSERT_TRUE(large.save(QDir(dir).filePath(QStringLiteral("b.png"))));
+    large = QImage();
+    for (const bool waitForIt : {true, false}) {
+        SCOPED_TRACE(waitForIt ? "read to the end" : "Escape meanwhile");
+        runShow(dir, [&](frmSlideShow& window) {
+            tickAndShow();
+            ASSERT_EQ(shownWidth(window), 40);
+            show->tmrSlideShow_Timer(); // the large photo, read ahead only since a showed
+            EXPECT_TRUE(show->waitingForPhoto()) << "the tick does not wait for the read";
+            EXPECT_EQ(shownWidth(window), 40) << "the photo before stays until the next is read";
+            if (waitForIt) {
+                ASSERT_TRUE(eventually([&] { return shownWidth(window) > 40; }, 120000)) << "it shows when read";
+                EXPECT_EQ(list.currentRow(), 1);
+                window.Form_KeyUp(27, 0);
+            } else {
+                QTest::keyClick(&window, Qt::Key_Escape);
+                EXPECT_FALSE(window.isVisible()) << "Escape is heard at once";
+            }
+        });
+        EXPECT_EQ(show->window(), nullptr);
+        EXPECT_FALSE(show->waitingForPhoto());
+        EXPECT_FALSE(timer.isActive());
+    }
 }
 
 } // namespace

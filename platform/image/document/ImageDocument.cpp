@@ -249,7 +249,9 @@ void ImageDocument::CopyToClipboard() const
     m_clipboard->setImage(m_picture);
 }
 
-void ImageDocument::PasteFromClipboard()
+void ImageDocument::PasteFromClipboard() { setPicture(pictureOnClipboard()); }
+
+QImage ImageDocument::pictureOnClipboard()
 {
     bool reported = false;
     ReadHooks hooks;
@@ -277,7 +279,7 @@ void ImageDocument::PasteFromClipboard()
         throw AppError(ErrorNumber::InvalidPicture,
                        QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture "
                                       "came from the program that copied it."));
-    setPicture(pasted);
+    return pasted;
 }
 
 void ImageDocument::DrawToDC(QPainter& painter, int left, int top, int width, int height) const

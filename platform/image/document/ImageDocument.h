@@ -149,6 +149,9 @@ public:
     // could not be pasted and changes nothing; a large picture reports Progress as it comes.
     void CopyToClipboard() const;
     void PasteFromClipboard();
+    // The picture Paste would take, left off the document: for a caller that puts it in
+    // place itself, by its own rules for a new photo.
+    QImage pictureOnClipboard();
     // The clipboard those two use: the window system's unless another is handed here. It
     // must outlive the document.
     void setClipboard(PictureClipboard& clipboard) { m_clipboard = &clipboard; }

@@ -10,6 +10,8 @@
 #include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/cpvSlider.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/image/memory/PictureMemory.h"
 #include "platform/image/view/ImageSurface.h"
 #include "canvas/PhotoFlags.h"
 #include "canvas/tools/ToolFlags.h"
@@ -20,6 +22,7 @@
 
 #include "CanvasClicks.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -65,6 +68,40 @@ TEST_F(ColourFocusToolTest, OpeningArmsThePickerAndLeavesTheFileButtonsAlone)
         EXPECT_EQ(button->isEnabled(), button == w.cmdTool1 || button == w.cmdTool11);
     EXPECT_TRUE(w.cmdOpen->isEnabled() && w.cmdSave->isEnabled());
     EXPECT_TRUE(w.tmrAnimateBrio->isActive());
+}
+
+// A focus that cannot be made for want of memory changes nothing, not even the history (an
+// Undo would step back to the same photo and lose the redo), and the tool is set back before
+// the child is told why.
+TEST_F(ColourFocusToolTest, AFocusWithoutMemoryLeavesNoUndoStepAndSaysWhyAfterTheToolCloses)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 2000, 1500);
+    emit w.cmdTool11->Click(); // the colour picked is black until a pick: any will do
+    ownPhotoFlags().gPhotoModified = false;
+    const QImage before = w.picCanvas->Picture();
+    const int undoBefore = w.picCanvas->history().undoCount();
+    bool toolOnAtMessage = true;
+    bool progressAtMessage = true;
+    int told = 0;
+    MessageBox::setHandler([&](const MessageBox::Request&) {
+        ++told;
+        toolOnAtMessage = toolFlags().gColourPickMode;
+        progressAtMessage = w.pnlProgress->isVisible();
+        return MessageBox::Answer::OK;
+    });
+    pictureMemory::releaseKeptBuffers();
+    const auto ceiling = qScopeGuard([] { pictureMemory::setMappedCeilingForTests(0); });
+    pictureMemory::setMappedCeilingForTests(pictureMemory::statistics().mapped + 1);
+
+    emit w.pnlBrio->cmdApplyColourFocus->Click();
+
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(toolOnAtMessage) << "the tool is set back before the box";
+    EXPECT_FALSE(progressAtMessage);
+    EXPECT_EQ(w.picCanvas->Picture(), before);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "no step that changes nothing";
+    EXPECT_FALSE(photoFlags().gPhotoModified);
 }
 
 TEST_F(ColourFocusToolTest, ApplyKeepsTheColoursWithinTheStrengthAndTurnsTheRestGrey)

@@ -5,6 +5,7 @@
 #include "canvas/PhotoDocument.h"
 #include "canvas/tools/RedEyeTool.h"
 #include "canvas/tools/panels/RedEyePanel.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/units/Twips.h"
 #include "platform/controls/asxToolButton.h"
 #include "platform/controls/asxToolbar.h"
@@ -147,8 +148,10 @@ TEST_F(RedEyeToolTest, CloseEnablesEverythingAgainAndResetsTheBrush)
     for (asxToolButton* button : {w.cmdOpen, w.cmdSave, w.cmdPrint})
         EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(w.cmdScan->isEnabled()) << "the scan button follows the settings";
-    for (const int index : {MainForm::kSlideShowButton, MainForm::kEmailButton, 16, MainForm::kPasteButton, 19})
+    for (const int index : {MainForm::kSlideShowButton, MainForm::kEmailButton, 16, 19})
         EXPECT_TRUE(w.Toolbar1->ButtonEnabled(index)) << index;
+    // Paste is lit as the clipboard timer lights it: only with a picture to take.
+    EXPECT_EQ(w.Toolbar1->ButtonEnabled(MainForm::kPasteButton), ClipboardAndHistory::pastable(clipboard::formatSum()));
 
     // A click on the photo now changes nothing.
     const QImage before = w.picCanvas->Picture();
