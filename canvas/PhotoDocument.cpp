@@ -9,7 +9,7 @@
 #include "platform/AppError.h"
 #include "platform/image/document/UndoHistory.h"
 #include "platform/image/files/ImageFiles.h"
-#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/geometry/ViewGeometry.h"
 #include "platform/units/Twips.h"
@@ -25,7 +25,6 @@
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
 
-#include <QImageReader>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -73,7 +72,7 @@ private:
 
 } // namespace
 
-std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
+std::optional<AdmittedPicture> PhotoDocument::readShowingProgress(const QString& path)
 {
     // The window's thread only waits, the window painting meanwhile; nothing else may
     // start. The photo read ahead for this file is taken as far as it has come.
@@ -99,16 +98,19 @@ std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
 // A photo that opened once opens again: the memory the history holds (its kept buffers,
 // its old steps) is given back as long as the read lacks it. A picture too large to edit
 // at all costs no steps.
-std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
+std::optional<AdmittedPicture> PhotoDocument::readMakingRoom(const QString& path)
 {
     for (;;) {
         try {
             return readShowingProgress(path);
         } catch (const AppError& error) {
-            const QSize size = QImageReader(path).size();
-            if (error.number() != ErrorNumber::OutOfMemory
-                || (size.isValid() && !imageLimits::fits(size.width(), size.height()))
-                || !m_parts.picCanvas->history().giveUpOldSteps())
+            // Only a picture that lacked memory may open once the history gives some
+            // back, and only one within the program's limit; the gate's own size probe
+            // tells, with no reader but the one for the file's content.
+            if (error.number() != ErrorNumber::OutOfMemory)
+                throw;
+            const std::optional<QSize> size = pictureGate::sizeOfFile(path);
+            if ((size && !pictureGate::admitsSize(*size)) || !m_parts.picCanvas->history().giveUpOldSteps())
                 throw;
         }
     }
@@ -116,7 +118,7 @@ std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
 
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
-    std::optional<QImage> picture;
+    std::optional<AdmittedPicture> picture;
     bool read = false;
     {
         // The start-up photo that comes meanwhile waits for this one: it stays out when
@@ -162,7 +164,7 @@ std::function<std::vector<QSize>(QSize)> PhotoDocument::smallPicturesOfNewPhoto(
 
 void PhotoDocument::DropReadAhead() { m_chosenPhoto.drop(); }
 
-void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
+void PhotoDocument::placeNewPhoto(Road road, const AdmittedPicture& picture)
 {
     // The tool column shows on every road: the own dialog's road showed only its pager,
     // which left the tools hidden after the first photo.
@@ -171,7 +173,7 @@ void PhotoDocument::placeNewPhoto(Road road, const QImage& picture)
     if (ImageView* canvas = m_parts.picCanvas->view())
         canvas->setVisible(true);
     m_parts.picCanvas->SaveUndoPoint();
-    m_parts.picCanvas->setPicture(picture);
+    m_parts.picCanvas->setNewPhoto(picture);
     ResizePicCanvas();
     markPhotoLoaded();
     m_parts.picThumb->setPicture(m_parts.picCanvas->Picture());

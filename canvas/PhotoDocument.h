@@ -115,11 +115,11 @@ signals:
 private:
     // The picture in the file (the one read ahead when it is this file); a large one shows
     // the progress display while it decodes. Nothing when the program ends meanwhile.
-    std::optional<QImage> readShowingProgress(const QString& path);
+    std::optional<AdmittedPicture> readShowingProgress(const QString& path);
     // The same, read again as long as the history can give up memory for it.
-    std::optional<QImage> readMakingRoom(const QString& path);
+    std::optional<AdmittedPicture> readMakingRoom(const QString& path);
     // The new-photo steps once the picture is read.
-    void placeNewPhoto(Road road, const QImage& picture);
+    void placeNewPhoto(Road road, const AdmittedPicture& picture);
     std::function<std::vector<QSize>(QSize)> smallPicturesOfNewPhoto() const;
     void showStartupPreview();
     void finishStartupPhoto();

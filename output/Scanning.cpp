@@ -188,7 +188,7 @@ void Scanning::scan(Road road)
         twain.Acquire();
         if (road == Road::Panel)
             enableControls();
-        const QImage picture = twain.Picture();
+        const AdmittedPicture picture = twain.Picture();
         // A scan that brought no picture changes nothing, as a cancelled one.
         if (picture.isNull())
             return;
@@ -200,11 +200,11 @@ void Scanning::scan(Road road)
     enableControls(); // after a failure, once its message has been seen
 }
 
-void Scanning::takeScannedPicture(const QImage& picture)
+void Scanning::takeScannedPicture(const AdmittedPicture& picture)
 {
     ImageSurface& canvas = *m_parts.picCanvas;
     canvas.SaveUndoPoint();
-    canvas.setPicture(picture);
+    canvas.setNewPhoto(picture);
     // The first photo of the window may come from the scanner: the canvas and the tools
     // show with it, as on every other road to a photo.
     m_parts.Pager1->setVisible(true);

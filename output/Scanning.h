@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/files/AdmittedPicture.h"
+
 #include <QList>
 
 #include <memory>
@@ -83,7 +85,7 @@ private:
     enum class Road { Panel, AtOnce };
     void connectSignals();
     void scan(Road road);
-    void takeScannedPicture(const QImage& picture);
+    void takeScannedPicture(const AdmittedPicture& picture);
     void setScanControlsEnabled(Road road, bool enabled);
 
     ScanningParts m_parts;

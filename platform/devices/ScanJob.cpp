@@ -58,19 +58,19 @@ AppError ScanJob::failed(const QString& reason)
     return AppError(ErrorNumber::DeviceFailure, QStringLiteral("The scanner could not scan: %1").arg(reason));
 }
 
-QImage ScanJob::run()
+AdmittedPicture ScanJob::run()
 {
     Outcome outcome = Outcome::Failed;
     try {
         outcome = read();
     } catch (const std::exception&) { // a picture larger than the memory left
-        m_picture = QImage();
+        m_picture = AdmittedPicture();
         m_failure = QStringLiteral("There is not enough memory for the scanned picture.");
     }
     saneApi().cancel(m_device->handle()); // ends the scan on the device, whatever happened
     switch (outcome) {
     case Outcome::Picture:
-        return std::exchange(m_picture, QImage());
+        return std::exchange(m_picture, AdmittedPicture());
     case Outcome::Cancelled:
         throw cancelled();
     case Outcome::Failed:

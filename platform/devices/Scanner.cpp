@@ -73,7 +73,7 @@ void Scanner::cancel()
 
 void Scanner::Acquire()
 {
-    m_picture = QImage();
+    m_picture = AdmittedPicture();
     std::shared_ptr<SaneDevice> device = std::move(m_device);
     m_device.reset();
     if (!device)
@@ -108,7 +108,7 @@ void Scanner::Acquire()
     // for or a time limit has passed.
     EventWait wait(QEventLoop::AllEvents);
     news->listen(&wait, [&wait] { wait.wake(); });
-    BackgroundTask<QImage> reading;
+    BackgroundTask<AdmittedPicture> reading;
     reading.whenFinished(&wait, [&wait] { wait.wake(); });
     QTimer silence;     // restarted by every byte the device sends
     QTimer cancelGrace; // how long a cancelled device has to stop

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/files/AdmittedPicture.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -48,7 +50,7 @@ public:
     void Acquire();
 
     // The last scanned picture; null before the first scan and after a failed one.
-    QImage Picture() const { return m_picture; }
+    AdmittedPicture Picture() const { return m_picture; }
 
     // Stops a running scan, as the progress window's Cancel does.
     void cancel();
@@ -77,5 +79,5 @@ private:
     std::shared_ptr<ScanJob> m_job;  // the running scan
     EventWait* m_scanWait = nullptr; // its wait, woken by Cancel
     bool m_cancelRequested = false;
-    QImage m_picture;
+    AdmittedPicture m_picture;
 };

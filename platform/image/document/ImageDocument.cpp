@@ -20,6 +20,8 @@ ImageDocument::~ImageDocument() = default;
 
 void ImageDocument::setPicture(const QImage& picture) { replacePicture(imageFiles::toWorkingFormat(picture)); }
 
+void ImageDocument::setNewPhoto(const AdmittedPicture& photo) { replacePicture(photo.picture()); }
+
 void ImageDocument::ClearImage() { replacePicture(QImage()); }
 
 void ImageDocument::replacePicture(QImage picture)
@@ -74,7 +76,7 @@ void ImageDocument::LoadFile(const QString& path)
         reported = true;
         emit Progress(percent);
     };
-    QImage picture;
+    AdmittedPicture picture;
     try {
         picture = imageFiles::read(path, progress);
     } catch (...) {
@@ -82,7 +84,7 @@ void ImageDocument::LoadFile(const QString& path)
             emit Progress(100);
         throw;
     }
-    replacePicture(std::move(picture));
+    setNewPhoto(picture);
     if (reported)
         emit Progress(100);
 }
@@ -257,7 +259,7 @@ void ImageDocument::PasteFromClipboard()
         reported = true;
         emit Progress(percent);
     };
-    QImage pasted;
+    AdmittedPicture pasted;
     try {
         pasted = m_clipboard->image(hooks);
     } catch (const AppError& refusal) {
@@ -277,7 +279,7 @@ void ImageDocument::PasteFromClipboard()
         throw AppError(ErrorNumber::InvalidPicture,
                        QStringLiteral("The picture on the clipboard could not be pasted: no full-size picture "
                                       "came from the program that copied it."));
-    setPicture(pasted);
+    setNewPhoto(pasted);
 }
 
 void ImageDocument::DrawToDC(QPainter& painter, int left, int top, int width, int height) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/document/UndoHistory.h"
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/pixels/LassoMask.h"
 #include "platform/units/Colour.h"
 
@@ -37,6 +38,9 @@ public:
     // Replaces the picture with a copy of `picture` (any format; transparency is laid
     // over white). A null picture empties the surface.
     void setPicture(const QImage& picture);
+    // A new photo from outside the program (a file, the clipboard, a scanner): only as the
+    // picture gate admitted it.
+    void setNewPhoto(const AdmittedPicture& photo);
     int ImageWidth() const { return m_picture.width(); }
     int ImageHeight() const { return m_picture.height(); }
     bool isEmpty() const { return m_picture.isNull(); }

@@ -26,7 +26,7 @@ PhotoLoader::PhotoLoader(QObject* parent) : QObject(parent)
 {
     m_news->listen(this, [this] { emit progressed(); });
     m_previewRead.whenFinished(this, [this] {
-        Outcome<jpegPreview::Preview> read = m_previewRead.takeOutcome();
+        Outcome<pictureGate::QuickLook> read = m_previewRead.takeOutcome();
         if (!read.failed()) // nothing to show otherwise: the photo's own read tells why
             m_preview = read.take();
         m_previewDone = true;
@@ -51,12 +51,10 @@ void PhotoLoader::load(const Request& request)
     m_request = request;
     m_stamp = FileStamp::of(request.path);
     if (!request.previewBound.isEmpty()) {
-        // The preview first: it is what the user sees first. Read straight from the file:
-        // a copy of it in fresh memory, while the photo's own read fills fresh memory too,
-        // held the preview up by tens of milliseconds. Anything but a JPEG is refused at
-        // its first bytes.
+        // The preview first: it is what the user sees first. Through the gate's checks, so
+        // a photo the full read refuses shows nothing first; anything but a JPEG gives none.
         m_previewRead.start(
-            [path = request.path, bound = request.previewBound] { return jpegPreview::readFile(path, bound); });
+            [path = request.path, bound = request.previewBound] { return pictureGate::quickLook(path, bound); });
     }
     m_percent = std::make_shared<std::atomic<int>>(-1);
     auto read = std::make_unique<Read>();
@@ -69,11 +67,11 @@ void PhotoLoader::load(const Request& request)
             *percent = reached;
             news->ring();
         };
-        QImage photo = imageFiles::readScaled(request.path, request.fitInto, hooks);
+        AdmittedPicture photo = imageFiles::readScaled(request.path, request.fitInto, hooks);
         if (small)
             for (const QSize size : small(photo.size()))
                 if (!stop.stop_requested())
-                    pictureReduction::reduced(photo, size); // kept where the window looks
+                    pictureReduction::reduced(photo.picture(), size); // kept where the window looks
         return photo;
     });
     m_photoRead = std::move(read);
@@ -140,9 +138,9 @@ void PhotoLoader::settle()
 
 int PhotoLoader::progress() const { return m_percent ? m_percent->load() : -1; }
 
-QImage PhotoLoader::takePhoto()
+AdmittedPicture PhotoLoader::takePhoto()
 {
-    Outcome<QImage> photo = std::exchange(m_photo, {});
+    Outcome<AdmittedPicture> photo = std::exchange(m_photo, {});
     m_request = {};
     m_stamp.reset();
     m_photoDone = false;
@@ -150,7 +148,7 @@ QImage PhotoLoader::takePhoto()
     return photo.take();
 }
 
-QImage PhotoLoader::waitForPhoto()
+AdmittedPicture PhotoLoader::waitForPhoto()
 {
     if (m_photoRead)
         m_photoRead->wait();

@@ -1,7 +1,9 @@
 #include "platform/AppError.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/image/document/ImageDocument.h"
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/files/TgaWriter.h"
 
 #include "JpegTestFiles.h"
@@ -15,6 +17,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,37 @@ QByteArray written(const QImage& picture, const char* format)
 // pictures, vector drawings, Qt's own TGA reading), and pictures of the program's own
 // types under another type's name, come in by no road: the program's reader for the type
 // a picture claims reads it, or nothing does.
+// Only the gate makes an admitted picture: a picture from outside cannot be made one on
+// the way to a document, and a document takes a new photo only as one.
+static_assert(!std::is_constructible_v<AdmittedPicture, QImage>);
+static_assert(!std::is_convertible_v<QImage, AdmittedPicture>);
+static_assert(!std::is_invocable_v<decltype(&ImageDocument::setNewPhoto), ImageDocument&, QImage>);
+
+// The gate's size probe hears the size as the reader for the content does, after the same
+// checks, and never asks another reader to guess.
+TEST_F(PictureGateTest, TheSizeProbeHearsTheContentsOwnReaderOnly)
+{
+    const QImage photo = testPictures::filled(64, 48, qRgb(10, 200, 30));
+    const QByteArray jpeg = jpegTestFiles::encode(photo, {.orientation = 6});
+    const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"/>");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"a JPEG turned by its tag", jpeg, QSize(48, 64)},
+        {"a PNG", imageFiles::encode(photo, imageFiles::FileType::Png), QSize(64, 48)},
+        {"a TGA", imageFiles::encode(photo, imageFiles::FileType::Tga), QSize(64, 48)},
+        {"an SVG named .jpg", svg, std::nullopt},
+        {"a JPEG cut off", jpeg.left(jpeg.size() / 2), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pictureGate::sizeOfFile(writeFile(QStringLiteral("probe.jpg"), c.bytes)), c.size);
+    }
+    EXPECT_EQ(pictureGate::sizeOfFile(tempRoot() + QStringLiteral("/missing.jpg")), std::nullopt);
+}
+
 TEST_F(PictureGateTest, OnlyTheReaderOfTheClaimedTypeReadsAPicture)
 {
     const QImage picture = testPictures::flatColours(24, 16);
