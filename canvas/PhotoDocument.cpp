@@ -208,6 +208,8 @@ void PhotoDocument::showStartupPreview()
         return;
     canvas->showStandIn(m_startupRead->preview(), m_startupRead->photoSize());
     canvas->setVisible(true);
+    if (!m_statusBeforeStandIn)
+        m_statusBeforeStandIn = m_parts.SBar->Caption();
     ignoreErrors([&] { ShowPhotoSizeInStatusBar(m_startupRead->photoSize().width(), m_startupRead->photoSize().height()); });
 }
 
@@ -224,6 +226,9 @@ void PhotoDocument::finishStartupPhoto()
     if (photoFlags().gPhotoLoaded) {
         // The user opened or pasted a photo meanwhile: that one stays.
     } else if (read->photoFailed()) {
+        // The stand-in's size goes with it: no size of a photo that never came stays.
+        if (m_statusBeforeStandIn && m_parts.picCanvas->isEmpty())
+            m_parts.SBar->setCaption(*m_statusBeforeStandIn);
         trapErrors(m_parts.window, [&] { read->takePhoto(); }); // says why
         if (canvas && m_parts.picCanvas->isEmpty())
             canvas->setVisible(false);

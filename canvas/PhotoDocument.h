@@ -130,6 +130,8 @@ private:
     bool m_rdMode = false;
     bool m_readingNewPhoto = false;
     std::function<void()> m_startupDone;
+    // The status line as it was before the start-up photo's stand-in showed its size.
+    std::optional<QString> m_statusBeforeStandIn;
     // Last: they go first, their reads stopped and waited for.
     std::unique_ptr<PhotoLoader> m_startupRead;
     PhotoLoader m_chosenPhoto; // the photo a dialog chose: read ahead, or read when asked
