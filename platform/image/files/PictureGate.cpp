@@ -12,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pictureGate {
 
 using imageFiles::FileType;
@@ -80,6 +84,38 @@ QImage readAs(FileType type, const QByteArray& bytes, const ReadHooks& hooks)
     return qtReader::read(bytes, type, hooks);
 }
 
+namespace {
+
+// Looked at without opening it: opening some devices already does something.
+bool isRegularFile(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+void refuseNonRegular()
+{
+    refuse(ErrorNumber::InvalidPicture, QStringLiteral("is not a picture file but a device, a pipe or a socket"));
+}
+
+// The file opened for reading, refused unless it is a regular file. The open does not wait
+// for a writer: a FIFO put in the file's place after the first look would otherwise hold
+// the read for good, so what was opened is looked at once more.
+int openRegular(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        refuseNonRegular();
+    }
+    return fd;
+}
+
+} // namespace
+
 QByteArray fileBytes(const QString& path, const std::stop_token& stop)
 {
     stopIfAsked(stop);
@@ -88,13 +124,18 @@ QByteArray fileBytes(const QString& path, const std::stop_token& stop)
         refuse(ErrorNumber::FileNotFound, QStringLiteral("does not exist"));
     if (info.isDir())
         refuse(ErrorNumber::FileNotFound, QStringLiteral("is a folder, not a picture"));
+    if (!isRegularFile(path))
+        refuseNonRegular();
     if (info.size() > imageLimits::kMaxPictureBytes)
         refuse(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
     // The whole file is read first: the checks need its bytes, and a photo file is small
     // next to its decoded picture.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = openRegular(path);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
