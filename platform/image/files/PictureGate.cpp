@@ -12,9 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace pictureGate {
 
@@ -114,9 +118,15 @@ int openRegular(const QString& path)
     return fd;
 }
 
+// Closes the file however the read ends.
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
 } // namespace
 
-QByteArray fileBytes(const QString& path, const std::stop_token& stop)
+QByteArray fileBytes(const QString& path, const std::stop_token& stop, qint64 byteLimit)
 {
     stopIfAsked(stop);
     const QFileInfo info(path);
@@ -126,20 +136,30 @@ QByteArray fileBytes(const QString& path, const std::stop_token& stop)
         refuse(ErrorNumber::FileNotFound, QStringLiteral("is a folder, not a picture"));
     if (!isRegularFile(path))
         refuseNonRegular();
-    if (info.size() > imageLimits::kMaxPictureBytes)
+    if (info.size() > byteLimit)
         refuse(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
     // The whole file is read first: the checks need its bytes, and a photo file is small
-    // next to its decoded picture.
-    const int fd = openRegular(path);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
+    // next to its decoded picture. The size the file system gave is no promise (0 for many
+    // files under /proc, more for a file still being written), so the limit is kept on the
+    // bytes really read, and a read no longer wanted ends at the next block.
+    const FileCloser file{openRegular(path)};
+    constexpr qint64 kBlockBytes = 64 * 1024;
+    std::vector<char> block(kBlockBytes);
+    QByteArray bytes;
+    bytes.reserve(std::min(info.size(), byteLimit) + 1); // one more: the end is heard
+    for (;;) {
+        stopIfAsked(stop);
+        const ssize_t got = ::read(file.fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
+        if (got == 0)
+            break;
+        if (bytes.size() + got > byteLimit)
+            refuse(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
+        bytes.append(block.data(), got);
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
-    file.close();
     stopIfAsked(stop);
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/ReadHooks.h"
+#include "platform/image/memory/ImageLimits.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,9 +28,11 @@ imageFiles::FileType typeToRead(const QByteArray& bytes, std::optional<imageFile
 // The picture as the program's own reader for the type reads it, after the checks that
 // reader needs first (a JPEG's completeness).
 QImage readAs(imageFiles::FileType type, const QByteArray& bytes, const ReadHooks& hooks);
-// The whole file, after the checks of the file itself: it exists, is no folder, is not
-// beyond the limit in bytes, can be read.
-QByteArray fileBytes(const QString& path, const std::stop_token& stop);
+// The whole file, after the checks of the file itself: it exists, is a regular file (no
+// folder, device, FIFO or socket), is not beyond `byteLimit` in bytes (however many the
+// file system says it holds), can be read. ReadStopped at any block once `stop` asks.
+QByteArray fileBytes(const QString& path, const std::stop_token& stop,
+                     qint64 byteLimit = imageLimits::kMaxPictureBytes);
 // Refuses a picture of a size beyond the program's limit (OutOfMemory, naming the size).
 void refuseBeyondLimit(QSize size);
 

@@ -1,10 +1,12 @@
 #include "platform/AppError.h"
 #include "platform/image/files/PictureGate.h"
+#include "platform/image/files/PictureGateSteps.h"
 
 #include "support/LumenoTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -71,6 +73,37 @@ TEST_F(FileReadBoundsTest, OnlyARegularFileIsReadAsAPicture)
         EXPECT_TRUE(endsInTime([&path] { EXPECT_TRUE(pictureGate::quickLook(path, QSize(100, 100)).picture.isNull()); }));
         EXPECT_TRUE(endsInTime([&path] { EXPECT_FALSE(pictureGate::sizeOfFile(path)); }));
     }
+}
+
+// The limit in bytes holds for the bytes really read, whatever size the file system gives:
+// a file under /proc says it holds 0 bytes. A small limit stands in for the real one.
+TEST_F(FileReadBoundsTest, AFileIsReadOnlyUpToTheLimitInBytes)
+{
+    const QString photo = writeFile(QDir(tempRoot()).filePath(QStringLiteral("photo.jpg")), QByteArray(100, 'x'));
+    EXPECT_EQ(pictureGate::fileBytes(photo, {}, 100), QByteArray(100, 'x')) << "a file at the limit is read whole";
+
+    const QString saysEmpty = QStringLiteral("/proc/self/status");
+    ASSERT_EQ(QFileInfo(saysEmpty).size(), 0);
+    ASSERT_GT(pictureGate::fileBytes(saysEmpty, {}).size(), 10);
+    for (const QString& path : {photo, saysEmpty}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            pictureGate::fileBytes(path, {}, 10);
+            ADD_FAILURE() << "read past the limit";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::OutOfMemory);
+            EXPECT_EQ(error.description(), QStringLiteral("is too large"));
+        }
+    }
+}
+
+// A read no longer wanted ends with ReadStopped, and never as a refusal.
+TEST_F(FileReadBoundsTest, AReadAskedToStopEnds)
+{
+    const QString photo = writeFile(QDir(tempRoot()).filePath(QStringLiteral("photo.jpg")), QByteArray(100, 'x'));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(pictureGate::fileBytes(photo, stop.get_token()), ReadStopped);
 }
 
 } // namespace
