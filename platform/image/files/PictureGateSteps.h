@@ -31,8 +31,7 @@ QImage readAs(imageFiles::FileType type, const QByteArray& bytes, const ReadHook
 // The whole file, after the checks of the file itself: it exists, is a regular file (no
 // folder, device, FIFO or socket), is not beyond `byteLimit` in bytes (however many the
 // file system says it holds), can be read. ReadStopped at any block once `stop` asks.
-QByteArray fileBytes(const QString& path, const std::stop_token& stop,
-                     qint64 byteLimit = imageLimits::kMaxPictureBytes);
+QByteArray fileBytes(const QString& path, const std::stop_token& stop, qint64 byteLimit = imageLimits::kMaxPictureBytes);
 // Refuses a picture of a size beyond the program's limit (OutOfMemory, naming the size).
 void refuseBeyondLimit(QSize size);
 
