@@ -8,7 +8,7 @@
 #include "platform/AppError.h"
 #include "platform/image/document/UndoHistory.h"
 #include "platform/image/files/ImageFiles.h"
-#include "platform/image/memory/ImageLimits.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/geometry/ViewGeometry.h"
 #include "platform/system/StartTrace.h"
@@ -24,7 +24,6 @@
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
 
-#include <QImageReader>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -72,7 +71,7 @@ private:
 
 } // namespace
 
-std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
+std::optional<AdmittedPicture> PhotoDocument::readShowingProgress(const QString& path)
 {
     // The window's thread only waits, the window painting meanwhile; nothing else may
     // start. The photo read ahead for this file is taken as far as it has come.
@@ -98,20 +97,19 @@ std::optional<QImage> PhotoDocument::readShowingProgress(const QString& path)
 // A photo that opened once opens again: the memory the history holds (its kept buffers,
 // its old steps) is given back as long as the read lacks it. A picture too large to edit
 // at all costs no steps.
-std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
+std::optional<AdmittedPicture> PhotoDocument::readMakingRoom(const QString& path)
 {
     for (;;) {
         try {
             return readShowingProgress(path);
         } catch (const AppError& error) {
-            // Only a read that lacked memory looks at the size again: a refused file (a
-            // hostile one: a text chunk claiming 2 GB) must not be handed to a reader
-            // outside the picture gate, which would take the memory the file claims.
+            // Only a picture that lacked memory may open once the history gives some
+            // back, and only one within the program's limit; the gate's own size probe
+            // tells, with no reader but the one for the file's content.
             if (error.number() != ErrorNumber::OutOfMemory)
                 throw;
-            const QSize size = QImageReader(path).size();
-            if ((size.isValid() && !imageLimits::fits(size.width(), size.height()))
-                || !m_parts.picCanvas->history().giveUpOldSteps())
+            const std::optional<QSize> size = pictureGate::sizeOfFile(path);
+            if ((size && !pictureGate::admitsSize(*size)) || !m_parts.picCanvas->history().giveUpOldSteps())
                 throw;
         }
     }
@@ -119,7 +117,7 @@ std::optional<QImage> PhotoDocument::readMakingRoom(const QString& path)
 
 bool PhotoDocument::SetupNewPhoto(Road road, const QString& path)
 {
-    std::optional<QImage> picture;
+    std::optional<AdmittedPicture> picture;
     bool read = false;
     {
         // The start-up photo that comes meanwhile waits for this one: it stays out when
@@ -172,13 +170,13 @@ std::function<std::vector<QSize>(QSize)> PhotoDocument::smallPicturesOfNewPhoto(
 
 void PhotoDocument::DropReadAhead() { m_chosenPhoto.drop(); }
 
-void PhotoDocument::adopt(const QImage& picture, Source source)
+void PhotoDocument::adopt(const AdmittedPicture& picture, Source source)
 {
     ImageSurface& canvas = *m_parts.picCanvas;
     // Whether there is a photo to keep is read now, after whatever wait brought this one.
     if (photoFlags().gPhotoLoaded)
         canvas.SaveUndoPoint();
-    canvas.setPicture(picture);
+    canvas.setNewPhoto(picture);
     markPhotoLoaded();
     if (source == Source::File || source == Source::StartUp)
         ownPhotoFlags().markPhotoUnchanged(canvas.Picture());
@@ -227,6 +225,8 @@ void PhotoDocument::showStartupPreview()
         return;
     canvas->showStandIn(m_startupRead->preview(), m_startupRead->photoSize());
     canvas->setVisible(true);
+    if (!m_statusBeforeStandIn)
+        m_statusBeforeStandIn = m_parts.SBar->Caption();
     ignoreErrors([&] { ShowPhotoSizeInStatusBar(m_startupRead->photoSize().width(), m_startupRead->photoSize().height()); });
 }
 
@@ -262,6 +262,9 @@ void PhotoDocument::takeStartupPhoto()
     if (photoFlags().gPhotoLoaded) {
         // The user opened, pasted or scanned a photo meanwhile: that one stays.
     } else if (read->photoFailed()) {
+        // The stand-in's size goes with it: no size of a photo that never came stays.
+        if (m_statusBeforeStandIn && m_parts.picCanvas->isEmpty())
+            m_parts.SBar->setCaption(*m_statusBeforeStandIn);
         trapErrors(m_parts.window, [&] { read->takePhoto(); }); // says why
         if (canvas && m_parts.picCanvas->isEmpty())
             canvas->setVisible(false);
@@ -274,7 +277,7 @@ void PhotoDocument::takeStartupPhoto()
 
 bool PhotoDocument::SetupPastedPhoto()
 {
-    QImage picture;
+    AdmittedPicture picture;
     std::exception_ptr failure;
     bool pasted = false;
     {

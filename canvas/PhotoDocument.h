@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/tools/CanvasPointers.h"
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/PhotoLoader.h"
 #include "shell/CommandRights.h"
 
@@ -98,7 +99,7 @@ public:
     // not, a pasted or scanned one was never saved); the buttons follow the command table and
     // the status line gives its size. A photo before that cannot be kept for Undo keeps its
     // place: nothing changes, and the error says why.
-    void adopt(const QImage& picture, Source source);
+    void adopt(const AdmittedPicture& picture, Source source);
 
     // The start-up photo has been read and waits for the work that holds the program.
     bool startupPhotoWaiting() const { return m_startupWaitsForWork; }
@@ -127,9 +128,9 @@ signals:
 private:
     // The picture in the file (the one read ahead when it is this file); a large one shows
     // the progress display while it decodes. Nothing when the program ends meanwhile.
-    std::optional<QImage> readShowingProgress(const QString& path);
+    std::optional<AdmittedPicture> readShowingProgress(const QString& path);
     // The same, read again as long as the history can give up memory for it.
-    std::optional<QImage> readMakingRoom(const QString& path);
+    std::optional<AdmittedPicture> readMakingRoom(const QString& path);
     // The start-up photo, read, comes in (or says why it could not be read). The caller holds
     // the busy guard.
     void takeStartupPhoto();
@@ -144,6 +145,8 @@ private:
     bool m_readingNewPhoto = false;
     bool m_startupWaitsForWork = false;
     std::function<void()> m_startupDone;
+    // The status line as it was before the start-up photo's stand-in showed its size.
+    std::optional<QString> m_statusBeforeStandIn;
     // Last: they go first, their reads stopped and waited for.
     std::unique_ptr<PhotoLoader> m_startupRead;
     PhotoLoader m_chosenPhoto; // the photo a dialog chose: read ahead, or read when asked

@@ -3,8 +3,10 @@
 # Layers: platform <- shell <- canvas <- effects, output <- app; effects and output never
 # include each other; the picture work in platform/image/ never includes its view/.
 # The main window's form (shell/MainForm.h) is included only by the main window's own files
-# in app/mainwindow/: every area takes the parts it works with. tests/ and bench/ may
-# include anything.
+# in app/mainwindow/: every area takes the parts it works with. The picture readers
+# (platform/image/files/readers/) and the gate's own steps are included only by the
+# picture gate (platform/image/files/PictureGate*.cpp) and the readers themselves: every
+# picture comes in through the gate. tests/ and bench/ may include anything.
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -58,6 +60,23 @@ foreach(layer IN ITEMS platform shell canvas effects output app)
         if(includes)
             string(APPEND violations "  ${shown} (${layer}) includes shell/MainForm.h (the main window's own)\n")
         endif()
+    endforeach()
+endforeach()
+
+# A picture read by a reader straight would pass none of the gate's checks.
+foreach(layer IN ITEMS platform shell canvas effects output app)
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
+    foreach(file IN LISTS files)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        if(shown MATCHES "^platform/image/files/readers/" OR shown MATCHES "^platform/image/files/PictureGate[A-Za-z]*\\.cpp$")
+            continue()
+        endif()
+        file(STRINGS ${file} includes
+             REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]platform/image/files/(readers/|PictureGateSteps\\.h)")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" header "${line}")
+            string(APPEND violations "  ${shown} (${layer}) includes ${header} (the picture gate's own)\n")
+        endforeach()
     endforeach()
 endforeach()
 

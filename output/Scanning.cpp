@@ -189,7 +189,7 @@ void Scanning::scan(Road road)
         twain.Acquire();
         if (road == Road::Panel)
             enableControls();
-        const QImage picture = twain.Picture();
+        const AdmittedPicture picture = twain.Picture();
         // A scan that brought no picture changes nothing, as a cancelled one.
         if (picture.isNull())
             return;

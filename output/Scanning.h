@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/image/files/AdmittedPicture.h"
 #include "shell/CommandRights.h"
+
+#include <QList>
 
 #include <memory>
 

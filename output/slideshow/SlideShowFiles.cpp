@@ -1,5 +1,7 @@
 #include "output/slideshow/SlideShowFiles.h"
 
+#include "platform/system/RegularFile.h"
+
 #include <QCollator>
 #include <QDir>
 
@@ -19,12 +21,13 @@ QStringList photoNames(const QString& folder)
 {
     if (folder.isEmpty())
         return {};
-    // Files only (links to files count as the files they point at); hidden ones are left
+    // Regular files only (links to them count as the files they point at): a device or
+    // FIFO behind a photo's name would be read for ever or never. Hidden ones are left
     // out because QDir::Hidden is not asked for.
     const QDir dir(folder);
     QStringList names;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Readable, QDir::NoSort))
-        if (isPhotoName(name))
+        if (isPhotoName(name) && regularFile::is(dir.filePath(name)))
             names << name;
     QCollator byName;
     byName.setCaseSensitivity(Qt::CaseInsensitive);

@@ -125,11 +125,12 @@ KeptSum& kept()
 
 // The gate's reading, off this thread when the reader listens for progress: it is then
 // told how far the decoding has come while this thread runs its events.
-QImage admitShowingProgress(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed, const ReadHooks& hooks)
+AdmittedPicture admitShowingProgress(const QByteArray& bytes, std::optional<imageFiles::FileType> claimed,
+                                     const ReadHooks& hooks)
 {
     if (!hooks.progress)
         return pictureGate::admit(bytes, claimed, hooks);
-    return runShowingProgress<QImage>(
+    return runShowingProgress<AdmittedPicture>(
         [&](std::stop_token, const std::function<void(int)>& report) {
             ReadHooks offThread = hooks;
             offThread.progress = report;
@@ -237,13 +238,14 @@ void setImage(const QImage& picture)
     setMimeData(data);
 }
 
-QImage image(const ReadHooks& hooks)
+AdmittedPicture image(const ReadHooks& hooks)
 {
     if (servedByUs()) {
-        // The program's own copy: the picture itself, no round trip through the X server.
-        const QImage own = x11Clipboard::offeredPicture();
+        // The program's own copy: the picture itself, no round trip through the X server;
+        // the gate's rules for a picture the program made.
+        QImage own = x11Clipboard::offeredPicture();
         if (!own.isNull())
-            return own;
+            return pictureGate::admitMade(std::move(own));
     }
     const QMimeData* offered = mimeData();
     if (!offered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/ReadHooks.h"
 
 #include <QImage>
@@ -50,7 +51,7 @@ bool setsImageAtOnce();
 // gate as a file's: its size, and a large one's progress. With a progress hook the gate's
 // reading runs off the calling thread too (the size is heard there), while the calling
 // thread hears the progress and runs its events.
-QImage image(const ReadHooks& hooks = {});
+AdmittedPicture image(const ReadHooks& hooks = {});
 
 // Tests: while on, the clipboard is a store inside this process that setMimeData fills
 // (ownership passes to the store); off returns to the window system's clipboard.

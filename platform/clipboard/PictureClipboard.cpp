@@ -7,7 +7,7 @@ namespace {
 class SystemPictureClipboard final : public PictureClipboard {
 public:
     void setImage(const QImage& picture) override { clipboard::setImage(picture); }
-    QImage image(const ReadHooks& hooks) override { return clipboard::image(hooks); }
+    AdmittedPicture image(const ReadHooks& hooks) override { return clipboard::image(hooks); }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/ReadHooks.h"
 
 #include <QImage>
@@ -16,8 +17,9 @@ public:
     virtual void setImage(const QImage& picture) = 0;
     // The whole picture on the clipboard; null when none is offered or none arrives. A
     // picture that arrives and is refused throws AppError, whose description is the end of
-    // a sentence ("is damaged or incomplete"). `hooks` hear its size and progress.
-    virtual QImage image(const ReadHooks& hooks) = 0;
+    // a sentence ("is damaged or incomplete"). `hooks` hear its size and progress. What
+    // comes has passed the picture gate.
+    virtual AdmittedPicture image(const ReadHooks& hooks) = 0;
 
     // The window system's clipboard (clipboard::setImage, clipboard::image), for the whole run.
     static PictureClipboard& system();

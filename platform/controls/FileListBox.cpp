@@ -1,6 +1,7 @@
 #include "platform/controls/FileListBox.h"
 
 #include "platform/AppError.h"
+#include "platform/system/RegularFile.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -65,8 +66,11 @@ QStringList filesIn(const QString& folder, const std::vector<NamePattern>& patte
         entries.next();
         const QString name = entries.fileName();
         for (const NamePattern& pattern : patterns) {
+            // Only the names that match are looked at on disk: a device or FIFO behind
+            // a photo's name (a link to /dev/zero) is no photo.
             if (pattern.matches(name)) {
-                names << name;
+                if (regularFile::is(entries.filePath()))
+                    names << name;
                 break;
             }
         }

@@ -1,20 +1,19 @@
 #include "platform/devices/ScanJob.h"
 
 #include "platform/devices/SaneApi.h"
+#include "platform/devices/ScanFrameBytes.h"
 #include "platform/devices/ScanLines.h"
 #include "platform/image/files/PictureGate.h"
 
 #include <sane/sane.h>
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kChunkBytes = 256 * 1024;
 // A three-pass scan sends three frames; anything beyond that is not a picture we know.
 constexpr int kMostFrames = 3;
 constexpr int kUnknownShare = -1; // a hand scanner: how far it is cannot be told
@@ -58,19 +57,19 @@ AppError ScanJob::failed(const QString& reason)
     return AppError(ErrorNumber::DeviceFailure, QStringLiteral("The scanner could not scan: %1").arg(reason));
 }
 
-QImage ScanJob::run()
+AdmittedPicture ScanJob::run()
 {
     Outcome outcome = Outcome::Failed;
     try {
         outcome = read();
     } catch (const std::exception&) { // a picture larger than the memory left
-        m_picture = QImage();
+        m_picture = AdmittedPicture();
         m_failure = QStringLiteral("There is not enough memory for the scanned picture.");
     }
     saneApi().cancel(m_device->handle()); // ends the scan on the device, whatever happened
     switch (outcome) {
     case Outcome::Picture:
-        return std::exchange(m_picture, QImage());
+        return std::exchange(m_picture, AdmittedPicture());
     case Outcome::Cancelled:
         throw cancelled();
     case Outcome::Failed:
@@ -106,43 +105,30 @@ ScanJob::Outcome ScanJob::read()
         if (!knownFormat(p.format) || !frame.readable())
             return failed(QStringLiteral("The scanner sends its picture in a form this program cannot read."));
         // A hand scanner does not know its height beforehand (lines = -1).
-        const qint64 expected = p.lines > 0 ? qint64(p.lines) * p.bytes_per_line : 0;
         if (p.lines > 0 && !pictureGate::admitsSize(QSize(p.pixels_per_line, p.lines)))
             return failed(QStringLiteral("The scanned picture would be too large (%1 x %2 pixels).")
                               .arg(p.pixels_per_line)
                               .arg(p.lines));
         const int frameNumber = int(frames.size());
         const int framesExpected = p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB ? 1 : kMostFrames;
-        QByteArray& bytes = frame.bytes;
-        // Room for the whole frame at once when its size is known: no copying as it fills.
-        bytes.resize(expected > 0 ? expected : kChunkBytes);
-        qint64 filled = 0;
+        ScanFrameBytes bytes(p.pixels_per_line, p.bytes_per_line, p.lines);
         for (;;) {
-            if (filled == bytes.size())
-                bytes.resize(std::max<qint64>(filled + kChunkBytes, filled * 2));
-            const int ask = int(std::min<qint64>(bytes.size() - filled, kChunkBytes));
             SANE_Int got = 0;
             const SANE_Status status
-                = saneApi().read(handle, reinterpret_cast<SANE_Byte*>(bytes.data() + filled), ask, &got);
+                = saneApi().read(handle, reinterpret_cast<SANE_Byte*>(bytes.room()), bytes.roomSize(), &got);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status != SANE_STATUS_GOOD)
                 return stopped(status);
-            filled += std::max<SANE_Int>(got, 0);
             m_bytesRead.fetch_add(std::max<SANE_Int>(got, 0), std::memory_order_relaxed);
-            if (expected <= 0
-                && !pictureGate::admitsSize(
-                    QSize(p.pixels_per_line, int(std::min<qint64>(filled / p.bytes_per_line, INT_MAX)))))
+            if (!bytes.took(got))
                 return failed(QStringLiteral("The scanned picture would be too large."));
-            if (expected > 0) {
-                const int framePercent = int(std::min<qint64>(100, filled * 100 / expected));
-                m_percent.store((frameNumber * 100 + framePercent) / framesExpected, std::memory_order_relaxed);
-            } else {
-                m_percent.store(kUnknownShare, std::memory_order_relaxed);
-            }
+            const int framePercent = bytes.percent();
+            m_percent.store(framePercent < 0 ? kUnknownShare : (frameNumber * 100 + framePercent) / framesExpected,
+                            std::memory_order_relaxed);
             m_news->ring();
         }
-        bytes.resize(filled);
+        frame.bytes = bytes.take();
         frames.push_back(std::move(frame));
         if (p.last_frame || int(frames.size()) >= kMostFrames)
             break;

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/devices/SaneDevice.h"
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/threads/WorkOffUiThread.h"
 
 #include <QImage>
@@ -24,7 +25,7 @@ public:
 
     // Reads the scan, on the thread of the task that runs it: the picture, or cancelled()
     // or failed() thrown.
-    QImage run();
+    AdmittedPicture run();
 
     // A scan that ends without a picture (Cancel, or nothing scanned): UnexpectedFailure,
     // which callers pass over without a message.
@@ -49,6 +50,6 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<int> m_percent{0};
     std::atomic<qint64> m_bytesRead{0};
-    QImage m_picture;
+    AdmittedPicture m_picture;
     QString m_failure;
 };

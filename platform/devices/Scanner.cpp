@@ -8,6 +8,7 @@
 #include "platform/devices/ScannerDialog.h"
 #include "platform/devices/ScannerSources.h"
 #include "platform/dialogs/DialogRunner.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/threads/WorkOffUiThread.h"
 
 #include <QTimer>
@@ -93,7 +94,7 @@ void Scanner::cancel()
 
 void Scanner::Acquire()
 {
-    m_picture = QImage();
+    m_picture = AdmittedPicture();
     std::shared_ptr<SaneDevice> device = std::move(m_device);
     m_device.reset();
     if (!device)
@@ -136,7 +137,7 @@ void Scanner::Acquire()
     // for or a time limit has passed.
     EventWait wait(QEventLoop::AllEvents);
     news->listen(&wait, [&wait] { wait.wake(); });
-    BackgroundTask<QImage> reading;
+    BackgroundTask<AdmittedPicture> reading;
     reading.whenFinished(&wait, [&wait] { wait.wake(); });
     QTimer silence;     // restarted by every byte the device sends
     QTimer cancelGrace; // how long a cancelled device has to stop
@@ -190,5 +191,7 @@ void Scanner::Acquire()
         throw ScanJob::failed(QStringLiteral("the scanner stopped answering."));
     if (!ended)
         throw ScanJob::cancelled();
-    m_picture = withResolution(reading.take(), resolution);
+    // The job admitted what the device sent; stamped with the resolution it was scanned at,
+    // the picture passes the gate once more (a copy of shared data, no pixel work).
+    m_picture = pictureGate::admitMade(withResolution(reading.take().picture(), resolution));
 }

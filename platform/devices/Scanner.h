@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/devices/SaneOptions.h"
+#include "platform/image/files/AdmittedPicture.h"
 
 #include <QHash>
 #include <QImage>
@@ -54,7 +55,7 @@ public:
 
     // The last scanned picture, carrying the resolution it was scanned at (so that it
     // prints at the size scanned); null before the first scan and after a failed one.
-    QImage Picture() const { return m_picture; }
+    AdmittedPicture Picture() const { return m_picture; }
 
     // Stops a running scan, as the progress window's Cancel does.
     void cancel();
@@ -83,6 +84,6 @@ private:
     std::shared_ptr<ScanJob> m_job;  // the running scan
     EventWait* m_scanWait = nullptr; // its wait, woken by Cancel
     bool m_cancelRequested = false;
-    QImage m_picture;
+    AdmittedPicture m_picture;
     QHash<QString, ScannerChoices> m_lastChoices; // by device name: the settings window's last Scan
 };

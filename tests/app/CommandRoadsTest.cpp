@@ -252,7 +252,7 @@ TEST_F(CommandRoadsTest, EveryToolbarCommandsButtonKeyAndTimerAgree)
                      w.picCanvas->Picture().cacheKey(),
                      w.picCanvas->history().undoCount(),
                      w.picCanvas->history().redoCount(),
-                     clipboard::image().convertToFormat(QImage::Format_RGB32)};
+                     clipboard::image().picture().convertToFormat(QImage::Format_RGB32)};
     };
 
     for (const State state : {State::NoPhoto, State::Photo, State::RedEye}) {

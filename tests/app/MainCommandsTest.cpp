@@ -251,7 +251,7 @@ TEST_F(MainCommandsTest, CopyKeyWithAnyModifiersOnlyWithAPhoto)
         offerText();
         w.commands().Form_KeyUp(67, shift);
         EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap) << shift;
-        EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
+        EXPECT_EQ(clipboard::image().picture().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
     }
 }
 

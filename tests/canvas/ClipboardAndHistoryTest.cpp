@@ -213,7 +213,7 @@ TEST_F(ClipboardAndHistoryTest, CopyReplacesWhateverTheClipboardHeld)
     offerText();
     w.clipboardAndHistory().CopyPhoto();
     EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap);
-    EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
+    EXPECT_EQ(clipboard::image().picture().convertToFormat(QImage::Format_RGB32), w.picCanvas->Picture());
 }
 
 TEST_F(ClipboardAndHistoryTest, APastedPictureOfAbsurdResolutionSavesAsTiff)

@@ -4,6 +4,8 @@
 #include "platform/controls/asxPager.h"
 #include "platform/controls/asxPanel.h"
 #include "platform/image/document/UndoHistory.h"
+#include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
@@ -160,10 +162,10 @@ TEST_F(PhotoDocumentTest, APasteWaitingAcrossTheStartUpKeepsTheStartUpPhotoOneUn
     public:
         explicit SlowClipboard(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
         void setImage(const QImage&) override {}
-        QImage image(const ReadHooks&) override
+        AdmittedPicture image(const ReadHooks&) override
         {
             m_meanwhile();
-            return WindowsTest::gradient(30, 20);
+            return pictureGate::admitMade(WindowsTest::gradient(30, 20));
         }
 
     private:
@@ -187,6 +189,32 @@ TEST_F(PhotoDocumentTest, APasteWaitingAcrossTheStartUpKeepsTheStartUpPhotoOneUn
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64) << "the start-up photo is one Undo away";
     processEvents();
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64) << "and it does not come in a second time";
+}
+
+// A start-up photo the gate refuses is never painted first, and leaves no size of itself
+// on the status line: its quick look passes the same checks as the photo.
+TEST_F(PhotoDocumentTest, ARefusedStartUpPhotoShowsNothingOfItself)
+{
+    QImage photo(1200, 900, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb((x * 7 + y) & 0xFF, (x ^ y) & 0xFF, (y * 3) & 0xFF));
+    QByteArray jpeg = imageFiles::encode(photo, imageFiles::FileType::Jpeg);
+    ASSERT_GT(jpeg.size(), 20000);
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() / 2 + 4000; ++i)
+        jpeg[i] = char(0x11 + (i % 0x60));
+    const QString damaged = writeFile(QStringLiteral("damaged.jpg"), jpeg);
+
+    MainWindow& w = loadMainWindow();
+    const QString before = w.SBar->Caption();
+    bool done = false;
+    w.photo().OpenStartupPhoto(damaged, [&] { done = true; });
+    ASSERT_TRUE(eventually([&] { return done; }, 20000));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("damaged or incomplete"))) << messages()[0].text.toStdString();
+    EXPECT_FALSE(w.SBar->Caption().contains(QStringLiteral("1200 x 900"))) << w.SBar->Caption().toStdString();
+    EXPECT_EQ(w.SBar->Caption(), before);
+    EXPECT_FALSE(photoFlags().gPhotoLoaded);
 }
 
 TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)

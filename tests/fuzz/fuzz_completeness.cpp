@@ -1,6 +1,6 @@
 // The completeness checks walk untrusted bytes: BMP headers and run-length data, GIF blocks
 // and LZW codes, JPEG segments.
-#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/files/readers/FileCompleteness.h"
 
 #include <QByteArray>
 

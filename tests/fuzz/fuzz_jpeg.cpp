@@ -2,8 +2,8 @@
 // orientation tag) on any bytes.
 #include "FuzzSupport.h"
 #include "platform/AppError.h"
-#include "platform/image/files/FileCompleteness.h"
-#include "platform/image/files/JpegReader.h"
+#include "platform/image/files/readers/FileCompleteness.h"
+#include "platform/image/files/readers/JpegReader.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // The TGA reader on any bytes; what it reads must save and read back the same.
 #include "FuzzSupport.h"
 #include "platform/AppError.h"
-#include "platform/image/files/TgaReader.h"
+#include "platform/image/files/readers/TgaReader.h"
 #include "platform/image/files/TgaWriter.h"
 
 #include <QByteArray>

@@ -10,10 +10,13 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -88,6 +91,22 @@ TEST_F(SlideShowTest, ListsThePhotoFilesByNameWhateverTheirCase)
     EXPECT_EQ(slideShowFiles::photoNames(dir),
               (QStringList{"a.JPG", "b.jpeg", "B2.Bmp", "d.png", "e.GIF", "jpeg", "x.JPEG"}));
     EXPECT_TRUE(slideShowFiles::photoNames(QDir(dir).filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+// A device or FIFO under a photo's name, or a link to one, would be read for ever or
+// never: the show takes only regular files, and links to them.
+TEST_F(SlideShowTest, ShowsOnlyRegularFiles)
+{
+    const QString dir = folder(QStringLiteral("photos"));
+    writeFile(QDir(dir).filePath(QStringLiteral("a.jpg")), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(dir).filePath(QStringLiteral("pipe.jpg"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), QDir(dir).filePath(QStringLiteral("zero.jpg"))));
+    ASSERT_TRUE(
+        QFile::link(QDir(dir).filePath(QStringLiteral("pipe.jpg")), QDir(dir).filePath(QStringLiteral("linked-pipe.bmp"))));
+    ASSERT_TRUE(
+        QFile::link(QDir(dir).filePath(QStringLiteral("a.jpg")), QDir(dir).filePath(QStringLiteral("linked-photo.png"))));
+
+    EXPECT_EQ(slideShowFiles::photoNames(dir), (QStringList{"a.jpg", "linked-photo.png"}));
 }
 
 TEST_F(SlideShowTest, DelayGivesTheIntervalOrLeavesIt)

@@ -20,6 +20,8 @@ ImageDocument::~ImageDocument() = default;
 
 void ImageDocument::setPicture(const QImage& picture) { replacePicture(imageFiles::toWorkingFormat(picture)); }
 
+void ImageDocument::setNewPhoto(const AdmittedPicture& photo) { replacePicture(photo.picture()); }
+
 void ImageDocument::ClearImage() { replacePicture(QImage()); }
 
 void ImageDocument::replacePicture(QImage picture)
@@ -74,7 +76,7 @@ void ImageDocument::LoadFile(const QString& path)
         reported = true;
         emit Progress(percent);
     };
-    QImage picture;
+    AdmittedPicture picture;
     try {
         picture = imageFiles::read(path, progress);
     } catch (...) {
@@ -82,7 +84,7 @@ void ImageDocument::LoadFile(const QString& path)
             emit Progress(100);
         throw;
     }
-    replacePicture(std::move(picture));
+    setNewPhoto(picture);
     if (reported)
         emit Progress(100);
 }
@@ -249,9 +251,9 @@ void ImageDocument::CopyToClipboard() const
     m_clipboard->setImage(m_picture);
 }
 
-void ImageDocument::PasteFromClipboard() { setPicture(pictureOnClipboard()); }
+void ImageDocument::PasteFromClipboard() { setNewPhoto(pictureOnClipboard()); }
 
-QImage ImageDocument::pictureOnClipboard()
+AdmittedPicture ImageDocument::pictureOnClipboard()
 {
     bool reported = false;
     ReadHooks hooks;
@@ -259,7 +261,7 @@ QImage ImageDocument::pictureOnClipboard()
         reported = true;
         emit Progress(percent);
     };
-    QImage pasted;
+    AdmittedPicture pasted;
     try {
         pasted = m_clipboard->image(hooks);
     } catch (const AppError& refusal) {

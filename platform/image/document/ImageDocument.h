@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/document/UndoHistory.h"
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/pixels/LassoMask.h"
 #include "platform/units/Colour.h"
 
@@ -37,6 +38,9 @@ public:
     // Replaces the picture with a copy of `picture` (any format; transparency is laid
     // over white). A null picture empties the surface.
     void setPicture(const QImage& picture);
+    // A new photo from outside the program (a file, the clipboard, a scanner): only as the
+    // picture gate admitted it.
+    void setNewPhoto(const AdmittedPicture& photo);
     int ImageWidth() const { return m_picture.width(); }
     int ImageHeight() const { return m_picture.height(); }
     bool isEmpty() const { return m_picture.isNull(); }
@@ -151,7 +155,7 @@ public:
     void PasteFromClipboard();
     // The picture Paste would take, left off the document: for a caller that puts it in
     // place itself, by its own rules for a new photo.
-    QImage pictureOnClipboard();
+    AdmittedPicture pictureOnClipboard();
     // The clipboard those two use: the window system's unless another is handed here. It
     // must outlive the document.
     void setClipboard(PictureClipboard& clipboard) { m_clipboard = &clipboard; }

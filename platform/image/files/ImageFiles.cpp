@@ -3,7 +3,6 @@
 #include "platform/AppError.h"
 #include "platform/image/files/GifWriter.h"
 #include "platform/image/files/PictureGate.h"
-#include "platform/image/files/TgaReader.h"
 #include "platform/image/files/TgaWriter.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
@@ -92,25 +91,6 @@ QImage coloursLookedUp(const QImage& picture)
 
 } // namespace
 
-std::optional<FileType> typeOfContent(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xFF\xD8"))
-        return FileType::Jpeg;
-    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
-        return FileType::Png;
-    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
-        return FileType::Gif;
-    if (bytes.startsWith("BM"))
-        return FileType::Bmp;
-    if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
-        return FileType::Tiff;
-    // TGA has no signature at the start: the TGA 2.0 footer names it, or a header that
-    // makes sense as one.
-    if (tgaReader::looksLikeTga(bytes))
-        return FileType::Tga;
-    return std::nullopt;
-}
-
 std::optional<FileType> typeForPath(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -157,14 +137,14 @@ QImage toWorkingFormat(const QImage& picture)
     return converted;
 }
 
-QImage read(const QString& path, const std::function<void(int)>& progress)
+AdmittedPicture read(const QString& path, const std::function<void(int)>& progress)
 {
     ReadHooks hooks;
     hooks.progress = progress;
     return read(path, hooks);
 }
 
-QImage read(const QString& path, const ReadHooks& hooks)
+AdmittedPicture read(const QString& path, const ReadHooks& hooks)
 {
     try {
         return pictureGate::admitFile(path, hooks);
@@ -175,21 +155,16 @@ QImage read(const QString& path, const ReadHooks& hooks)
     }
 }
 
-QImage readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress)
+AdmittedPicture readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress)
 {
     ReadHooks hooks;
     hooks.progress = progress;
     return readScaled(path, bound, hooks);
 }
 
-QImage readScaled(const QString& path, QSize bound, const ReadHooks& hooks)
+AdmittedPicture readScaled(const QString& path, QSize bound, const ReadHooks& hooks)
 {
-    QImage picture = read(path, hooks);
-    if (!bound.isValid() || bound.isEmpty())
-        return picture;
-    if (picture.width() <= bound.width() && picture.height() <= bound.height())
-        return picture;
-    return picture.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return read(path, hooks).fittedInto(bound);
 }
 
 QByteArray encode(const QImage& picture, FileType type, const std::function<void(int)>& progress)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/ReadHooks.h"
 
 #include <QImage>
@@ -23,23 +24,19 @@ inline constexpr int kMaxJpegSide = 65500;
 // The type a path's extension asks for; nothing for an extension we do not write.
 std::optional<FileType> typeForPath(const QString& path);
 
-// The type of picture the file's bytes hold, whatever its name says; nothing for bytes
-// that are none of the types the program reads.
-std::optional<FileType> typeOfContent(const QByteArray& bytes);
-
 // The picture in the file, through the picture gate (pictureGate::admitFile): in
 // Format_RGB32 (transparency laid over white), turned upright as the camera recorded.
 // Missing, unreadable, damaged, cut-off and too large files and files that hold no picture
 // throw AppError with a sentence naming the file. Pictures of a few megapixels and more
 // report their progress to `progress`, 0 to 99, on the calling thread.
-QImage read(const QString& path, const std::function<void(int)>& progress = {});
+AdmittedPicture read(const QString& path, const std::function<void(int)>& progress = {});
 // The same with all the gate's hooks: its size check, its progress and its stop.
-QImage read(const QString& path, const ReadHooks& hooks);
+AdmittedPicture read(const QString& path, const ReadHooks& hooks);
 
 // The same picture made just small enough to fit `bound` (never enlarged, proportions
 // kept), smoothly scaled. The same checks, progress and errors as read().
-QImage readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress = {});
-QImage readScaled(const QString& path, QSize bound, const ReadHooks& hooks);
+AdmittedPicture readScaled(const QString& path, QSize bound, const std::function<void(int)>& progress = {});
+AdmittedPicture readScaled(const QString& path, QSize bound, const ReadHooks& hooks);
 
 // Encodes `picture` in the type given by the extension and replaces the file at once: the
 // bytes go to a temporary file beside it, renamed over the old file only when all are on

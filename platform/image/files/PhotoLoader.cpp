@@ -27,7 +27,7 @@ PhotoLoader::PhotoLoader(QObject* parent) : QObject(parent)
 {
     m_news->listen(this, [this] { emit progressed(); });
     m_previewRead.whenFinished(this, [this] {
-        Outcome<jpegPreview::Preview> read = m_previewRead.takeOutcome();
+        Outcome<pictureGate::QuickLook> read = m_previewRead.takeOutcome();
         if (!read.failed()) // nothing to show otherwise: the photo's own read tells why
             m_preview = read.take();
         m_previewDone = true;
@@ -52,13 +52,11 @@ void PhotoLoader::load(const Request& request)
     m_request = request;
     m_stamp = FileStamp::of(request.path);
     if (!request.previewBound.isEmpty()) {
-        // The preview first: it is what the user sees first. Read straight from the file:
-        // a copy of it in fresh memory, while the photo's own read fills fresh memory too,
-        // held the preview up by tens of milliseconds. Anything but a JPEG is refused at
-        // its first bytes.
+        // The preview first: it is what the user sees first. Through the gate's checks, so
+        // a photo the full read refuses shows nothing first; anything but a JPEG gives none.
         m_previewRead.start([path = request.path, bound = request.previewBound] {
             startTrace::mark("preview read begins");
-            jpegPreview::Preview preview = jpegPreview::readFile(path, bound);
+            auto preview = pictureGate::quickLook(path, bound);
             startTrace::mark("preview read ends");
             return preview;
         });
@@ -75,12 +73,12 @@ void PhotoLoader::load(const Request& request)
             news->ring();
         };
         startTrace::mark("photo read begins");
-        QImage photo = imageFiles::readScaled(request.path, request.fitInto, hooks);
+        AdmittedPicture photo = imageFiles::readScaled(request.path, request.fitInto, hooks);
         startTrace::mark("photo read ends");
         if (small)
             for (const QSize size : small(photo.size()))
                 if (!stop.stop_requested())
-                    pictureReduction::reduced(photo, size); // kept where the window looks
+                    pictureReduction::reduced(photo.picture(), size); // kept where the window looks
         startTrace::mark("small pictures made");
         return photo;
     });
@@ -148,9 +146,9 @@ void PhotoLoader::settle()
 
 int PhotoLoader::progress() const { return m_percent ? m_percent->load() : -1; }
 
-QImage PhotoLoader::takePhoto()
+AdmittedPicture PhotoLoader::takePhoto()
 {
-    Outcome<QImage> photo = std::exchange(m_photo, {});
+    Outcome<AdmittedPicture> photo = std::exchange(m_photo, {});
     m_request = {};
     m_stamp.reset();
     m_photoDone = false;
@@ -158,7 +156,7 @@ QImage PhotoLoader::takePhoto()
     return photo.take();
 }
 
-QImage PhotoLoader::waitForPhoto()
+AdmittedPicture PhotoLoader::waitForPhoto()
 {
     if (m_photoRead)
         m_photoRead->wait();

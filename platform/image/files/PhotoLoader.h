@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/image/files/JpegPreview.h"
+#include "platform/image/files/AdmittedPicture.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/system/FileStamp.h"
 #include "platform/threads/WorkOffUiThread.h"
 
@@ -24,7 +25,8 @@
 // stopped (the gate's one stop, ReadStopped, at the read's next step) without the window
 // waiting for it, and kept until it has ended. Every read still running when the loader
 // goes is stopped and waited for. What comes arrives on the thread that made the loader:
-// for a request with a preview bound, a JPEG's quick reduced picture first; the progress
+// for a request with a preview bound, a JPEG's quick reduced picture first (the gate's
+// quick look, which shows nothing of a photo the gate would refuse); the progress
 // of a large photo; then the photo, or why it could not be read (an AppError, thrown when
 // it is taken).
 class PhotoLoader : public QObject {
@@ -78,9 +80,9 @@ public:
 
     // Once done: the photo, handed over, or why it could not be read, thrown; the loader
     // holds nothing afterwards.
-    QImage takePhoto();
+    AdmittedPicture takePhoto();
     // The same once the read has ended, this thread blocked meanwhile.
-    QImage waitForPhoto();
+    AdmittedPicture waitForPhoto();
     // Waits with this thread's events running (EventWait) until the photo asked for is done
     // (true), or the program leaves or another photo is asked for meanwhile (false).
     bool waitWithEvents();
@@ -102,7 +104,7 @@ signals:
     void photoReady();
 
 private:
-    using Read = BackgroundTask<QImage>;
+    using Read = BackgroundTask<AdmittedPicture>;
 
     bool fileChanged() const;
     void photoEnded(Read* read);
@@ -114,13 +116,13 @@ private:
     std::optional<FileStamp> m_stamp; // the file as its read began
     std::function<std::vector<QSize>(QSize)> m_smallPictures;
     bool m_previewDone = false;
-    jpegPreview::Preview m_preview;
+    pictureGate::QuickLook m_preview;
     bool m_photoDone = false;
-    Outcome<QImage> m_photo;
+    Outcome<AdmittedPicture> m_photo;
     std::shared_ptr<std::atomic<int>> m_percent;
     const std::shared_ptr<Doorbell> m_news = std::make_shared<Doorbell>();
     // Last: they go first, stopped and waited for while what they report to still stands.
     std::vector<std::unique_ptr<Read>> m_ending;
-    BackgroundTask<jpegPreview::Preview> m_previewRead;
+    BackgroundTask<pictureGate::QuickLook> m_previewRead;
     std::unique_ptr<Read> m_photoRead;
 };

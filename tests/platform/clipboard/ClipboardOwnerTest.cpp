@@ -36,7 +36,7 @@ TEST_F(ClipboardOwnerTest, ACopyIsOfferedAtOnceAndPastedBackAsItself)
     const QImage picture = peerPictures::gradient(1200, 800);
     clipboard::setImage(picture);
     EXPECT_EQ(clipboard::formatSum(), clipboard::kBitmap | clipboard::kDeviceIndependentBitmap);
-    EXPECT_EQ(clipboard::image().cacheKey(), picture.cacheKey()) << "the picture itself, not a decoded copy";
+    EXPECT_EQ(clipboard::image().picture().cacheKey(), picture.cacheKey()) << "the picture itself, not a decoded copy";
 
     const PrivateDisplay::Run targets = xclipOut("TARGETS");
     EXPECT_TRUE(targets.output.split('\n').contains("image/png")) << targets.output.toStdString();

@@ -64,17 +64,17 @@ TEST_F(ClipboardTest, PictureInAndOut)
     // Only the ready BMP: Qt's own picture type would have Qt encode it again, on request,
     // in every type it knows.
     EXPECT_EQ(clipboard::mimeData()->formats(), QStringList{"image/bmp"}) << "the picture replaces the text";
-    EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), sample());
+    EXPECT_EQ(clipboard::image().picture().convertToFormat(QImage::Format_RGB32), sample());
     // Rows of 7 pixels end in padding.
     const QImage odd = sample().copy(0, 0, 5, 3).scaled(7, 3);
     clipboard::setImage(odd);
-    EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), odd);
+    EXPECT_EQ(clipboard::image().picture().convertToFormat(QImage::Format_RGB32), odd);
 
     // Offered only as encoded bytes, as other programs do.
     auto* bmpOnly = new QMimeData;
     bmpOnly->setData(QStringLiteral("image/bmp"), imageFiles::encode(sample(), imageFiles::FileType::Bmp));
     clipboard::setMimeData(bmpOnly);
-    EXPECT_EQ(clipboard::image().convertToFormat(QImage::Format_RGB32), sample());
+    EXPECT_EQ(clipboard::image().picture().convertToFormat(QImage::Format_RGB32), sample());
 
     // Bytes that are no picture of the type they claim are refused, and say so.
     auto* broken = new QMimeData;

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr const char* kPhotoPattern = "*.jpg;*.bmp;*.gif;*.png;*.tif";
@@ -47,6 +49,23 @@ TEST_F(FileListBoxTest, ListsMatchingFilesInAnyCaseSortedByName)
         << "four-letter extensions, hidden files, folders and other types stay out";
     EXPECT_EQ(list.ListIndex(), -1);
     EXPECT_EQ(list.FileName(), QString());
+}
+
+// A device or FIFO under a photo's name, or a link to one, would be read for ever or
+// never: only regular files, and links to them, are listed.
+TEST_F(FileListBoxTest, OnlyRegularFilesAreListed)
+{
+    const QString photos = folder(QStringLiteral("photos"));
+    touch(photos, QStringLiteral("a.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(photos + QStringLiteral("/pipe.jpg")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), photos + QStringLiteral("/zero.jpg")));
+    ASSERT_TRUE(QFile::link(photos + QStringLiteral("/pipe.jpg"), photos + QStringLiteral("/linked-pipe.jpg")));
+    ASSERT_TRUE(QFile::link(photos + QStringLiteral("/a.jpg"), photos + QStringLiteral("/linked-photo.jpg")));
+
+    FileListBox list;
+    list.setPattern(QString::fromLatin1(kPhotoPattern));
+    list.setPath(photos);
+    EXPECT_EQ(listed(list), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("linked-photo.jpg")}));
 }
 
 TEST_F(FileListBoxTest, AwkwardNamesAreListedAsTheyAre)

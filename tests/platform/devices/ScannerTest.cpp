@@ -234,7 +234,7 @@ TEST_F(ScannerTest, TheSettingsChosenAreKeptForTheNextScan)
     };
     choose(QStringLiteral("Color"), 100, true);
     ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
-    EXPECT_FALSE(scanner.Picture().allGray());
+    EXPECT_FALSE(scanner.Picture().picture().allGray());
     choose(QStringLiteral("Gray"), 200, false);
     EXPECT_EQ(scan(scanner), ErrorNumber::UnexpectedFailure);
     choose(QStringLiteral("Color"), 100, true);
@@ -246,7 +246,7 @@ TEST_F(ScannerTest, TheSettingsChosenAreKeptForTheNextScan)
     scanner.setSyncAcquire(true);
     ASSERT_EQ(scan(scanner), 0) << m_failure.toStdString();
     EXPECT_EQ(scanner.Picture().size(), QSize(78, 39)) << "20 x 10 mm at 100 dpi";
-    EXPECT_FALSE(scanner.Picture().allGray()) << "in colour";
+    EXPECT_FALSE(scanner.Picture().picture().allGray()) << "in colour";
 
     // Another scanner component (the next window) starts from the device's own settings.
     Scanner fresh;

@@ -1,6 +1,7 @@
 #include "platform/AppError.h"
 #include "platform/clipboard/PictureClipboard.h"
 #include "platform/image/document/ImageDocument.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/system/UsableMemory.h"
 
@@ -522,13 +523,13 @@ public:
         held = picture;
         ++given;
     }
-    QImage image(const ReadHooks& hooks) override
+    AdmittedPicture image(const ReadHooks& hooks) override
     {
         for (int percent : progress)
             hooks.progress(percent);
         if (refusal)
             throw *refusal;
-        return held;
+        return pictureGate::admitMade(held);
     }
 
     QImage held;

@@ -1,4 +1,4 @@
-#include "platform/image/files/ClaimedLengths.h"
+#include "platform/image/files/readers/ClaimedLengths.h"
 #include "platform/image/files/ImageFiles.h"
 
 #include "platform/image/TestPictures.h"

@@ -1,4 +1,4 @@
-#include "platform/image/files/DataCoverage.h"
+#include "platform/image/files/readers/DataCoverage.h"
 
 #include "support/HugePictureFiles.h"
 

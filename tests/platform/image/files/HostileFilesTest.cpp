@@ -1,5 +1,5 @@
 #include "platform/AppError.h"
-#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/files/readers/FileCompleteness.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/memory/PictureMemory.h"

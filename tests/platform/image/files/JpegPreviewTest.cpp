@@ -1,4 +1,5 @@
-#include "platform/image/files/JpegPreview.h"
+#include "platform/image/files/PictureGate.h"
+#include "platform/image/files/readers/JpegPreview.h"
 
 #include "support/LumenoTest.h"
 #include "JpegTestFiles.h"
@@ -8,13 +9,17 @@ namespace {
 
 using JpegPreviewTest = LumenoTest;
 
-// The quick look straight from a file is the one made from the same bytes in memory: the
-// same reduction, the same upright picture, the same refusals.
-TEST_F(JpegPreviewTest, AFileGivesThePreviewItsBytesGive)
+// The gate's quick look at a file is the reader's preview of the same bytes, and shows
+// nothing of a photo the full read refuses: no damaged picture painted first, no size of
+// a photo that never comes.
+TEST_F(JpegPreviewTest, TheGatesQuickLookShowsOnlyAPhotoItWouldAdmit)
 {
     const QImage photo = testPictures::filled(1600, 1200, qRgb(200, 40, 90));
     const QByteArray jpeg = jpegTestFiles::encode(photo);
     const QByteArray turned = jpegTestFiles::encode(photo, {.orientation = 6});
+    QByteArray overwritten = jpeg;
+    for (qsizetype i = jpeg.size() / 3; i < jpeg.size() / 3 + 200 && i < jpeg.size() - 2; ++i)
+        overwritten[i] = char(0x5A ^ (i & 0x3F));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -23,21 +28,21 @@ TEST_F(JpegPreviewTest, AFileGivesThePreviewItsBytesGive)
     } cases[] = {
         {"plain", jpeg, QSize(400, 300), QSize(1600, 1200)},
         {"turned by its tag", turned, QSize(300, 400), QSize(1200, 1600)},
-        {"cut off halfway", jpeg.left(jpeg.size() / 2), QSize(400, 300), QSize(1600, 1200)},
+        {"cut off halfway", jpeg.left(jpeg.size() / 2), QSize(), QSize()},
+        {"data overwritten", overwritten, QSize(), QSize()},
         {"not a JPEG", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'), QSize(), QSize()},
         {"empty", QByteArray(), QSize(), QSize()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = writeFile(QStringLiteral("%1.jpg").arg(QLatin1String(c.name)), c.bytes);
-        const jpegPreview::Preview fromFile = jpegPreview::readFile(path, QSize(400, 400));
-        const jpegPreview::Preview fromBytes = jpegPreview::read(c.bytes, QSize(400, 400));
-        EXPECT_EQ(fromFile.picture.isNull() ? QSize() : fromFile.picture.size(), c.picture);
-        EXPECT_EQ(fromFile.photoSize, c.photo);
-        EXPECT_EQ(fromFile.picture, fromBytes.picture);
-        EXPECT_EQ(fromFile.photoSize, fromBytes.photoSize);
+        const pictureGate::QuickLook look = pictureGate::quickLook(path, QSize(400, 400));
+        EXPECT_EQ(look.picture.isNull() ? QSize() : look.picture.size(), c.picture);
+        EXPECT_EQ(look.photoSize, c.photo);
+        if (!look.picture.isNull())
+            EXPECT_EQ(look.picture, jpegPreview::read(c.bytes, QSize(400, 400)).picture);
     }
-    EXPECT_TRUE(jpegPreview::readFile(tempRoot() + QStringLiteral("/missing.jpg"), QSize(400, 400)).picture.isNull());
+    EXPECT_TRUE(pictureGate::quickLook(tempRoot() + QStringLiteral("/missing.jpg"), QSize(400, 400)).picture.isNull());
 }
 
 // Each scale down decodes faster; a stand-in may be enlarged by a third at most.

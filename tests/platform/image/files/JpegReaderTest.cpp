@@ -1,6 +1,6 @@
 #include "platform/AppError.h"
 #include "platform/image/document/ImageDocument.h"
-#include "platform/image/files/JpegReader.h"
+#include "platform/image/files/readers/JpegReader.h"
 
 #include "JpegTestFiles.h"
 #include "platform/image/TestPictures.h"

@@ -1,7 +1,9 @@
 #include "platform/AppError.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/image/document/ImageDocument.h"
+#include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/ImageFiles.h"
+#include "platform/image/files/PictureGate.h"
 #include "platform/image/files/TgaWriter.h"
 
 #include "JpegTestFiles.h"
@@ -15,6 +17,9 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,132 @@ QByteArray written(const QImage& picture, const char* format)
 // pictures, vector drawings, Qt's own TGA reading), and pictures of the program's own
 // types under another type's name, come in by no road: the program's reader for the type
 // a picture claims reads it, or nothing does.
+// Only the gate makes an admitted picture: a picture from outside cannot be made one on
+// the way to a document, and a document takes a new photo only as one.
+static_assert(!std::is_constructible_v<AdmittedPicture, QImage>);
+static_assert(!std::is_convertible_v<QImage, AdmittedPicture>);
+static_assert(!std::is_invocable_v<decltype(&ImageDocument::setNewPhoto), ImageDocument&, QImage>);
+
+// The gate's size probe hears the size as the reader for the content does, after the same
+// checks, and never asks another reader to guess.
+TEST_F(PictureGateTest, TheSizeProbeHearsTheContentsOwnReaderOnly)
+{
+    const QImage photo = testPictures::filled(64, 48, qRgb(10, 200, 30));
+    const QByteArray jpeg = jpegTestFiles::encode(photo, {.orientation = 6});
+    const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\"/>");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"a JPEG turned by its tag", jpeg, QSize(48, 64)},
+        {"a PNG", imageFiles::encode(photo, imageFiles::FileType::Png), QSize(64, 48)},
+        {"a TGA", imageFiles::encode(photo, imageFiles::FileType::Tga), QSize(64, 48)},
+        {"an SVG named .jpg", svg, std::nullopt},
+        {"a JPEG cut off", jpeg.left(jpeg.size() / 2), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pictureGate::sizeOfFile(writeFile(QStringLiteral("probe.jpg"), c.bytes)), c.size);
+    }
+    EXPECT_EQ(pictureGate::sizeOfFile(tempRoot() + QStringLiteral("/missing.jpg")), std::nullopt);
+}
+
+// Freed memory filled with a pattern, as the memory of an earlier photo would hold it:
+// small pictures take their memory from the heap.
+void poisonFreedMemory(qsizetype bytes, uchar pattern)
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < 32; ++i) {
+        void* block = std::malloc(std::size_t(bytes));
+        std::memset(block, pattern, std::size_t(bytes));
+        blocks.push_back(block);
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
+// A TIFF whose samples fill only part of each row (16 bits a sample, no SamplesPerPixel
+// tag): Qt's reader reports success having written a third of each row. What it left
+// shows colour 0, never what the memory held before: the same bytes give the same
+// picture whatever was freed before them.
+TEST_F(PictureGateTest, PixelsAReaderLeavesUnwrittenAreNeverLeftoverMemory)
+{
+    const QByteArray tiff = QByteArray::fromHex(
+        "49492a00ee000000803fdfe00824160d0784426150b864361d0f8844625138a455bcf48208417158e4763d1f9048645085e3"
+        "a608430b48e552b964b65d0b4db7a086410cbe6d379c4e61a7a69c110a2c9d5068543951619104538de894ba65361c375ec1"
+        "19042a7556ad4d0b2ca08e926d5ebd5f9c3d14d0405966c167b448da69b820b0c969b85c628b2484109a6fb95e6f50b48216"
+        "086f3d5ef0583c0412fb83c45e6ef04ba6271d69b7412d78fca57ecb04b16573555ae412b39bd052ea704a86874d41a4c128"
+        "da7d64de7f04599489ad265bed9cb3dc48e510492ee77d1f8d4122fbfe247e05c5e444602000100000010300010000002000"
+        "00000101030001000000180000000201030003000000b4010000030103000100000005000000060103000100000002000000"
+        "0a01030001000000010000001101040001000000080000001201030001000000010000001504030001000000030000001601"
+        "030001000000180000001701040001000000e50000001c010300010000000100000029010300020000000001030001000000"
+        "020000003e01050002000000ea0100003f01050006000000ba010000000000001000100010008500002000");
+    QImage first;
+    for (const uchar pattern : {uchar(0xBE), uchar(0x5A)}) {
+        SCOPED_TRACE(int(pattern));
+        poisonFreedMemory(32 * 24 * 8, pattern);
+        const QImage picture = pictureGate::admit(tiff, imageFiles::FileType::Tiff).picture();
+        ASSERT_EQ(picture.size(), QSize(32, 24));
+        int leftovers = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                leftovers += picture.pixel(x, y) == qRgb(pattern, pattern, pattern);
+        EXPECT_EQ(leftovers, 0);
+        if (first.isNull())
+            first = picture;
+        else
+            EXPECT_EQ(picture, first) << "the same bytes read twice";
+    }
+}
+
+// A BMP may store its rows top first (a negative height): it opens as the same picture
+// as the one stored bottom first.
+TEST_F(PictureGateTest, ABmpStoredTopRowFirstOpens)
+{
+    const int width = 127, height = 64, stride = 128;
+    auto bmp = [&](bool topDown) {
+        QByteArray bytes;
+        auto put32 = [&](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                bytes.append(char((v >> (8 * i)) & 0xFF));
+        };
+        auto put16 = [&](quint16 v) {
+            bytes.append(char(v & 0xFF));
+            bytes.append(char(v >> 8));
+        };
+        const quint32 offset = 14 + 40 + 256 * 4;
+        bytes.append("BM");
+        put32(offset + stride * height);
+        put32(0);
+        put32(offset);
+        put32(40);
+        put32(quint32(width));
+        put32(quint32(topDown ? -height : height));
+        put16(1);
+        put16(8);
+        put32(0);
+        put32(stride * height);
+        put32(2835);
+        put32(2835);
+        put32(256);
+        put32(0);
+        for (int i = 0; i < 256; ++i)
+            put32(quint32(qRgb(i, 255 - i, (i * 3) & 0xFF)) & 0xFFFFFF);
+        for (int stored = 0; stored < height; ++stored) {
+            const int y = topDown ? stored : height - 1 - stored; // the row from the top
+            for (int x = 0; x < stride; ++x)
+                bytes.append(char((x + 2 * y) & 0xFF));
+        }
+        return bytes;
+    };
+    const QImage bottomUp = pictureGate::admit(bmp(false), std::nullopt).picture();
+    ASSERT_EQ(bottomUp.size(), QSize(width, height));
+    EXPECT_EQ(bottomUp.pixel(5, 0), qRgb(5, 250, 15));
+    const QImage topDown = pictureGate::admit(bmp(true), std::nullopt).picture();
+    EXPECT_EQ(topDown, bottomUp);
+}
+
 TEST_F(PictureGateTest, OnlyTheReaderOfTheClaimedTypeReadsAPicture)
 {
     const QImage picture = testPictures::flatColours(24, 16);

@@ -1,7 +1,8 @@
 #include "platform/AppError.h"
 #include "platform/image/document/ImageDocument.h"
 #include "platform/image/files/ImageFiles.h"
-#include "platform/image/files/TgaReader.h"
+#include "platform/image/files/PictureGate.h"
+#include "platform/image/files/readers/TgaReader.h"
 
 #include "support/HostileFiles.h"
 #include "support/LumenoTest.h"
@@ -95,7 +96,7 @@ TEST_F(TgaReaderTest, ReadsEveryKindTheFormatHas)
             picture.setPixel(x, y + 13, photo.pixel(x, y));
     for (const TgaKind& kind : kinds) {
         const QByteArray bytes = encodeTga(picture, kind);
-        EXPECT_EQ(imageFiles::typeOfContent(bytes), imageFiles::FileType::Tga) << kind.name;
+        EXPECT_EQ(pictureGate::typeOfContent(bytes), imageFiles::FileType::Tga) << kind.name;
         ImageDocument document;
         document.LoadFile(writeFile(pathFor(QStringLiteral("kind.tga")), bytes));
         QImage expected = picture;

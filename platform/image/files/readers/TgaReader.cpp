@@ -1,7 +1,7 @@
-#include "platform/image/files/TgaReader.h"
+#include "platform/image/files/readers/TgaReader.h"
 
 #include "platform/AppError.h"
-#include "platform/image/files/CheckedSize.h"
+#include "platform/image/files/readers/CheckedSize.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"

@@ -1,6 +1,6 @@
-#include "platform/image/files/FileCompleteness.h"
+#include "platform/image/files/readers/FileCompleteness.h"
 
-#include "platform/image/files/CheckedSize.h"
+#include "platform/image/files/readers/CheckedSize.h"
 
 #include <cstdint>
 #include <optional>

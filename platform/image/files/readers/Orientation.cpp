@@ -1,4 +1,4 @@
-#include "platform/image/files/Orientation.h"
+#include "platform/image/files/readers/Orientation.h"
 
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"

@@ -1,6 +1,6 @@
-#include "platform/image/files/DataCoverage.h"
+#include "platform/image/files/readers/DataCoverage.h"
 
-#include "platform/image/files/CheckedSize.h"
+#include "platform/image/files/readers/CheckedSize.h"
 
 #include <algorithm>
 #include <cstdint>

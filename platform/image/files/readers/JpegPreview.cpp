@@ -1,8 +1,6 @@
-#include "platform/image/files/JpegPreview.h"
+#include "platform/image/files/readers/JpegPreview.h"
 
-#include "platform/image/files/JpegReader.h"
-
-#include <exception>
+#include "platform/image/files/readers/JpegReader.h"
 
 namespace jpegPreview {
 namespace {
@@ -23,24 +21,15 @@ unsigned int reductionFor(QSize photo, QSize bound)
     return 1;
 }
 
-Preview quickLook(const jpegReader::Source& source, QSize bound)
+} // namespace
+
+Preview read(const QByteArray& bytes, QSize bound, const ReadHooks& hooks)
 {
     jpegReader::Decoding decoding;
     decoding.quickLook = true;
     decoding.reduction = [bound](QSize upright) { return reductionFor(upright, bound); };
-    try {
-        const jpegReader::Reading reading = jpegReader::read(source, decoding);
-        return Preview{reading.picture, reading.photoSize};
-    } catch (const std::exception&) {
-        // The full read says what is wrong with the file.
-        return {};
-    }
+    const jpegReader::Reading reading = jpegReader::read(bytes, decoding, hooks);
+    return Preview{reading.picture, reading.photoSize};
 }
-
-} // namespace
-
-Preview read(const QByteArray& bytes, QSize bound) { return quickLook(jpegReader::Source::bytes(bytes), bound); }
-
-Preview readFile(const QString& path, QSize bound) { return quickLook(jpegReader::Source::file(path), bound); }
 
 } // namespace jpegPreview

@@ -1,4 +1,4 @@
-#include "platform/image/files/GifScreen.h"
+#include "platform/image/files/readers/GifScreen.h"
 
 #include <algorithm>
 

@@ -1,15 +1,12 @@
-#include "platform/image/files/JpegReader.h"
+#include "platform/image/files/readers/JpegReader.h"
 
 #include "platform/AppError.h"
 #include "platform/image/memory/ImageLimits.h"
-#include "platform/image/files/Orientation.h"
+#include "platform/image/files/readers/Orientation.h"
 #include "platform/image/memory/PictureMemory.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -32,8 +29,6 @@ struct Decoder {
     Failure failure = Failure::None;
     bool created = false;
     const ReadHooks* hooks = nullptr;
-    bool refuseDamage = true;
-    std::FILE* file = nullptr;
     int lastPercent = -1;
     std::exception_ptr hookError; // what a progress hook threw, rethrown after the jump
 
@@ -44,8 +39,6 @@ struct Decoder {
     {
         if (created)
             jpeg_destroy_decompress(&info);
-        if (file)
-            std::fclose(file);
     }
 };
 
@@ -96,7 +89,7 @@ bool meansDamaged(int code)
 void onMessage(j_common_ptr info, int level)
 {
     Decoder& decoder = decoderOf(info);
-    if (decoder.refuseDamage && level < 0 && meansDamaged(info->err->msg_code)) {
+    if (level < 0 && meansDamaged(info->err->msg_code)) {
         decoder.failure = Failure::Damaged;
         std::longjmp(decoder.jump, 1);
     }
@@ -132,8 +125,8 @@ void onProgress(j_common_ptr info)
 
 // --- The steps that call the library --------------------------------------------------
 
-// The source's file is opened before this step (d.file), its bytes stay alive beyond it.
-bool readHeader(Decoder& d, const Source& source)
+// The bytes stay alive beyond this step.
+bool readHeader(Decoder& d, const QByteArray& bytes)
 {
     if (setjmp(d.jump))
         return false;
@@ -143,11 +136,8 @@ bool readHeader(Decoder& d, const Source& source)
     // The library's own work memory (progressive files keep every coefficient) stays
     // within the program's picture limit instead of failing somewhere in the system.
     d.info.mem->max_memory_to_use = imageLimits::kMaxPictureBytes;
-    if (d.file)
-        jpeg_stdio_src(&d.info, d.file);
-    else
-        jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(source.data.constData()),
-                     static_cast<unsigned long>(source.data.size()));
+    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.info, TRUE);
     return true;
@@ -312,29 +302,18 @@ void convertCmykRows(uchar* first, qsizetype stride, int rows, int width, bool a
 
 } // namespace
 
-QImage read(const QByteArray& bytes, const ReadHooks& hooks)
-{
-    return read(Source::bytes(bytes), Decoding{}, hooks).picture;
-}
+QImage read(const QByteArray& bytes, const ReadHooks& hooks) { return read(bytes, Decoding{}, hooks).picture; }
 
-Reading read(const Source& source, const Decoding& decoding, const ReadHooks& hooks)
+Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks& hooks)
 {
     Decoder d;
     d.info.client_data = &d;
     d.hooks = &hooks;
-    d.refuseDamage = !decoding.quickLook;
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = onError;
     d.errors.emit_message = onMessage;
     d.monitor.progress_monitor = onProgress;
-    if (!source.path.isEmpty()) {
-        d.file = std::fopen(QFile::encodeName(source.path).constData(), "rb");
-        if (!d.file)
-            throw AppError(ErrorNumber::FileNotFound, QStringLiteral("could not be opened"));
-        // libjpeg asks for 4 KB at a time; a larger buffer saves a thousand reads of a photo.
-        std::setvbuf(d.file, nullptr, _IOFBF, std::size_t(256) << 10);
-    }
-    if (!readHeader(d, source))
+    if (!readHeader(d, bytes))
         fail(d);
 
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
@@ -347,9 +326,7 @@ Reading read(const Source& source, const Decoding& decoding, const ReadHooks& ho
         hooks.sizeKnown(upright);
     if (!imageLimits::fits(width, height))
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
-    // Only bytes in memory can be measured before decoding (a file is read as it goes), and
-    // a quick look takes what there is.
-    if (d.refuseDamage && d.file == nullptr && !compressedDataCanHoldPicture(d.info, scanBytes(source.data)))
+    if (!compressedDataCanHoldPicture(d.info, scanBytes(bytes)))
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
     const unsigned int reduction = decoding.reduction ? decoding.reduction(upright) : 1;
     d.info.scale_num = 1;
@@ -394,7 +371,7 @@ Reading read(const Source& source, const Decoding& decoding, const ReadHooks& ho
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
         if (cmyk)
             convertCmykRows(bits + first * stride, stride, int(read), outWidth, d.info.saw_Adobe_marker);
-        if (d.refuseDamage && !dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
+        if (!dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
     }
     if (!finish(d))

@@ -1,4 +1,4 @@
-#include "platform/image/files/ClaimedLengths.h"
+#include "platform/image/files/readers/ClaimedLengths.h"
 
 #include <cstdint>
 #include <cstring>

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-#include <QString>
 
 #include <functional>
 
@@ -26,21 +25,10 @@ namespace jpegReader {
 // thousands of tiny scans would take minutes to decode.
 inline constexpr int kMaxScans = 500;
 
-// Where the compressed data comes from: bytes already in memory, or a file read a few
-// hundred kilobytes at a time (no copy of the whole file in fresh memory first).
-struct Source {
-    static Source bytes(const QByteArray& data) { return Source{data, {}}; }
-    static Source file(const QString& path) { return Source{{}, path}; }
-
-    QByteArray data;
-    QString path; // when not empty, the data is read from this file
-};
-
 // How the picture is decoded.
 struct Decoding {
-    // A quick look while the photo itself is still being decoded: damage the decoder only
-    // warns about is filled in grey rather than refused, and the faster, slightly coarser
-    // transforms are used.
+    // A quick look while the photo itself is still being decoded: the faster, slightly
+    // coarser transforms. Damage is refused as on every read.
     bool quickLook = false;
     // How much smaller than the photo to decode (1, 2, 4 or 8), chosen from the photo's
     // upright size once the header is read; none decodes the whole photo. libjpeg-turbo
@@ -56,8 +44,8 @@ struct Reading {
 // The whole photo from bytes in memory, strictly: the file reader's road.
 QImage read(const QByteArray& bytes, const ReadHooks& hooks = {});
 
-// Any source, any decoding. Throws AppError as above.
-Reading read(const Source& source, const Decoding& decoding, const ReadHooks& hooks = {});
+// Any decoding. Throws AppError as above.
+Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks& hooks = {});
 
 // The camera's orientation tag among the APP1 markers the decoder saved
 // (jpeg_save_markers), 1 when none turns the photo.

@@ -1,10 +1,10 @@
-#include "platform/image/files/QtReader.h"
+#include "platform/image/files/readers/QtReader.h"
 
 #include "platform/AppError.h"
-#include "platform/image/files/ClaimedLengths.h"
-#include "platform/image/files/DataCoverage.h"
-#include "platform/image/files/FileCompleteness.h"
-#include "platform/image/files/GifScreen.h"
+#include "platform/image/files/readers/ClaimedLengths.h"
+#include "platform/image/files/readers/DataCoverage.h"
+#include "platform/image/files/readers/FileCompleteness.h"
+#include "platform/image/files/readers/GifScreen.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
@@ -13,6 +13,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -57,6 +58,16 @@ bool isComplete(FileType type, const QByteArray& bytes)
     default:
         return true;
     }
+}
+
+// The size Qt's reader tells, as the picture it makes has it: its BMP reader tells the
+// header's height as written, negative for a picture stored top row first.
+QSize heardSize(QImageReader& reader, FileType type)
+{
+    const QSize told = reader.size();
+    if (type == FileType::Bmp && told.height() < 0 && told.height() != INT_MIN)
+        return QSize(told.width(), -told.height());
+    return told;
 }
 
 [[noreturn]] void damaged() { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")); }
@@ -125,12 +136,14 @@ Decoded decodeWhole(const QByteArray& bytes, FileType type, const std::function<
     // Qt's readers decode into the picture they are given when its size and format are the
     // ones they would make: so the picture's memory comes from the picture allocator. Not
     // where a GIF's frame and screen disagree: the picture made is not the size told.
-    const QSize size = reader.size();
+    // Cleared: a reader that reports success may still have left rows or parts of rows
+    // unwritten (a TIFF whose samples do not fill its rows, a BMP's run-length jumps), and
+    // nothing here can tell which; what it left shows colour 0, never what the memory held
+    // before (pixels of an earlier photo).
+    const QSize size = heardSize(reader, type);
     const bool sizeIsTheResult = type != FileType::Gif || gifScreen::largestPicture(bytes) == size;
     if (size.isValid() && sizeIsTheResult && imageLimits::fits(size.width(), size.height()))
-        result.picture = pictureMemory::allocate(size, reader.imageFormat(),
-                                                 type == FileType::Bmp ? pictureMemory::Pages::ClearedAsWritten
-                                                                       : pictureMemory::Pages::TouchedAsWritten);
+        result.picture = pictureMemory::allocate(size, reader.imageFormat(), pictureMemory::Pages::ClearedAsWritten);
     const bool read = reader.read(&result.picture);
     buffer.rethrowWhatReportThrew();
     if (!read || result.picture.isNull()) {
@@ -212,7 +225,7 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
             damaged();
         // Qt's GIF reader tells the first frame's size, but paints that frame on the
         // logical screen (grown to hold the frame where a side of it is 0).
-        size = type == FileType::Gif ? gifScreen::largestPicture(bytes).value_or(QSize()) : reader.size();
+        size = type == FileType::Gif ? gifScreen::largestPicture(bytes).value_or(QSize()) : heardSize(reader, type);
         if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
             size.transpose();
     }

@@ -1,0 +1,1 @@
+#include "platform/image/files/readers/JpegReader.h"
