@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     const QString ini = root + QStringLiteral("/ini");
     const QString open = root + QStringLiteral("/open");
     const QString paste = root + QStringLiteral("/paste");
+    const QString twice = root + QStringLiteral("/twice");
     const QString roundtrip = root + QStringLiteral("/roundtrip");
 
     const QImage picture = smallPicture(24, 16);
@@ -113,6 +114,20 @@ int main(int argc, char** argv)
         QFile source(file.filePath());
         if (source.open(QIODevice::ReadOnly))
             save(paste, file.fileName(), QByteArray(1, type) + source.readAll());
+    }
+    // Read twice: the same files, each behind the byte that claims its type (the order of
+    // fuzz_twice's types: BMP, JPEG, GIF, PNG, TIFF, TGA).
+    for (const QFileInfo& file : QDir(open).entryInfoList(QDir::Files)) {
+        const QString suffix = file.suffix();
+        const char type = suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg") ? 1
+            : suffix == QLatin1String("gif")                                                ? 2
+            : suffix == QLatin1String("png")                                                ? 3
+            : suffix == QLatin1String("tiff") || suffix == QLatin1String("tif")             ? 4
+            : suffix == QLatin1String("tga")                                                ? 5
+                                                                                            : 0;
+        QFile source(file.filePath());
+        if (source.open(QIODevice::ReadOnly))
+            save(twice, file.fileName(), QByteArray(1, type) + source.readAll());
     }
     // Saved in every type and opened again: small pictures of each type.
     for (const char* format : {"bmp", "gif", "png", "tiff", "jpeg"})

@@ -17,4 +17,10 @@ bool pngChunksFit(const QByteArray& bytes);
 // claiming 17481 samples a pixel on a row of 131112 pixels cost 73 GB.
 bool tiffSamplesFit(const QByteArray& bytes);
 
+// The values the first picture of the TIFF is read by (its colour map, where its strips or
+// tiles lie and how long they are, its bits and sample formats, its JPEG tables) lie inside
+// the bytes. libtiff reads a colour map cut short as whatever follows, and the picture
+// opens in colours the file never held.
+bool tiffPictureValuesFit(const QByteArray& bytes);
+
 } // namespace claimedLengths

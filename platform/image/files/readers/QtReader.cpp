@@ -210,7 +210,7 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
     // memory for) the chunks before the pixel data.
     if (type == FileType::Png && !claimedLengths::pngChunksFit(bytes))
         damaged();
-    if (type == FileType::Tiff && !claimedLengths::tiffSamplesFit(bytes))
+    if (type == FileType::Tiff && (!claimedLengths::tiffSamplesFit(bytes) || !claimedLengths::tiffPictureValuesFit(bytes)))
         damaged();
     QSize size;
     {
