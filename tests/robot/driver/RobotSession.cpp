@@ -235,7 +235,7 @@ void RobotSession::clickWithoutWaiting(const QString& name, const QString& windo
     const auto place = layout().place(name, window);
     if (!place || place->shown.isEmpty())
         stopRoad(name + QStringLiteral(" was never reported on the screen"));
-    lookBeforeActing();
+    lookBeforeActing(true);
     m_robot->moveTo(place->shown.center());
     m_robot->pressButton();
     m_robot->releaseButton();
@@ -295,12 +295,12 @@ void RobotSession::waitForKeysToReach(const QString& window)
     });
 }
 
-void RobotSession::lookBeforeActing()
+void RobotSession::lookBeforeActing(bool windowsMayHaveChanged)
 {
     // The program's own double-click interval on X, with room for the clocks' difference.
     constexpr qint64 kLookMs = 500;
     const QStringList windows = visibleWindows();
-    const bool changed = windows != std::exchange(m_windowsAtLastPress, windows);
+    const bool changed = windows != std::exchange(m_windowsAtLastPress, windows) || windowsMayHaveChanged;
     if (!m_sinceLastPress.isValid() || !changed)
         return;
     const qint64 left = kLookMs - m_sinceLastPress.elapsed();

@@ -164,7 +164,9 @@ private:
     // a double-click interval has passed since the last press when the program's windows
     // have changed since (else the program takes it for the tail of the last gesture,
     // meant for a window that has gone).
-    void lookBeforeActing();
+    // `windowsMayHaveChanged`: the program holds its input (and its reports) back while it
+    // works, so what the screen reports cannot tell whether a window went; look as if one had.
+    void lookBeforeActing(bool windowsMayHaveChanged = false);
     void notePress();
     void lettingThePressesGo(int presses);
     QStringList visibleWindows();
