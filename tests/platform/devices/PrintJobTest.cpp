@@ -278,13 +278,15 @@ TEST_F(PrintJobTest, PictureReachesTheJobAtThePrintersResolution)
 // Nothing is left in Qt's thread pool, which the program waits for when it leaves.
 TEST_F(PrintJobTest, StoppedPrintSystemNeitherHoldsTheListNorTheLeaving)
 {
-    printSystem::setAnswerTimeoutForTests(400);
+    // A wait would last the whole answer limit: half of it tells a wait from a call that a
+    // busy machine merely ran late.
+    printSystem::setAnswerTimeoutForTests(2000);
     PrinterList::setProviderForTests(nullptr);
     PrivateCups::Stopped stopped(*cups, 8000);
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(PrinterList::instance().latest().has_value()) << "nothing read yet";
-    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 0);
 
     int timerTicks = 0;

@@ -159,7 +159,9 @@ TEST_F(SmtpSendTest, FailuresCarryTheirOwnNumbers)
 
 // A server that goes silent once the message's data is in holds neither the transfer nor
 // the closing (QUIT) after it beyond the send's limit. It hangs up by itself later, so a
-// send that waits a second time shows up as late instead of hanging the test.
+// send that waits a second time shows up as late instead of hanging the test. A second wait
+// would take another whole limit, so half a limit of slack tells the two apart and still
+// holds on a machine busy enough to start the transfer late.
 TEST_F(SmtpSendTest, SilentServerEndsTheWholeSendWithinItsLimit)
 {
     constexpr long kLimitSeconds = 3;
@@ -183,7 +185,7 @@ TEST_F(SmtpSendTest, SilentServerEndsTheWholeSendWithinItsLimit)
         EXPECT_EQ(error.number(), 28) << "libcurl: timed out";
         EXPECT_TRUE(error.description().contains(QStringLiteral("did not answer"))) << error.description().toStdString();
     }
-    EXPECT_LE(clock.elapsed(), kLimitSeconds * 1000 + 250) << "closing waited again";
+    EXPECT_LT(clock.elapsed(), kLimitSeconds * 1000 * 3 / 2) << "closing waited again";
     EXPECT_GE(clock.elapsed(), (kLimitSeconds - 1) * 1000) << "the server had its time";
 }
 
