@@ -117,7 +117,7 @@ TEST_F(EmailWiringTest, ButtonSendsThePhotoAfterTheDialogWithProgressUnderTheBus
     pressEmail(w);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(w.tmrPostman->isActive());
-    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }));
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
@@ -158,7 +158,7 @@ TEST_F(EmailWiringTest, TheSenderShownIsTheSenderItGoesOutFrom)
 
     pressEmail(w);
     ASSERT_EQ(dialogs, 1);
-    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }));
     EXPECT_EQ(messages()[0].text, QStringLiteral("E-mail Sent!"));
     EXPECT_EQ(shownSender, QStringLiteral("dad@example.org"));
     const QList<QJsonObject> received = sink.messages();
@@ -207,7 +207,7 @@ TEST_F(EmailWiringTest, PostmanWaitsWhileOtherWorkHoldsTheGuard)
         EXPECT_TRUE(w.tmrPostman->isActive()) << "tries again later";
         EXPECT_TRUE(sink.greetings().isEmpty());
     }
-    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }, 20000));
+    ASSERT_TRUE(eventually([&] { return !messages().isEmpty(); }));
     EXPECT_EQ(sink.messages().size(), 1);
 }
 
@@ -241,7 +241,7 @@ TEST_F(EmailWiringTest, AFailedSendBringsTheWindowBackWithEverythingTyped)
     });
 
     pressEmail(w);
-    ASSERT_TRUE(eventually([&] { return dialogs == 3; }, 20000));
+    ASSERT_TRUE(eventually([&] { return dialogs == 3; }));
     processEvents();
 
     EXPECT_EQ(shownTexts,
@@ -385,7 +385,7 @@ TEST_P(LeavingDuringASendTest, ASendThatGoesOutIsFollowedByTheWayOut)
             GetParam().ask(w);
     });
     pressEmail(w);
-    ASSERT_TRUE(eventually([&] { return windows.size() == 2; }, 20000));
+    ASSERT_TRUE(eventually([&] { return windows.size() == 2; }));
 
     ASSERT_TRUE(asked);
     ASSERT_EQ(messages().size(), 1);

@@ -18,6 +18,7 @@
 #include "support/DiskFullSimulation.h"
 #include "support/SaneTestBackend.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -563,9 +564,8 @@ TEST_F(OptionsDialogTest, MainWindowOpensItWithCtrlShiftOAndFollowsItsOk)
     ASSERT_TRUE(wasOpen);
     EXPECT_EQ(setting("Grid", "Value"), QStringLiteral("0"));
     EXPECT_EQ(frmOptions::loaded(), nullptr);
-    processEvents(50);
-    EXPECT_EQ(w.holders.txtGrid, QStringLiteral("0")) << "the main window has read the settings again";
-    EXPECT_FALSE(w.tmrSettings->isActive());
+    EXPECT_TRUE(eventually([&] { return w.holders.txtGrid == QStringLiteral("0") && !w.tmrSettings->isActive(); }))
+        << "the main window has read the settings again";
 }
 
 TEST_F(OptionsDialogTest, SimpleModeKeysHideTheAdvancedItemsButTheCanvasKeysDoNot)

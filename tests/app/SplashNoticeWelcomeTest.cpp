@@ -9,6 +9,7 @@
 #include "shell/Settings.h"
 #include "support/DiskFullSimulation.h"
 #include "support/WindowsTest.h"
+#include "support/Eventually.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -136,9 +137,8 @@ TEST_F(SplashTest, MainWindowShowsWelcomeOnceFromItsTimer)
     });
     MainWindow& w = loadMainWindow(Welcome::AsConfigured);
     ASSERT_TRUE(w.tmrWelcome->isActive());
-    processEvents(600);
+    ASSERT_TRUE(eventually([&] { return shown > 0 && !w.tmrWelcome->isActive(); }));
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(w.tmrWelcome->isActive());
 }
 
 // The windows outside the main window show their captions by the main window's rule: "&&"

@@ -191,7 +191,7 @@ TEST_F(StartupTest, WelcomeWaitsUntilTheErrorAboutTheStartupPhotoIsClosed)
         return MessageBox::Answer::OK;
     });
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + broken + QLatin1Char('"')));
-    ASSERT_TRUE(eventually([&] { return errors == 1; }, 10000)); // the photo is read in the background
+    ASSERT_TRUE(eventually([&] { return errors == 1; })); // the photo is read in the background
     EXPECT_FALSE(welcomeDueUnderTheError);
     ASSERT_NE(MainWindow::loaded(), nullptr);
     EXPECT_TRUE(MainWindow::loaded()->tmrWelcome->isActive()) << "the welcome window still comes, after the box";

@@ -92,8 +92,7 @@ TEST_F(ClipboardAndHistoryTest, PasteOnlyForPicturesWithoutText)
     EXPECT_EQ(w.tmrClipboard->interval(), 100);
     offer({"image/png"});
     w.Toolbar1->setButtonEnabled(MainWindow::kPasteButton, false);
-    processEvents(250);
-    EXPECT_TRUE(w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton));
+    EXPECT_TRUE(eventually([&] { return w.Toolbar1->ButtonEnabled(MainWindow::kPasteButton); }));
 }
 
 TEST_F(ClipboardAndHistoryTest, PasteOverUnsavedWorkKeepsItOneUndoAway)
@@ -383,18 +382,23 @@ TEST_F(ClipboardAndHistoryTest, CopyUndoAndRedoButtonsFollowWhatTheyCanDo)
     ClipboardAndHistory& edits = w.clipboardAndHistory();
     const asxToolbar& bar = *w.Toolbar1;
     auto buttons = [&] {
-        processEvents(250); // the buttons follow on the window's 100 ms timer
         return std::array{bar.ButtonEnabled(MainWindow::kCopyButton), bar.ButtonEnabled(MainWindow::kUndoButton),
                           bar.ButtonEnabled(MainWindow::kRedoButton)};
     };
-    ASSERT_TRUE(eventually([] { return photoFlags().gPhotoLoaded; }, 10000)); // the photo is read in the background
-    EXPECT_EQ(buttons(), (std::array{true, false, false})) << "a photo from the command line can be copied";
+    // The buttons follow on the window's 100 ms timer: what they show once it has ticked.
+    auto buttonsBecome = [&](std::array<bool, 3> expected) {
+        eventually([&] { return buttons() == expected; });
+        return buttons();
+    };
+    ASSERT_TRUE(eventually([] { return photoFlags().gPhotoLoaded; })); // the photo is read in the background
+    EXPECT_EQ(buttonsBecome({true, false, false}), (std::array{true, false, false}))
+        << "a photo from the command line can be copied";
     openPhoto(w, 60, 40);
-    EXPECT_EQ(buttons(), (std::array{true, true, false}));
+    EXPECT_EQ(buttonsBecome({true, true, false}), (std::array{true, true, false}));
     edits.PerformUndo();
-    EXPECT_EQ(buttons(), (std::array{true, false, true})) << "the history used up";
+    EXPECT_EQ(buttonsBecome({true, false, true}), (std::array{true, false, true})) << "the history used up";
     edits.PerformRedo();
-    EXPECT_EQ(buttons(), (std::array{true, true, false}));
+    EXPECT_EQ(buttonsBecome({true, true, false}), (std::array{true, true, false}));
 }
 
 TEST_F(ClipboardAndHistoryTest, UndoInFreeResizePutsTheStartRectangleBack)

@@ -33,7 +33,7 @@ TEST_F(PhotoDocumentTest, CommandLinePhotoOpensInAdvancedMode)
     ASSERT_TRUE(basMain::Main(QLatin1Char('"') + photo + QLatin1Char('"')));
     MainWindow& w = *MainWindow::loaded();
     // Read in the background while the window is built and shown.
-    ASSERT_TRUE(eventually([] { return photoFlags().gPhotoLoaded; }, 10000));
+    ASSERT_TRUE(eventually([] { return photoFlags().gPhotoLoaded; }));
     EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_FALSE(appState().gSimpleMode);
     EXPECT_EQ(w.picCanvas->ImageWidth(), 640);
@@ -58,7 +58,7 @@ TEST_F(PhotoDocumentTest, UnreadablePhotoLeavesEverythingAsItWas)
     const QString broken = writeFile(QStringLiteral("broken.jpg"), "this is not a picture");
     MainWindow::StartupPhotoPath = broken;
     MainWindow& w = loadMainWindow();
-    ASSERT_TRUE(eventually([&] { return messages().size() == 1; }, 10000));
+    ASSERT_TRUE(eventually([&] { return messages().size() == 1; }));
     EXPECT_EQ(messages()[0].title, QStringLiteral("Error"));
     EXPECT_FALSE(photoFlags().gPhotoLoaded);
     EXPECT_TRUE(w.picCanvas->history().undoCount() == 0) << "no undo point for a photo that never came";
@@ -123,7 +123,7 @@ TEST_F(PhotoDocumentTest, PhotoOpenedWhileTheStartUpPhotoIsReadStays)
     w.photo().OpenStartupPhoto(writePhoto(QStringLiteral("start.jpg"), 640, 480), [&] { done = true; });
     ASSERT_TRUE(
         w.photo().SetupNewPhoto(PhotoDocument::Road::SystemOpenDialog, writePhoto(QStringLiteral("chosen.png"), 200, 100)));
-    ASSERT_TRUE(eventually([&] { return done; }, 10000));
+    ASSERT_TRUE(eventually([&] { return done; }));
     EXPECT_EQ(w.picCanvas->ImageWidth(), 200);
     EXPECT_EQ(w.picCanvas->history().undoCount(), 0) << "the start-up photo never came in";
     EXPECT_FALSE(w.picCanvas->view()->hasStandIn());
@@ -140,12 +140,12 @@ TEST_F(PhotoDocumentTest, TheStartUpPhotoWaitsForWorkThatHoldsTheProgram)
         BusyGuard work;
         ASSERT_TRUE(work);
         w.photo().OpenStartupPhoto(writePhoto(QStringLiteral("start.png"), 64, 48), [&] { done = true; });
-        ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }, 20000));
+        ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }));
         processEvents();
         EXPECT_FALSE(photoFlags().gPhotoLoaded) << "nothing comes in while the work runs";
         EXPECT_TRUE(w.picCanvas->isEmpty());
     }
-    ASSERT_TRUE(eventually([&] { return done; }, 20000));
+    ASSERT_TRUE(eventually([&] { return done; }));
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64);
     EXPECT_TRUE(photoFlags().gPhotoLoaded);
     EXPECT_FALSE(photoFlags().gPhotoModified);
@@ -175,7 +175,7 @@ TEST_F(PhotoDocumentTest, APasteWaitingAcrossTheStartUpKeepsTheStartUpPhotoOneUn
     bool done = false;
     SlowClipboard clipboard([&] {
         w.photo().OpenStartupPhoto(start, [&] { done = true; });
-        ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }, 20000));
+        ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }));
         EXPECT_FALSE(photoFlags().gPhotoLoaded) << "not in the middle of the paste";
     });
     w.picCanvas->setClipboard(clipboard);
@@ -209,7 +209,7 @@ TEST_F(PhotoDocumentTest, ARefusedStartUpPhotoShowsNothingOfItself)
     const QString before = w.SBar->Caption();
     bool done = false;
     w.photo().OpenStartupPhoto(damaged, [&] { done = true; });
-    ASSERT_TRUE(eventually([&] { return done; }, 20000));
+    ASSERT_TRUE(eventually([&] { return done; }));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("damaged or incomplete"))) << messages()[0].text.toStdString();
     EXPECT_FALSE(w.SBar->Caption().contains(QStringLiteral("1200 x 900"))) << w.SBar->Caption().toStdString();
@@ -223,9 +223,7 @@ TEST_F(PhotoDocumentTest, OwnDialogRoadLoadsFromTheHandBackHolder)
     w.holders.txtSimplePath = writePhoto(QStringLiteral("My Photos/animals/cat.png"), 300, 200);
     ownPhotoFlags().gPhotoModified = true;
     w.tmrLoadPhoto->start();
-    processEvents(250);
-    EXPECT_FALSE(w.tmrLoadPhoto->isActive());
-    EXPECT_EQ(w.picCanvas->ImageWidth(), 300);
+    ASSERT_TRUE(eventually([&] { return !w.tmrLoadPhoto->isActive() && w.picCanvas->ImageWidth() == 300; }));
     EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(w.Pager1->isVisibleTo(&w));
 }

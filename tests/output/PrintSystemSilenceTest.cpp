@@ -21,12 +21,15 @@ namespace {
 class PrintSystemSilenceTest : public PrintingTest {};
 
 // The window comes up at once; the print button waits for the printer list instead.
+// A call that waited would be held until the watchdog wakes the scheduler, long after a
+// busy machine has built the window: no answer limit ends such a wait first.
 TEST_F(PrintSystemSilenceTest, WindowShowsAtOnceAndPrintingFollowsTheList)
 {
     PrinterList::setProviderForTests(nullptr); // nothing read yet, as at the start
+    printSystem::setAnswerTimeoutForTests(120000);
     MainWindow* w = nullptr;
     {
-        PrivateCups::Stopped stopped(*cups, 8000);
+        PrivateCups::Stopped stopped(*cups, 60000);
         w = &loadMainWindow();
         openPhoto(*w, 40, 30); // something to print
         w->show();
@@ -57,8 +60,8 @@ TEST_F(PrintSystemSilenceTest, WithAStartupPhotoThePrintersAreReadOnceItShows)
     MainWindow& w = loadMainWindow();
     EXPECT_EQ(printSystem::runningCalls(), 0) << "the printers were read before the photo showed";
     w.show();
-    ASSERT_TRUE(eventually([&] { return photoFlags().gPhotoLoaded; }, 10000));
-    ASSERT_TRUE(eventually([&] { return w.cmdPrint->isEnabled(); }, 8000));
+    ASSERT_TRUE(eventually([&] { return photoFlags().gPhotoLoaded; }));
+    ASSERT_TRUE(eventually([&] { return w.cmdPrint->isEnabled(); }));
     EXPECT_EQ(w.cboPrinter->currentText(), queue);
 }
 
@@ -72,7 +75,7 @@ TEST_F(PrintSystemSilenceTest, SystemDialogsRoadGivesUpWithAMessage)
     DialogRunner::setHandler([&](QWidget& window) { systemDialogShown |= qobject_cast<QPrintDialog*>(&window) != nullptr; });
     printSystem::setAnswerTimeoutForTests(400);
     {
-        PrivateCups::Stopped stopped(*cups, 8000);
+        PrivateCups::Stopped stopped(*cups, 60000);
         w.printing().AdvancedPrinting();
         EXPECT_FALSE(stopped.woken()) << "the call waited for the print system";
     }
@@ -92,7 +95,7 @@ TEST_F(PrintSystemSilenceTest, AdvancedDialogWithoutAListOffersNothingToPrintOn)
     PrinterList::setProviderForTests(nullptr);
     frmSimplePrint* dialog = nullptr;
     {
-        PrivateCups::Stopped stopped(*cups, 8000);
+        PrivateCups::Stopped stopped(*cups, 60000);
         dialog = frmSimplePrint::load({nullptr, {}, {}});
         EXPECT_FALSE(stopped.woken()) << "the dialog waited for the print system";
     }

@@ -17,6 +17,7 @@
 #include "platform/image/view/ImageSurface.h"
 #include "shell/ToolPanels.h"
 #include "support/DiskFullSimulation.h"
+#include "support/Eventually.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -338,8 +339,7 @@ TEST_F(PhotoFilesTest, DeferredSaveWritesOnceAndStops)
     ownPhotoFlags().gPhotoModified = true;
     w.holders.txtSimpleSavePath = QDir(tempRoot()).filePath(QStringLiteral("new photo.png"));
     w.tmrSavePhoto->start();
-    processEvents(60);
-    EXPECT_FALSE(w.tmrSavePhoto->isActive());
+    ASSERT_TRUE(eventually([&] { return !w.tmrSavePhoto->isActive(); }));
     EXPECT_EQ(imageFiles::read(w.holders.txtSimpleSavePath).size(), QSize(50, 40));
     EXPECT_FALSE(photoFlags().gPhotoModified);
     EXPECT_TRUE(messages().isEmpty());
@@ -362,9 +362,8 @@ TEST_F(PhotoFilesTest, DeferredSaveOverAnExistingFileAsksOnce)
         });
         w.holders.txtSimpleSavePath = existing;
         w.tmrSavePhoto->start();
-        processEvents(80);
+        ASSERT_TRUE(eventually([&] { return questions > 0 && !w.tmrSavePhoto->isActive(); })) << name;
         EXPECT_EQ(questions, 1) << name;
-        EXPECT_FALSE(w.tmrSavePhoto->isActive());
         EXPECT_EQ(readBytes(existing), QByteArray("old bytes")) << "nothing written before the answer";
         EXPECT_TRUE(photoFlags().gPhotoModified);
     }
@@ -378,7 +377,7 @@ TEST_F(PhotoFilesTest, FailedDeferredSaveShowsOneErrorAndKeepsTheFlag)
     {
         DiskFullSimulation diskFull(1000);
         w.tmrSavePhoto->start();
-        processEvents(80);
+        ASSERT_TRUE(eventually([&] { return !w.tmrSavePhoto->isActive(); }));
     }
     EXPECT_EQ(messages().size(), 1) << "no retry loop of messages";
     EXPECT_FALSE(w.tmrSavePhoto->isActive());

@@ -235,7 +235,7 @@ void RobotSession::clickWithoutWaiting(const QString& name, const QString& windo
     const auto place = layout().place(name, window);
     if (!place || place->shown.isEmpty())
         stopRoad(name + QStringLiteral(" was never reported on the screen"));
-    lookBeforeActing(true);
+    lookBeforeActing();
     m_robot->moveTo(place->shown.center());
     m_robot->pressButton();
     m_robot->releaseButton();
@@ -257,7 +257,6 @@ void RobotSession::activate(unsigned long window)
 {
     m_robot->activate(window);
     notePress(); // the taskbar's click
-    m_windowsAtLastPress.clear();
 }
 
 void RobotSession::waitForWindowManager()
@@ -295,13 +294,12 @@ void RobotSession::waitForKeysToReach(const QString& window)
     });
 }
 
-void RobotSession::lookBeforeActing(bool windowsMayHaveChanged)
+void RobotSession::lookBeforeActing()
 {
-    // The program's own double-click interval on X, with room for the clocks' difference.
-    constexpr qint64 kLookMs = 500;
-    const QStringList windows = visibleWindows();
-    const bool changed = windows != std::exchange(m_windowsAtLastPress, windows) || windowsMayHaveChanged;
-    if (!m_sinceLastPress.isValid() || !changed)
+    // The program's own double-click interval on X (400 ms), with room for the clocks'
+    // difference and for an X server that a busy machine runs late.
+    constexpr qint64 kLookMs = 700;
+    if (!m_sinceLastPress.isValid())
         return;
     const qint64 left = kLookMs - m_sinceLastPress.elapsed();
     if (left > 0)
@@ -309,16 +307,6 @@ void RobotSession::lookBeforeActing(bool windowsMayHaveChanged)
 }
 
 void RobotSession::notePress() { m_sinceLastPress.start(); }
-
-QStringList RobotSession::visibleWindows()
-{
-    QStringList names;
-    for (const ScreenLayout::Window& window : layout().windows) {
-        if (window.visible && window.kind == QLatin1String("window"))
-            names << window.name;
-    }
-    return names;
-}
 
 RobotChild::ScreenWindow RobotSession::expectWindow(const QString& title)
 {

@@ -161,19 +161,16 @@ protected:
 
 private:
     // A person acts on a window once they have seen it: a step's first press waits until
-    // a double-click interval has passed since the last press when the program's windows
-    // have changed since (else the program takes it for the tail of the last gesture,
-    // meant for a window that has gone).
-    // `windowsMayHaveChanged`: the program holds its input (and its reports) back while it
-    // works, so what the screen reports cannot tell whether a window went; look as if one had.
-    void lookBeforeActing(bool windowsMayHaveChanged = false);
+    // a double-click interval has passed since the last press (else the program takes it
+    // for the tail of the last gesture, meant for a window that has gone). Whether the
+    // last press closed a window cannot be read from the screen's report: a busy program
+    // reports the pointer's new place before it has taken the press that came first.
+    void lookBeforeActing();
     void notePress();
     void lettingThePressesGo(int presses);
-    QStringList visibleWindows();
 
     QString m_programFile;
     QElapsedTimer m_sinceLastPress;
-    QStringList m_windowsAtLastPress;
     std::unique_ptr<PrivateDesktop> m_desktop;
     std::unique_ptr<RobotChild> m_robot;
     std::unique_ptr<LumenoProcess> m_program;
