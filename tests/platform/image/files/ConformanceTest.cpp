@@ -210,6 +210,11 @@ const Variant kVariants[] = {
     // TIFF
     {"TiffStrips", FileType::Tiff, "-compress None -define tiff:rows-per-strip=4 TIFF:strips.tif"},
     {"TiffTiles", FileType::Tiff, "-compress LZW -define tiff:tile-geometry=16x16 TIFF:tiles.tif"},
+    {"TiffTilesUncompressed", FileType::Tiff, "-compress None -define tiff:tile-geometry=16x16 TIFF:rawtiles.tif"},
+    {"TiffTilesUncompressedPlanar", FileType::Tiff,
+     "-compress None -interlace Plane -define tiff:tile-geometry=16x16 TIFF:rawplanartiles.tif"},
+    {"TiffTilesUncompressedTallAndWide", FileType::Tiff,
+     "-compress None -define tiff:tile-geometry=48x32 TIFF:rawwidetiles.tif"},
     {"TiffTilesWithAlpha", FileType::Tiff,
      "-type TrueColorAlpha -compress None -define tiff:tile-geometry=16x16 TIFF:alphatiles.tif", 2, 50, true},
     {"TiffPlanar", FileType::Tiff, "-compress None -interlace Plane TIFF:planar.tif"},

@@ -41,8 +41,7 @@ QImage pictureOf(const std::vector<std::vector<QRgb>>& rows)
 
 // A BMP's file and info headers (40 bytes) and its palette, ready for `dataBytes` of pixel
 // data. A negative height stores the top row first.
-QByteArray bmpHeaders(int width, int height, int bits, int compression, const std::vector<QRgb>& palette,
-                      int dataBytes)
+QByteArray bmpHeaders(int width, int height, int bits, int compression, const std::vector<QRgb>& palette, int dataBytes)
 {
     QByteArray out;
     const int headers = 14 + 40 + int(palette.size()) * 4;
@@ -68,8 +67,8 @@ QByteArray bmpHeaders(int width, int height, int bits, int compression, const st
 
 } // namespace
 
-QByteArray tga(int type, int width, int height, int bits, int descriptor, const QByteArray& pixelData,
-               const QByteArray& map, int mapEntryBits, int mapFirst)
+QByteArray tga(int type, int width, int height, int bits, int descriptor, const QByteArray& pixelData, const QByteArray& map,
+               int mapEntryBits, int mapFirst)
 {
     QByteArray out;
     out.append(char(0)); // no image id
@@ -174,8 +173,9 @@ File bmpTopDownThirtyTwoBits()
     const QByteArray data = bytesOf({0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 10, 20, 30, 0, 40, 50, 60, 0, 70, 80, 90, 0});
     QByteArray out = bmpHeaders(3, -2, 32, 0, {}, int(data.size()));
     out.append(data);
-    return {out, pictureOf({{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)},
-                            {qRgb(30, 20, 10), qRgb(60, 50, 40), qRgb(90, 80, 70)}})};
+    return {out,
+            pictureOf({{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)},
+                       {qRgb(30, 20, 10), qRgb(60, 50, 40), qRgb(90, 80, 70)}})};
 }
 
 } // namespace handMadeFiles
