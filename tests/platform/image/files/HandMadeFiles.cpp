@@ -178,4 +178,52 @@ File bmpTopDownThirtyTwoBits()
                        {qRgb(30, 20, 10), qRgb(60, 50, 40), qRgb(90, 80, 70)}})};
 }
 
+QByteArray tiledTiff(const std::vector<quint32>& tileStarts)
+{
+    constexpr int kTileBytes = 16 * 16 * 3;
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    QByteArray data;
+    for (QRgb colour : colours)
+        for (int i = 0; i < 16 * 16; ++i)
+            for (int channel : {qRed(colour), qGreen(colour), qBlue(colour)})
+                data.append(char(channel));
+    const quint32 dataAt = 8;
+    const quint32 arraysAt = dataAt + quint32(data.size());
+    const quint32 directoryAt = arraysAt + 4 * 4 + 4 * 4 + 6;
+    QByteArray out("II*\0", 4);
+    append32(out, directoryAt);
+    out.append(data);
+    for (quint32 start : tileStarts)
+        append32(out, dataAt + start);
+    for (int i = 0; i < 4; ++i)
+        append32(out, kTileBytes);
+    for (int i = 0; i < 3; ++i)
+        append16(out, 8); // bits of each sample
+    const struct {
+        int tag, type;
+        quint32 count, value;
+    } entries[] = {
+        {256, 3, 1, 20},
+        {257, 3, 1, 20},
+        {258, 3, 3, arraysAt + 32},
+        {259, 3, 1, 1},
+        {262, 3, 1, 2},
+        {277, 3, 1, 3},
+        {284, 3, 1, 1},
+        {322, 3, 1, 16},
+        {323, 3, 1, 16},
+        {324, 4, 4, arraysAt},
+        {325, 4, 4, arraysAt + 16},
+    };
+    append16(out, int(std::size(entries)));
+    for (const auto& entry : entries) {
+        append16(out, entry.tag);
+        append16(out, entry.type);
+        append32(out, entry.count);
+        append32(out, entry.value);
+    }
+    append32(out, 0);
+    return out;
+}
+
 } // namespace handMadeFiles

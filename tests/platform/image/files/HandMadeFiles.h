@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <vector>
+
 // Good files of variants ImageMagick does not write, made byte by byte, each with the
 // pixels it holds stated directly (transparency laid over white).
 namespace handMadeFiles {
@@ -33,5 +35,10 @@ File tgaGreyWithAlpha();
 File bmpRunLengthFour();
 // A 32-bit BMP without bit fields, stored top row first.
 File bmpTopDownThirtyTwoBits();
+
+// An uncompressed little-endian TIFF of 20 x 20 RGB pixels in four tiles of 16 x 16: the
+// tiles' colours are red, green, blue and white (also past the picture's edge). The tiles
+// lie where `tileStarts` (four of them) says, counted from the start of their data.
+QByteArray tiledTiff(const std::vector<quint32>& tileStarts);
 
 } // namespace handMadeFiles
