@@ -222,7 +222,7 @@ const Variant kVariants[] = {
     {"TiffTilesUncompressedSixteenBits", FileType::Tiff,
      "-depth 16 -compress None -define tiff:tile-geometry=16x16 TIFF:raw16tiles.tif"},
     {"TiffTilesUncompressedOneBit", FileType::Tiff,
-     "-type Bilevel -compress None -define tiff:tile-geometry=16x16 TIFF:rawbileveltiles.tif"},
+     "-type Bilevel -depth 1 -compress None -define tiff:tile-geometry=16x16 TIFF:rawbileveltiles.tif"},
     {"TiffTilesWithAlpha", FileType::Tiff,
      "-type TrueColorAlpha -compress None -define tiff:tile-geometry=16x16 TIFF:alphatiles.tif", 2, 50, true},
     {"TiffPlanar", FileType::Tiff, "-compress None -interlace Plane TIFF:planar.tif"},
