@@ -1,6 +1,7 @@
 // Writes each fuzz target's seed files into <folder>/<target>/: small pictures of every kind
 // the readers take, and the hostile files the tests make.
 #include "platform/image/files/TgaWriter.h"
+#include "platform/image/files/HandMadeFiles.h"
 #include "support/HostileFiles.h"
 #include "support/HugePictureFiles.h"
 
@@ -89,6 +90,24 @@ int main(int argc, char** argv)
         rle.append(hostileFiles::tgaFooter());
         save(tga, QStringLiteral("rle32.tga"), rle);
     }
+    // Every kind of TGA the reader takes besides 24 and 32 bits, on its own and on the open road.
+    const struct {
+        const char* name;
+        handMadeFiles::File (*make)();
+    } handMade[] = {
+        {"mapped15.tga", handMadeFiles::tgaMappedFifteenBitEntries},
+        {"mapped32-rle.tga", handMadeFiles::tgaMappedThirtyTwoBitEntriesRunLength},
+        {"fifteen-rle.tga", handMadeFiles::tgaFifteenBitsRunLength},
+        {"grey-alpha.tga", handMadeFiles::tgaGreyWithAlpha},
+        {"rle4.bmp", handMadeFiles::bmpRunLengthFour},
+    };
+    for (const auto& file : handMade) {
+        const QByteArray bytes = file.make().bytes;
+        if (QLatin1String(file.name).endsWith(QLatin1String(".tga")))
+            save(tga, QLatin1String(file.name), bytes);
+        save(open, QLatin1String(file.name), bytes);
+    }
+    save(open, QStringLiteral("tiles.tif"), handMadeFiles::tiledTiff({0, 768, 1536, 2304}));
     // The open road: a picture of each type, the small cousins of the huge-picture files,
     // and every hostile file.
     for (const char* format : {"bmp", "gif", "png", "tiff", "jpeg"})

@@ -1,9 +1,12 @@
 #include "platform/image/files/readers/ClaimedLengths.h"
 
-#include <cstdint>
+#include "platform/image/files/readers/TiffFirstDirectory.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace claimedLengths {
 
@@ -39,59 +42,28 @@ bool tiffSamplesFit(const QByteArray& bytes)
     // point at most 64 bits a sample.
     constexpr unsigned kMostSamples = 8;
     constexpr unsigned kMostBits = 64;
-    constexpr int kSamplesPerPixel = 277;
-    constexpr int kBitsPerSample = 258;
-    constexpr int kShort = 3;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const std::int64_t size = bytes.size();
-    if (size < 8 || (std::memcmp(data, "II", 2) != 0 && std::memcmp(data, "MM", 2) != 0))
-        return true; // not a TIFF header: the reader says so itself
-    const bool little = data[0] == 'I';
-    const auto number = [&](std::int64_t at, int width) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < width; ++i)
-            value |= std::uint32_t(data[at + (little ? i : width - 1 - i)]) << (8 * i);
-        return value;
-    };
-    const std::int64_t directory = number(4, 4);
-    if (directory + 2 > size)
-        return true; // cut off: the reader finds it so
-    const std::int64_t entries = number(directory, 2);
-    for (std::int64_t i = 0; i < entries; ++i) {
-        const std::int64_t at = directory + 2 + i * 12;
-        if (at + 12 > size)
-            break;
-        const std::uint32_t tag = number(at, 2);
-        if ((tag != kSamplesPerPixel && tag != kBitsPerSample) || number(at + 2, 2) != kShort)
-            continue;
+    constexpr std::uint32_t kSamplesPerPixel = 277;
+    constexpr std::uint32_t kBitsPerSample = 258;
+    constexpr std::uint32_t kShort = 3;
+    const TiffFirstDirectory directory(bytes);
+    bool fit = true;
+    // A directory cut off is the reader's to find.
+    directory.forEachEntry([&](const TiffFirstDirectory::Entry& entry) {
+        if ((entry.tag != kSamplesPerPixel && entry.tag != kBitsPerSample) || entry.type != kShort)
+            return;
         // One value or two sit in the entry itself; more lie elsewhere, the first the same.
-        const std::uint32_t count = number(at + 4, 4);
-        std::int64_t first = at + 8;
-        if (count > 2) {
-            first = number(at + 8, 4);
-            if (first + 2 > size)
-                continue;
-        }
-        const std::uint32_t value = number(first, 2);
-        if ((tag == kSamplesPerPixel && value > kMostSamples) || (tag == kBitsPerSample && value > kMostBits))
-            return false;
-    }
-    return true;
+        std::int64_t first = entry.field;
+        if (entry.count > 2)
+            first = *directory.number(entry.field, 4);
+        const std::optional<std::uint32_t> value = directory.number(first, 2);
+        if (value && *value > (entry.tag == kSamplesPerPixel ? kMostSamples : kMostBits))
+            fit = false;
+    });
+    return fit;
 }
 
 bool tiffPictureValuesFit(const QByteArray& bytes)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const std::int64_t size = bytes.size();
-    if (size < 8 || (std::memcmp(data, "II", 2) != 0 && std::memcmp(data, "MM", 2) != 0))
-        return true; // not a TIFF header: the reader says so itself
-    const bool little = data[0] == 'I';
-    const auto number = [&](std::int64_t at, int width) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < width; ++i)
-            value |= std::uint32_t(data[at + (little ? i : width - 1 - i)]) << (8 * i);
-        return value;
-    };
     // The bytes one value of each type takes; 0 for types no picture value has.
     const auto typeBytes = [](std::uint32_t type) -> std::int64_t {
         switch (type) {
@@ -117,22 +89,16 @@ bool tiffPictureValuesFit(const QByteArray& bytes)
         }
     };
     constexpr std::uint32_t kPictureTags[] = {258, 273, 279, 320, 324, 325, 338, 339, 347};
-    const std::int64_t directory = number(4, 4);
-    if (directory + 2 > size)
-        return true; // cut off: the reader finds it so
-    const std::int64_t entries = number(directory, 2);
-    for (std::int64_t i = 0; i < entries; ++i) {
-        const std::int64_t at = directory + 2 + i * 12;
-        if (at + 12 > size)
-            return false;
-        const std::uint32_t tag = number(at, 2);
-        if (std::find(std::begin(kPictureTags), std::end(kPictureTags), tag) == std::end(kPictureTags))
-            continue;
-        const std::int64_t length = std::int64_t(number(at + 4, 4)) * typeBytes(number(at + 2, 2));
-        if (length > 4 && std::int64_t(number(at + 8, 4)) + length > size)
-            return false;
-    }
-    return true;
+    const TiffFirstDirectory directory(bytes);
+    bool fit = true;
+    const bool whole = directory.forEachEntry([&](const TiffFirstDirectory::Entry& entry) {
+        if (std::find(std::begin(kPictureTags), std::end(kPictureTags), entry.tag) == std::end(kPictureTags))
+            return;
+        const std::int64_t length = std::int64_t(entry.count) * typeBytes(entry.type);
+        if (length > 4 && std::int64_t(*directory.number(entry.field, 4)) + length > directory.size())
+            fit = false;
+    });
+    return fit && whole;
 }
 
 } // namespace claimedLengths

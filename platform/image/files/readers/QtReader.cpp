@@ -5,6 +5,7 @@
 #include "platform/image/files/readers/DataCoverage.h"
 #include "platform/image/files/readers/FileCompleteness.h"
 #include "platform/image/files/readers/GifScreen.h"
+#include "platform/image/files/readers/TiffTilesAsStrips.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
@@ -237,7 +238,8 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
     if (!isComplete(type, bytes))
         damaged();
 
-    const Decoded decoded = decode(bytes, type, hooks.progress);
+    const Decoded decoded
+        = decode(type == FileType::Tiff ? tiffTilesAsStrips::readable(bytes) : bytes, type, hooks.progress);
     if (decoded.outOfMemory)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     if (decoded.picture.isNull())

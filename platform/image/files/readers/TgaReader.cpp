@@ -1,129 +1,52 @@
 #include "platform/image/files/readers/TgaReader.h"
 
 #include "platform/AppError.h"
-#include "platform/image/files/readers/CheckedSize.h"
+#include "platform/image/files/readers/TgaColours.h"
+#include "platform/image/files/readers/TgaHeader.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace tgaReader {
 namespace {
 
-constexpr std::int64_t kHeaderSize = 18;
-constexpr std::int64_t kFooterSize = 26;
-constexpr char kFooterSignature[] = "TRUEVISION-XFILE."; // and its zero byte
-constexpr int kUncompressed = 2;
-constexpr int kRunLength = 10;
+using tgaHeader::Header;
+
 // Pixels decoded between two progress reports of a run-length file.
 constexpr std::int64_t kProgressStep = std::int64_t(1) << 20;
-
-std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t u32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-struct Header {
-    int imageType = 0;
-    int width = 0;
-    int height = 0;
-    int bytesPerPixel = 0;
-    bool hasAlpha = false;
-    bool topDown = false;
-    bool rightToLeft = false;
-    std::int64_t pixelStart = 0; // where the pixel data begins
-    std::int64_t pixelLimit = 0; // where it must end at the latest
-};
-
-bool hasFooter(const QByteArray& bytes)
-{
-    return bytes.size() >= kHeaderSize + kFooterSize
-        && bytes.endsWith(QByteArray(kFooterSignature, sizeof(kFooterSignature)));
-}
 
 [[noreturn]] void damaged() { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")); }
 
 [[noreturn]] void unsupported()
 {
     throw AppError(ErrorNumber::InvalidPicture,
-                   QStringLiteral("is a kind of TGA file this program cannot read (only 24- and 32-bit "
-                                  "colour pictures)"));
-}
-
-// Nothing when the bytes are no TGA header at all.
-std::optional<Header> parseHeader(const QByteArray& bytes)
-{
-    if (bytes.size() < kHeaderSize)
-        return std::nullopt;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const int colourMapType = data[1];
-    Header h;
-    h.imageType = data[2];
-    const int mapLength = u16(data + 5);
-    const int mapEntryBits = data[7];
-    h.width = u16(data + 12);
-    h.height = u16(data + 14);
-    const int bits = data[16];
-    const int descriptor = data[17];
-    if (colourMapType > 1
-        || (h.imageType != kUncompressed && h.imageType != kRunLength && h.imageType != 1 && h.imageType != 3
-            && h.imageType != 9 && h.imageType != 11))
-        return std::nullopt;
-    if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
-        return std::nullopt;
-    h.bytesPerPixel = bits / 8;
-    h.hasAlpha = bits == 32 && (descriptor & 0x0F) != 0;
-    h.topDown = (descriptor & 0x20) != 0;
-    h.rightToLeft = (descriptor & 0x10) != 0;
-    // All of these are at most 16-bit numbers: no sum below can overflow.
-    const std::int64_t mapBytes = colourMapType ? std::int64_t(mapLength) * ((mapEntryBits + 7) / 8) : 0;
-    h.pixelStart = kHeaderSize + data[0] + mapBytes;
-    h.pixelLimit = bytes.size();
-    if (hasFooter(bytes)) {
-        h.pixelLimit = bytes.size() - kFooterSize;
-        // The extension and developer areas, where present, follow the pixel data.
-        for (std::uint32_t offset : {u32(data + bytes.size() - kFooterSize), u32(data + bytes.size() - kFooterSize + 4)})
-            if (offset >= h.pixelStart && offset < h.pixelLimit)
-                h.pixelLimit = offset;
-    }
-    return h;
-}
-
-QRgb pixelAt(const unsigned char* p, bool hasAlpha)
-{
-    const int b = p[0], g = p[1], r = p[2];
-    if (!hasAlpha)
-        return qRgb(r, g, b);
-    const int a = p[3];
-    // Laid over white, rounded to the nearest level.
-    auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-    return qRgb(over(r), over(g), over(b));
+                   QStringLiteral("is a kind of TGA file this program cannot read (only colour-mapped, grey and "
+                                  "15- to 32-bit colour pictures)"));
 }
 
 } // namespace
 
 bool looksLikeTga(const QByteArray& bytes)
 {
-    if (hasFooter(bytes))
+    if (tgaHeader::hasFooter(bytes))
         return true;
-    const std::optional<Header> h = parseHeader(bytes);
-    return h && (h->imageType == kUncompressed || h->imageType == kRunLength)
-        && (h->bytesPerPixel == 3 || h->bytesPerPixel == 4) && h->width > 0 && h->height > 0
-        && h->pixelStart < h->pixelLimit;
+    const std::optional<Header> h = tgaHeader::parse(bytes);
+    // Without a signature, only a header of a kind the reader takes, of a picture that has
+    // pixels where the data could begin.
+    return h && tgaHeader::supported(*h) && h->width > 0 && h->height > 0 && h->pixelStart < h->pixelLimit;
 }
 
 QImage read(const QByteArray& bytes, const ReadHooks& hooks)
 {
-    const std::optional<Header> parsed = parseHeader(bytes);
+    const std::optional<Header> parsed = tgaHeader::parse(bytes);
     if (!parsed)
         damaged();
     const Header& h = *parsed;
-    if ((h.imageType != kUncompressed && h.imageType != kRunLength) || (h.bytesPerPixel != 3 && h.bytesPerPixel != 4))
+    if (!tgaHeader::supported(h))
         unsupported();
     if (h.width == 0 || h.height == 0 || h.pixelStart > h.pixelLimit)
         damaged();
@@ -138,9 +61,10 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     const std::int64_t bpp = h.bytesPerPixel;
     // Before any memory is taken: the file must be able to hold the picture. A run packet
     // (one byte and one pixel) covers at most 128 pixels.
-    if (h.imageType == kUncompressed ? available < pixels * bpp : available < (pixels + 127) / 128 * (1 + bpp))
+    if (!h.runLength ? available < pixels * bpp : available < (pixels + 127) / 128 * (1 + bpp))
         damaged();
 
+    const tgaColours::Colours colourOf(h, bytes);
     QImage picture
         = pictureMemory::allocate(QSize(h.width, h.height), QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten);
     if (picture.isNull())
@@ -158,7 +82,7 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
     };
     auto column = [&](std::int64_t x) { return h.rightToLeft ? h.width - 1 - x : x; };
 
-    if (h.imageType == kUncompressed) {
+    if (!h.runLength) {
         const std::int64_t rowBytes = std::int64_t(h.width) * bpp;
         rowBands::run(
             h.height, h.width,
@@ -166,8 +90,11 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
                 for (int fileRow = first; fileRow < end; ++fileRow) {
                     const unsigned char* from = data + fileRow * rowBytes;
                     QRgb* to = targetRow(fileRow);
+                    QRgb held = ~QRgb(0);
                     for (int x = 0; x < h.width; ++x, from += bpp)
-                        to[column(x)] = pixelAt(from, h.hasAlpha);
+                        held &= to[column(x)] = colourOf(from);
+                    if (!tgaColours::Colours::allHeld(held))
+                        damaged();
                 }
             },
             hooks.progress);
@@ -188,13 +115,16 @@ QImage read(const QByteArray& bytes, const ReadHooks& hooks)
         const std::int64_t needed = run ? bpp : count * bpp;
         if (available - pos < needed)
             damaged();
-        const QRgb runValue = run ? pixelAt(data + pos, h.hasAlpha) : 0;
+        const QRgb runValue = colourOf(data + pos);
+        QRgb held = runValue;
         for (std::int64_t i = 0; i < count; ++i, ++done) {
             const std::int64_t fileRow = done / h.width;
             const std::int64_t x = done % h.width;
-            targetRow(fileRow)[column(x)] = run ? runValue : pixelAt(data + pos + i * bpp, h.hasAlpha);
+            held &= targetRow(fileRow)[column(x)] = run ? runValue : colourOf(data + pos + i * bpp);
         }
-        pos += run ? bpp : count * bpp;
+        if (!tgaColours::Colours::allHeld(held))
+            damaged();
+        pos += needed;
         if (done >= nextReport && hooks.progress) {
             hooks.progress(static_cast<int>(std::min<std::int64_t>(99, done * 100 / pixels)));
             nextReport = done + kProgressStep;

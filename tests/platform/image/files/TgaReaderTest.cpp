@@ -4,6 +4,7 @@
 #include "platform/image/files/PictureGate.h"
 #include "platform/image/files/readers/TgaReader.h"
 
+#include "HandMadeFiles.h"
 #include "support/HostileFiles.h"
 #include "support/LumenoTest.h"
 #include "platform/image/TestPictures.h"
@@ -116,19 +117,59 @@ TEST_F(TgaReaderTest, ReadsEveryKindTheFormatHas)
     }
 }
 
-TEST_F(TgaReaderTest, ColourMappedAndGreyFilesAreRefusedClearly)
+TEST_F(TgaReaderTest, KindsTheFormatHasButPhotosDoNotUseAreRefusedClearly)
 {
-    for (int type : {1, 3, 9, 11}) {
-        QByteArray bytes = hostileFiles::tgaHeader(type, 4, 4, 8);
+    const struct {
+        int type;
+        int bits;
+        bool map;
+    } kinds[] = {
+        {1, 24, true},                  // colour-mapped with 24-bit indices
+        {9, 32, true},                  // the same, run-length coded
+        {2, 8, false},                  // true colour of 8 bits
+        {3, 24, false},                 // grey of 24 bits
+        {11, 15, false}, {1, 8, false}, // colour-mapped without a map
+    };
+    for (const auto& kind : kinds) {
+        QByteArray bytes = kind.map ? handMadeFiles::tga(kind.type, 4, 4, kind.bits, 0, {}, QByteArray(6, '\x40'), 24)
+                                    : hostileFiles::tgaHeader(kind.type, 4, 4, kind.bits);
         bytes.append(QByteArray(64, '\x10'));
         bytes.append(hostileFiles::tgaFooter());
         try {
             tgaReader::read(bytes);
-            ADD_FAILURE() << "type " << type << " was read";
+            ADD_FAILURE() << "type " << kind.type << " of " << kind.bits << " bits was read";
         } catch (const AppError& error) {
-            EXPECT_TRUE(error.description().contains(QStringLiteral("cannot read"))) << type;
+            EXPECT_TRUE(error.description().contains(QStringLiteral("cannot read"))) << kind.type << " " << kind.bits;
         }
     }
+}
+
+// A pixel whose index the colour map does not hold is damage, wherever it lies, uncompressed
+// or in a run or a literal packet: no colour is made up for it.
+TEST_F(TgaReaderTest, AnIndexOutsideTheColourMapIsRefused)
+{
+    // Two entries, the first numbered 1: indices 1 and 2 are held, 0 and 3 are not.
+    const QByteArray map("\x00\x00\xFF\x00\xFF\x00", 6);
+    const struct {
+        const char* name;
+        int type;
+        QByteArray pixels;
+    } files[] = {
+        {"uncompressed, the last pixel", 1, QByteArray("\x01\x02\x01\x03", 4)},
+        {"uncompressed, below the first entry", 1, QByteArray("\x00\x02\x01\x02", 4)},
+        {"in a run", 9, QByteArray("\x81\x01\x81\x03", 4)},
+        {"in a literal packet", 9, QByteArray("\x03\x01\x02\x03\x01", 5)},
+    };
+    for (const auto& file : files) {
+        const QByteArray bytes = handMadeFiles::tga(file.type, 2, 2, 8, 0, file.pixels, map, 24, 1);
+        EXPECT_THROW(tgaReader::read(bytes), AppError) << file.name;
+        EXPECT_THROW(pictureGate::admit(bytes, imageFiles::FileType::Tga), AppError) << file.name;
+    }
+    // The same files with every index held open.
+    QByteArray good = handMadeFiles::tga(1, 2, 2, 8, 0, QByteArray("\x01\x02\x02\x01", 4), map, 24, 1);
+    const QImage picture = tgaReader::read(good);
+    EXPECT_EQ(picture.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 255, 0));
 }
 
 // Every writer's output at the largest size it takes opens again; sizes beyond a format's

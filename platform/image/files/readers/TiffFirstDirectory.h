@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The first directory of a classic TIFF file (the one that describes its first picture),
+// walked entry by entry in the file's own byte order, every read checked against the
+// bytes. The checks that look at a TIFF's tags before a library reads it share this walk.
+class TiffFirstDirectory {
+public:
+    // One entry as it stands in the directory: its tag, its type, its count of values, and
+    // where its value field (the values themselves, or where they lie) begins.
+    struct Entry {
+        std::uint32_t tag = 0;
+        std::uint32_t type = 0;
+        std::uint32_t count = 0;
+        std::int64_t field = 0;
+    };
+
+    explicit TiffFirstDirectory(const QByteArray& bytes);
+
+    // Whether the bytes begin with a TIFF header whose first directory's count of entries
+    // lies inside them. Where not, the library finds the file no TIFF or cut off itself.
+    bool present() const { return m_entries >= 0; }
+
+    // Each entry of the directory that lies whole inside the bytes, in order; false when
+    // the directory runs on past their end (the entries before that visited).
+    bool forEachEntry(const std::function<void(const Entry&)>& visit) const;
+
+    // The `width`-byte (1 to 4) number at `at`, in the file's byte order; nothing where it
+    // does not lie inside the bytes.
+    std::optional<std::uint32_t> number(std::int64_t at, int width) const;
+
+    std::int64_t size() const { return m_size; }
+
+private:
+    const unsigned char* m_data;
+    std::int64_t m_size;
+    bool m_little = false;
+    std::int64_t m_directory = 0;
+    std::int64_t m_entries = -1;
+};
