@@ -252,7 +252,8 @@ QImage read(const QByteArray& fileBytes, FileType type, const ReadHooks& hooks)
         // logical screen (grown to hold the frame where a side of it is 0).
         size = type == FileType::Gif ? gifScreen::largestPicture(bytes).value_or(QSize()) : heardSize(reader, type);
         decodedSize = size;
-        format = reader.imageFormat();
+        // A GIF frame in a corner of a large screen is laid on a screen in the working format.
+        format = type == FileType::Gif && gifScreen::smallFrame(bytes) ? QImage::Format_RGB32 : reader.imageFormat();
         turnsQuarter = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         if (size.isValid() && turnsQuarter)
             size.transpose();
