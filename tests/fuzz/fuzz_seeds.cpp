@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     save(jpeg, QStringLiteral("progressive.jpg"), encoded(picture, "jpeg", true));
     save(jpeg, QStringLiteral("grey.jpg"), encoded(picture.convertToFormat(QImage::Format_Grayscale8), "jpeg"));
     save(jpeg, QStringLiteral("huge-promise.jpg"), hostileFiles::jpegPromising(12073, 21759, 60));
+    save(jpeg, QStringLiteral("many-scans.jpg"), hugePictureFiles::arithmeticJpegOfManyScans(64, 40));
     save(completeness, QStringLiteral("photo.jpg"), encoded(picture, "jpeg"));
     save(completeness, QStringLiteral("photo.bmp"), encoded(picture, "bmp"));
     save(tga, QStringLiteral("photo.tga"), tgaWriter::encode(picture));
@@ -118,6 +119,15 @@ int main(int argc, char** argv)
     save(open, QStringLiteral("plain.jpg"), hugePictureFiles::arithmeticFlatJpeg(64, 48));
     save(open, QStringLiteral("tiny-data.png"), hugePictureFiles::pngWithTinyData(40, 30));
     save(open, QStringLiteral("tiny-strip.tif"), hugePictureFiles::tiffWithTinyStrip(40, 30));
+    // The small cousins of files whose decoders take more than their size says: wide pixel
+    // formats, scans that walk every block, text that inflates, compressions with no bound.
+    save(open, QStringLiteral("grey16-transparent.png"),
+         hugePictureFiles::pngWithTinyData(40, 30, 16, 0, QByteArray(2, '\0')));
+    save(open, QStringLiteral("float.tif"), hugePictureFiles::tiffWithTinyStrip(40, 30, {8, 3, 32, 3}));
+    save(open, QStringLiteral("group4.tif"), hugePictureFiles::tiffWithTinyStrip(40, 30, {4}));
+    save(open, QStringLiteral("zstd.tif"), hugePictureFiles::tiffWithTinyStrip(40, 30, {50000}));
+    save(open, QStringLiteral("many-scans.jpg"), hugePictureFiles::arithmeticJpegOfManyScans(64, 40));
+    save(open, QStringLiteral("text.png"), hugePictureFiles::pngWithCompressedText(2, 1000));
     for (const hostileFiles::File& file : hostileFiles::table())
         save(open, file.name, file.bytes);
     save(open, QStringLiteral("no-height.gif"), hugePictureFiles::gifScreenWithNoHeight(40, 30));

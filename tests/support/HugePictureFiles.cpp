@@ -78,37 +78,66 @@ template <typename RowMaker> QByteArray arithmeticJpeg(int width, int height, Ro
 
 } // namespace
 
-QByteArray pngWithTinyData(int width, int height)
+QByteArray pngWithTinyData(int width, int height) { return pngWithTinyData(width, height, 8, 2); }
+
+QByteArray pngWithTinyData(int width, int height, int depth, int colourType, const QByteArray& transparency)
 {
     QByteArray out("\x89PNG\r\n\x1A\n", 8);
     QByteArray header;
     putBig32(header, quint32(width));
     putBig32(header, quint32(height));
-    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, not interlaced
+    header.append(char(depth));
+    header.append(char(colourType));
+    header.append("\x00\x00\x00", 3); // deflate, no filter, not interlaced
     appendPngChunk(out, "IHDR", header);
+    if (!transparency.isEmpty())
+        appendPngChunk(out, "tRNS", transparency);
     appendPngChunk(out, "IDAT", qCompress(QByteArray(64, '\0')).mid(4)); // zlib data only
     appendPngChunk(out, "IEND", {});
     return out;
 }
 
-QByteArray tiffWithTinyStrip(int width, int height)
+QByteArray pngWithCompressedText(int chunks, int inflatedBytes)
+{
+    QByteArray out("\x89PNG\r\n\x1A\n", 8);
+    QByteArray header;
+    putBig32(header, 1);
+    putBig32(header, 1);
+    header.append("\x08\x02\x00\x00\x00", 5);
+    appendPngChunk(out, "IHDR", header);
+    const QByteArray text = qCompress(QByteArray(inflatedBytes, 'a'), 9).mid(4);
+    for (int i = 0; i < chunks; ++i) {
+        if (i % 2 == 0)
+            appendPngChunk(out, "zTXt", QByteArray("Comment\0\0", 9) + text);
+        else // compressed, no language, no translated keyword
+            appendPngChunk(out, "iTXt", QByteArray("Comment\0\1\0\0\0", 12) + text);
+    }
+    appendPngChunk(out, "IDAT", qCompress(QByteArray("\x00\x40\x80\xC0", 4)).mid(4));
+    appendPngChunk(out, "IEND", {});
+    return out;
+}
+
+QByteArray tiffWithTinyStrip(int width, int height) { return tiffWithTinyStrip(width, height, TiffLayout{}); }
+
+QByteArray tiffWithTinyStrip(int width, int height, const TiffLayout& layout)
 {
     QByteArray out("II*\0\x08\0\0\0", 8);
-    constexpr int kEntries = 9;
+    constexpr int kEntries = 10;
     const quint32 stripAt = 8 + 2 + kEntries * 12 + 4;
     out.append(char(kEntries));
     out.append('\0');
     constexpr int kShort = 3, kLong = 4;
     appendTiffEntry(out, 256, kLong, quint32(width));
     appendTiffEntry(out, 257, kLong, quint32(height));
-    appendTiffEntry(out, 258, kShort, 8); // bits per sample
-    appendTiffEntry(out, 259, kShort, 1); // no compression
-    appendTiffEntry(out, 262, kShort, 1); // black is zero
+    appendTiffEntry(out, 258, kShort, quint32(layout.bitsPerSample));
+    appendTiffEntry(out, 259, kShort, quint32(layout.compression));
+    appendTiffEntry(out, 262, kShort, layout.samples >= 3 ? 2 : 1); // RGB or black is zero
     appendTiffEntry(out, 273, kLong, stripAt);
-    appendTiffEntry(out, 277, kShort, 1);              // samples per pixel
+    appendTiffEntry(out, 277, kShort, quint32(layout.samples));
     appendTiffEntry(out, 278, kLong, quint32(height)); // rows per strip
     appendTiffEntry(out, 279, kLong, 16);              // strip byte count
-    out.append(QByteArray(4, '\0'));                   // no next directory
+    appendTiffEntry(out, 339, kShort, quint32(layout.sampleFormat));
+    out.append(QByteArray(4, '\0')); // no next directory
     out.append(QByteArray(16, '\x80'));
     return out;
 }
@@ -167,6 +196,22 @@ QByteArray arithmeticFlatJpeg(int width, int height)
             line[3 * x + 2] = 190;
         }
     });
+}
+
+QByteArray arithmeticJpegOfManyScans(int side, int scans)
+{
+    QByteArray out = QByteArray::fromHex("ffd8ffdb004300") + QByteArray(64, '\x01');
+    out.append(QByteArray::fromHex("ffca000b08"));
+    out.append(char(side >> 8)).append(char(side & 0xFF)).append(char(side >> 8)).append(char(side & 0xFF));
+    out.append(QByteArray::fromHex("01011100"));
+    out.append(QByteArray::fromHex("ffda0008010100000000a5e3"));
+    for (int scan = 1; scan < scans; ++scan) {
+        out.append(QByteArray::fromHex("ffcc00041005ffda0008010100013f"));
+        out.append(scan % 2 == 1 ? '\x01' : '\x10'); // a first scan's bit 1, then its refinement
+        out.append(QByteArray::fromHex("a5e3"));
+    }
+    out.append(QByteArray::fromHex("ffd9"));
+    return out;
 }
 
 QByteArray arithmeticBusyJpeg()

@@ -6,6 +6,7 @@
 #include "platform/image/files/TgaWriter.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/OverWhite.h"
 #include "platform/image/pixels/RowBands.h"
 #include "platform/system/AtomicFile.h"
 
@@ -116,6 +117,13 @@ QImage toWorkingFormat(const QImage& picture)
     QImage converted;
     if (picture.format() == QImage::Format_Indexed8) {
         converted = coloursLookedUp(picture);
+    } else if (overWhite::laysInPlace(picture.format())) {
+        converted = pictureMemory::copyOf(picture);
+        if (!converted.isNull()) {
+            overWhite::layInPlace(converted);
+            converted.setDotsPerMeterX(picture.dotsPerMeterX());
+            converted.setDotsPerMeterY(picture.dotsPerMeterY());
+        }
     } else if (picture.hasAlphaChannel()) {
         converted = pictureMemory::allocate(picture.size(), QImage::Format_RGB32);
         if (!converted.isNull()) {
@@ -135,6 +143,15 @@ QImage toWorkingFormat(const QImage& picture)
                            .arg(picture.width())
                            .arg(picture.height()));
     return converted;
+}
+
+QImage toWorkingFormat(QImage&& picture)
+{
+    if (picture.isNull() || !overWhite::laysInPlace(picture.format()) || !picture.isDetached())
+        return toWorkingFormat(static_cast<const QImage&>(picture));
+    QImage own = std::move(picture);
+    overWhite::layInPlace(own);
+    return own;
 }
 
 AdmittedPicture read(const QString& path, const std::function<void(int)>& progress)

@@ -49,5 +49,8 @@ QByteArray encode(const QImage& picture, FileType type, const std::function<void
 // A picture of any format as Format_RGB32, transparency laid over white. Throws AppError
 // (out of memory) when the copy cannot be made.
 QImage toWorkingFormat(const QImage& picture);
+// The same, laying a picture of 4 bytes a pixel over white in its own memory when nothing
+// else shares it: a read's picture becomes the working one without a second copy.
+QImage toWorkingFormat(QImage&& picture);
 
 } // namespace imageFiles

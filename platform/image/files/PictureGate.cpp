@@ -210,7 +210,7 @@ AdmittedPicture admitMade(QImage picture)
 {
     if (!picture.isNull())
         refuseBeyondLimit(picture.size());
-    return Admission::of(resolution::madeSane(imageFiles::toWorkingFormat(picture)));
+    return Admission::of(resolution::madeSane(imageFiles::toWorkingFormat(std::move(picture))));
 }
 
 std::optional<FileType> typeOfContent(const QByteArray& bytes)

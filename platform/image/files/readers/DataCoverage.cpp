@@ -16,6 +16,30 @@ constexpr std::int64_t kDeflateMostSqueeze = 1032;
 constexpr std::int64_t kLzwMostSqueeze = 4096 * 8 / 12 + 1;
 // A PackBits run: two bytes for 128.
 constexpr std::int64_t kPackBitsMostSqueeze = 64;
+// Huffman-coded JPEG spends at least a bit on each 8 x 8 block of a plane: 64 samples of up
+// to two bytes, in up to four planes, a bit.
+constexpr std::int64_t kJpegMostSqueeze = 64 * 2 * 4 * 8;
+// LZMA's longest match, 273 bytes, on probabilities worn down to their least cost: about
+// 7000 to 1 in practice; zstd's longest run, a block of 128 KiB for 4 bytes: 32768 to 1.
+constexpr std::int64_t kLzmaMostSqueeze = std::int64_t(1) << 15;
+constexpr std::int64_t kZstdMostSqueeze = std::int64_t(1) << 16;
+
+// The TIFF compressions read here, by their numbers in the Compression tag.
+enum TiffCompression : std::int64_t {
+    kNone = 1,
+    kFaxRunLength = 2,
+    kFaxGroup3 = 3,
+    kFaxGroup4 = 4,
+    kLzw = 5,
+    kOldJpeg = 6,
+    kJpeg = 7,
+    kDeflate = 8,
+    kFaxRunLengthWords = 32771,
+    kPackBits = 32773,
+    kOldDeflate = 32946,
+    kLzma = 34925,
+    kZstd = 50000,
+};
 
 std::uint32_t bigEndian32(const unsigned char* p)
 {
@@ -152,22 +176,28 @@ bool pngCanHoldPicture(const QByteArray& bytes)
     return canGive(stored, kDeflateMostSqueeze, needed);
 }
 
-bool tiffCanHoldPicture(const QByteArray& bytes)
+namespace {
+
+// What the first directory of a TIFF says of its picture and where its data lies.
+struct TiffPicture {
+    std::int64_t width = 0, height = 0, samples = 1, bitsPerSample = 1, compression = kNone;
+    TiffEntry byteCounts;
+};
+
+std::optional<TiffPicture> firstPicture(const TiffFile& file)
 {
-    const TiffFile file(bytes);
     const std::optional<std::uint32_t> directory = file.number(4, 4);
     const std::optional<std::uint32_t> entries = directory ? file.number(*directory, 2) : std::nullopt;
     if (!entries)
-        return false;
-    std::int64_t width = 0, height = 0, samples = 1, bitsPerSample = 1, compression = 1;
-    TiffEntry byteCounts;
+        return std::nullopt;
+    TiffPicture picture;
     for (std::int64_t i = 0; i < *entries; ++i) {
         const std::int64_t at = std::int64_t(*directory) + 2 + 12 * i;
         const std::optional<std::uint32_t> tag = file.number(at, 2);
         const std::optional<std::uint32_t> type = file.number(at + 2, 2);
         const std::optional<std::uint32_t> count = file.number(at + 4, 4);
         if (!tag || !type || !count)
-            return false;
+            return std::nullopt;
         TiffEntry entry{int(*type), std::int64_t(*count), at + 8};
         const std::optional<std::int64_t> valueBytes = checkedSize::multiply(entry.count, typeWidth(entry.type));
         if (valueBytes && *valueBytes > 4) {
@@ -177,47 +207,78 @@ bool tiffCanHoldPicture(const QByteArray& bytes)
         const std::int64_t first = entryValue(file, entry, 0).value_or(0);
         switch (*tag) {
         case 256:
-            width = first;
+            picture.width = first;
             break;
         case 257:
-            height = first;
+            picture.height = first;
             break;
         case 258:
-            bitsPerSample = first;
+            picture.bitsPerSample = first;
             break;
         case 259:
-            compression = first;
+            picture.compression = first;
             break;
         case 277:
-            samples = first;
+            picture.samples = first;
             break;
         case 279: // strip byte counts
         case 325: // tile byte counts
-            byteCounts = entry;
+            picture.byteCounts = entry;
             break;
         default:
             break;
         }
     }
+    return picture;
+}
 
-    std::int64_t mostSqueeze = 0;
+bool isFax(std::int64_t compression)
+{
+    return compression == kFaxRunLength || compression == kFaxGroup3 || compression == kFaxGroup4
+        || compression == kFaxRunLengthWords;
+}
+
+// How far the compression squeezes the picture's bytes at most; nothing for one the program
+// does not read.
+std::optional<std::int64_t> mostSqueeze(std::int64_t compression)
+{
     switch (compression) {
-    case 1:
-        mostSqueeze = 1;
-        break;
-    case 5:
-        mostSqueeze = kLzwMostSqueeze;
-        break;
-    case 8:
-    case 32946:
-        mostSqueeze = kDeflateMostSqueeze;
-        break;
-    case 32773:
-        mostSqueeze = kPackBitsMostSqueeze;
-        break;
+    case kNone:
+        return 1;
+    case kLzw:
+        return kLzwMostSqueeze;
+    case kDeflate:
+    case kOldDeflate:
+        return kDeflateMostSqueeze;
+    case kPackBits:
+        return kPackBitsMostSqueeze;
+    case kOldJpeg:
+    case kJpeg:
+        return kJpegMostSqueeze;
+    case kLzma:
+        return kLzmaMostSqueeze;
+    case kZstd:
+        return kZstdMostSqueeze;
     default:
-        return true; // fax and JPEG coders squeeze plain areas beyond any useful bound
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+bool tiffCompressionIsRead(const QByteArray& bytes)
+{
+    const std::optional<TiffPicture> picture = firstPicture(TiffFile(bytes));
+    return !picture || isFax(picture->compression) || mostSqueeze(picture->compression);
+}
+
+bool tiffCanHoldPicture(const QByteArray& bytes)
+{
+    const TiffFile file(bytes);
+    const std::optional<TiffPicture> picture = firstPicture(file);
+    if (!picture)
+        return false;
+    const TiffEntry& byteCounts = picture->byteCounts;
     if (byteCounts.count == 0)
         return true; // the reader works the counts out itself, from the file's size
 
@@ -230,11 +291,18 @@ bool tiffCanHoldPicture(const QByteArray& bytes)
         stored += std::min<std::int64_t>(*count, file.size());
     }
     stored = std::min(stored, file.size());
-    const std::optional<std::int64_t> pixels = checkedSize::multiply(width, height);
-    const std::optional<std::int64_t> samplesInAll = pixels ? checkedSize::multiply(*pixels, samples) : std::nullopt;
+    // A fax coder spends at least a bit on every row, however wide and plain.
+    if (isFax(picture->compression))
+        return stored * 8 >= picture->height;
+    const std::optional<std::int64_t> squeeze = mostSqueeze(picture->compression);
+    if (!squeeze)
+        return false;
+    const std::optional<std::int64_t> pixels = checkedSize::multiply(picture->width, picture->height);
+    const std::optional<std::int64_t> samplesInAll
+        = pixels ? checkedSize::multiply(*pixels, picture->samples) : std::nullopt;
     const std::optional<std::int64_t> bits
-        = samplesInAll ? checkedSize::multiply(*samplesInAll, bitsPerSample) : std::nullopt;
-    return canGive(stored, mostSqueeze, bits ? std::optional<std::int64_t>(*bits / 8) : std::nullopt);
+        = samplesInAll ? checkedSize::multiply(*samplesInAll, picture->bitsPerSample) : std::nullopt;
+    return canGive(stored, *squeeze, bits ? std::optional<std::int64_t>(*bits / 8) : std::nullopt);
 }
 
 } // namespace dataCoverage

@@ -14,7 +14,14 @@ namespace dataCoverage {
 bool pngCanHoldPicture(const QByteArray& bytes);
 
 // The first directory's strips or tiles hold at least what their compression needs for
-// the picture. Compressions without a known bound (fax, JPEG) pass.
+// the picture: a fax coder a bit a row, the others as far as each squeezes at most.
 bool tiffCanHoldPicture(const QByteArray& bytes);
+
+// The first directory's compression is one the program reads (none, fax, LZW, JPEG,
+// deflate, PackBits, LZMA, zstd): each has a bound tiffCanHoldPicture holds it to. The
+// rest (JBIG, WebP, LERC, the logarithmic and the rare old ones) are refused whole rather
+// than read at any ratio. True for a file whose directory cannot be read: the other
+// checks refuse it.
+bool tiffCompressionIsRead(const QByteArray& bytes);
 
 } // namespace dataCoverage

@@ -6,6 +6,7 @@
 #include "platform/image/memory/PictureMemory.h"
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <exception>
 #include <vector>
@@ -19,7 +20,7 @@ namespace {
 // libjpeg reports a fatal error by calling error_exit, which must not return. It jumps
 // back to the setjmp in the step that called the library; only the steps below (which
 // hold nothing that needs destroying) call into it.
-enum class Failure { None, Damaged, Unsupported, OutOfMemory, TooManyScans, Stopped };
+enum class Failure { None, Damaged, Unsupported, OutOfMemory, TooManyScans, TooComplex, Stopped };
 
 struct Decoder {
     jpeg_decompress_struct info{};
@@ -30,6 +31,10 @@ struct Decoder {
     bool created = false;
     const ReadHooks* hooks = nullptr;
     int lastPercent = -1;
+    // The blocks the scans may walk in all, and how many the scans heard so far walk.
+    qint64 blockWalksAllowed = 0;
+    qint64 blockWalks = 0;
+    int scansCounted = 0;
     std::exception_ptr hookError; // what a progress hook threw, rethrown after the jump
 
     Decoder() = default;
@@ -95,12 +100,31 @@ void onMessage(j_common_ptr info, int level)
     }
 }
 
+// The blocks the scan being read walks: all of its one component's, or every block of the
+// MCUs of an interleaved scan.
+qint64 blocksOfScan(const jpeg_decompress_struct& info)
+{
+    if (info.comps_in_scan == 1 && info.cur_comp_info[0])
+        return qint64(info.cur_comp_info[0]->width_in_blocks) * info.cur_comp_info[0]->height_in_blocks;
+    return qint64(info.MCUs_per_row) * info.MCU_rows_in_scan * info.blocks_in_MCU;
+}
+
+// Called before every row of blocks a scan decodes, so a scan is counted before it walks
+// any of its blocks.
 void onProgress(j_common_ptr info)
 {
     Decoder& decoder = decoderOf(info);
     if (decoder.info.input_scan_number > kMaxScans) {
         decoder.failure = Failure::TooManyScans;
         std::longjmp(decoder.jump, 1);
+    }
+    if (decoder.info.input_scan_number != decoder.scansCounted) {
+        decoder.scansCounted = decoder.info.input_scan_number;
+        decoder.blockWalks += blocksOfScan(decoder.info);
+        if (decoder.blockWalks > decoder.blockWalksAllowed) {
+            decoder.failure = Failure::TooComplex;
+            std::longjmp(decoder.jump, 1);
+        }
     }
     if (!decoder.hooks || !decoder.hooks->progress || info->progress->total_passes <= 0)
         return;
@@ -143,6 +167,14 @@ bool readHeader(Decoder& d, const QByteArray& bytes)
     return true;
 }
 
+bool computeOutputSize(Decoder& d)
+{
+    if (setjmp(d.jump))
+        return false;
+    jpeg_calc_output_dimensions(&d.info);
+    return true;
+}
+
 bool startDecoding(Decoder& d)
 {
     if (setjmp(d.jump))
@@ -178,6 +210,8 @@ bool finish(Decoder& d)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     case Failure::Unsupported:
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is a kind of JPEG file this program cannot read"));
+    case Failure::TooComplex:
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or too complex"));
     case Failure::TooManyScans:
     case Failure::Damaged:
     case Failure::None:
@@ -230,6 +264,36 @@ qint64 scanBytes(const QByteArray& bytes)
     return total;
 }
 
+// What the scans may spend: a sound progressive file walks every block a handful of times
+// (libjpeg's own script six times, other encoders' a few more), and a scan that walks them
+// again carries data of its own. A file of a few kilobytes whose hundreds of scans each walk
+// millions of blocks would take minutes.
+qint64 blockWalksAllowed(const jpeg_decompress_struct& info, qint64 compressedBytes)
+{
+    constexpr qint64 kWalksOfEveryBlock = 12;
+    constexpr qint64 kBlocksAByte = 256;
+    qint64 blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks * kWalksOfEveryBlock + compressedBytes * kBlocksAByte;
+}
+
+// The memory the decoder keeps for a file of several scans: every coefficient of every
+// block until the last scan is in, two bytes each, beside the picture itself.
+qint64 coefficientBytes(const jpeg_decompress_struct& info)
+{
+    if (!jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)))
+        return 0;
+    auto roundedUp = [](qint64 value, qint64 step) { return (value + step - 1) / step * step; };
+    qint64 bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        bytes += roundedUp(component.width_in_blocks, component.h_samp_factor)
+            * roundedUp(component.height_in_blocks, component.v_samp_factor) * qint64(sizeof(JBLOCK));
+    }
+    return bytes;
+}
+
 // Arithmetic-coded data may end before the picture does: the encoder drops the zero bytes
 // at its end, and the decoder reads zeros past the end marker. A plain stretch at the
 // bottom of a picture costs next to nothing, so a sound file of a huge plain picture can
@@ -247,9 +311,9 @@ public:
     {
     }
 
-    // Called after the rows before `end` are written. False when they show the data was
-    // cut short.
-    bool rowsAreSound(const jpeg_decompress_struct& info, const uchar* bits, qsizetype stride, int end)
+    // Called once rows `first` to `end` - 1 are decoded (`rows` holds them, `stride` bytes
+    // apart). False when they show the data was cut short.
+    bool rowsAreSound(const jpeg_decompress_struct& info, const uchar* rows, qsizetype stride, int first, int end)
     {
         if (!m_watching)
             return true;
@@ -261,7 +325,7 @@ public:
             return true;
         }
         for (int y = std::max(m_plainFrom, m_checkedTo); y < end; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(bits + y * stride);
+            const auto* row = reinterpret_cast<const QRgb*>(rows + (y - first) * stride);
             if (y == m_plainFrom)
                 m_colour = row[0];
             for (int x = 0; x < m_width; ++x)
@@ -326,8 +390,10 @@ Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks&
         hooks.sizeKnown(upright);
     if (!imageLimits::fits(width, height))
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
-    if (!compressedDataCanHoldPicture(d.info, scanBytes(bytes)))
+    const qint64 compressedBytes = scanBytes(bytes);
+    if (!compressedDataCanHoldPicture(d.info, compressedBytes))
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+    d.blockWalksAllowed = blockWalksAllowed(d.info, compressedBytes);
     const unsigned int reduction = decoding.reduction ? decoding.reduction(upright) : 1;
     d.info.scale_num = 1;
     d.info.scale_denom = reduction;
@@ -336,55 +402,72 @@ Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks&
         d.info.do_fancy_upsampling = FALSE;
     }
 
-    if (!startDecoding(d))
+    if (!computeOutputSize(d))
         fail(d);
     if (d.info.output_components != 4
         || (reduction == 1 && (d.info.output_width != JDIMENSION(width) || d.info.output_height != JDIMENSION(height))))
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
     const int outWidth = static_cast<int>(d.info.output_width);
     const int outHeight = static_cast<int>(d.info.output_height);
+    // A file of several scans keeps its coefficients beside the picture: both count
+    // against the limit, before either is taken.
+    if (coefficientBytes(d.info) + qint64(outWidth) * outHeight * 4 > imageLimits::kMaxPictureBytes)
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("is too large (%1 x %2 pixels)").arg(upright.width()).arg(upright.height()));
+    if (!startDecoding(d))
+        fail(d);
+    if (int(d.info.output_width) != outWidth || int(d.info.output_height) != outHeight)
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
 
     // A reduced picture is small: ordinary memory does. A whole photo takes the picture
     // memory's pages as its rows are written.
+    const QSize outSize = orientation::swapsSides(tag) ? QSize(outHeight, outWidth) : QSize(outWidth, outHeight);
     QImage picture = reduction == 1
-        ? pictureMemory::allocate(QSize(outWidth, outHeight), QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten)
-        : QImage(outWidth, outHeight, QImage::Format_RGB32);
+        ? pictureMemory::allocate(outSize, QImage::Format_RGB32, pictureMemory::Pages::TouchedAsWritten)
+        : QImage(outSize, QImage::Format_RGB32);
     if (picture.isNull())
-        throw AppError(
-            ErrorNumber::OutOfMemory,
-            QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)").arg(width).arg(height));
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
+                           .arg(upright.width())
+                           .arg(upright.height()));
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     ArithmeticDataEnd dataEnd(d.info, outWidth);
-    // Rows are handed to the library a stretch at a time, each pointing into the picture.
+    // Rows are handed to the library a stretch at a time, each pointing into the picture;
+    // for a turned photo into a band of their own, whose rows then go where they belong
+    // upright a band at a time.
     constexpr int kRowsAtOnce = 16;
+    constexpr int kTurnedBandRows = 128;
+    const bool turned = tag != 1;
+    const qsizetype bandStride = qsizetype(outWidth) * 4;
+    std::vector<uchar> band(turned ? std::size_t(bandStride) * kTurnedBandRows : 0);
+    int bandFirst = 0;
     JSAMPROW rows[kRowsAtOnce];
     while (d.info.output_scanline < d.info.output_height) {
         const int first = static_cast<int>(d.info.output_scanline);
-        const int count = std::min(kRowsAtOnce, outHeight - first);
+        const int count = std::min({kRowsAtOnce, outHeight - first, turned ? bandFirst + kTurnedBandRows - first : INT_MAX});
+        uchar* const firstRow = turned ? band.data() + (first - bandFirst) * bandStride : bits + first * stride;
+        const qsizetype rowStride = turned ? bandStride : stride;
         for (int i = 0; i < count; ++i)
-            rows[i] = bits + (first + i) * stride;
+            rows[i] = firstRow + i * rowStride;
         JDIMENSION read = 0;
         if (!readRows(d, rows, JDIMENSION(count), read))
             fail(d);
         if (read == 0)
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        const int end = first + int(read);
         if (cmyk)
-            convertCmykRows(bits + first * stride, stride, int(read), outWidth, d.info.saw_Adobe_marker);
-        if (!dataEnd.rowsAreSound(d.info, bits, stride, first + int(read)))
+            convertCmykRows(firstRow, rowStride, int(read), outWidth, d.info.saw_Adobe_marker);
+        if (!dataEnd.rowsAreSound(d.info, firstRow, rowStride, first, end))
             throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
+        if (turned && (end - bandFirst == kTurnedBandRows || end == outHeight)) {
+            orientation::placeRows(band.data(), bandStride, bandFirst, end - bandFirst, outWidth, outHeight, tag, picture);
+            bandFirst = end;
+        }
     }
     if (!finish(d))
         fail(d);
-
-    if (tag == 1)
-        return Reading{picture, upright};
-    QImage turned = orientation::upright(picture, tag);
-    if (turned.isNull())
-        throw AppError(
-            ErrorNumber::OutOfMemory,
-            QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)").arg(height).arg(width));
-    return Reading{turned, upright};
+    return Reading{picture, upright};
 }
 
 int orientationTag(const jpeg_decompress_struct& info)

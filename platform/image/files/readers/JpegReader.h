@@ -17,8 +17,13 @@ struct jpeg_decompress_struct;
 //
 // Anything the decoder would only warn about (corrupt data, data ending early) refuses the
 // file, as does compressed data too short to hold the picture its header promises; the
-// latter before any picture memory is taken. Failures throw AppError with the end of a
-// sentence about the file ("is damaged or incomplete").
+// latter before any picture memory is taken. The work is bounded by the picture's and the
+// file's size: scans that would walk the blocks far more often than a sound file's do are
+// refused ("is damaged or too complex") before they walk them. The memory is the picture's
+// and, for a file of several scans, the coefficients the decoder keeps beside it: both are
+// counted against the size limit before either is taken, and a turned photo is turned
+// row by row as it is decoded, in the one picture. Failures throw AppError with the end of
+// a sentence about the file ("is damaged or incomplete").
 namespace jpegReader {
 
 // Most scans a progressive file may have: each scan walks every block of the picture, so

@@ -1,6 +1,5 @@
 #include "platform/image/files/readers/Orientation.h"
 
-#include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/RowBands.h"
 
 #include <algorithm>
@@ -28,7 +27,8 @@ struct TiffReader {
     }
 };
 
-// Where an output pixel (x, y) comes from: source x = ax*x + bx*y + cx, source y likewise.
+// Where the camera's pixel (x, y) goes in the upright picture: x = ax*x + bx*y + cx, y
+// likewise.
 struct Mapping {
     int ax, bx, cx, ay, by, cy;
 };
@@ -46,11 +46,11 @@ Mapping mappingFor(int tag, int width, int height)
     case 5:
         return {0, 1, 0, 1, 0, 0};
     case 6:
-        return {0, 1, 0, -1, 0, h};
+        return {0, -1, h, 1, 0, 0};
     case 7:
-        return {0, -1, w, -1, 0, h};
+        return {0, -1, h, -1, 0, w};
     case 8:
-        return {0, -1, w, 1, 0, 0};
+        return {0, 1, 0, -1, 0, w};
     default:
         return {1, 0, 0, 0, 1, 0};
     }
@@ -87,43 +87,45 @@ int fromExif(const unsigned char* data, std::size_t size)
     return 1;
 }
 
-QImage upright(const QImage& picture, int tag)
+void placeRows(const uchar* rows, qsizetype rowStride, int first, int count, int width, int height, int tag, QImage& upright)
 {
-    if (tag < 2 || tag > 8 || picture.isNull())
-        return picture;
-    const int width = picture.width();
-    const int height = picture.height();
-    const QSize outSize = swapsSides(tag) ? QSize(height, width) : QSize(width, height);
-    QImage out = pictureMemory::allocate(outSize, picture.format());
-    if (out.isNull())
-        return {};
     const Mapping m = mappingFor(tag, width, height);
-    const auto* source = reinterpret_cast<const QRgb*>(picture.constBits());
-    const qsizetype sourceStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
-    auto* target = reinterpret_cast<QRgb*>(out.bits());
-    const qsizetype targetStride = out.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const qsizetype step = m.ax + m.ay * sourceStride; // source move for one output column
-    const int outWidth = outSize.width();
-    // Square tiles keep both the rows read and the rows written in the cache when the
-    // picture turns a quarter.
-    constexpr int kTile = 64;
-    rowBands::run(outSize.height(), outWidth, [&](int first, int end) {
-        for (int tileY = first; tileY < end; tileY += kTile) {
-            const int tileEndY = std::min(end, tileY + kTile);
-            for (int tileX = 0; tileX < outWidth; tileX += kTile) {
-                const int tileEndX = std::min(outWidth, tileX + kTile);
-                for (int y = tileY; y < tileEndY; ++y) {
-                    const qsizetype sx = qsizetype(m.ax) * tileX + qsizetype(m.bx) * y + m.cx;
-                    const qsizetype sy = qsizetype(m.ay) * tileX + qsizetype(m.by) * y + m.cy;
-                    const QRgb* from = source + sy * sourceStride + sx;
-                    QRgb* to = target + y * targetStride;
-                    for (int x = tileX; x < tileEndX; ++x, from += step)
-                        to[x] = *from;
+    auto* target = reinterpret_cast<QRgb*>(upright.bits());
+    const qsizetype targetStride = upright.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // Target moves for one camera column and for one camera row.
+    const qsizetype columnStep = m.ax + m.ay * targetStride;
+    const qsizetype rowStep = m.bx + m.by * targetStride;
+    const qsizetype sourceStride = rowStride / qsizetype(sizeof(QRgb));
+    const bool quarter = swapsSides(tag);
+    // Column strips of the camera's rows, each its own part of the target. A quarter turn
+    // writes a camera column as a run of one target row, reading the strip (which stays in
+    // the cache) down its rows; a flip writes camera rows as target rows.
+    constexpr int kStrip = 64;
+    const int strips = (width + kStrip - 1) / kStrip;
+    rowBands::run(strips, kStrip * count, [&](int firstStrip, int endStrip) {
+        for (int strip = firstStrip; strip < endStrip; ++strip) {
+            const int x0 = strip * kStrip;
+            const int x1 = std::min(width, x0 + kStrip);
+            const auto* source = reinterpret_cast<const QRgb*>(rows);
+            QRgb* const origin = target + (qsizetype(m.ay) * x0 + qsizetype(m.by) * first + m.cy) * targetStride
+                + (qsizetype(m.ax) * x0 + qsizetype(m.bx) * first + m.cx);
+            if (quarter) {
+                for (int x = x0; x < x1; ++x) {
+                    QRgb* to = origin + (x - x0) * columnStep;
+                    const QRgb* from = source + x;
+                    for (int i = 0; i < count; ++i, to += rowStep, from += sourceStride)
+                        *to = *from;
+                }
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    QRgb* to = origin + i * rowStep;
+                    const QRgb* from = source + i * sourceStride;
+                    for (int x = x0; x < x1; ++x, to += columnStep)
+                        *to = from[x];
                 }
             }
         }
     });
-    return out;
 }
 
 } // namespace orientation

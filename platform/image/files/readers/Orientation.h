@@ -15,8 +15,11 @@ int fromExif(const unsigned char* data, std::size_t size);
 // Whether the picture's width and height swap when it is turned upright.
 inline bool swapsSides(int tag) { return tag >= 5 && tag <= 8; }
 
-// The picture turned upright (new memory from the picture allocator; the same picture for
-// tag 1 or an unknown tag). Null when the memory is not there.
-QImage upright(const QImage& picture, int tag);
+// Rows `first` to `first + count - 1` of the camera's picture of `width` x `height` pixels
+// (`rows` holds them, `rowStride` bytes apart, 4 bytes a pixel) written where they go in
+// `upright`, the picture turned upright by `tag` (its sides swapped for a quarter turn).
+// Rows are placed as they are decoded, so the turn takes no second picture's memory.
+void placeRows(const uchar* rows, qsizetype rowStride, int first, int count, int width, int height, int tag,
+               QImage& upright);
 
 } // namespace orientation

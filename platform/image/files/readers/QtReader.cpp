@@ -5,9 +5,11 @@
 #include "platform/image/files/readers/DataCoverage.h"
 #include "platform/image/files/readers/FileCompleteness.h"
 #include "platform/image/files/readers/GifScreen.h"
+#include "platform/image/files/readers/PngText.h"
 #include "platform/image/files/readers/TiffTilesAsStrips.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/image/pixels/OverWhite.h"
 #include "platform/image/pixels/RowBands.h"
 
 #include <QBuffer>
@@ -69,6 +71,23 @@ QSize heardSize(QImageReader& reader, FileType type)
     if (type == FileType::Bmp && told.height() < 0 && told.height() != INT_MIN)
         return QSize(told.width(), -told.height());
     return told;
+}
+
+// The memory a read through Qt holds at its peak: the picture in the format Qt's reader
+// decodes to (16-bit colour takes 8 bytes a pixel, floating point 16) and beside it the
+// larger of a copy turned a quarter (Qt turns into a new picture; it mirrors in place) and
+// the copy in the working format (none for 4 bytes a pixel, laid over white in place).
+qint64 bytesAtPeak(QSize decoded, QImage::Format format, bool turnsQuarter)
+{
+    auto bytesOf = [&](QImage::Format in) {
+        const qint64 bits = std::max(1, int(QImage::toPixelFormat(in).bitsPerPixel()));
+        return (qint64(decoded.width()) * bits + 31) / 32 * 4 * decoded.height();
+    };
+    if (format == QImage::Format_Invalid)
+        format = QImage::Format_RGB32;
+    const qint64 picture = bytesOf(format);
+    const bool copiedToWork = format != QImage::Format_RGB32 && !overWhite::laysInPlace(format);
+    return picture + std::max(turnsQuarter ? picture : 0, copiedToWork ? bytesOf(QImage::Format_RGB32) : 0);
 }
 
 [[noreturn]] void damaged() { throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete")); }
@@ -154,7 +173,7 @@ Decoded decodeWhole(const QByteArray& bytes, FileType type, const std::function<
         return result;
     }
     try {
-        result.picture = imageFiles::toWorkingFormat(result.picture);
+        result.picture = imageFiles::toWorkingFormat(std::move(result.picture));
     } catch (const AppError& error) {
         result.picture = QImage();
         result.error = error.description();
@@ -205,15 +224,21 @@ Decoded decode(const QByteArray& bytes, FileType type, const std::function<void(
 
 } // namespace
 
-QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
+QImage read(const QByteArray& fileBytes, FileType type, const ReadHooks& hooks)
 {
     // Before the library sees the bytes: even asking it for the size reads (and takes
-    // memory for) the chunks before the pixel data.
-    if (type == FileType::Png && !claimedLengths::pngChunksFit(bytes))
+    // memory for) the chunks before the pixel data, and inflates the text among them.
+    if (type == FileType::Png && !claimedLengths::pngChunksFit(fileBytes))
         damaged();
+    if (type == FileType::Tiff && !dataCoverage::tiffCompressionIsRead(fileBytes))
+        throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is a kind of TIFF file this program cannot read"));
+    const QByteArray bytes = type == FileType::Png ? pngText::withoutCompressedText(fileBytes) : fileBytes;
     if (type == FileType::Tiff && (!claimedLengths::tiffSamplesFit(bytes) || !claimedLengths::tiffPictureValuesFit(bytes)))
         damaged();
     QSize size;
+    QSize decodedSize;
+    QImage::Format format = QImage::Format_Invalid;
+    bool turnsQuarter = false;
     {
         QByteArray copy = bytes;
         QBuffer buffer(&copy);
@@ -227,7 +252,11 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
         // Qt's GIF reader tells the first frame's size, but paints that frame on the
         // logical screen (grown to hold the frame where a side of it is 0).
         size = type == FileType::Gif ? gifScreen::largestPicture(bytes).value_or(QSize()) : heardSize(reader, type);
-        if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        decodedSize = size;
+        // A GIF frame in a corner of a large screen is laid on a screen in the working format.
+        format = type == FileType::Gif && gifScreen::smallFrame(bytes) ? QImage::Format_RGB32 : reader.imageFormat();
+        turnsQuarter = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        if (size.isValid() && turnsQuarter)
             size.transpose();
     }
     // No pixel memory for a picture of a size not heard.
@@ -235,6 +264,10 @@ QImage read(const QByteArray& bytes, FileType type, const ReadHooks& hooks)
         damaged();
     if (hooks.sizeKnown)
         hooks.sizeKnown(size);
+    if (!imageLimits::fits(size.width(), size.height())
+        || bytesAtPeak(decodedSize, format, turnsQuarter) > imageLimits::kMaxPictureBytes)
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
     if (!isComplete(type, bytes))
         damaged();
 

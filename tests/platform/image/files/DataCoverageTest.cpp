@@ -45,6 +45,22 @@ TEST(DataCoverageTest, SqueezedPlainPicturesPassAndTinyDataDoesNot)
     EXPECT_TRUE(dataCoverage::tiffCanHoldPicture(hugePictureFiles::tiffWithTinyStrip(4, 4)));
 }
 
+// Every TIFF compression read is held to what it can squeeze at most (a fax coder's bit a
+// row, JPEG's bit a block, LZMA's and zstd's longest runs); the others are not read at all.
+TEST(DataCoverageTest, EveryTiffCompressionIsHeldToWhatItCanSqueeze)
+{
+    for (const int compression : {2, 3, 4, 32771, 6, 7, 34925, 50000}) {
+        SCOPED_TRACE(compression);
+        EXPECT_TRUE(dataCoverage::tiffCompressionIsRead(hugePictureFiles::tiffWithTinyStrip(100, 100, {compression})));
+        EXPECT_TRUE(dataCoverage::tiffCanHoldPicture(hugePictureFiles::tiffWithTinyStrip(100, 100, {compression})));
+        EXPECT_FALSE(dataCoverage::tiffCanHoldPicture(hugePictureFiles::tiffWithTinyStrip(60000, 60000, {compression})));
+    }
+    for (const int compression : {32766, 32809, 32909, 34676, 34661, 34887, 50001}) {
+        SCOPED_TRACE(compression);
+        EXPECT_FALSE(dataCoverage::tiffCompressionIsRead(hugePictureFiles::tiffWithTinyStrip(100, 100, {compression})));
+    }
+}
+
 // Headers cut anywhere, and numbers at their extremes, give an answer without reading
 // past the bytes (the sanitizer build stops at any such read).
 TEST(DataCoverageTest, CutAndExtremeHeadersAreAnsweredSafely)

@@ -124,6 +124,82 @@ TEST_F(HostileFilesTest, RefusedOnEveryRoadWithoutTakingMemoryBeyondTheFilesSize
     }
 }
 
+// What a decoder really takes counts against the limit, before any memory is taken: Qt's
+// 16-bit and floating-point formats (8 and 16 bytes a pixel, and the working copy beside
+// them), a progressive JPEG's coefficients beside its picture. At 4 bytes a pixel each size
+// is within the limit.
+TEST_F(HostileFilesTest, ReadsTakingMoreThanTheLimitAreRefusedBeforeTakingAny)
+{
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QString size;
+    } cases[] = {
+        {QStringLiteral("grey16-transparent.png"),
+         hugePictureFiles::pngWithTinyData(16383, 16384, 16, 0, QByteArray(2, '\0')), QStringLiteral("16383 x 16384")},
+        {QStringLiteral("rgb16.png"), hugePictureFiles::pngWithTinyData(12000, 12000, 16, 2),
+         QStringLiteral("12000 x 12000")},
+        {QStringLiteral("float.tif"), hugePictureFiles::tiffWithTinyStrip(10000, 10000, {8, 3, 32, 3}),
+         QStringLiteral("10000 x 10000")},
+        {QStringLiteral("progressive.jpg"), hugePictureFiles::arithmeticJpegOfManyScans(14000, 1),
+         QStringLiteral("14000 x 14000")},
+    };
+    for (const auto& c : cases) {
+        for (const Road road : {Road::Open, Road::Paste}) {
+            const std::string what = c.name.toStdString() + " " + pictureRoads::nameOf(road);
+            ImageDocument document;
+            AllocationWatch watch;
+            try {
+                bringIn(document, road, c.name, c.bytes, pictureRoads::mimeTypeFor(c.name));
+                ADD_FAILURE() << what << " came in";
+            } catch (const AppError& error) {
+                EXPECT_TRUE(error.description().contains(QStringLiteral("is too large (%1 pixels)").arg(c.size)))
+                    << what << ": " << qPrintable(error.description());
+            }
+            EXPECT_LE(AllocationWatch::largest, std::size_t(256 * 1024)) << what;
+            EXPECT_EQ(watch.pictureBytesTaken(), 0u) << what;
+        }
+    }
+}
+
+// A JPEG's scans may walk its blocks only about as often as a sound file's do: 500 scans of
+// two bytes each, every one walking all the blocks of a 2048 x 2048 picture, are refused on
+// both roads before they are walked; the same picture in six scans opens.
+TEST_F(HostileFilesTest, AJpegWhoseScansWalkItsBlocksTooOftenIsRefused)
+{
+    for (const Road road : {Road::Open, Road::Paste}) {
+        ImageDocument document;
+        bringIn(document, road, QStringLiteral("six-scans.jpg"), hugePictureFiles::arithmeticJpegOfManyScans(2048, 6),
+                QStringLiteral("image/jpeg"));
+        EXPECT_EQ(document.Picture().size(), QSize(2048, 2048)) << pictureRoads::nameOf(road);
+        try {
+            bringIn(document, road, QStringLiteral("many-scans.jpg"), hugePictureFiles::arithmeticJpegOfManyScans(2048, 500),
+                    QStringLiteral("image/jpeg"));
+            ADD_FAILURE() << pictureRoads::nameOf(road) << ": came in";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.description().startsWith(pictureRoads::refusalStart(road)));
+            EXPECT_TRUE(error.description().contains(QLatin1String("is damaged or too complex")))
+                << qPrintable(error.description());
+        }
+    }
+}
+
+// A PNG's compressed text, which the program never shows, is never inflated: a picture of
+// one pixel under megabytes of text opens on both roads without the memory to inflate it.
+TEST_F(HostileFilesTest, APngsCompressedTextIsNeverInflated)
+{
+    const QByteArray png = hugePictureFiles::pngWithCompressedText(4, 4'000'000);
+    for (const Road road : {Road::Open, Road::Paste}) {
+        ImageDocument document;
+        AllocationWatch watch;
+        bringIn(document, road, QStringLiteral("text.png"), png, QStringLiteral("image/png"));
+        const QImage picture = document.Picture();
+        EXPECT_EQ(picture.size(), QSize(1, 1)) << pictureRoads::nameOf(road);
+        EXPECT_TRUE(picture.textKeys().isEmpty()) << pictureRoads::nameOf(road);
+        EXPECT_LE(AllocationWatch::largest, std::size_t(256 * 1024)) << pictureRoads::nameOf(road);
+    }
+}
+
 // Sound files of large plain pictures, squeezed into a few hundred bytes: each opens whole,
 // reporting its progress, with the picture it describes.
 TEST_F(HostileFilesTest, TinyFilesOfLargePlainPicturesOpenWithProgress)

@@ -5,6 +5,7 @@
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/PictureGate.h"
 #include "platform/image/files/TgaWriter.h"
+#include "platform/image/memory/PictureMemory.h"
 
 #include "JpegTestFiles.h"
 #include "platform/image/TestPictures.h"
@@ -257,6 +258,47 @@ TEST_F(PictureGateTest, APhotoTurnedByItsCameraComesInUprightOnEveryRoad)
             EXPECT_LT(testPictures::meanChannelDifference(arrival.picture, upright), 3.0)
                 << tag << " " << pictureRoads::nameOf(road);
         }
+    }
+}
+
+// Each camera tag turns the photo as its reference turned by Qt, in the memory of the one
+// picture: the rows go where they belong upright as they are decoded.
+TEST_F(PictureGateTest, APhotoTurnsUprightInItsOwnPicturesMemory)
+{
+    const QImage camera = testPictures::photoLike(48, 32);
+    const QImage reference = pictureGate::admit(jpegTestFiles::encode(camera, {}), imageFiles::FileType::Jpeg).picture();
+    const QImage quarter = reference.transformed(QTransform().rotate(90));
+    const QImage expected[] = {
+        reference.mirrored(true, false),
+        reference.mirrored(true, true),
+        reference.mirrored(false, true),
+        quarter.mirrored(true, false),
+        quarter,
+        quarter.mirrored(false, true),
+        reference.transformed(QTransform().rotate(270)),
+    };
+    for (int tag = 2; tag <= 8; ++tag) {
+        SCOPED_TRACE(tag);
+        jpegTestFiles::Options options;
+        options.orientation = tag;
+        const QByteArray file = jpegTestFiles::encode(camera, options);
+        const std::uint64_t before = pictureMemory::statistics().bytes;
+        const QImage picture = pictureGate::admit(file, imageFiles::FileType::Jpeg).picture();
+        EXPECT_EQ(pictureMemory::statistics().bytes - before, std::uint64_t(picture.sizeInBytes()));
+        EXPECT_EQ(picture, expected[tag - 2]);
+    }
+}
+
+// A TIFF of a compression the program does not read is refused in plain words, on both
+// roads, rather than read at any ratio.
+TEST_F(PictureGateTest, ATiffOfACompressionNotReadIsRefusedPlainly)
+{
+    const QByteArray webp = hugePictureFiles::tiffWithTinyStrip(8, 8, {50001});
+    for (const Road road : {Road::Open, Road::Paste}) {
+        const Arrival arrival = bringIn(road, QStringLiteral("webp.tif"), webp, QStringLiteral("image/tiff"));
+        EXPECT_TRUE(arrival.refusal.startsWith(pictureRoads::refusalStart(road))) << qPrintable(arrival.refusal);
+        EXPECT_TRUE(arrival.refusal.contains(QLatin1String("is a kind of TIFF file this program cannot read")))
+            << qPrintable(arrival.refusal);
     }
 }
 
