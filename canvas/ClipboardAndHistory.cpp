@@ -18,14 +18,27 @@ ClipboardAndHistory::ClipboardAndHistory(const ClipboardParts& parts, PhotoDocum
 
 void ClipboardAndHistory::PerformUndo()
 {
-    if (commandRights::mayActNow(m_parts.rights, commandRights::Command::Undo))
-        step(true);
+    actOrWaitForWork(commandRights::Command::Undo, [this] { step(true); });
 }
 
 void ClipboardAndHistory::PerformRedo()
 {
-    if (commandRights::mayActNow(m_parts.rights, commandRights::Command::Redo))
-        step(false);
+    actOrWaitForWork(commandRights::Command::Redo, [this] { step(false); });
+}
+
+void ClipboardAndHistory::actOrWaitForWork(commandRights::Command command, const std::function<void()>& act)
+{
+    // Dropped, the change would be lost without a word; done now, it would land in the
+    // middle of the work and be overwritten by its result.
+    if (commandRights::refusal(m_parts.rights, command) == commandRights::Refusal::WorkRunning) {
+        m_photo.submitChange([this, command, act] {
+            if (commandRights::mayActNow(m_parts.rights, command))
+                act();
+        });
+        return;
+    }
+    if (commandRights::mayActNow(m_parts.rights, command))
+        act();
 }
 
 void ClipboardAndHistory::step(bool back)
@@ -84,8 +97,7 @@ void ClipboardAndHistory::CopyPhoto()
 
 void ClipboardAndHistory::PastePhoto()
 {
-    if (commandRights::mayActNow(m_parts.rights, commandRights::Command::Paste))
-        m_photo.SetupPastedPhoto();
+    actOrWaitForWork(commandRights::Command::Paste, [this] { m_photo.SetupPastedPhoto(); });
 }
 
 void ClipboardAndHistory::tmrClipboard_Timer()

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 class ImageSurface;
 class PhotoDocument;
@@ -34,7 +35,10 @@ public:
     ClipboardAndHistory(const ClipboardParts& parts, PhotoDocument& photo);
 
     // Each of the four acts only when the command table lets it (shell/CommandTable.h):
-    // whichever road asks, a button, a key or anything else.
+    // whichever road asks, a button, a key or anything else. Paste, Undo and Redo change
+    // the photo: asked while work holds the program (a signal, a timer, a key let through
+    // during the work), they wait for it and act after it, on its result, if the table
+    // lets them then.
     // Without a photo or a step to take nothing happens. A photo stepped to counts as
     // changed unless it is the one last opened or saved.
     void PerformUndo();
@@ -56,6 +60,8 @@ public:
 
 private:
     void step(bool back);
+    // `act` now when `command` may act, or after the work that holds the program.
+    void actOrWaitForWork(commandRights::Command command, const std::function<void()>& act);
 
     ClipboardParts m_parts;
     PhotoDocument& m_photo;

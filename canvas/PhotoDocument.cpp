@@ -32,7 +32,7 @@
 #include <vector>
 
 PhotoDocument::PhotoDocument(const PhotoDocumentParts& parts, commandRights::Parts rights, MainSettings& settings)
-    : m_parts(parts), m_rights(rights), m_settings(settings)
+    : m_parts(parts), m_rights(rights), m_settings(settings), m_changes(parts.window)
 {
     QObject::connect(m_parts.tmrLoadPhoto, &QTimer::timeout, this, [this] { tmrLoadPhoto_Timer(); });
 }
@@ -232,23 +232,19 @@ void PhotoDocument::showStartupPreview()
 
 void PhotoDocument::finishStartupPhoto()
 {
-    if (!m_startupRead || m_readingNewPhoto)
+    if (!m_startupRead || m_readingNewPhoto || m_startupWaitsForWork)
         return;
     // A change like any other: it waits for the work that holds the program (another
-    // program's picture being pasted, a scan) and comes in after it, never in its middle.
-    BusyGuard guard;
-    if (!guard) {
-        if (!std::exchange(m_startupWaitsForWork, true))
-            connect(
-                &BusyWork::notifier(), &BusyWork::ended, this,
-                [this] {
-                    m_startupWaitsForWork = false;
-                    finishStartupPhoto();
-                },
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-        return;
-    }
-    takeStartupPhoto();
+    // program's picture being pasted, a scan, an edit) and comes in after it, never in its
+    // middle.
+    m_startupWaitsForWork = true;
+    m_startupWaitsForWork = !m_changes.submit([this] {
+        m_startupWaitsForWork = false;
+        if (!m_startupRead || m_readingNewPhoto)
+            return;
+        BusyGuard guard;
+        takeStartupPhoto();
+    });
 }
 
 void PhotoDocument::takeStartupPhoto()

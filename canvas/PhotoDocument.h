@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/ChangeQueue.h"
 #include "canvas/tools/CanvasPointers.h"
 #include "platform/image/files/AdmittedPicture.h"
 #include "platform/image/files/PhotoLoader.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ImageSurface;
@@ -101,6 +103,11 @@ public:
     // place: nothing changes, and the error says why.
     void adopt(const AdmittedPicture& picture, Source source);
 
+    // A change to the photo that may come while other work holds the program (a command
+    // a signal or a timer delivers, the start-up photo): it runs now, or waits for that work
+    // and runs after it, on its result (ChangeQueue). Returns whether it ran now.
+    bool submitChange(ChangeQueue::Change change) { return m_changes.submit(std::move(change)); }
+
     // The start-up photo has been read and waits for the work that holds the program.
     bool startupPhotoWaiting() const { return m_startupWaitsForWork; }
 
@@ -141,6 +148,7 @@ private:
     PhotoDocumentParts m_parts;
     commandRights::Parts m_rights; // Save and Print wait for a photo
     MainSettings& m_settings;
+    ChangeQueue m_changes;
     bool m_rdMode = false;
     bool m_readingNewPhoto = false;
     bool m_startupWaitsForWork = false;

@@ -51,9 +51,7 @@ void Effects::cmdExitColMgr_Click()
     toolModes::setFreeResize(false);
     m_photo.setRDMode(false);
     m_panels.HideFloatingToolbars();
-    for (asxToolButton* button : m_parts.toolButtons)
-        if (button != m_parts.cmdTool1)
-            button->setEnabled(true);
+    commandRights::toolLetsGo(m_parts.runner.rights);
     m_mainSettings.chkLMButtons();
     // Parked below the window's inside, where its slide-in starts, and hidden.
     m_parts.tmrAniAdjust->stop(); // closed while still rising, it stays closed

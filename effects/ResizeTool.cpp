@@ -134,17 +134,6 @@ void ResizeTool::txtHeight_GotFocus()
     field.setSelection(0, static_cast<int>(field.text().size()));
 }
 
-void ResizeTool::enableOtherTools(bool withCutOut)
-{
-    for (asxToolButton* button : m_parts.toolButtons) {
-        if (button == m_parts.cmdTool1 || button == m_parts.cmdTool4)
-            continue;
-        if (button == m_parts.cmdCropCut && !withCutOut)
-            continue;
-        button->setEnabled(false);
-    }
-}
-
 void ResizeTool::beginResize()
 {
     ImageSurface& canvas = *m_parts.picCanvas;
@@ -172,7 +161,7 @@ void ResizeTool::showHandles()
     int left = 0, top = 0, width = 0, height = 0;
     canvas.GetSelection(left, top, width, height);
     *m_parts.mResizeRect = {left, top, width, height};
-    enableOtherTools(true);
+    commandRights::toolHolds(m_ending.rights, commandRights::HoldingTool::ResizeByHandles);
 }
 
 void ResizeTool::cmdTool4_Click()
@@ -194,7 +183,7 @@ void ResizeTool::cmdTool4_Click()
         panel.cmdApplyBCS->setVisible(false);
         panel.LN3->setCaption(ReadLanguageText(QStringLiteral("Tool4"), QStringLiteral("ReSize Tool")));
         m_parts.tmrAniAdjust->start();
-        enableOtherTools(false);
+        commandRights::toolHolds(m_ending.rights, commandRights::HoldingTool::ResizeByPage);
         panel.cmdFreeResize->setVisible(true);
     }
 }

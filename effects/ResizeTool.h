@@ -92,7 +92,6 @@ private:
     void beginResize();
     // The handles round the photo; the drag's end stores the undo point.
     void showHandles();
-    void enableOtherTools(bool withCutOut);
     void presetSize(const char* width, const char* height);
     // The "Invalid Size!" notice, then the width field ready to be typed over.
     void refuseSize();

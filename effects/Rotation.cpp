@@ -98,9 +98,7 @@ void Rotation::StartFreeRotation()
         surface->setTransparentColor(kWhite);
     }
     m_panels.HideFloatingToolbars();
-    for (asxToolButton* button : m_parts.toolButtons)
-        if (button != m_parts.cmdTool1)
-            button->setEnabled(false);
+    commandRights::toolHolds(m_ending.rights, commandRights::HoldingTool::FreeRotation);
 }
 
 void Rotation::CreateTHMRorationSFX()

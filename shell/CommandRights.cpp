@@ -177,6 +177,12 @@ void toolEnded(const Parts& w)
         *w.toolOn = HoldingTool::None;
 }
 
+void toolLetsGo(const Parts& w)
+{
+    toolEnded(w);
+    showOnToolButtons(w);
+}
+
 bool mayActNow(const Parts& w, Command command)
 {
     const Refusal why = refusal(w, command);

@@ -54,13 +54,14 @@ void showOnButton(const Parts& w, Command command);
 // The same for every command with a button of its own.
 void showOnButtons(const Parts& w);
 // The tool column's buttons that the tool now on holds grey, or lights the others that a
-// hold had greyed. Only where a hold begins or ends: the tools grey each other's buttons
-// while their panels are open.
+// hold had greyed. Only where a hold begins or ends: a tool greys no button of its own.
 void showOnToolButtons(const Parts& w);
 
 // A tool that holds commands comes on, or the tool on ends; the buttons follow.
 void toolHolds(const Parts& w, HoldingTool tool);
 void toolEnded(const Parts& w);
+// The tool on ends and the tool column's buttons it held light again.
+void toolLetsGo(const Parts& w);
 
 // A road that cannot go by a greyed look (a key, a timer, a question that leads on), or
 // that comes as things change (a click on a button lit a moment ago): true when the command

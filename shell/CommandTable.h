@@ -111,23 +111,52 @@ inline constexpr Row kTable[] = {
 constexpr const Row& rowOf(Command command) { return kTable[static_cast<std::size_t>(command)]; }
 
 // The tools that hold commands while they are on; a tool not named here holds none.
-enum class HoldingTool { None, RedEye };
+enum class HoldingTool { None, RedEye, Crop, CutOut, ResizeByHandles, ResizeByPage, FreeRotation, ColourFocus };
 
 struct Hold {
     HoldingTool tool;
     Commands holds;
 };
 
-// One declaration per holding tool, in HoldingTool's order. Red-eye turns every left click on
-// the canvas into a correction: nothing may bring another photo under its panel or take the
-// photo away while it is on, and the arrow tool is the one tool left, its other way out.
+// One declaration per holding tool, in HoldingTool's order. The arrow tool is never held:
+// it is every tool's way out.
 inline constexpr Hold kHolds[] = {
     {HoldingTool::None, {}},
+    // Red-eye turns every left click on the canvas into a correction: nothing may bring
+    // another photo under its panel or take the photo away while it is on.
     {HoldingTool::RedEye,
      {Command::Open, Command::Save, Command::Print, Command::Scan, Command::Paste, Command::SlideShow,
       Command::SelectionTool, Command::CropTool, Command::ResizeTool, Command::RotationTool, Command::RedEyeTool,
       Command::FramesTool, Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool,
       Command::ColourFocusTool, Command::CutOutTool, Command::Effect}},
+    // The crop square is out until the photo is cropped or the panel closes.
+    {HoldingTool::Crop,
+     {Command::SelectionTool, Command::ResizeTool, Command::RotationTool, Command::RedEyeTool, Command::FramesTool,
+      Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool, Command::ColourFocusTool,
+      Command::CutOutTool}},
+    // The lasso is drawn until a delete cuts along it or the panel closes.
+    {HoldingTool::CutOut,
+     {Command::SelectionTool, Command::CropTool, Command::ResizeTool, Command::RotationTool, Command::RedEyeTool,
+      Command::FramesTool, Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool,
+      Command::ColourFocusTool}},
+    // The resize handles are out on the canvas.
+    {HoldingTool::ResizeByHandles,
+     {Command::SelectionTool, Command::CropTool, Command::RotationTool, Command::RedEyeTool, Command::FramesTool,
+      Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool, Command::ColourFocusTool,
+      Command::CutOutTool}},
+    // The resize page is open; the cut-out, on the crop panel, is left as it was.
+    {HoldingTool::ResizeByPage,
+     {Command::SelectionTool, Command::CropTool, Command::RotationTool, Command::RedEyeTool, Command::FramesTool,
+      Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool, Command::ColourFocusTool}},
+    // The turning handles are out; one Undo brings back the photo from before all the turns.
+    {HoldingTool::FreeRotation,
+     {Command::SelectionTool, Command::CropTool, Command::ResizeTool, Command::RotationTool, Command::RedEyeTool,
+      Command::FramesTool, Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool,
+      Command::ColourFocusTool, Command::CutOutTool}},
+    // The colour picker is on the canvas, and Apply reads the colour picked.
+    {HoldingTool::ColourFocus,
+     {Command::SelectionTool, Command::CropTool, Command::ResizeTool, Command::RotationTool, Command::RedEyeTool,
+      Command::FramesTool, Command::ColourModesTool, Command::AdjustmentsTool, Command::EffectsTool, Command::CutOutTool}},
 };
 
 constexpr bool holds(HoldingTool tool, Command command)

@@ -46,11 +46,7 @@ void CanvasTools::cmdTool1_Click()
         [this] { HideFloatingToolbars(); },
         [this] { m_panels.ResetTools(); },
         [this] { m_areas.background.HideGrid(); },
-        [this] {
-            for (asxToolButton* button : m_parts.toolButtons)
-                if (button != m_parts.cmdTool1)
-                    button->setEnabled(true);
-        },
+        [this] { commandRights::toolLetsGo(m_ending.rights); },
         [this] {
             if (toolFlags().gColourPickMode) {
                 ownToolFlags().gColourPickMode = false;

@@ -53,9 +53,7 @@ void ColourFocusTool::cmdTool11_Click()
     ownToolFlags().gColourPickMode = true;
     m_photo.ColorPickerMode();
     m_panels.latchTool(*m_parts.cmdTool11);
-    for (asxToolButton* button : m_parts.toolButtons)
-        if (button != m_parts.cmdTool1 && button != m_parts.cmdTool11)
-            button->setEnabled(false);
+    commandRights::toolHolds(m_ending.rights, commandRights::HoldingTool::ColourFocus);
     if (panelFlags().gPanelOpen)
         m_panels.HideBoxes();
     m_panels.HideFloatingToolbars();
@@ -144,9 +142,7 @@ void ColourFocusTool::CloseColourFocus()
     m_parts.pnlBrio->setTop(twips::fromPixelsY(m_parts.window->height()));
     m_parts.tmrAnimateBrio->stop(); // closed while still rising, it stays closed
     m_parts.pnlBrio->picTarget2->setBackColor(kWhite);
-    for (asxToolButton* button : m_parts.toolButtons)
-        if (button != m_parts.cmdTool1)
-            button->setEnabled(true);
+    commandRights::toolLetsGo(m_ending.rights);
 }
 
 void ColourFocusTool::cmdExitBrio_Click()

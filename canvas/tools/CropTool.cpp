@@ -94,17 +94,6 @@ void CropTool::giveCanvasPointer(int index) { canvasPointers::give(*m_parts.picC
 
 void CropTool::writeCropTip() { writeSetting(Setting::TipsCrop, m_parts.holders->txtCropTip); }
 
-void CropTool::enableOtherTools(bool enabled, bool withCutOut)
-{
-    for (asxToolButton* button : m_parts.toolButtons) {
-        if (button == m_parts.cmdTool1 || button == m_parts.cmdTool3)
-            continue;
-        if (button == m_parts.cmdCropCut && !withCutOut)
-            continue;
-        button->setEnabled(enabled);
-    }
-}
-
 void CropTool::cmdTool3_Click()
 {
     if (!commandRights::mayActNow(m_ending.rights, commandRights::Command::CropTool))
@@ -114,10 +103,10 @@ void CropTool::cmdTool3_Click()
     giveCanvasPointer(canvasMouseRules::kCrop);
     m_parts.picTip2->setVisible(false);
     m_panels.latchTool(*m_parts.cmdTool3);
-    enableOtherTools(false, true);
     if (m_tools)
         m_tools->HideFloatingToolbars();
     toolEnding::endOtherTools(m_ending, m_photo, toolEnding::ToolButton::Crop);
+    commandRights::toolHolds(m_ending.rights, commandRights::HoldingTool::Crop);
     ownToolFlags().gCropMode = true;
     // The square drawn below is the rectangle "Crop Photo" keeps until another is drawn:
     // what the canvas outlines is what is cropped. A selection finished with another
@@ -159,12 +148,10 @@ void CropTool::cmdCropCut_Click()
     canvas.setSelectionShape(ImageDocument::ShapeNone);
     giveCanvasPointer(canvasMouseRules::kLasso);
     m_parts.picTip2->setVisible(false);
-    for (asxToolButton* button : m_parts.toolButtons) {
-        if (button == m_parts.cmdTool1)
-            continue;
-        button->setValue(button == m_parts.cmdCropCut);
-        button->setEnabled(button == m_parts.cmdCropCut);
-    }
+    for (asxToolButton* button : m_parts.toolButtons)
+        if (button != m_parts.cmdTool1)
+            button->setValue(button == m_parts.cmdCropCut);
+    commandRights::toolHolds(m_ending.rights, commandRights::HoldingTool::CutOut);
     if (m_tools)
         m_tools->HideFloatingToolbars();
     canvas.setMouseMode(mouseMode::kFreehand);
@@ -291,7 +278,7 @@ void CropTool::CropPhoto()
     ownToolFlags().gCropReady = false;
     m_photo.ResizePicCanvas();
     m_photo.ShowPhotoSizeInStatusBar();
-    enableOtherTools(true, true);
+    commandRights::toolLetsGo(m_ending.rights); // the photo is cropped: the other tools may follow
 }
 
 bool CropTool::DeleteSelection() { return runCutOut(CutOut::Background); }

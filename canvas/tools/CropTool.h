@@ -105,8 +105,6 @@ private:
     void parkPanel();
     void writeCropTip();
     void giveCanvasPointer(int index);
-    // Enables or disables the tool buttons other than the arrow and the crop tool.
-    void enableOtherTools(bool enabled, bool withCutOut);
 
     CropToolParts m_parts;
     toolEnding::Parts m_ending;

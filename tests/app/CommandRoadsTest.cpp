@@ -324,6 +324,73 @@ TEST_F(CommandRoadsTest, NoRoadPastesWhileRedEyeHoldsTheCommands)
     clipboard::useStoreForTests(false);
 }
 
+// Which buttons of the tool column each tool greys while it is on, as the child sees them
+// (1 lit, 0 grey; cmdTool1 to cmdTool11, then cmdCropCut), and that the table holds exactly
+// those: a click that reaches a grey button by another road (a signal, a key) is refused.
+TEST_F(CommandRoadsTest, EachToolGreysTheToolButtonsTheTableSaysItHolds)
+{
+    struct Tool {
+        const char* name;
+        void (*turnOn)(MainWindow& w);
+        const char* lit;
+    };
+    const Tool tools[] = {
+        {"arrow", [](MainWindow& w) { emit w.cmdTool1->Click(); }, "111111111111"},
+        {"selection", [](MainWindow& w) { emit w.cmdTool2->Click(); }, "111111111111"},
+        {"crop", [](MainWindow& w) { emit w.cmdTool3->Click(); }, "101000000000"},
+        {"cut-out", [](MainWindow& w) { emit w.cmdCropCut->Click(); }, "100000000001"},
+        {"resize by handles",
+         [](MainWindow& w) {
+             w.holders.txtResizeMode = QStringLiteral("0");
+             emit w.cmdTool4->Click();
+         },
+         "100100000000"},
+        {"resize by its page",
+         [](MainWindow& w) {
+             w.holders.txtResizeMode = QStringLiteral("1");
+             emit w.cmdTool4->Click();
+         },
+         "100100000001"},
+        {"rotation's bar", [](MainWindow& w) { emit w.cmdTool5->Click(); }, "111111111111"},
+        {"free rotation",
+         [](MainWindow& w) {
+             emit w.cmdTool5->Click();
+             w.FT2->ButtonClick(7, QStringLiteral("keyRotate4"));
+         },
+         "100000000000"},
+        {"red-eye", [](MainWindow& w) { emit w.cmdTool6->Click(); }, "100000000000"},
+        {"frames", [](MainWindow& w) { emit w.cmdTool7->Click(); }, "111111111111"},
+        {"colour modes", [](MainWindow& w) { emit w.cmdTool8->Click(); }, "111111111111"},
+        {"adjustments", [](MainWindow& w) { emit w.cmdTool9->Click(); }, "111111111111"},
+        {"special effects", [](MainWindow& w) { emit w.cmdTool10->Click(); }, "111111111111"},
+        {"colour focus", [](MainWindow& w) { emit w.cmdTool11->Click(); }, "100000000010"},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        MainWindow& w = loadMainWindow();
+        w.show();
+        openPhoto(w, 60, 40);
+        tool.turnOn(w);
+        w.commands().tmrTBHandler_Timer();
+        w.clipboardAndHistory().tmrClipboard_Timer();
+        QString lit;
+        QString notHeld;
+        for (std::size_t i = 0; i < w.toolButtons.size(); ++i) {
+            // Their own state: the toolbar timer may hold the whole column grey for a tick.
+            lit += w.toolButtons[i]->Enabled() ? QLatin1Char('1') : QLatin1Char('0');
+            const auto command
+                = static_cast<commandRights::Command>(static_cast<std::size_t>(commandRights::Command::ArrowTool) + i);
+            notHeld += commandRights::refusal(w.commandRightsParts(), command) == commandRights::Refusal::HeldByTool
+                ? QLatin1Char('0')
+                : QLatin1Char('1');
+        }
+        EXPECT_EQ(lit.toStdString(), tool.lit) << "the buttons";
+        EXPECT_EQ(notHeld.toStdString(), tool.lit) << "the table";
+        MainWindow::unload();
+        processEvents();
+    }
+}
+
 // The ways of leaving the main window.
 struct LeaveRoad {
     const char* name;

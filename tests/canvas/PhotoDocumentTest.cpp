@@ -9,12 +9,17 @@
 #include "platform/image/memory/PictureMemory.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/view/ImageView.h"
+#include "canvas/ClipboardAndHistory.h"
 #include "canvas/PhotoFlags.h"
+#include "canvas/tools/CanvasMouse.h"
+#include "canvas/tools/ToolFlags.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/clipboard/PictureClipboard.h"
 #include "shell/AppState.h"
 #include "shell/BusyGuard.h"
 #include "support/WindowsTest.h"
 #include "support/Eventually.h"
+#include "support/EventHops.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -26,6 +31,25 @@
 namespace {
 
 using PhotoDocumentTest = WindowsTest;
+
+// Another program that holds its picture back while `meanwhile` runs.
+class SlowClipboard : public PictureClipboard {
+public:
+    SlowClipboard(QImage offered, std::function<void()> meanwhile)
+        : m_offered(std::move(offered)), m_meanwhile(std::move(meanwhile))
+    {
+    }
+    void setImage(const QImage&) override {}
+    AdmittedPicture image(const ReadHooks&) override
+    {
+        m_meanwhile();
+        return pictureGate::admitMade(m_offered);
+    }
+
+private:
+    QImage m_offered;
+    std::function<void()> m_meanwhile;
+};
 
 TEST_F(PhotoDocumentTest, CommandLinePhotoOpensInAdvancedMode)
 {
@@ -158,22 +182,9 @@ TEST_F(PhotoDocumentTest, APasteWaitingAcrossTheStartUpKeepsTheStartUpPhotoOneUn
 {
     MainWindow& w = loadMainWindow();
     // The other program holds its picture back until the start-up photo has been read.
-    class SlowClipboard : public PictureClipboard {
-    public:
-        explicit SlowClipboard(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
-        void setImage(const QImage&) override {}
-        AdmittedPicture image(const ReadHooks&) override
-        {
-            m_meanwhile();
-            return pictureGate::admitMade(WindowsTest::gradient(30, 20));
-        }
-
-    private:
-        std::function<void()> m_meanwhile;
-    };
     const QString start = writePhoto(QStringLiteral("start.png"), 64, 48);
     bool done = false;
-    SlowClipboard clipboard([&] {
+    SlowClipboard clipboard(gradient(30, 20), [&] {
         w.photo().OpenStartupPhoto(start, [&] { done = true; });
         ASSERT_TRUE(eventually([&] { return w.photo().startupPhotoWaiting(); }));
         EXPECT_FALSE(photoFlags().gPhotoLoaded) << "not in the middle of the paste";
@@ -189,6 +200,63 @@ TEST_F(PhotoDocumentTest, APasteWaitingAcrossTheStartUpKeepsTheStartUpPhotoOneUn
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64) << "the start-up photo is one Undo away";
     processEvents();
     EXPECT_EQ(w.picCanvas->ImageWidth(), 64) << "and it does not come in a second time";
+}
+
+// A change that comes while a long edit waits for its work (here a paste, as a signal or
+// a timer would deliver it) waits for the edit and lands after it, on its result: neither
+// is lost or overwritten, and each is one Undo away, in order.
+TEST_F(PhotoDocumentTest, APasteDeliveredDuringALongEditLandsAfterIt)
+{
+    clipboard::useStoreForTests(true);
+    const auto systemClipboard = qScopeGuard([] { clipboard::useStoreForTests(false); });
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 2000, 1500);
+    const QImage opened = w.picCanvas->Picture();
+    const int stepsBefore = w.picCanvas->history().undoCount();
+    clipboard::setImage(gradient(30, 20));
+    // A free resize to 1800 x 1200, let go on the canvas.
+    ownToolFlags().gFreeResizeMode = true;
+    w.picCanvas->setMouseMode(mouseMode::kResizeHandles);
+    w.picCanvas->SetSelection(0, 0, 1800, 1200);
+    bool deliveredDuringTheEdit = false;
+    afterEventHops(1, [&] {
+        deliveredDuringTheEdit = BusyGuard::isBusy();
+        w.clipboardAndHistory().PastePhoto();
+        EXPECT_EQ(w.picCanvas->Picture(), opened) << "nothing comes in in the middle of the edit";
+    });
+    w.mouse().picCanvas_MouseUp(1, 0, 0, 0);
+    ASSERT_TRUE(deliveredDuringTheEdit);
+    ASSERT_TRUE(eventually([&] { return w.picCanvas->ImageWidth() == 30; }, 20000)) << "the paste came in after the edit";
+    EXPECT_EQ(w.picCanvas->history().undoCount(), stepsBefore + 2);
+    EXPECT_TRUE(messages().isEmpty());
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->Picture().size(), QSize(1800, 1200)) << "the edit, one Undo away";
+    w.clipboardAndHistory().PerformUndo();
+    EXPECT_EQ(w.picCanvas->Picture(), opened);
+}
+
+// The other way round: an Undo that comes while a paste waits for another program's picture
+// waits for the paste and then takes it back, so Redo brings the pasted photo again.
+TEST_F(PhotoDocumentTest, AnUndoDeliveredWhileAPasteWaitsTakesThePasteBackAfterIt)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 40, 30);
+    const QImage opened = w.picCanvas->Picture();
+    SlowClipboard clipboard(gradient(30, 20), [&] {
+        w.clipboardAndHistory().PerformUndo();
+        EXPECT_EQ(w.picCanvas->Picture(), opened) << "nothing comes in in the middle of the paste";
+    });
+    w.picCanvas->setClipboard(clipboard);
+    const auto systemClipboard = qScopeGuard([&w] { w.picCanvas->setClipboard(PictureClipboard::system()); });
+
+    ASSERT_TRUE(w.photo().SetupPastedPhoto());
+    ASSERT_TRUE(eventually([&] { return w.picCanvas->history().redoCount() == 1; }, 20000))
+        << "the Undo came after the paste";
+    EXPECT_EQ(w.picCanvas->Picture(), opened);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), 0);
+    w.clipboardAndHistory().PerformRedo();
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 30) << "the pasted photo, one Redo away";
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 // A start-up photo the gate refuses is never painted first, and leaves no size of itself

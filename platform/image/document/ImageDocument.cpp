@@ -11,6 +11,7 @@
 
 #include <QMetaMethod>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -26,6 +27,7 @@ void ImageDocument::ClearImage() { replacePicture(QImage()); }
 
 void ImageDocument::replacePicture(QImage picture)
 {
+    refuseWhileEditWaits(QStringLiteral("change the picture"));
     if (picture.size() != m_picture.size()) {
         // A selection in the old picture's pixels means nothing in a picture of another
         // size, and the freehand mask would no longer fit it.
@@ -56,12 +58,20 @@ void ImageDocument::reportProgress(int percent)
         emit Progress(percent);
 }
 
+void ImageDocument::refuseWhileEditWaits(const QString& what) const
+{
+    if (m_editWaiting)
+        throw AppError(ErrorNumber::InvalidPicture,
+                       QStringLiteral("cannot %1 while another change to it is still being made").arg(what));
+}
+
 QImage ImageDocument::madeByLongWork(bool large, const Work& work)
 {
     // Work nobody shows the progress of (a hidden surface's) is done at once: the window
     // runs no events in the middle of whatever step asked for it.
     if (!large || !isSignalConnected(QMetaMethod::fromSignal(&ImageDocument::Progress)))
         return work([](int) {});
+    const QScopedValueRollback waiting(m_editWaiting, true);
     return runShowingProgress<QImage>(
         [&work](std::stop_token, const std::function<void(int)>& report) { return work(report); },
         [this](int percent) { emit Progress(percent); });
@@ -113,10 +123,15 @@ void ImageDocument::SaveFile(const QString& path)
 
 // --- Undo history --------------------------------------------------------------------------
 
-void ImageDocument::SaveUndoPoint() { m_history.store(m_picture); }
+void ImageDocument::SaveUndoPoint()
+{
+    refuseWhileEditWaits(QStringLiteral("keep an undo step of the picture"));
+    m_history.store(m_picture);
+}
 
 void ImageDocument::LimitNewestUndoPointToChange()
 {
+    refuseWhileEditWaits(QStringLiteral("keep an undo step of the picture"));
     const QImage before = m_history.newestWholePicture();
     if (before.isNull())
         return;
@@ -129,12 +144,14 @@ void ImageDocument::LimitNewestUndoPointToChange()
 
 void ImageDocument::Undo()
 {
+    refuseWhileEditWaits(QStringLiteral("undo"));
     if (std::optional<QImage> restored = m_history.undo(m_picture))
         replacePicture(std::move(*restored));
 }
 
 void ImageDocument::Redo()
 {
+    refuseWhileEditWaits(QStringLiteral("redo"));
     if (std::optional<QImage> restored = m_history.redo(m_picture))
         replacePicture(std::move(*restored));
 }

@@ -177,7 +177,10 @@ signals:
     // take a noticeable time report at all. When something listens (the canvas shows the
     // progress), their work (except LoadFile's) runs off this thread, which meanwhile runs
     // its events except user input, and the document changes only once the work has ended
-    // (runShowingProgress, platform/threads/WorkOffUiThread.h).
+    // (runShowingProgress, platform/threads/WorkOffUiThread.h). Meanwhile the document
+    // refuses every other change to its picture or history in plain words (AppError): the
+    // edit's result would overwrite it. Whoever may change the photo at any time waits
+    // for the work instead (canvas/ChangeQueue.h).
     void Progress(int percent);
     // The picture or the display colours changed; views redraw.
     void changed();
@@ -193,6 +196,8 @@ private:
     // when something listens; any other runs here. The work reads only what it holds.
     using Work = std::function<QImage(const std::function<void(int percent)>& report)>;
     QImage madeByLongWork(bool large, const Work& work);
+    // Throws when a long edit of this document waits for its work: `what` cannot be done now.
+    void refuseWhileEditWaits(const QString& what) const;
     void touch();
 
     QImage m_picture;
@@ -211,4 +216,5 @@ private:
     bool m_transparent = false;
     quint64 m_revision = 0;
     quint64 m_replacements = 0;
+    bool m_editWaiting = false; // a long edit's work runs off this thread
 };

@@ -94,6 +94,7 @@ QSize ImageDocument::resizedSize(QSize from, int width, int height)
 void ImageDocument::ResizeImage(int width, int height)
 {
     const QString what = QStringLiteral("resize the picture");
+    refuseWhileEditWaits(what);
     if (m_picture.isNull())
         noPicture(what);
     if (width < 0 || height < 0 || (width == 0 && height == 0))
@@ -137,6 +138,7 @@ void ImageDocument::ResizeImage(int width, int height)
 void ImageDocument::setReducedPicture(const QImage& source, int longerSide)
 {
     const QString what = QStringLiteral("resize the picture");
+    refuseWhileEditWaits(what);
     if (source.isNull())
         noPicture(what);
     const QSize size = reducedSize(source.size(), longerSide);
@@ -156,6 +158,7 @@ QSize ImageDocument::reducedSize(QSize from, int longerSide)
 void ImageDocument::TurnPicture(double degrees)
 {
     const QString what = QStringLiteral("turn the picture");
+    refuseWhileEditWaits(what);
     if (m_picture.isNull())
         noPicture(what);
     if (!std::isfinite(degrees))
@@ -184,6 +187,7 @@ void ImageDocument::TurnPicture(double degrees)
 
 void ImageDocument::Crop(int left, int top, int width, int height)
 {
+    refuseWhileEditWaits(QStringLiteral("crop"));
     if (m_picture.isNull())
         noPicture(QStringLiteral("crop"));
     if (width < 0) {
@@ -214,6 +218,7 @@ void ImageDocument::Crop(int left, int top, int width, int height)
 void ImageDocument::ConvertToGrey()
 {
     const QString what = QStringLiteral("turn the picture grey");
+    refuseWhileEditWaits(what);
     if (m_picture.isNull())
         noPicture(what);
     reportProgress(0);
@@ -264,6 +269,7 @@ ColourValue ImageDocument::GetPixel(int x, int y) const
 
 void ImageDocument::SetPixel(int x, int y, ColourValue colour)
 {
+    refuseWhileEditWaits(QStringLiteral("change the picture"));
     if (x < 0 || y < 0 || x >= m_picture.width() || y >= m_picture.height())
         return;
     // The first write after an undo point copies the picture once (it was shared with
@@ -276,6 +282,7 @@ void ImageDocument::EditPixels(const std::function<void(QImage&)>& edit)
 {
     if (m_picture.isNull())
         noPicture(QStringLiteral("change the pixels"));
+    refuseWhileEditWaits(QStringLiteral("change the pixels"));
     const QSize size = m_picture.size();
     // Shared with an undo point: the copy the first write needs comes from the picture
     // memory, on all cores, rather than from a page-faulting detach on this thread.
@@ -298,6 +305,7 @@ void ImageDocument::MergeSelectionImage(const QImage& handle, int bitsPerPixel, 
     Q_UNUSED(reserved2);
     if (m_picture.isNull())
         noPicture(QStringLiteral("merge"));
+    refuseWhileEditWaits(QStringLiteral("merge"));
     if (handle.isNull())
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("cannot merge: no picture was given"));
     if (m_mask.isEmpty())

@@ -227,7 +227,7 @@ TEST_F(CropToolTest, CropPhotoDoesNothingForASelectionWithoutWidthOrHeight)
 TEST_F(CropToolTest, CutOutToolArmsTheLassoAndItsButtonsWaitForAnOutline)
 {
     MainWindow& w = withPhoto(80, 60);
-    w.crop().cmdTool3_Click();
+    ownToolFlags().gCropMode = true; // the crop tool holds the cut-out's button: left from an earlier crop
     w.crop().cmdCropCut_Click();
     EXPECT_TRUE(toolFlags().gSelectActive);
     EXPECT_EQ(toolFlags().gSelectShape, 3);
@@ -384,11 +384,13 @@ TEST_F(CropToolTest, ToolsKeepTheCropTipHiddenAndWriteItsSettingBack)
     MainWindow& w = withPhoto(60, 40);
     for (const QString& value : {QStringLiteral("1"), QStringLiteral("0")}) {
         w.holders.txtCropTip = value;
+        w.tools().cmdTool1_Click(); // the cut-out holds the crop tool, and the other way round
         w.picTip2->setVisible(true);
         w.crop().cmdTool3_Click();
         EXPECT_EQ(readSetting(Setting::TipsCrop, QStringLiteral("none")), value);
         EXPECT_TRUE(w.picTip2->isHidden());
         writeSetting(Setting::TipsCrop, QStringLiteral("other"));
+        w.tools().cmdTool1_Click();
         w.picTip2->setVisible(true);
         w.crop().cmdCropCut_Click();
         EXPECT_EQ(readSetting(Setting::TipsCrop, QStringLiteral("none")), value);

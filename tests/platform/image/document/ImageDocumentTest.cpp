@@ -15,7 +15,9 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -660,6 +662,53 @@ TEST_F(ImageDocumentTest, AResizeAcrossTheProgressSizeReportsBothEnds)
         EXPECT_EQ(progress.first().at(0).toInt(), 0);
         EXPECT_EQ(progress.last().at(0).toInt(), 100);
     }
+}
+
+// While a long edit waits for its work, every other change to the picture or its history
+// is refused in plain words: the edit's result, made from the picture as it was, would
+// otherwise overwrite it. The edit lands whole, and the document takes changes again after.
+TEST_F(ImageDocumentTest, ALongEditRefusesOtherChangesWhileItsWorkRuns)
+{
+    ImageDocument document;
+    document.setPicture(photoLike(3000, 2000));
+    document.SaveUndoPoint();
+    const QImage before = document.Picture();
+    const QImage other = filled(30, 20, qRgb(9, 9, 9));
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a new picture", [&] { document.setPicture(other); }}, {"an undo", [&] { document.Undo(); }},
+        {"an undo step", [&] { document.SaveUndoPoint(); }},    {"a pixel", [&] { document.SetPixel(1, 1, 0); }},
+        {"a crop", [&] { document.Crop(0, 0, 10, 10); }},       {"another long edit", [&] { document.ResizeImage(100, 0); }},
+    };
+    QStringList refusals;
+    bool tried = false;
+    QObject::connect(&document, &ImageDocument::Progress, [&](int percent) {
+        if (percent == 0 || percent == 100 || std::exchange(tried, true))
+            return;
+        for (const auto& [name, change] : changes) {
+            try {
+                change();
+                ADD_FAILURE() << name << " came in while the edit's work ran";
+            } catch (const AppError& error) {
+                refusals << error.description();
+            }
+        }
+    });
+    document.ConvertToGrey();
+    ASSERT_TRUE(tried) << "the work reported nothing while it ran";
+    ASSERT_EQ(refusals.size(), static_cast<qsizetype>(changes.size()));
+    for (const QString& refusal : refusals)
+        EXPECT_TRUE(refusal.endsWith(QLatin1String("while another change to it is still being made")))
+            << refusal.toStdString();
+    EXPECT_EQ(refusals.first(), QStringLiteral("cannot change the picture while another change to it is still being made"));
+
+    ASSERT_EQ(document.ImageWidth(), 3000) << "the edit's result, whole";
+    const QRgb grey = document.Picture().pixel(1234, 567);
+    EXPECT_TRUE(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey));
+    EXPECT_EQ(document.history().undoCount(), 1) << "no step came in meanwhile";
+    document.Undo();
+    EXPECT_EQ(document.Picture(), before);
+    document.setPicture(other);
+    EXPECT_EQ(document.ImageWidth(), 30) << "changes are taken again once the edit is done";
 }
 
 } // namespace
