@@ -3,6 +3,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/image/memory/ImageLimits.h"
 #include "shell/ClickThroughGuard.h"
+#include "shell/StoppableRead.h"
 #include "shell/ErrorTrap.h"
 #include "shell/EventDelivery.h"
 
@@ -33,6 +34,9 @@ bool LumenoApplication::notify(QObject* receiver, QEvent* event)
         // Every window of the program: a click or key given as a window appears is not
         // taken for one meant for it.
         if (ClickThroughGuard::instance().refuses(receiver, event))
+            return true;
+        // A read under way hears Escape before any window does.
+        if (StoppableRead::takes(event))
             return true;
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

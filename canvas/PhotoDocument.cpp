@@ -9,6 +9,7 @@
 #include "platform/image/document/UndoHistory.h"
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/PictureGate.h"
+#include "platform/image/files/ReadHooks.h"
 #include "platform/image/view/ImageSurface.h"
 #include "platform/image/geometry/ViewGeometry.h"
 #include "platform/system/StartTrace.h"
@@ -21,6 +22,7 @@
 #include "shell/CommandRights.h"
 #include "shell/ErrorTrap.h"
 #include "shell/SettingsHolders.h"
+#include "shell/StoppableRead.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
 
@@ -28,6 +30,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -85,10 +88,15 @@ std::optional<AdmittedPicture> PhotoDocument::readShowingProgress(const QString&
     };
     const QMetaObject::Connection news = connect(&m_chosenPhoto, &PhotoLoader::progressed, this, showProgress);
     showProgress();
-    const bool done = m_chosenPhoto.waitWithEvents();
+    bool done = false;
+    {
+        // Escape or leaving drops the photo asked for, which ends the wait.
+        const StoppableRead stoppable([this] { m_chosenPhoto.drop(); });
+        done = m_chosenPhoto.waitWithEvents();
+    }
     disconnect(news);
     if (!done) {
-        m_chosenPhoto.drop(); // the program is leaving: nothing more to show
+        m_chosenPhoto.drop(); // stopped, or the program is leaving: nothing more to show
         return std::nullopt;
     }
     return m_chosenPhoto.takePhoto();
@@ -278,10 +286,15 @@ bool PhotoDocument::SetupPastedPhoto()
     bool pasted = false;
     {
         // Another program's picture comes while the window paints: nothing else may start,
-        // and nothing else changes the photo until the pasted one is in place.
+        // and nothing else changes the photo until the pasted one is in place. Escape or
+        // leaving stops it, and nothing is pasted nor said.
         BusyGuard busy;
+        std::stop_source stop;
         try {
-            picture = m_parts.picCanvas->pictureOnClipboard();
+            const StoppableRead stoppable([&stop] { stop.request_stop(); });
+            picture = m_parts.picCanvas->pictureOnClipboard(stop.get_token());
+        } catch (const ReadStopped&) {
+            return false;
         } catch (...) {
             failure = std::current_exception();
         }

@@ -25,6 +25,7 @@
 #include "shell/MainForm.h"
 #include "shell/MainSettings.h"
 #include "shell/panels/ProgressPanel.h"
+#include "shell/StoppableRead.h"
 #include "shell/ToolPanels.h"
 
 #include <QApplication>
@@ -216,9 +217,12 @@ void MainCommands::DisableToolbars()
 void MainCommands::ExitApp()
 {
     // Work under way (an e-mail going out, a photo being saved or printed): the way out
-    // waits for it, whichever road asked, and is taken once it is done.
+    // waits for it, whichever road asked, and is taken once it is done. A photo being
+    // read or pasted is not waited for to its end: its read stops, and the way out comes
+    // as it does.
     if (commandRights::refusal(m_rights, commandRights::Command::Leave) == commandRights::Refusal::WorkRunning) {
         w.mLeaveAskedDuringWork = true;
+        StoppableRead::stopReadUnderWay();
         return;
     }
     // A second close request while the question is open (the close button and Alt+F4

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace clipboard {
@@ -139,6 +140,23 @@ AdmittedPicture admitShowingProgress(const QByteArray& bytes, std::optional<imag
         hooks.progress);
 }
 
+// Another program's data as `mimeType`, read off this thread within the transfer's bounds
+// while this thread runs its events. The road's stop ends it, and so does the program
+// leaving meanwhile: nothing waits for the rest of a transfer nobody wants.
+std::optional<QByteArray> transferred(const QByteArray& mimeType, const std::stop_token& roadStop)
+{
+    BackgroundTask<std::optional<QByteArray>> transfer;
+    transfer.start([&mimeType](std::stop_token stop) {
+        x11Clipboard::ReadBounds bounds;
+        bounds.stop = std::move(stop);
+        return x11Clipboard::read(mimeType, bounds);
+    });
+    const std::stop_callback stopTransfer(roadStop, [&transfer] { transfer.requestStop(); });
+    if (!transfer.waitWithEvents())
+        transfer.requestStop();
+    return transfer.take();
+}
+
 } // namespace
 
 int formatSumOf(const QMimeData* data) { return data ? sumOf(data->formats(), data->hasImage()) : 0; }
@@ -257,8 +275,8 @@ AdmittedPicture image(const ReadHooks& hooks)
         if (another) {
             // Read on a connection of its own, off the window's thread: Qt's own reading
             // would hold the window until the last byte, and give a type up after a few
-            // seconds.
-            runOffUiThread([&] { bytes = x11Clipboard::read(type.mimeType.toLatin1(), x11Clipboard::kSilenceMs); });
+            // seconds. A transfer too large or too slow ends the paste with its refusal.
+            bytes = transferred(type.mimeType.toLatin1(), hooks.stop);
         } else if (const QMimeData* data = mimeData()) {
             // Looked up again each time: the clipboard may change while a picture is read.
             bytes = data->data(type.mimeType);

@@ -1,7 +1,10 @@
 #include "platform/clipboard/X11Clipboard.h"
 
+#include "platform/AppError.h"
 #include "platform/desktop/X11Connection.h"
+#include "platform/image/files/ReadHooks.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -12,13 +15,57 @@ namespace {
 
 using x11::Owned;
 
+// One read's bounds as it goes: its deadline, its byte limit and its road's stop.
+class Bounds {
+public:
+    explicit Bounds(const ReadBounds& bounds) : m_bounds(bounds) {}
+
+    const std::stop_token& stop() const { return m_bounds.stop; }
+    // The owner has answered: the transfer's time starts.
+    void transferStarts() { m_deadline.setRemainingTime(m_bounds.transferMs); }
+    // The longest the next wait may take: the silence allowed, within what is left.
+    int nextWaitMs() const
+    {
+        if (m_deadline.isForever())
+            return m_bounds.silenceMs;
+        return int(std::clamp<qint64>(m_deadline.remainingTime(), 0, qint64(m_bounds.silenceMs)));
+    }
+    // A wait brought nothing: the road stopped the read, or its time is up (both end it
+    // here); otherwise the other side has been silent too long.
+    void endIfStoppedOrLate() const
+    {
+        if (m_bounds.stop.stop_requested())
+            throw ReadStopped();
+        if (m_deadline.hasExpired()) {
+            const int seconds = (m_bounds.transferMs + 999) / 1000;
+            throw AppError(ErrorNumber::InvalidPicture,
+                           seconds == 1 ? QStringLiteral("did not come whole within 1 second")
+                                        : QStringLiteral("did not come whole within %1 seconds").arg(seconds));
+        }
+    }
+    // Refuses data of more bytes than the limit, before they are taken.
+    void refuseBeyondLimit(qint64 bytes) const
+    {
+        if (bytes > m_bounds.byteLimit)
+            throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
+    }
+
+private:
+    const ReadBounds& m_bounds;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+};
+
 // Appends the property's whole value to `out`, a few megabytes a request, then deletes it
-// (which, in a transfer in parts, asks the owner for the next part).
-bool takeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, QByteArray& out, xcb_atom_t* type)
+// (which, in a transfer in parts, asks the owner for the next part). What `out` would hold
+// beyond the byte limit is refused before it is taken.
+bool takeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, QByteArray& out, xcb_atom_t* type,
+                  const Bounds& bounds)
 {
     constexpr uint32_t kLongsARequest = 1u << 20;
     uint32_t offsetLongs = 0;
     for (;;) {
+        if (bounds.stop().stop_requested())
+            throw ReadStopped();
         const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, offsetLongs, kLongsARequest),
@@ -28,6 +75,7 @@ bool takeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
         if (type)
             *type = reply->type;
         const int length = xcb_get_property_value_length(reply.get());
+        bounds.refuseBeyondLimit(qint64(out.size()) + std::max(length, 0) + reply->bytes_after);
         out.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
         if (reply->bytes_after == 0 || length <= 0)
             break;
@@ -64,8 +112,9 @@ void useDisplayForTests(const QByteArray& display)
     x11::setDisplayName(display);
 }
 
-std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
+std::optional<QByteArray> read(const QByteArray& mimeType, const ReadBounds& readBounds)
 {
+    Bounds bounds(readBounds);
     x11::Connection connection;
     xcb_screen_t* screen = connection.screen();
     if (!screen)
@@ -84,47 +133,53 @@ std::optional<QByteArray> read(const QByteArray& mimeType, int silenceMs)
     xcb_flush(c);
 
     const Owned<xcb_generic_event_t> answer = x11::waitForEvent(
-        c, silenceMs, [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); });
+        c, bounds.nextWaitMs(), [window](const xcb_generic_event_t& event) { return isSelectionNotify(event, window); }, {},
+        bounds.stop());
     if (!answer) {
+        bounds.endIfStoppedOrLate();
         qCWarning(lcClipboard, "The program that copied did not answer the request for %s within %d s.",
-                  mimeType.constData(), silenceMs / 1000);
+                  mimeType.constData(), readBounds.silenceMs / 1000);
         return std::nullopt;
     }
     if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_ATOM_NONE)
         return std::nullopt; // refused: the owner does not have the type after all
+    bounds.transferStarts();
     QByteArray data;
     xcb_atom_t type = XCB_ATOM_NONE;
-    if (!takeProperty(c, window, property, data, &type))
+    if (!takeProperty(c, window, property, data, &type, bounds))
         return std::nullopt;
     if (type != inParts || inParts == XCB_ATOM_NONE)
         return data;
 
-    // In parts: the first value is the size to expect (at least); each new value of the
-    // property is the next part, and an empty one ends the transfer. Deleting each part
-    // asks for the next, at once: this thread does nothing else meanwhile.
+    // In parts: the first value is the size to expect (at least), refused at once beyond
+    // the limit; each new value of the property is the next part, and an empty one ends
+    // the transfer. Deleting each part asks for the next, at once: this thread does
+    // nothing else meanwhile.
     quint32 announced = 0;
     if (data.size() >= 4)
         std::memcpy(&announced, data.constData(), sizeof announced);
+    bounds.refuseBeyondLimit(announced);
     QByteArray whole;
-    whole.reserve(std::min<qsizetype>(announced, qsizetype(1) << 30));
+    whole.reserve(announced);
     for (int parts = 0;; ++parts) {
-        const Owned<xcb_generic_event_t> part
-            = x11::waitForEvent(c, silenceMs, [window, property](const xcb_generic_event_t& event) {
-                  return isNewPart(event, window, property);
-              });
+        const Owned<xcb_generic_event_t> part = x11::waitForEvent(
+            c, bounds.nextWaitMs(),
+            [window, property](const xcb_generic_event_t& event) { return isNewPart(event, window, property); }, {},
+            bounds.stop());
         if (!part) {
+            bounds.endIfStoppedOrLate();
             qCWarning(lcClipboard,
                       "The program that copied stopped sending %s: no new part for %d s, after %d parts "
                       "(%.1f of %.1f MB). This side asked for the next part at once.",
-                      mimeType.constData(), silenceMs / 1000, parts, megabytes(whole.size()), megabytes(announced));
+                      mimeType.constData(), readBounds.silenceMs / 1000, parts, megabytes(whole.size()),
+                      megabytes(announced));
             return std::nullopt;
         }
-        QByteArray piece;
-        if (!takeProperty(c, window, property, piece, nullptr))
+        const qsizetype before = whole.size();
+        if (!takeProperty(c, window, property, whole, nullptr, bounds))
             return std::nullopt;
-        if (piece.isEmpty())
+        if (whole.size() == before)
             return whole;
-        whole.append(piece);
     }
 }
 

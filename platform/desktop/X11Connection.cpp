@@ -3,9 +3,13 @@
 #include <QGuiApplication>
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 
 // Last: its macros (None, Bool, Status...) would clash with Qt's names.
 #include <X11/Xlib.h>
@@ -84,13 +88,52 @@ xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+namespace {
+
+// Rings when the stop is asked, for a poll beside the connection's socket; never rings
+// when nobody can ask.
+class StopBell {
+public:
+    explicit StopBell(const std::stop_token& stop)
+    {
+        if (!stop.stop_possible())
+            return;
+        m_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (m_fd >= 0)
+            m_ring.emplace(stop, [fd = m_fd] {
+                const std::uint64_t one = 1;
+                [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
+            });
+    }
+    ~StopBell()
+    {
+        m_ring.reset(); // no ring after the file is closed
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StopBell(const StopBell&) = delete;
+    StopBell& operator=(const StopBell&) = delete;
+
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+    std::optional<std::stop_callback<std::function<void()>>> m_ring;
+};
+
+} // namespace
+
 Owned<xcb_generic_event_t> waitForEvent(xcb_connection_t* connection, int ms,
                                         const std::function<bool(const xcb_generic_event_t&)>& wanted,
-                                        const std::function<void(Owned<xcb_generic_event_t>)>& other)
+                                        const std::function<void(Owned<xcb_generic_event_t>)>& other,
+                                        const std::stop_token& stop)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    const StopBell bell(stop);
     for (;;) {
+        if (stop.stop_requested())
+            return nullptr;
         while (xcb_generic_event_t* raw = xcb_poll_for_event(connection)) {
             Owned<xcb_generic_event_t> event(raw);
             if (wanted(*event))
@@ -103,8 +146,8 @@ Owned<xcb_generic_event_t> waitForEvent(xcb_connection_t* connection, int ms,
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return nullptr;
-        pollfd socket{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&socket, 1, static_cast<int>(left));
+        pollfd waits[] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {bell.fd(), POLLIN, 0}};
+        poll(waits, bell.fd() >= 0 ? 2 : 1, static_cast<int>(left));
     }
 }
 

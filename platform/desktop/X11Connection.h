@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 // What the program's own X connections share: the clipboard is read and served on
 // connections of its own, away from the window's.
@@ -54,11 +55,12 @@ xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name);
 inline int eventKind(const xcb_generic_event_t& event) { return event.response_type & 0x7f; }
 
 // The next event `wanted` accepts, waiting at most `ms`; every other event that comes
-// first goes to `other` (dropped when there is none). Null when none came in time or the
-// connection broke.
+// first goes to `other` (dropped when there is none). Null when none came in time, the
+// connection broke or `stop` was asked (the wait ends the moment it is, not at a tick).
 Owned<xcb_generic_event_t> waitForEvent(xcb_connection_t* connection, int ms,
                                         const std::function<bool(const xcb_generic_event_t&)>& wanted,
-                                        const std::function<void(Owned<xcb_generic_event_t>)>& other = {});
+                                        const std::function<void(Owned<xcb_generic_event_t>)>& other = {},
+                                        const std::stop_token& stop = {});
 
 // A window of our own that receives the clipboard's events; never shown.
 xcb_window_t makeHiddenWindow(xcb_connection_t* connection, xcb_screen_t* screen);

@@ -15,6 +15,9 @@ constexpr int kWoken = 0x5EE;
 
 std::atomic<int> g_callsLeftBehind{0};
 
+// The InputHeard scopes held now (on the window's thread).
+int g_inputHeard = 0;
+
 } // namespace
 
 void Doorbell::listen(QObject* context, std::function<void()> listener)
@@ -81,7 +84,9 @@ bool EventWait::until(const std::function<bool()>& done, QDeadlineTimer deadline
                 break;
             m_deadline.start(int(std::clamp<qint64>(deadline.remainingTime(), 1, std::numeric_limits<int>::max())));
         }
-        const bool leaving = m_loop.exec(m_flags) != kWoken;
+        const QEventLoop::ProcessEventsFlags flags
+            = InputHeard::active() ? m_flags & ~QEventLoop::ExcludeUserInputEvents : m_flags;
+        const bool leaving = m_loop.exec(flags) != kWoken;
         reached = done();
         if (leaving)
             break;
@@ -98,6 +103,12 @@ void EventWait::passOverWaitingEvents()
         dispatcher->wakeUp();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
+
+EventWait::InputHeard::InputHeard() { ++g_inputHeard; }
+
+EventWait::InputHeard::~InputHeard() { --g_inputHeard; }
+
+bool EventWait::InputHeard::active() { return g_inputHeard > 0; }
 
 namespace workOffUiThread {
 

@@ -126,6 +126,20 @@ public:
     // clicks and keys a wait held back reach the window before what follows the wait.
     static void passOverWaitingEvents();
 
+    // While one is held on the window's thread, the waits there let the user's input
+    // through too, whatever they were made to leave out: for work the user may stop. Its
+    // holder filters what that input may do (shell/StoppableRead: Escape and leaving stop
+    // a read; the rest meets the busy guard, as held input does after a wait).
+    class InputHeard {
+    public:
+        InputHeard();
+        ~InputHeard();
+        InputHeard(const InputHeard&) = delete;
+        InputHeard& operator=(const InputHeard&) = delete;
+
+        static bool active();
+    };
+
 private:
     QEventLoop m_loop;
     QEventLoop::ProcessEventsFlags m_flags;

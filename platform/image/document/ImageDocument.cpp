@@ -270,10 +270,11 @@ void ImageDocument::CopyToClipboard() const
 
 void ImageDocument::PasteFromClipboard() { setNewPhoto(pictureOnClipboard()); }
 
-AdmittedPicture ImageDocument::pictureOnClipboard()
+AdmittedPicture ImageDocument::pictureOnClipboard(const std::stop_token& stop)
 {
     bool reported = false;
     ReadHooks hooks;
+    hooks.stop = stop;
     hooks.progress = [this, &reported](int percent) {
         reported = true;
         emit Progress(percent);

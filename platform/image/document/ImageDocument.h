@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <functional>
+#include <stop_token>
 
 class PictureClipboard;
 class QPainter;
@@ -154,8 +155,9 @@ public:
     void CopyToClipboard() const;
     void PasteFromClipboard();
     // The picture Paste would take, left off the document: for a caller that puts it in
-    // place itself, by its own rules for a new photo.
-    AdmittedPicture pictureOnClipboard();
+    // place itself, by its own rules for a new photo. A paste no longer wanted once `stop`
+    // is asked ends with ReadStopped (no sentence: nothing is said).
+    AdmittedPicture pictureOnClipboard(const std::stop_token& stop = {});
     // The clipboard those two use: the window system's unless another is handed here. It
     // must outlive the document.
     void setClipboard(PictureClipboard& clipboard) { m_clipboard = &clipboard; }

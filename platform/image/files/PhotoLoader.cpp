@@ -115,6 +115,8 @@ void PhotoLoader::dropRead()
     m_photoDone = false;
     m_photo = {};
     m_percent.reset();
+    if (m_waiting)
+        m_waiting->wake(); // its photo is no longer asked for
     // A preview is a quick reduced decode, not worth keeping apart: waited for, dropped.
     m_previewRead.takeOutcome();
     m_previewDone = false;
@@ -170,7 +172,9 @@ bool PhotoLoader::waitWithEvents()
     const Request asked = m_request;
     EventWait wait;
     const QMetaObject::Connection came = connect(this, &PhotoLoader::photoReady, &wait, &EventWait::wake);
+    EventWait* const outer = std::exchange(m_waiting, &wait);
     wait.until([&] { return m_photoDone || !m_photoRead || m_request != asked; });
+    m_waiting = outer;
     disconnect(came);
     return m_photoDone && m_request == asked;
 }

@@ -84,7 +84,8 @@ public:
     // The same once the read has ended, this thread blocked meanwhile.
     AdmittedPicture waitForPhoto();
     // Waits with this thread's events running (EventWait) until the photo asked for is done
-    // (true), or the program leaves or another photo is asked for meanwhile (false).
+    // (true), or the program leaves, or another photo is asked for or the photo dropped
+    // meanwhile (false).
     bool waitWithEvents();
 
     // Reads the photo named on the command line from the moment the program starts, before
@@ -120,6 +121,7 @@ private:
     bool m_photoDone = false;
     Outcome<AdmittedPicture> m_photo;
     std::shared_ptr<std::atomic<int>> m_percent;
+    EventWait* m_waiting = nullptr; // the wait for the photo asked for, while one runs
     const std::shared_ptr<Doorbell> m_news = std::make_shared<Doorbell>();
     // Last: they go first, stopped and waited for while what they report to still stands.
     std::vector<std::unique_ptr<Read>> m_ending;
