@@ -1,6 +1,7 @@
 #include "platform/image/files/readers/DataCoverage.h"
 
 #include "platform/image/files/readers/CheckedSize.h"
+#include "platform/image/files/readers/TiffFirstDirectory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,63 +53,6 @@ bool canGive(std::int64_t stored, std::int64_t mostSqueeze, std::optional<std::i
     if (!needed)
         return false;
     return stored >= (*needed + mostSqueeze - 1) / mostSqueeze;
-}
-
-// Reading a classic TIFF directory in the file's own byte order; every offset checked.
-class TiffFile {
-public:
-    explicit TiffFile(const QByteArray& bytes)
-        : m_data(reinterpret_cast<const unsigned char*>(bytes.constData())), m_size(bytes.size()),
-          m_bigEndian(bytes.startsWith("MM"))
-    {
-    }
-
-    std::optional<std::uint32_t> number(std::int64_t at, int width) const
-    {
-        if (at < 0 || at + width > m_size)
-            return std::nullopt;
-        std::uint32_t value = 0;
-        for (int i = 0; i < width; ++i) {
-            const int byte = m_bigEndian ? i : width - 1 - i;
-            value = value << 8 | m_data[at + byte];
-        }
-        return value;
-    }
-
-    std::int64_t size() const { return m_size; }
-
-private:
-    const unsigned char* m_data;
-    std::int64_t m_size;
-    bool m_bigEndian;
-};
-
-struct TiffEntry {
-    int type = 0;
-    std::int64_t count = 0;
-    std::int64_t valueAt = 0; // where the values are: inside the entry, or elsewhere in the file
-};
-
-int typeWidth(int type)
-{
-    switch (type) {
-    case 1:
-        return 1; // BYTE
-    case 3:
-        return 2; // SHORT
-    case 4:
-        return 4; // LONG
-    default:
-        return 0;
-    }
-}
-
-std::optional<std::uint32_t> entryValue(const TiffFile& file, const TiffEntry& entry, std::int64_t index)
-{
-    const int width = typeWidth(entry.type);
-    if (width == 0 || index >= entry.count)
-        return std::nullopt;
-    return file.number(entry.valueAt + index * width, width);
 }
 
 } // namespace
@@ -178,34 +122,22 @@ bool pngCanHoldPicture(const QByteArray& bytes)
 
 namespace {
 
+using TiffEntry = TiffFirstDirectory::Entry;
+
 // What the first directory of a TIFF says of its picture and where its data lies.
 struct TiffPicture {
     std::int64_t width = 0, height = 0, samples = 1, bitsPerSample = 1, compression = kNone;
     TiffEntry byteCounts;
 };
 
-std::optional<TiffPicture> firstPicture(const TiffFile& file)
+std::optional<TiffPicture> firstPicture(const TiffFirstDirectory& directory)
 {
-    const std::optional<std::uint32_t> directory = file.number(4, 4);
-    const std::optional<std::uint32_t> entries = directory ? file.number(*directory, 2) : std::nullopt;
-    if (!entries)
+    if (!directory.present())
         return std::nullopt;
     TiffPicture picture;
-    for (std::int64_t i = 0; i < *entries; ++i) {
-        const std::int64_t at = std::int64_t(*directory) + 2 + 12 * i;
-        const std::optional<std::uint32_t> tag = file.number(at, 2);
-        const std::optional<std::uint32_t> type = file.number(at + 2, 2);
-        const std::optional<std::uint32_t> count = file.number(at + 4, 4);
-        if (!tag || !type || !count)
-            return std::nullopt;
-        TiffEntry entry{int(*type), std::int64_t(*count), at + 8};
-        const std::optional<std::int64_t> valueBytes = checkedSize::multiply(entry.count, typeWidth(entry.type));
-        if (valueBytes && *valueBytes > 4) {
-            const std::optional<std::uint32_t> elsewhere = file.number(at + 8, 4);
-            entry.valueAt = elsewhere ? std::int64_t(*elsewhere) : file.size();
-        }
-        const std::int64_t first = entryValue(file, entry, 0).value_or(0);
-        switch (*tag) {
+    const auto take = [&](const TiffEntry& entry) {
+        const std::int64_t first = directory.value(entry, 0).value_or(0);
+        switch (entry.tag) {
         case 256:
             picture.width = first;
             break;
@@ -228,6 +160,13 @@ std::optional<TiffPicture> firstPicture(const TiffFile& file)
         default:
             break;
         }
+    };
+    if (!directory.forEachEntry(take)) {
+        // Cut off inside its last field, the directory still tells every tag.
+        const std::optional<TiffEntry> last = directory.lastEntryCutInField();
+        if (!last)
+            return std::nullopt;
+        take(*last);
     }
     return picture;
 }
@@ -268,14 +207,14 @@ std::optional<std::int64_t> mostSqueeze(std::int64_t compression)
 
 bool tiffCompressionIsRead(const QByteArray& bytes)
 {
-    const std::optional<TiffPicture> picture = firstPicture(TiffFile(bytes));
+    const std::optional<TiffPicture> picture = firstPicture(TiffFirstDirectory(bytes));
     return !picture || isFax(picture->compression) || mostSqueeze(picture->compression);
 }
 
 bool tiffCanHoldPicture(const QByteArray& bytes)
 {
-    const TiffFile file(bytes);
-    const std::optional<TiffPicture> picture = firstPicture(file);
+    const TiffFirstDirectory directory(bytes);
+    const std::optional<TiffPicture> picture = firstPicture(directory);
     if (!picture)
         return false;
     const TiffEntry& byteCounts = picture->byteCounts;
@@ -284,13 +223,13 @@ bool tiffCanHoldPicture(const QByteArray& bytes)
 
     // Counts beyond the file's end hold no more than the file does.
     std::int64_t stored = 0;
-    for (std::int64_t i = 0; i < byteCounts.count && stored < file.size(); ++i) {
-        const std::optional<std::uint32_t> count = entryValue(file, byteCounts, i);
+    for (std::int64_t i = 0; i < byteCounts.count && stored < directory.size(); ++i) {
+        const std::optional<std::uint32_t> count = directory.value(byteCounts, i);
         if (!count)
             break;
-        stored += std::min<std::int64_t>(*count, file.size());
+        stored += std::min<std::int64_t>(*count, directory.size());
     }
-    stored = std::min(stored, file.size());
+    stored = std::min(stored, directory.size());
     // A fax coder spends at least a bit on every row, however wide and plain.
     if (isFax(picture->compression))
         return stored * 8 >= picture->height;

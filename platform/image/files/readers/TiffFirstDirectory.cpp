@@ -7,6 +7,8 @@ namespace {
 constexpr std::int64_t kHeaderBytes = 8;
 constexpr std::int64_t kEntryBytes = 12;
 constexpr std::int64_t kCountBytes = 2;
+constexpr std::int64_t kFieldBytes = 4;
+constexpr std::uint32_t kByte = 1, kShort = 3, kLong = 4;
 
 } // namespace
 
@@ -37,7 +39,38 @@ bool TiffFirstDirectory::forEachEntry(const std::function<void(const Entry&)>& v
         const std::int64_t at = m_directory + kCountBytes + i * kEntryBytes;
         if (at + kEntryBytes > m_size)
             return false;
-        visit(Entry{*number(at, 2), *number(at + 2, 2), *number(at + 4, 4), at + 8});
+        visit(entryAt(at));
     }
     return true;
+}
+
+std::optional<TiffFirstDirectory::Entry> TiffFirstDirectory::lastEntryCutInField() const
+{
+    if (m_entries <= 0)
+        return std::nullopt;
+    const std::int64_t at = m_directory + kCountBytes + (m_entries - 1) * kEntryBytes;
+    const std::int64_t field = at + kEntryBytes - kFieldBytes;
+    if (field > m_size || at + kEntryBytes <= m_size)
+        return std::nullopt;
+    return entryAt(at);
+}
+
+std::optional<std::uint32_t> TiffFirstDirectory::value(const Entry& entry, std::int64_t index) const
+{
+    const int width = entry.type == kByte ? 1 : entry.type == kShort ? 2 : entry.type == kLong ? 4 : 0;
+    if (width == 0 || index < 0 || index >= entry.count)
+        return std::nullopt;
+    std::int64_t at = entry.field;
+    if (std::int64_t(entry.count) * width > kFieldBytes) {
+        const std::optional<std::uint32_t> elsewhere = number(entry.field, 4);
+        if (!elsewhere)
+            return std::nullopt;
+        at = *elsewhere;
+    }
+    return number(at + index * width, width);
+}
+
+TiffFirstDirectory::Entry TiffFirstDirectory::entryAt(std::int64_t at) const
+{
+    return Entry{*number(at, 2), *number(at + 2, 2), *number(at + 4, 4), at + kEntryBytes - kFieldBytes};
 }

@@ -30,6 +30,15 @@ public:
     // the directory runs on past their end (the entries before that visited).
     bool forEachEntry(const std::function<void(const Entry&)>& visit) const;
 
+    // The directory's last entry when the bytes end inside its field, its tag, type and
+    // count inside them: forEachEntry stops short of it, though it tells its tag.
+    std::optional<Entry> lastEntryCutInField() const;
+
+    // Value `index` of a BYTE, SHORT or LONG entry, wherever it lies: in the entry's field
+    // when all its values fit in four bytes, else where the field points. Nothing for
+    // another type, an index past the count, or a value not inside the bytes.
+    std::optional<std::uint32_t> value(const Entry& entry, std::int64_t index) const;
+
     // The `width`-byte (1 to 4) number at `at`, in the file's byte order; nothing where it
     // does not lie inside the bytes.
     std::optional<std::uint32_t> number(std::int64_t at, int width) const;
@@ -37,6 +46,9 @@ public:
     std::int64_t size() const { return m_size; }
 
 private:
+    // The entry at `at`; its tag, type and count must lie inside the bytes.
+    Entry entryAt(std::int64_t at) const;
+
     const unsigned char* m_data;
     std::int64_t m_size;
     bool m_little = false;

@@ -76,4 +76,19 @@ TEST(DataCoverageTest, CutAndExtremeHeadersAreAnsweredSafely)
     EXPECT_FALSE(dataCoverage::pngCanHoldPicture(widest));
 }
 
+// A TIFF directory cut off inside its last entry's field still tells every tag (the last
+// one's value as far as its bytes go); cut off before, it tells nothing, and the reader
+// finds the file damaged.
+TEST(DataCoverageTest, TiffDirectoryCutInItsLastFieldStillTellsItsTags)
+{
+    const QByteArray notRead = hugePictureFiles::tiffWithTinyStrip(100, 100, {34676});
+    const QByteArray small = hugePictureFiles::tiffWithTinyStrip(4, 4);
+    constexpr qsizetype kLastField = 8 + 2 + 9 * 12 + 8;
+    for (qsizetype length = 0; length <= notRead.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(dataCoverage::tiffCompressionIsRead(notRead.left(length)), length < kLastField);
+        EXPECT_EQ(dataCoverage::tiffCanHoldPicture(small.left(length)), length >= kLastField);
+    }
+}
+
 } // namespace
