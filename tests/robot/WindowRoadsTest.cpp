@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,15 @@ protected:
         const auto found = std::find_if(windows.begin(), windows.end(),
                                         [&](const RobotChild::ScreenWindow& window) { return window.title == title; });
         return found == windows.end() ? std::nullopt : std::optional(*found);
+    }
+
+    // The main window with its frame, as the window manager has put it on the screen.
+    QRect frameOnTheScreen()
+    {
+        const auto main = screenWindow(QStringLiteral("Lumeno"));
+        if (!main || !main->mapped)
+            return {};
+        return main->rect.marginsAdded(robot().frameExtents(main->id));
     }
 
     bool mainWindowOnTheScreen()
@@ -196,12 +206,19 @@ protected:
         });
         if (how != Resize::CornerDrag)
             return;
-        const QRect restored = layout().window(QStringLiteral("MainWindow"))->frame;
+        // The corner as the window manager has it, once it has placed the restored window:
+        // on a busy machine the program's report can still give the size before the move.
+        QRect restored;
+        waitUntil(QStringLiteral("the restored window stays where it is"), [&] {
+            waitForWindowManager();
+            const QRect was = std::exchange(restored, frameOnTheScreen());
+            return !restored.isEmpty() && restored == was;
+        });
         const QPoint corner = restored.bottomRight() - QPoint(1, 1);
         dragFromTo(corner, corner + QPoint(60, 40));
         waitUntil(QStringLiteral("the window is larger"), [&] {
-            const auto now = layout().window(QStringLiteral("MainWindow"));
-            return now && now->frame.size() != restored.size();
+            const QRect now = frameOnTheScreen();
+            return !now.isEmpty() && now.size() != restored.size();
         });
     }
 };
