@@ -29,16 +29,12 @@ void ClipboardAndHistory::PerformRedo()
 void ClipboardAndHistory::actOrWaitForWork(commandRights::Command command, const std::function<void()>& act)
 {
     // Dropped, the change would be lost without a word; done now, it would land in the
-    // middle of the work and be overwritten by its result.
-    if (commandRights::refusal(m_parts.rights, command) == commandRights::Refusal::WorkRunning) {
-        m_photo.submitChange([this, command, act] {
-            if (commandRights::mayActNow(m_parts.rights, command))
-                act();
-        });
-        return;
-    }
-    if (commandRights::mayActNow(m_parts.rights, command))
-        act();
+    // middle of the work and be overwritten by its result, or overtake changes still
+    // waiting for it. The queue runs it at once when nothing works or waits.
+    m_photo.submitChange([this, command, act] {
+        if (commandRights::mayActNow(m_parts.rights, command))
+            act();
+    });
 }
 
 void ClipboardAndHistory::step(bool back)

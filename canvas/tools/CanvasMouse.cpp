@@ -65,6 +65,10 @@ void CanvasMouse::giveCanvasPointer(int index) { canvasPointers::give(*m_parts.p
 
 void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float Y)
 {
+    // A read the user may stop lets input through its wait (Escape must be heard): the
+    // photo it will replace takes no drag or click meanwhile.
+    if (BusyGuard::isBusy())
+        return;
     CanvasSelection& selection = m_areas.selection;
     m_parts.picTip->setVisible(false);
     const QPoint image = toImage(X, Y);
@@ -84,6 +88,8 @@ void CanvasMouse::picCanvas_MouseDown(int Button, int /*Shift*/, float X, float 
 
 void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float Y)
 {
+    if (BusyGuard::isBusy())
+        return; // as a press is
     CanvasSelection& selection = m_areas.selection;
     runEachStep({
         [this] { m_parts.picTip->setVisible(false); },
@@ -134,13 +140,14 @@ void CanvasMouse::picCanvas_MouseMove(int Button, int /*Shift*/, float X, float 
 
 void CanvasMouse::picCanvas_MouseUp(int Button, int /*Shift*/, float X, float Y)
 {
+    if (BusyGuard::isBusy())
+        return; // as a press is
     if (toolFlags().gCropMode) {
         int left = 0, top = 0, width = 0, height = 0;
         m_parts.picCanvas->GetSelection(left, top, width, height);
         *m_parts.mCropRect = {left, top, width, height};
     }
-    // No pick while long work runs: the colour focus reads the pick as it starts.
-    if (Button == kLeftButton && toolFlags().gColourPickMode && !BusyGuard::isBusy()) {
+    if (Button == kLeftButton && toolFlags().gColourPickMode) {
         const QPoint image = toImage(X, Y);
         // The hatched margin round the photo has no colour to take.
         if (canvasMouseRules::onPicture(image, m_parts.picCanvas->ImageWidth(), m_parts.picCanvas->ImageHeight())) {
@@ -193,6 +200,8 @@ void CanvasMouse::fixRedEye(QPoint image)
 
 void CanvasMouse::picCanvas_Click()
 {
+    if (BusyGuard::isBusy())
+        return; // as a press is
     if (toolFlags().gFreeResizeMode)
         return;
     m_areas.tools.HideFloatingToolbars();
@@ -201,6 +210,8 @@ void CanvasMouse::picCanvas_Click()
 
 void CanvasMouse::picCanvas_SelectionDone()
 {
+    if (BusyGuard::isBusy())
+        return; // as a press is
     ownToolFlags().gCropMode = true;
     ownToolFlags().gCropReady = true;
     if (m_parts.picCanvas->MouseMode() == mouseMode::kRotationHandles) {

@@ -1,6 +1,10 @@
 #include "app/mainwindow/MainWindow.h"
 #include "canvas/PhotoDocument.h"
 #include "canvas/PhotoFlags.h"
+#include "canvas/tools/CanvasMouse.h"
+#include "effects/panels/ColourManagerPanel.h"
+#include "platform/controls/MouseArguments.h"
+#include "platform/controls/asxToolButton.h"
 #include "platform/clipboard/PictureClipboard.h"
 #include "platform/dialogs/DialogRunner.h"
 #include "platform/image/files/PictureGate.h"
@@ -116,6 +120,33 @@ TEST_F(StoppedReadsTest, EscapeAndLeavingStopAPictureBeingPasted)
     const auto systemClipboard = qScopeGuard([&w] { w.picCanvas->setClipboard(PictureClipboard::system()); });
     for (const Way& way : ways())
         expectStopped(w, way, [&] { return w.photo().SetupPastedPhoto(); });
+}
+
+// The read's wait lets input through so that Escape is heard: a drag of the resize
+// handles or an outline closed meanwhile leaves the photo and its marks as they were.
+TEST_F(StoppedReadsTest, ThePhotoTakesNoDragWhileAReadCanBeStopped)
+{
+    MainWindow& w = loadMainWindow();
+    openPhoto(w, 64, 48);
+    w.holders.txtResizeMode = QStringLiteral("1");
+    emit w.cmdTool4->Click();
+    emit w.pnlColmgr->cmdFreeResize->Click();
+    ASSERT_EQ(w.picCanvas->MouseMode(), mouseMode::kResizeHandles);
+    const int undoBefore = w.picCanvas->history().undoCount();
+    const bool modifiedBefore = photoFlags().gPhotoModified;
+    EndlessClipboard clipboard;
+    w.picCanvas->setClipboard(clipboard);
+    const auto systemClipboard = qScopeGuard([&w] { w.picCanvas->setClipboard(PictureClipboard::system()); });
+    QTimer::singleShot(0, &w, [&] {
+        w.picCanvas->SetSelection(0, 0, 30, 20); // where the handles were dragged to
+        w.mouse().picCanvas_MouseUp(mouseArguments::kLeftButton, 0, 0, 0);
+        w.mouse().picCanvas_SelectionDone();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(w.photo().SetupPastedPhoto());
+    EXPECT_EQ(w.picCanvas->ImageWidth(), 64);
+    EXPECT_EQ(w.picCanvas->history().undoCount(), undoBefore) << "no step stored under the read";
+    EXPECT_EQ(photoFlags().gPhotoModified, modifiedBefore) << "nothing marked changed under the read";
 }
 
 } // namespace
