@@ -106,7 +106,7 @@ bool clipboardHoldsPicture()
 // What stands in the way apart from running work.
 Refusal standingRefusal(const Parts& w, Command command)
 {
-    Facts facts = factsOf(w);
+    Facts facts = factsOf(w, rowOf(command).needs);
     facts.workRunning = false;
     return commandRights::refusal(command, facts);
 }
@@ -121,16 +121,16 @@ bool pastable(int formatSum)
 
 void readPhotoLoadedThrough(std::function<bool()> reader) { photoLoadedReader() = std::move(reader); }
 
-Facts factsOf(const Parts& w)
+Facts factsOf(const Parts& w, unsigned asked)
 {
     Facts facts;
     facts.workRunning = BusyGuard::isBusy();
     facts.toolOn = w.toolOn ? *w.toolOn : HoldingTool::None;
     facts.photo = w.picCanvas && photoLoaded();
-    facts.printer = printerPresent();
+    facts.printer = (asked & kPrinter) != 0 && printerPresent();
     facts.scanner = w.cboSelect && w.cboSelect->currentIndex() != -1 && w.txtScannerButton
         && *w.txtScannerButton == QLatin1String("0");
-    facts.clipboardPicture = clipboardHoldsPicture();
+    facts.clipboardPicture = (asked & kClipboardPicture) != 0 && clipboardHoldsPicture();
     if (w.picCanvas) {
         facts.undoStep = w.picCanvas->history().undoCount() > 0;
         facts.redoStep = w.picCanvas->history().redoCount() > 0;
@@ -138,7 +138,10 @@ Facts factsOf(const Parts& w)
     return facts;
 }
 
-Refusal refusal(const Parts& w, Command command) { return commandRights::refusal(command, factsOf(w)); }
+Refusal refusal(const Parts& w, Command command)
+{
+    return commandRights::refusal(command, factsOf(w, rowOf(command).needs));
+}
 
 void showOnButton(const Parts& w, Command command)
 {

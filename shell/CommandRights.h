@@ -37,8 +37,11 @@ struct Parts {
     HoldingTool* toolOn = nullptr;             // the tool now on, as far as it holds commands
 };
 
-// The facts the table answers from, as the window shows them now.
-Facts factsOf(const Parts& w);
+// The facts the table answers from, as the window shows them now: those `asked` (the
+// needs of the commands in question) looked up, the rest left false. Asking the
+// clipboard means asking the X server and loading Qt's picture plugins: a command that
+// does not need it (every one but Paste) does not pay for it.
+Facts factsOf(const Parts& w, unsigned asked = ~0u);
 
 Refusal refusal(const Parts& w, Command command);
 

@@ -2,6 +2,7 @@
 
 #include "platform/image/files/ImageFiles.h"
 #include "platform/image/files/ReadHooks.h"
+#include "platform/image/memory/PictureMemory.h"
 #include "platform/image/pixels/PictureReduction.h"
 #include "platform/system/StartTrace.h"
 
@@ -66,6 +67,8 @@ void PhotoLoader::load(const Request& request)
     Read* const started = read.get();
     read->whenFinished(this, [this, started] { photoEnded(started); });
     read->start([request, percent = m_percent, news = m_news, small = m_smallPictures](std::stop_token stop) {
+        // The spare for the next edit is cleared once the read is done, not beside it.
+        const pictureMemory::SparesWait sparesWait;
         ReadHooks hooks;
         hooks.stop = stop;
         hooks.progress = [&](int reached) {

@@ -8,6 +8,7 @@
 #include "platform/image/files/readers/QtReader.h"
 #include "platform/image/files/readers/TgaReader.h"
 #include "platform/image/memory/ImageLimits.h"
+#include "platform/system/HugePages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -144,22 +145,26 @@ QByteArray fileBytes(const QString& path, const std::stop_token& stop, qint64 by
     // bytes really read, and a read no longer wanted ends at the next block.
     const FileCloser file{openRegular(path)};
     constexpr qint64 kBlockBytes = 64 * 1024;
-    std::vector<char> block(kBlockBytes);
-    QByteArray bytes;
-    bytes.reserve(std::min(info.size(), byteLimit) + 1); // one more: the end is heard
+    // Read straight into the bytes kept, one more than the size given: the end is heard.
+    QByteArray bytes(std::min(info.size(), byteLimit) + 1, Qt::Uninitialized);
+    hugePages::preferForBuffer(bytes.data(), std::size_t(bytes.size()));
+    qint64 have = 0;
     for (;;) {
         stopIfAsked(stop);
-        const ssize_t got = ::read(file.fd, block.data(), block.size());
+        if (have == bytes.size()) // the file has grown since its size was asked
+            bytes.resize(std::min(2 * have, byteLimit + 1));
+        const ssize_t got = ::read(file.fd, bytes.data() + have, std::size_t(std::min(kBlockBytes, bytes.size() - have)));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             refuse(ErrorNumber::FileWriteFailed, QStringLiteral("cannot be read"));
         if (got == 0)
             break;
-        if (bytes.size() + got > byteLimit)
+        have += got;
+        if (have > byteLimit)
             refuse(ErrorNumber::OutOfMemory, QStringLiteral("is too large"));
-        bytes.append(block.data(), got);
     }
+    bytes.truncate(have);
     stopIfAsked(stop);
     return bytes;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -147,7 +148,9 @@ void release(void* info)
 // Makes the spares below, one at a time, and waits at the program's end for the one under
 // way. Its task is started under g_spareStart, never twice at once, and never once it goes.
 std::mutex g_spareStart;
-bool g_sparesEnded = false; // under g_spareStart
+bool g_sparesEnded = false;            // under g_spareStart
+int g_sparesWaits = 0;                 // under g_spareStart: SparesWait objects held
+std::size_t g_spareAskedMeanwhile = 0; // under g_spareStart: the largest spare asked for
 
 struct SpareMaker {
     BackgroundTask<void> task;
@@ -168,6 +171,10 @@ void prepareSpare(std::size_t length)
     const std::lock_guard starting(g_spareStart);
     if (g_sparesEnded)
         return;
+    if (g_sparesWaits > 0) {
+        g_spareAskedMeanwhile = std::max(g_spareAskedMeanwhile, length);
+        return;
+    }
     {
         std::lock_guard lock(k.mutex);
         const bool haveOne
@@ -195,6 +202,24 @@ void prepareSpare(std::size_t length)
 }
 
 } // namespace
+
+SparesWait::SparesWait()
+{
+    const std::lock_guard starting(g_spareStart);
+    ++g_sparesWaits;
+}
+
+SparesWait::~SparesWait()
+{
+    std::size_t asked = 0;
+    {
+        const std::lock_guard starting(g_spareStart);
+        if (--g_sparesWaits == 0)
+            asked = std::exchange(g_spareAskedMeanwhile, 0);
+    }
+    if (asked > 0)
+        prepareSpare(asked);
+}
 
 QImage allocate(QSize size, QImage::Format format, Pages pages)
 {

@@ -34,6 +34,18 @@ QImage allocate(QSize size, QImage::Format format, Pages pages = Pages::TouchedN
 // A deep copy of `picture` in memory from allocate(). Null when the memory is not there.
 QImage copyOf(const QImage& picture);
 
+// While one is held (on any thread), no spare is made: a spare for the next edit clears
+// as much memory as the photo it is for, which slows a photo's read beside it down and
+// is not wanted before the photo is there. The spare asked for meanwhile is made when the
+// last wait goes.
+class SparesWait {
+public:
+    SparesWait();
+    ~SparesWait();
+    SparesWait(const SparesWait&) = delete;
+    SparesWait& operator=(const SparesWait&) = delete;
+};
+
 // What allocate() has handed out since the program started, for tests and benchmarks.
 struct Statistics {
     std::uint64_t pictures = 0; // every picture handed out

@@ -4,6 +4,7 @@
 #include "platform/image/memory/ImageLimits.h"
 #include "platform/image/files/readers/Orientation.h"
 #include "platform/image/memory/PictureMemory.h"
+#include "platform/system/HugePages.h"
 
 #include <algorithm>
 #include <climits>
@@ -430,6 +431,8 @@ Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks&
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
                            .arg(upright.width())
                            .arg(upright.height()));
+    if (reduction != 1) // a photo's pages are picture memory's, made ready there
+        hugePages::preferForBuffer(picture.bits(), std::size_t(picture.sizeInBytes()));
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     ArithmeticDataEnd dataEnd(d.info, outWidth);

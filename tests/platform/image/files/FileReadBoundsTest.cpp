@@ -82,6 +82,13 @@ TEST_F(FileReadBoundsTest, AFileIsReadOnlyUpToTheLimitInBytes)
     const QString photo = writeFile(QDir(tempRoot()).filePath(QStringLiteral("photo.jpg")), QByteArray(100, 'x'));
     EXPECT_EQ(pictureGate::fileBytes(photo, {}, 100), QByteArray(100, 'x')) << "a file at the limit is read whole";
 
+    // A photo-sized file, read into memory the read asks huge pages for, comes whole.
+    QByteArray large(5 * 1024 * 1024 + 123, Qt::Uninitialized);
+    for (qsizetype i = 0; i < large.size(); ++i)
+        large[i] = char(i * 7 + i / 4096);
+    const QString big = writeFile(QDir(tempRoot()).filePath(QStringLiteral("big.jpg")), large);
+    EXPECT_TRUE(pictureGate::fileBytes(big, {}) == large);
+
     const QString saysEmpty = QStringLiteral("/proc/self/status");
     ASSERT_EQ(QFileInfo(saysEmpty).size(), 0);
     ASSERT_GT(pictureGate::fileBytes(saysEmpty, {}).size(), 10);

@@ -162,4 +162,25 @@ TEST_F(PictureMemoryTest, AfterGivingBackForRoomFreedPicturesAreNotKept)
     EXPECT_EQ(pictureMemory::giveBackForRoom(), 0u);
 }
 
+TEST_F(PictureMemoryTest, NoSpareIsMadeWhileAWaitIsHeldAndTheOneAskedForComesWhenItGoes)
+{
+    QImage picture;
+    {
+        const pictureMemory::SparesWait read;
+        {
+            const pictureMemory::SparesWait another; // waits nest: the last one decides
+            picture = pictureMemory::allocate(kLarge, QImage::Format_RGB32);
+            ASSERT_FALSE(picture.isNull());
+        }
+        // A spare under way is waited for and given back here: there is none.
+        EXPECT_EQ(pictureMemory::releaseKeptBuffers(), 0u) << "no spare is made beside the read";
+    }
+    EXPECT_EQ(pictureMemory::releaseKeptBuffers(), kLargeMapped) << "the spare asked for is made once the wait goes";
+
+    // Without a wait, the spare is begun as before.
+    const QImage next = pictureMemory::allocate(kLarge, QImage::Format_RGB32);
+    ASSERT_FALSE(next.isNull());
+    EXPECT_EQ(pictureMemory::releaseKeptBuffers(), kLargeMapped);
+}
+
 } // namespace
