@@ -410,9 +410,14 @@ Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks&
         throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("is damaged or incomplete"));
     const int outWidth = static_cast<int>(d.info.output_width);
     const int outHeight = static_cast<int>(d.info.output_height);
-    // A file of several scans keeps its coefficients beside the picture: both count
-    // against the limit, before either is taken.
-    if (coefficientBytes(d.info) + qint64(outWidth) * outHeight * 4 > imageLimits::kMaxPictureBytes)
+    // A file of several scans keeps its coefficients beside the picture, and a turned
+    // photo's rows pass through a band of their own: all count against the limit, before
+    // any is taken.
+    const bool turned = tag != 1;
+    constexpr int kTurnedBandRows = 128;
+    const qsizetype bandStride = qsizetype(outWidth) * 4;
+    const qint64 bandBytes = turned ? qint64(bandStride) * kTurnedBandRows : 0;
+    if (coefficientBytes(d.info) + qint64(outWidth) * outHeight * 4 + bandBytes > imageLimits::kMaxPictureBytes)
         throw AppError(ErrorNumber::OutOfMemory,
                        QStringLiteral("is too large (%1 x %2 pixels)").arg(upright.width()).arg(upright.height()));
     if (!startDecoding(d))
@@ -440,10 +445,7 @@ Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks&
     // for a turned photo into a band of their own, whose rows then go where they belong
     // upright a band at a time.
     constexpr int kRowsAtOnce = 16;
-    constexpr int kTurnedBandRows = 128;
-    const bool turned = tag != 1;
-    const qsizetype bandStride = qsizetype(outWidth) * 4;
-    std::vector<uchar> band(turned ? std::size_t(bandStride) * kTurnedBandRows : 0);
+    std::vector<uchar> band(static_cast<std::size_t>(bandBytes));
     int bandFirst = 0;
     JSAMPROW rows[kRowsAtOnce];
     while (d.info.output_scanline < d.info.output_height) {

@@ -1,19 +1,11 @@
 #include "platform/image/files/readers/PngText.h"
 
+#include "platform/image/files/readers/PngChunks.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace pngText {
-namespace {
-
-constexpr std::int64_t kSignature = 8;
-constexpr std::int64_t kLengthAndType = 8;
-constexpr std::int64_t kCheckSum = 4;
-
-bool isCompressedText(const char* type) { return std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iTXt", 4) == 0; }
-
-} // namespace
 
 QByteArray withoutCompressedText(const QByteArray& bytes)
 {
@@ -22,24 +14,16 @@ QByteArray withoutCompressedText(const QByteArray& bytes)
     QByteArray kept;
     std::int64_t copiedTo = 0; // the bytes before this are in `kept`, or need not be
     bool dropped = false;
-    std::int64_t pos = kSignature;
-    while (pos + kLengthAndType <= size) {
-        const auto* lengthBytes = reinterpret_cast<const unsigned char*>(data + pos);
-        const std::int64_t length = std::int64_t(lengthBytes[0]) << 24 | std::int64_t(lengthBytes[1]) << 16
-            | std::int64_t(lengthBytes[2]) << 8 | lengthBytes[3];
-        const char* type = data + pos + 4;
-        const std::int64_t next = pos + kLengthAndType + length + kCheckSum;
-        if (isCompressedText(type)) {
+    pngChunks::walk(bytes, [&](const pngChunks::Chunk& chunk) {
+        if (chunk.is("zTXt") || chunk.is("iTXt")) {
             if (!dropped)
                 kept.reserve(size);
             dropped = true;
-            kept.append(data + copiedTo, pos - copiedTo);
-            copiedTo = std::min(next, size);
+            kept.append(data + copiedTo, chunk.start - copiedTo);
+            copiedTo = std::min(chunk.next, size);
         }
-        if (std::memcmp(type, "IEND", 4) == 0)
-            break;
-        pos = next;
-    }
+        return true;
+    });
     if (!dropped)
         return bytes;
     kept.append(data + copiedTo, size - copiedTo);

@@ -271,8 +271,14 @@ QImage read(const QByteArray& fileBytes, FileType type, const ReadHooks& hooks)
     if (!isComplete(type, bytes))
         damaged();
 
-    const Decoded decoded
-        = decode(type == FileType::Tiff ? tiffTilesAsStrips::readable(bytes) : bytes, type, hooks.progress);
+    // Tiles Qt's TIFF reader cannot take are laid out as strips in a copy, which lies
+    // beside the picture while it is decoded: it counts too.
+    const QByteArray toDecode = type == FileType::Tiff ? tiffTilesAsStrips::readable(bytes) : bytes;
+    const qint64 copyBytes = toDecode.constData() == bytes.constData() ? 0 : toDecode.size();
+    if (copyBytes > 0 && bytesAtPeak(decodedSize, format, turnsQuarter) + copyBytes > imageLimits::kMaxPictureBytes)
+        throw AppError(ErrorNumber::OutOfMemory,
+                       QStringLiteral("is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+    const Decoded decoded = decode(toDecode, type, hooks.progress);
     if (decoded.outOfMemory)
         throw AppError(ErrorNumber::OutOfMemory, QStringLiteral("is too large for the memory this computer has free"));
     if (decoded.picture.isNull())

@@ -20,20 +20,13 @@ constexpr std::uint32_t kTileWidth = 322, kTileLength = 323, kTileOffsets = 324,
 constexpr std::uint32_t kShort = 3, kLong = 4;
 constexpr std::uint32_t kYCbCr = 6; // laid out in blocks of subsampled pixels, not rows
 
-// Value `index` of a SHORT or LONG entry, wherever it lies.
+// Value `index` of a SHORT or LONG entry, wherever it lies: the only kinds the tiles'
+// fields come in that Qt's TIFF reader takes.
 std::optional<std::uint32_t> valueOf(const TiffFirstDirectory& directory, const Entry& entry, std::int64_t index)
 {
-    const int width = entry.type == kShort ? 2 : entry.type == kLong ? 4 : 0;
-    if (width == 0 || index >= entry.count)
+    if (entry.type != kShort && entry.type != kLong)
         return std::nullopt;
-    std::int64_t at = entry.field;
-    if (std::int64_t(entry.count) * width > 4) {
-        const std::optional<std::uint32_t> elsewhere = directory.number(entry.field, 4);
-        if (!elsewhere)
-            return std::nullopt;
-        at = *elsewhere;
-    }
-    return directory.number(at + index * width, width);
+    return directory.value(entry, index);
 }
 
 // Appends a number of `width` bytes in the file's byte order.

@@ -6,6 +6,7 @@
 
 #include "platform/clipboard/Clipboard.h"
 #include "platform/image/TestPictures.h"
+#include "platform/image/files/JpegTestFiles.h"
 #include "support/HostileFiles.h"
 #include "support/ClipboardStoreTest.h"
 #include "support/PictureRoads.h"
@@ -143,6 +144,9 @@ TEST_F(HostileFilesTest, ReadsTakingMoreThanTheLimitAreRefusedBeforeTakingAny)
          QStringLiteral("10000 x 10000")},
         {QStringLiteral("progressive.jpg"), hugePictureFiles::arithmeticJpegOfManyScans(14000, 1),
          QStringLiteral("14000 x 14000")},
+        // The picture alone is 64 KiB within the limit; the band its rows turn in is not.
+        {QStringLiteral("turned.jpg"), jpegTestFiles::withOrientation(hugePictureFiles::arithmeticFlatJpeg(16384, 16383), 6),
+         QStringLiteral("16383 x 16384")},
     };
     for (const auto& c : cases) {
         for (const Road road : {Road::Open, Road::Paste}) {

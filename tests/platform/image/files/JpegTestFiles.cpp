@@ -50,6 +50,16 @@ QByteArray exifWithOrientation(int tag, bool bigEndian)
 
 } // namespace
 
+QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    const QByteArray exif = exifWithOrientation(orientation, true);
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((exif.size() + 2) >> 8));
+    segment.append(char((exif.size() + 2) & 0xFF));
+    segment.append(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 QByteArray encode(const QImage& source, const Options& options)
 {
     const QImage picture = source.convertToFormat(QImage::Format_RGB32);

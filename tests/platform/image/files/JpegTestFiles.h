@@ -19,6 +19,9 @@ struct Options {
 
 QByteArray encode(const QImage& picture, const Options& options = {});
 
+// `jpeg` with a camera orientation tag (Exif) put right after its start marker.
+QByteArray withOrientation(const QByteArray& jpeg, int orientation);
+
 // A header promising `width` x `height` pixels followed by `dataBytes` bytes of
 // compressed data and the end marker: what a damaged or hostile file looks like.
 QByteArray headerWithLittleData(int width, int height, int dataBytes);
