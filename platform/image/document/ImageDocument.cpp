@@ -65,13 +65,13 @@ void ImageDocument::refuseWhileEditWaits(const QString& what) const
                        QStringLiteral("cannot %1 while another change to it is still being made").arg(what));
 }
 
-QImage ImageDocument::madeByLongWork(bool large, const Work& work)
+QImage ImageDocument::madeByLongWork(bool large, const Work& work, bool edits)
 {
     // Work nobody shows the progress of (a hidden surface's) is done at once: the window
     // runs no events in the middle of whatever step asked for it.
     if (!large || !isSignalConnected(QMetaMethod::fromSignal(&ImageDocument::Progress)))
         return work([](int) {});
-    const QScopedValueRollback waiting(m_editWaiting, true);
+    const QScopedValueRollback waiting(m_editWaiting, m_editWaiting || edits);
     return runShowingProgress<QImage>(
         [&work](std::stop_token, const std::function<void(int)>& report) { return work(report); },
         [this](int percent) { emit Progress(percent); });
@@ -110,10 +110,13 @@ void ImageDocument::SaveFile(const QString& path)
     };
     progress(0);
     try {
-        madeByLongWork(report, [&picture, &path](const std::function<void(int)>& written) {
-            imageFiles::write(picture, path, written);
-            return QImage();
-        });
+        madeByLongWork(
+            report,
+            [&picture, &path](const std::function<void(int)>& written) {
+                imageFiles::write(picture, path, written);
+                return QImage();
+            },
+            false);
     } catch (...) {
         progress(100);
         throw;

@@ -195,9 +195,11 @@ private:
     bool reportsProgress() const;
     void reportProgress(int percent);
     // A large picture's work (`large`) runs off this thread with its progress signalled
-    // when something listens; any other runs here. The work reads only what it holds.
+    // when something listens; any other runs here. The work reads only what it holds. An
+    // edit's work (`edits`) holds every other change back until its result is in place; a
+    // save's changes nothing and holds nothing back.
     using Work = std::function<QImage(const std::function<void(int percent)>& report)>;
-    QImage madeByLongWork(bool large, const Work& work);
+    QImage madeByLongWork(bool large, const Work& work, bool edits = true);
     // Throws when a long edit of this document waits for its work: `what` cannot be done now.
     void refuseWhileEditWaits(const QString& what) const;
     void touch();

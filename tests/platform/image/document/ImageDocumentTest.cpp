@@ -9,6 +9,7 @@
 #include "platform/image/TestPictures.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSignalSpy>
@@ -709,6 +710,26 @@ TEST_F(ImageDocumentTest, ALongEditRefusesOtherChangesWhileItsWorkRuns)
     EXPECT_EQ(document.Picture(), before);
     document.setPicture(other);
     EXPECT_EQ(document.ImageWidth(), 30) << "changes are taken again once the edit is done";
+}
+
+// A save changes nothing: a change that comes while its work runs is taken, and the file
+// holds the picture as it was when the save began.
+TEST_F(ImageDocumentTest, ASaveHoldsNoChangeBack)
+{
+    ImageDocument document;
+    document.setPicture(filled(3000, 2000, qRgb(200, 120, 40))); // few colours: the GIF keeps them
+    const QRgb before = document.Picture().pixel(1, 1);
+    bool changed = false;
+    QObject::connect(&document, &ImageDocument::Progress, [&](int percent) {
+        if (percent == 0 || percent == 100 || std::exchange(changed, true))
+            return;
+        EXPECT_NO_THROW(document.SetPixel(1, 1, 0)) << "a change while the save runs";
+    });
+    const QString path = QDir(tempRoot()).filePath(QStringLiteral("saved.gif")); // a GIF's save reports its progress
+    document.SaveFile(path);
+    ASSERT_TRUE(changed) << "the save reported nothing while it ran";
+    EXPECT_EQ(document.Picture().pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(QImage(path).pixel(1, 1), before) << "the file holds the picture the save began with";
 }
 
 } // namespace
