@@ -10,7 +10,6 @@ void preferForBuffer(void* data, std::size_t bytes)
 {
     if (data == nullptr || bytes < kWorthAsking)
         return;
-
     constexpr std::uintptr_t kPage = 4096;
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
     const auto start = reinterpret_cast<std::uintptr_t>(data);

@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace pictureGate {
 

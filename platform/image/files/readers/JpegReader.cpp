@@ -436,7 +436,7 @@ Reading read(const QByteArray& bytes, const Decoding& decoding, const ReadHooks&
                        QStringLiteral("is too large for the memory this computer has free (%1 x %2 pixels)")
                            .arg(upright.width())
                            .arg(upright.height()));
-    if (reduction != 1) // a photo's pages are picture memory's, made ready there
+    if (reduction != 1) // a whole photo's memory is picture memory, in huge pages already
         hugePages::preferForBuffer(picture.bits(), std::size_t(picture.sizeInBytes()));
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
