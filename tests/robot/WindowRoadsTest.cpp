@@ -193,8 +193,8 @@ std::string panelCaseName(const ::testing::TestParamInfo<PanelCase>& info)
 class PanelsInView : public WindowRoads, public ::testing::WithParamInterface<PanelCase> {
 protected:
     // A double-click on the title bar restores the maximised window; a corner dragged
-    // then makes it larger.
-    void resizeTheWindow(Resize how)
+    // then makes it larger, or smaller where the restored window leaves no room to grow.
+    void resizeTheWindow(Resize how, QSize screen)
     {
         const auto main = layout().window(QStringLiteral("MainWindow"));
         ASSERT_TRUE(main);
@@ -215,8 +215,14 @@ protected:
             return !restored.isEmpty() && restored == was;
         });
         const QPoint corner = restored.bottomRight() - QPoint(1, 1);
-        dragFromTo(corner, corner + QPoint(60, 40));
-        waitUntil(QStringLiteral("the window is larger"), [&] {
+        // The program keeps a restored window inside the work area: on a large screen the
+        // restored window may already fill it, and a corner dragged outward then changes
+        // nothing.
+        const QSize step(60, 40);
+        const bool roomToGrow = corner.x() + step.width() < screen.width() && corner.y() + step.height() < screen.height();
+        dragFromTo(corner,
+                   roomToGrow ? corner + QPoint(step.width(), step.height()) : corner - QPoint(step.width(), step.height()));
+        waitUntil(QStringLiteral("the window's size changes"), [&] {
             const QRect now = frameOnTheScreen();
             return !now.isEmpty() && now.size() != restored.size();
         });
@@ -233,7 +239,7 @@ TEST_P(PanelsInView, APanelWhoseToolIsOnStaysInViewAsTheWindowChanges)
     waitUntil(panel + QStringLiteral(" slides in and comes to rest"),
               [&] { return restsOnTheStatusBar(panel) && inView(button); });
 
-    resizeTheWindow(c.how);
+    resizeTheWindow(c.how, c.screen);
     if (!waitUntilWithin(
             panel + QStringLiteral(" rests on the status bar again"),
             [&] { return restsOnTheStatusBar(panel) && inView(button); }, kLimitMs))
